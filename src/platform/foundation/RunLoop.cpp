@@ -1,0 +1,153 @@
+#include "platform/foundation/RunLoop.h"
+
+#include <chrono>
+
+namespace norvi {
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()) {}
+
+void RunLoop::post(std::function<void()> fn) {
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(fn));
+    }
+    cv_.notify_one();
+}
+
+RunLoop::TaskId RunLoop::schedule(double delay, std::function<void()> fn) {
+    if (delay < 0) delay = 0;
+    TaskId id = nextId_++;
+    double due = now() + delay;
+    timers_.emplace(std::make_pair(due, id), std::move(fn));
+    dueById_[id] = due;
+    return id;
+}
+
+void RunLoop::cancel(TaskId id) {
+    auto it = dueById_.find(id);
+    if (it == dueById_.end()) return;
+    timers_.erase({it->second, id});
+    dueById_.erase(it);
+}
+
+bool RunLoop::isScheduled(TaskId id) const { return dueById_.count(id) != 0; }
+
+ManualClock& RunLoop::useManualClock() {
+    if (!manual_) manual_ = std::make_shared<ManualClock>();
+    clock_ = manual_;
+    return *manual_;
+}
+
+void RunLoop::useRealClock() { clock_ = std::make_shared<RealClock>(); }
+
+std::size_t RunLoop::pendingPostedCount() const {
+    std::lock_guard lock(mutex_);
+    return posted_.size();
+}
+
+bool RunLoop::runPostedBatch() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) fn();
+    return !batch.empty();
+}
+
+bool RunLoop::fireDueTimers(double upTo) {
+    bool ran = false;
+    while (!timers_.empty()) {
+        auto it = timers_.begin();
+        if (it->first.first > upTo) break;
+        auto fn = std::move(it->second);
+        dueById_.erase(it->first.second);
+        timers_.erase(it);
+        fn();
+        ran = true;
+    }
+    return ran;
+}
+
+void RunLoop::drainPosted() {
+    while (runPostedBatch()) {
+    }
+}
+
+bool RunLoop::runOnce(double maxWait) {
+    bool ran = runPostedBatch();
+    ran = fireDueTimers(now()) || ran;
+    if (ran) return true;
+
+    double wait = maxWait;
+    if (!clock_->isManual() && !timers_.empty()) {
+        double untilTimer = timers_.begin()->first.first - now();
+        if (untilTimer < wait) wait = untilTimer < 0 ? 0 : untilTimer;
+    }
+    {
+        std::unique_lock lock(mutex_);
+        if (posted_.empty() && !quit_ && wait > 0)
+            cv_.wait_for(lock, std::chrono::duration<double>(wait), [&] { return !posted_.empty() || quit_; });
+    }
+    ran = runPostedBatch();
+    return fireDueTimers(now()) || ran;
+}
+
+void RunLoop::run() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = false;
+    }
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (quit_) break;
+        }
+        runOnce(0.5);
+    }
+}
+
+void RunLoop::quit() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    cv_.notify_all();
+}
+
+void RunLoop::advanceBy(double seconds) {
+    ManualClock& clock = manual_ && clock_ == manual_ ? *manual_ : useManualClock();
+    double target = clock.now() + (seconds > 0 ? seconds : 0);
+    drainPosted();
+    for (;;) {
+        if (timers_.empty() || timers_.begin()->first.first > target) break;
+        auto it = timers_.begin();
+        if (it->first.first > clock.now()) clock.setNow(it->first.first);
+        auto fn = std::move(it->second);
+        dueById_.erase(it->first.second);
+        timers_.erase(it);
+        fn();
+        drainPosted();
+    }
+    clock.setNow(target);
+    drainPosted();
+}
+
+void RunLoop::resetForTesting() {
+    timers_.clear();
+    dueById_.clear();
+    {
+        std::lock_guard lock(mutex_);
+        posted_.clear();
+        quit_ = false;
+    }
+    manual_.reset();
+    useRealClock();
+}
+
+}  // namespace norvi

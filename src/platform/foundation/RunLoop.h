@@ -1,0 +1,79 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <deque>
+
+#include "platform/foundation/Clock.h"
+
+namespace norvi {
+
+// The main thread's loop. Work from other threads reaches it only through post(); timers and delayed
+// calls run on it, ordered by their due time on the injected clock.
+class RunLoop {
+public:
+    using TaskId = std::uint64_t;
+
+    static RunLoop& main();
+
+    // Queues fn; never runs it inline. Safe from any thread.
+    void post(std::function<void()> fn);
+
+    // Runs fn once at now() + delay (main thread only). Returns an id for cancel().
+    TaskId schedule(double delay, std::function<void()> fn);
+    void cancel(TaskId id);
+    bool isScheduled(TaskId id) const;
+
+    double now() const { return clock_->now(); }
+    const Clock& clock() const { return *clock_; }
+    // Switches to a manual clock (tests) and returns it.
+    ManualClock& useManualClock();
+    void useRealClock();
+
+    // Runs posted work and due timers; waits up to maxWait seconds of real time for posted work when
+    // nothing is ready (with the real clock, also for the next timer). Returns whether anything ran.
+    bool runOnce(double maxWait);
+    // Runs until quit().
+    void run();
+    void quit();
+
+    // Manual clock only: moves time forward, firing what falls due in order of due time, and runs
+    // posted work on the way.
+    void advanceBy(double seconds);
+    // Runs all posted work that is queued now (and work it queues), without waiting.
+    void drainPosted();
+
+    std::size_t pendingTimerCount() const { return timers_.size(); }
+    std::size_t pendingPostedCount() const;
+    // Drops all timers and posted work and goes back to the real clock.
+    void resetForTesting();
+
+private:
+    RunLoop();
+    bool runPostedBatch();
+    bool fireDueTimers(double upTo);
+
+    struct TimerEntry {
+        double due;
+        TaskId id;
+        std::function<void()> fn;
+    };
+
+    std::shared_ptr<Clock> clock_;
+    std::shared_ptr<ManualClock> manual_;
+    // Ordered by (due, id) so equal due times fire in scheduling order.
+    std::map<std::pair<double, TaskId>, std::function<void()>> timers_;
+    std::map<TaskId, double> dueById_;
+    TaskId nextId_ = 1;
+
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> posted_;
+    bool quit_ = false;
+};
+
+}  // namespace norvi

@@ -1,0 +1,1 @@
+#include "support/TestMain.h"
