@@ -1,0 +1,211 @@
+#include "core/NetworkManager.h"
+
+#include <cstdio>
+
+#include "core/DB.h"
+#include "core/DictionaryUtil.h"
+#include "core/Encryption.h"
+#include "core/GlobalVariables.h"
+#include "core/JsonUtil.h"
+#include "core/KolBase64.h"
+#include "core/StringUtil.h"
+#include "platform/codec/Base64.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/net/HttpClient.h"
+#include "platform/storage/SecretStore.h"
+
+namespace norvi {
+
+namespace {
+
+constexpr double kIdleTimeout = 20.0;
+constexpr int kCacheRows = 1001;
+
+bool usesAes(const GlobalVariables& app) { return app.configText("is_aes") == std::optional<std::string>("YES"); }
+
+std::optional<std::string> aesKey(const GlobalVariables& app) { return app.configText("aes_key"); }
+
+}  // namespace
+
+NetworkManager::NetworkManager() = default;
+
+NetworkManager::~NetworkManager() { endRequest(); }
+
+void NetworkManager::endRequest() {
+    if (request_) request_->cancel();
+    request_.reset();
+}
+
+bool NetworkManager::isRequestInFlight() const { return request_ != nullptr; }
+
+NetworkManager::Envelope NetworkManager::envelope(nlohmann::json& dict) {
+    GlobalVariables& app = GlobalVariables::sharedInstance();
+    if (!dict.is_object()) dict = nlohmann::json::object();
+    dict["from"] = "ios";
+    dict["page_type"] = "app";
+    dict["sess_id"] = GlobalVariables::toValue(app.session_id());
+    dict["ref_uid"] = GlobalVariables::toValue(app.ref_uid());
+    // Without a version in the settings the request still goes out, with an empty version.
+    auto version = app.config().find("version_name");
+    dict["version"] = version != app.config().end() && !version->is_null() ? *version : nlohmann::json("");
+    dict["email"] = GlobalVariables::toValue(app.user_name());
+    dict["pwd"] = GlobalVariables::toValue(app.user_pwd());
+    char city[16];
+    std::snprintf(city, sizeof city, "%d", app.curCityID());
+    dict["city_id"] = city;
+
+    std::string text = JSONRepresentation(dict).value_or("{}");
+    Envelope env;
+    if (usesAes(app)) {
+        env.encoded = AES256EncryptWithKey(text, aesKey(app)).value_or("");
+        env.rType = "4";
+    } else {
+        env.encoded = KolBase64::encodeBase64(text);
+        env.rType = "0";
+    }
+    env.cacheText = app.system_url() + "?requestData=" + env.encoded;
+    return env;
+}
+
+std::string NetworkManager::cacheTextFor(nlohmann::json& dict) { return envelope(dict).cacheText; }
+
+std::optional<std::string> decodeReplyText(const std::string& body) {
+    GlobalVariables& app = GlobalVariables::sharedInstance();
+    if (usesAes(app)) {
+        auto bytes = base64Decode(body);
+        if (!bytes) return std::nullopt;
+        return AES256DecryptWithKey(*bytes, aesKey(app));
+    }
+    return KolBase64::decodeBase64Checked(body);
+}
+
+std::optional<nlohmann::json> parseReplyObject(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    auto value = JSONValue(*text);
+    // The screens read replies as dictionaries; any other shape counts as a missing reply.
+    if (!value || !value->is_object()) return std::nullopt;
+    return value;
+}
+
+void NetworkManager::startAsynchronous(nlohmann::json& dict, bool, bool useDataCached) {
+    send(envelope(dict), {}, useDataCached);
+}
+
+void NetworkManager::startAsynImageResponse(nlohmann::json& dict) {
+    Envelope env = envelope(dict);
+    send(env, {FilePart{"file", Paths::document("image_head.jpg"), "image_head.jpg", "image/jpeg"}}, false);
+}
+
+void NetworkManager::startAsynImageResponse(nlohmann::json& dict, std::size_t imagesCount) {
+    Envelope env = envelope(dict);
+    std::vector<FilePart> files;
+    for (std::size_t i = 0; i < imagesCount; ++i) {
+        std::string name = "image_" + std::to_string(i) + ".jpg";
+        files.push_back(FilePart{"file[]", Paths::document(name), name, "image/jpeg"});
+    }
+    send(env, std::move(files), false);
+}
+
+void NetworkManager::startAsynImageResponse(nlohmann::json& dict, const std::string& imagePath,
+                                            const std::string& imageName) {
+    Envelope env = envelope(dict);
+    // The address only: the encoded request carries the user's password.
+    log(GlobalVariables::sharedInstance().system_url() + "&r_type=2");
+    auto slash = imagePath.find_last_of('/');
+    std::string fileName = slash == std::string::npos ? imagePath : imagePath.substr(slash + 1);
+    send(env, {FilePart{imageName, imagePath, fileName, ""}}, false);
+}
+
+void NetworkManager::send(const Envelope& env, std::vector<FilePart> files, bool cacheMark) {
+    endRequest();
+    FormRequest form;
+    form.url = GlobalVariables::sharedInstance().system_url();
+    form.fields = {{"requestData", env.encoded}, {"r_type", env.rType}, {"i_type", env.rType}};
+    form.files = std::move(files);
+    form.idleTimeout = kIdleTimeout;
+
+    // A manager without a delegate at this moment sends, but neither caches nor reports the outcome.
+    if (delegate_.expired()) {
+        request_ = HttpClient::shared().start(std::move(form), [](const HttpResult&) {});
+        return;
+    }
+    std::string cacheText = env.cacheText;
+    request_ = HttpClient::shared().start(std::move(form), [this, cacheMark, cacheText](const HttpResult& result) {
+        // The task is cancelled with the manager, so this never runs after it is gone.
+        auto keep = std::move(request_);
+        if (result.ok)
+            requestFinished(result, cacheMark, cacheText);
+        else
+            requestFailed(result, cacheMark, cacheText);
+    });
+}
+
+void NetworkManager::requestFinished(const HttpResult& result, bool cacheMark, const std::string& cacheText) {
+    std::optional<std::string> text = decodeReplyText(result.body);
+    std::optional<nlohmann::json> reply = parseReplyObject(text);
+    GlobalVariables& app = GlobalVariables::sharedInstance();
+    if (reply) {
+        if (reply->contains("sess_id")) {
+            std::string sess = toString(*reply, "sess_id");
+            if (!sess.empty()) app.setSessionId(sess);
+        }
+        if (reply->contains("ref_uid")) {
+            std::string ref = toString(*reply, "ref_uid");
+            if (!ref.empty()) app.setRef_uid(ref);
+        }
+    }
+    if (cacheMark) insertDataCache(cacheText, text.value_or(""));
+    if (auto delegate = delegate_.lock()) delegate->requestDone(reply ? &*reply : nullptr, nullptr);
+}
+
+void NetworkManager::requestFailed(const HttpResult& result, bool cacheMark, const std::string& cacheText) {
+    std::optional<nlohmann::json> reply;
+    if (cacheMark) reply = parseReplyObject(getDataCache(cacheText));
+    NetworkError error{result.errorCode, result.errorText};
+    if (auto delegate = delegate_.lock()) delegate->requestDone(reply ? &*reply : nullptr, &error);
+}
+
+std::optional<nlohmann::json> NetworkManager::sendAndWaitResponse(nlohmann::json& dict, bool, bool useDataCached) {
+    Envelope env = envelope(dict);
+    FormRequest form;
+    form.url = GlobalVariables::sharedInstance().system_url();
+    form.fields = {{"requestData", env.encoded}, {"r_type", env.rType}, {"i_type", env.rType}};
+    form.idleTimeout = kIdleTimeout;
+    HttpResult result = HttpClient::shared().sendSync(std::move(form));
+    if (!result.ok) return useDataCached ? parseReplyObject(getDataCache(env.cacheText)) : std::nullopt;
+    std::optional<std::string> text = decodeReplyText(result.body);
+    if (useDataCached) insertDataCache(env.cacheText, text.value_or(""));
+    return parseReplyObject(text);
+}
+
+void NetworkManager::insertDataCache(const std::string& cacheText, const std::string& dataJson) {
+    std::string key = MD5Hash(cacheText);
+    // A reply can carry the user's password: it is kept sealed.
+    std::optional<std::string> sealed = SecretStore::shared().seal(dataJson);
+    if (!sealed) return;
+    auto db = DB::initNorviDb(false);
+    if (!db->isOpen()) return;
+    // One transaction, so an interrupted insert leaves the key with its old row or its new one.
+    if (!db->beginTransaction()) return;
+    bool ok = db->executeUpdate("delete from data_cached where urlmd5 =?", {key}) &&
+              db->executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)", {key, *sealed});
+    if (ok) {
+        auto n = static_cast<std::int32_t>(db->lastInsertRowId());
+        ok = db->executeUpdate("delete from data_cached where id < ?", {std::int64_t{n} - (kCacheRows - 1)});
+    }
+    if (ok)
+        db->commit();
+    else
+        db->rollback();
+}
+
+std::optional<std::string> NetworkManager::getDataCache(const std::string& cacheText) {
+    std::string key = MD5Hash(cacheText);
+    auto db = DB::initNorviDb(false);
+    auto stored = db->stringForQuery("select data_json from data_cached where urlmd5 =?", {key});
+    if (!stored) return std::nullopt;
+    return SecretStore::shared().unsealOrPlain(*stored);
+}
+
+}  // namespace norvi

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/HttpDelegate.h"
+
+namespace norvi {
+
+class HttpTask;
+struct HttpResult;
+struct FilePart;
+
+// The request layer object a screen owns. It completes a request dictionary with the common keys,
+// encodes it, posts it to the server and reports the decoded reply to its delegate on the main loop.
+// One asynchronous request at a time: a new send silently ends the previous one.
+class NetworkManager {
+public:
+    NetworkManager();
+    ~NetworkManager();
+    NetworkManager(const NetworkManager&) = delete;
+    NetworkManager& operator=(const NetworkManager&) = delete;
+
+    std::weak_ptr<HttpDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::weak_ptr<HttpDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // The ordinary send. addUserPwd has no effect (the common keys always travel); useDataCached stores
+    // the reply and lets the stored copy stand in when the transfer fails.
+    void startAsynchronous(nlohmann::json& dict, bool addUserPwd, bool useDataCached);
+    // Uploads (never cached): "image_head.jpg" as "file"; imagesCount files "image_%d.jpg" as "file[]";
+    // or one file at a path under the given part name.
+    void startAsynImageResponse(nlohmann::json& dict);
+    void startAsynImageResponse(nlohmann::json& dict, std::size_t imagesCount);
+    void startAsynImageResponse(nlohmann::json& dict, const std::string& imagePath, const std::string& imageName);
+    // The synchronous send of the launch request: the parsed reply, the cached copy on a transport
+    // failure (with useDataCached), or nothing.
+    std::optional<nlohmann::json> sendAndWaitResponse(nlohmann::json& dict, bool addUserPwd, bool useDataCached);
+
+    // The reply cache, keyed by the MD5 of the cache text.
+    static void insertDataCache(const std::string& cacheText, const std::string& dataJson);
+    static std::optional<std::string> getDataCache(const std::string& cacheText);
+
+    // The request's cache text: the server address followed by "?requestData=" and the encoded request.
+    // Adds the common keys to dict, as a send would.
+    static std::string cacheTextFor(nlohmann::json& dict);
+
+    bool isRequestInFlight() const;
+
+private:
+    struct Envelope {
+        std::string encoded;
+        std::string cacheText;
+        std::string rType;
+    };
+    static Envelope envelope(nlohmann::json& dict);
+    void send(const Envelope& env, std::vector<FilePart> files, bool cacheMark);
+    void requestFinished(const HttpResult& result, bool cacheMark, const std::string& cacheText);
+    void requestFailed(const HttpResult& result, bool cacheMark, const std::string& cacheText);
+    void endRequest();
+
+    std::weak_ptr<HttpDelegate> delegate_;
+    std::shared_ptr<HttpTask> request_;
+};
+
+// The decoded reply text (Base64, or AES then Base64 when the settings say so); nothing when it does
+// not decode.
+std::optional<std::string> decodeReplyText(const std::string& body);
+// The reply object of a decoded text; nothing when it does not parse or is not an object.
+std::optional<nlohmann::json> parseReplyObject(const std::optional<std::string>& text);
+
+}  // namespace norvi
