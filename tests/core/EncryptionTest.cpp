@@ -9,7 +9,8 @@ namespace {
 
 // Known answers made with the command line tool, e.g. for the 20-character key text
 // "0123456789abcdefghij", of which only "0123456789abcdef" is used:
-//   printf '{"act":"index","ctl":"init"}' | openssl enc -aes-128-ecb -K 30313233343536373839616263646566 | base64 -w0
+//   printf '{"act":"index","ctl":"init"}' | openssl enc -aes-128-ecb -K 30313233343536373839616263646566 |
+//   base64 -w0
 // and for the 3-character key text "key", padded with 13 zero bytes (-K 6b657900000000000000000000000000).
 const std::string kRequest = R"({"act":"index","ctl":"init"})";
 
@@ -75,7 +76,10 @@ TEST(KolBase64Test, RoundTripsAndRefusals) {
 }
 
 TEST(KolBase64Test, InvalidUtf8IsReplacedBeforeEncoding) {
-    EXPECT_EQ(KolBase64::decodeBase64(KolBase64::encodeBase64("a\xff" "b")), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(KolBase64::decodeBase64(KolBase64::encodeBase64("a\xff"
+                                                              "b")),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 }  // namespace

@@ -53,16 +53,20 @@ std::string encode(std::string_view bytes, bool pad) {
 
 }  // namespace
 
-std::string base64Encode(std::string_view bytes) { return encode(bytes, true); }
+std::string base64Encode(std::string_view bytes) {
+    return encode(bytes, true);
+}
 
-std::string base64EncodeUnpadded(std::string_view bytes) { return encode(bytes, false); }
+std::string base64EncodeUnpadded(std::string_view bytes) {
+    return encode(bytes, false);
+}
 
 std::optional<std::string> base64Decode(std::string_view text) {
     std::string out;
     out.reserve(text.size() / 4 * 3);
     uint32_t quad[4];
-    int filled = 0;     // characters of the current group of four
-    int padding = 0;    // "=" seen; once there is one, only "=" and white space may follow
+    int filled = 0;   // characters of the current group of four
+    int padding = 0;  // "=" seen; once there is one, only "=" and white space may follow
     bool finished = false;
     for (unsigned char c : text) {
         int8_t v = kTable[c];

@@ -17,7 +17,7 @@ namespace norvi {
 //    text) and never the clear value;
 //  - unsealOrPlain() of a sealed value gives "" (with one console line), as for any value that won't open.
 class SecretStore {
-public:
+  public:
     // The app's store; its folder is Paths::keychainDir() at the time the key is first needed.
     static SecretStore& shared();
 
@@ -44,7 +44,7 @@ public:
 
     static const char* keyFileName() { return "sealing.key"; }
 
-private:
+  private:
     SecretStore() = default;
     enum class State { NotLoaded, Loaded, Failed };
     // Loads or makes the key; call with mutex_ held.
@@ -52,7 +52,7 @@ private:
     std::string folderLocked() const;
 
     std::mutex mutex_;
-    std::string dir_;        // empty: Paths::keychainDir()
+    std::string dir_;  // empty: Paths::keychainDir()
     State state_ = State::NotLoaded;
     std::string key_;
 };

@@ -37,7 +37,7 @@ TEST(AesCodecTest, CipherErrorsGiveNothing) {
     EXPECT_FALSE(aes128EcbDecrypt(cipher.substr(0, 31), key).has_value());  // not a multiple of 16
     EXPECT_FALSE(aes128EcbDecrypt(cipher + "x", key).has_value());
     EXPECT_FALSE(aes128EcbDecrypt("", key).has_value());
-    EXPECT_FALSE(aes128EcbEncrypt("x", "short").has_value());               // wrong key size
+    EXPECT_FALSE(aes128EcbEncrypt("x", "short").has_value());  // wrong key size
     EXPECT_FALSE(aes128EcbDecrypt(cipher, std::string(32, 'k')).has_value());
     // Another key almost always leaves bad padding behind; this one does (checked once, it is fixed).
     EXPECT_FALSE(aes128EcbDecrypt(cipher, std::string(16, 'j')).has_value());

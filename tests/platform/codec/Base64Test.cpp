@@ -59,24 +59,25 @@ TEST(Base64Test, WhiteSpaceIsSkippedAnywhere) {
 
 TEST(Base64Test, StrictDecoderRefuses) {
     const char* refused[] = {
-        "Zm9v!mFy",       // a character outside the alphabet
-        "Zm9v-_Fy",       // the URL-safe alphabet is not ours
-        "Zg",             // missing padding
-        "Zm8",            // missing padding
-        "Zm9vY",          // a lone character
-        "Zg=",            // half the padding
-        "=",              // padding alone
-        "====",           // padding in the first places
-        "Z===",           // padding in the second place
-        "Zg==Zm9v",       // data after the padding
-        "Zg=A",           // data after a "="
-        "Zg===",          // too much padding
+        "Zm9v!mFy",  // a character outside the alphabet
+        "Zm9v-_Fy",  // the URL-safe alphabet is not ours
+        "Zg",        // missing padding
+        "Zm8",       // missing padding
+        "Zm9vY",     // a lone character
+        "Zg=",       // half the padding
+        "=",         // padding alone
+        "====",      // padding in the first places
+        "Z===",      // padding in the second place
+        "Zg==Zm9v",  // data after the padding
+        "Zg=A",      // data after a "="
+        "Zg===",     // too much padding
     };
     for (const char* text : refused) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(base64Decode(text).has_value());
     }
-    EXPECT_FALSE(base64Decode(std::string_view("Zm9v\0YmFy", 9)).has_value());  // a zero byte is not white space
+    EXPECT_FALSE(
+        base64Decode(std::string_view("Zm9v\0YmFy", 9)).has_value());  // a zero byte is not white space
 }
 
 }  // namespace

@@ -46,10 +46,10 @@ TEST(SealCodecTest, TamperedOrForeignValuesDoNotOpen) {
     otherKey[5] ^= 0x40;
     EXPECT_FALSE(unseal(sealed, otherKey).has_value());
     EXPECT_FALSE(unseal(sealed, "short").has_value());
-    EXPECT_FALSE(unseal(sealed.substr(kSealedPrefix.size()), key).has_value());      // no prefix
+    EXPECT_FALSE(unseal(sealed.substr(kSealedPrefix.size()), key).has_value());  // no prefix
     EXPECT_FALSE(unseal("sealed:v1:not base64!", key).has_value());
     EXPECT_FALSE(unseal("sealed:v1:" + base64Encode(blob.substr(0, 27)), key).has_value());  // too short
-    EXPECT_FALSE(unseal(sealed.substr(0, sealed.size() - 4), key).has_value());      // truncated
+    EXPECT_FALSE(unseal(sealed.substr(0, sealed.size() - 4), key).has_value());              // truncated
     EXPECT_FALSE(seal("x", "short").has_value());
 }
 
