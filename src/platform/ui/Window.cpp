@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -60,5 +61,7 @@ std::shared_ptr<ViewController> Window::visibleViewController() const {
     }
     return v;
 }
+
+std::vector<std::shared_ptr<AlertView>> Window::visibleAlerts() const { return AlertView::visibleAlerts(); }
 
 }  // namespace norvi

@@ -7,6 +7,7 @@
 
 namespace norvi {
 
+class AlertView;
 class ViewController;
 
 // The screen's root view. It shows its root screen, with presented screens on top; the shown screen is
@@ -30,6 +31,9 @@ public:
     std::shared_ptr<ViewController> visibleViewController() const;
     // The screen at the top of the modal chain (the root, or what is presented over it, and so on).
     std::shared_ptr<ViewController> topModalViewController() const;
+
+    // The alerts shown now, oldest first (AlertView::show puts them there).
+    std::vector<std::shared_ptr<AlertView>> visibleAlerts() const;
 
 private:
     std::shared_ptr<ViewController> root_;
