@@ -1,0 +1,180 @@
+#include "platform/graphics/Image.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "platform/foundation/Paths.h"
+
+namespace norvi {
+namespace {
+
+bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& bytes, double scale) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+    if (scale <= 0) scale = 1.0;
+    int w = 0, h = 0, comp = 0;
+    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+    if (!data) return nullptr;
+    std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return withPixels(w, h, std::move(pixels), scale);
+}
+
+std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
+    std::vector<std::uint8_t> bytes;
+    if (!readFile(path, bytes)) return nullptr;
+    return fromData(bytes, scale);
+}
+
+std::shared_ptr<Image> Image::named(const std::string& rawName) {
+    if (rawName.empty() || rawName.find("..") != std::string::npos) return nullptr;
+    std::string name = rawName;
+    std::string ext;
+    auto slash = name.rfind('/');
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        ext = ".png";
+    } else {
+        ext = name.substr(dot);
+        name = name.substr(0, dot);
+    }
+    struct Candidate {
+        std::string file;
+        double scale;
+    };
+    std::vector<Candidate> candidates;
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "@2x") == 0) {
+        candidates.push_back({name + ext, 2.0});
+    } else if (name.size() > 3 && name.compare(name.size() - 3, 3, "@3x") == 0) {
+        candidates.push_back({name + ext, 3.0});
+    } else {
+        candidates.push_back({name + "@2x" + ext, 2.0});
+        candidates.push_back({name + ext, 1.0});
+    }
+    for (auto& c : candidates) {
+        auto image = fromFile(Paths::resource(c.file), c.scale);
+        if (image) {
+            image->name_ = rawName;
+            return image;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Image> Image::withPixels(int pw, int ph, std::vector<std::uint8_t> rgba, double scale) {
+    if (pw < 0 || ph < 0 || rgba.size() != static_cast<std::size_t>(pw) * ph * 4) return nullptr;
+    if (scale <= 0) scale = 1.0;
+    auto image = std::make_shared<Image>();
+    image->pixelWidth_ = pw;
+    image->pixelHeight_ = ph;
+    image->scale_ = scale;
+    image->size_ = {pw / scale, ph / scale};
+    image->pixels_ = std::move(rgba);
+    return image;
+}
+
+std::shared_ptr<Image> Image::withSize(Size size, double scale) {
+    if (scale <= 0) scale = 1.0;
+    auto image = std::make_shared<Image>();
+    image->size_ = size;
+    image->scale_ = scale;
+    image->pixelWidth_ = static_cast<int>(std::lround(size.width * scale));
+    image->pixelHeight_ = static_cast<int>(std::lround(size.height * scale));
+    return image;
+}
+
+Color Image::pixelAt(int px, int py) const {
+    if (pixels_.empty() || px < 0 || py < 0 || px >= pixelWidth_ || py >= pixelHeight_) return Color::clear();
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(py) * pixelWidth_ + px) * 4];
+    return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
+}
+
+std::shared_ptr<Image> Image::withName(const std::string& name) const {
+    auto copy = std::make_shared<Image>(*this);
+    copy->name_ = name;
+    return copy;
+}
+
+std::shared_ptr<Image> Image::resizableImage(const EdgeInsets& caps) const {
+    auto copy = std::make_shared<Image>(*this);
+    copy->capInsets_ = caps;
+    copy->resizable_ = true;
+    return copy;
+}
+
+std::shared_ptr<Image> Image::stretchableImage(int leftCapWidth, int topCapHeight) const {
+    double w = size_.width, h = size_.height;
+    EdgeInsets caps(topCapHeight, leftCapWidth, topCapHeight > 0 ? std::max(0.0, h - topCapHeight - 1) : 0,
+                    leftCapWidth > 0 ? std::max(0.0, w - leftCapWidth - 1) : 0);
+    return resizableImage(caps);
+}
+
+std::vector<std::uint8_t> Image::pngData() const {
+    std::vector<std::uint8_t> out;
+    if (pixels_.empty() || pixelWidth_ == 0 || pixelHeight_ == 0) return out;
+    stbi_write_png_to_func(appendBytes, &out, pixelWidth_, pixelHeight_, 4, pixels_.data(), pixelWidth_ * 4);
+    return out;
+}
+
+std::vector<std::uint8_t> Image::jpegData(int quality) const {
+    std::vector<std::uint8_t> out;
+    if (pixels_.empty() || pixelWidth_ == 0 || pixelHeight_ == 0) return out;
+    stbi_write_jpg_to_func(appendBytes, &out, pixelWidth_, pixelHeight_, 4, pixels_.data(),
+                           std::clamp(quality, 1, 100));
+    return out;
+}
+
+bool Image::writePng(const std::string& path) const {
+    auto bytes = pngData();
+    if (bytes.empty()) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::shared_ptr<Image> Image::grayImage() const {
+    int w = static_cast<int>(std::floor(size_.width));
+    int h = static_cast<int>(std::floor(size_.height));
+    if (w <= 0 || h <= 0) return nullptr;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* o = &out[(static_cast<std::size_t>(y) * w + x) * 4];
+            double grey = 0;
+            if (!pixels_.empty()) {
+                int sx = std::min(pixelWidth_ - 1, static_cast<int>((x + 0.5) * pixelWidth_ / w));
+                int sy = std::min(pixelHeight_ - 1, static_cast<int>((y + 0.5) * pixelHeight_ / h));
+                const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(sy) * pixelWidth_ + sx) * 4];
+                double a = p[3] / 255.0;
+                grey = (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) * a;  // over black
+            }
+            auto g = static_cast<std::uint8_t>(std::lround(std::clamp(grey, 0.0, 255.0)));
+            o[0] = o[1] = o[2] = g;
+            o[3] = 255;
+        }
+    }
+    return withPixels(w, h, std::move(out), 1.0);
+}
+
+}  // namespace norvi

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/EdgeInsets.h"
+#include "platform/graphics/Size.h"
+
+namespace norvi {
+
+// A picture: a size in points, a scale (pixels per point) and, when decoded or drawn, its RGBA pixels
+// (8 bits each, not premultiplied, rows top to bottom). Images are shared and never change after they are
+// made; the operations that "change" one return a new image.
+class Image {
+public:
+    // The named resource (Paths::resource). A name without extension gets ".png"; "name@2x.ext" is
+    // preferred (scale 2) over "name.ext" (scale 1). No file, or a file that does not decode: nothing.
+    static std::shared_ptr<Image> named(const std::string& name);
+    // Decodes PNG, JPEG or the first frame of a GIF. Undecodable bytes: nothing.
+    static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& bytes, double scale = 1.0);
+    static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1.0);
+    // An image over the given pixels (pixelWidth x pixelHeight x 4 bytes); a wrong byte count gives nothing.
+    static std::shared_ptr<Image> withPixels(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
+                                             double scale = 1.0);
+    // An image of a size without pixels (stand-ins for pictures whose content does not matter).
+    static std::shared_ptr<Image> withSize(Size size, double scale = 1.0);
+
+    Size size() const { return size_; }
+    double scale() const { return scale_; }
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    bool hasPixels() const { return !pixels_.empty(); }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // The pixel at (px, py) in pixel coordinates; clear outside the image or without pixels.
+    Color pixelAt(int px, int py) const;
+
+    // The resource name the image was loaded under ("" for images made in code).
+    const std::string& name() const { return name_; }
+    std::shared_ptr<Image> withName(const std::string& name) const;
+
+    // Stretchable images: the caps stay, the middle stretches.
+    const EdgeInsets& capInsets() const { return capInsets_; }
+    bool isResizable() const { return resizable_; }
+    int leftCapWidth() const { return static_cast<int>(capInsets_.left); }
+    int topCapHeight() const { return static_cast<int>(capInsets_.top); }
+    std::shared_ptr<Image> resizableImage(const EdgeInsets& caps) const;
+    // The older form: the right cap is width - left - 1, the bottom cap height - top - 1 (a zero cap
+    // leaves that direction unstretched).
+    std::shared_ptr<Image> stretchableImage(int leftCapWidth, int topCapHeight) const;
+
+    // Encodings of the pixels; empty when the image has none.
+    std::vector<std::uint8_t> pngData() const;
+    std::vector<std::uint8_t> jpegData(int quality = 90) const;
+    bool writePng(const std::string& path) const;
+
+    // An 8-bit grey copy at scale 1 whose pixel size is the point size cut to whole numbers: the picture
+    // drawn over black into the whole bitmap (transparent parts come out black). Zero size: nothing.
+    std::shared_ptr<Image> grayImage() const;
+
+private:
+    Size size_;
+    double scale_ = 1.0;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+    EdgeInsets capInsets_;
+    bool resizable_ = false;
+};
+
+}  // namespace norvi

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Size.h"
+
+namespace norvi {
+
+// Deterministic text measuring, so measured row heights are the same on every machine: CJK and other
+// full-width characters are 1 em wide, every other character 0.55 em; a line is 1.2 em high. Text wraps at
+// spaces (and between full-width characters); a word longer than the width is broken between characters.
+// "\n" starts a new line.
+class TextMetrics {
+public:
+    // Width of the text on one line (the widest line when it holds line breaks).
+    static double widthOf(std::string_view text, const Font& font);
+    // Lines of the text wrapped at maxWidth (maxWidth <= 0: no wrapping). Trailing spaces of a wrapped
+    // line are dropped.
+    static std::vector<std::string> lines(std::string_view text, const Font& font, double maxWidth);
+    // Size of the wrapped text: the widest line and lineCount x line height. maxLines 0 = no limit.
+    // The empty text is 0 x 0.
+    static Size sizeOf(std::string_view text, const Font& font, double maxWidth, int maxLines = 0);
+    // Whether a code point counts as full width.
+    static bool isFullWidth(char32_t c);
+    static double charWidth(char32_t c, const Font& font) { return isFullWidth(c) ? font.size : font.size * 0.55; }
+};
+
+}  // namespace norvi

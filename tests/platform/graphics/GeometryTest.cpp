@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Rect.h"
+#include "platform/graphics/TextMetrics.h"
+
+namespace norvi {
+namespace {
+
+TEST(Geometry, RectEdgesContainmentAndIntersection) {
+    Rect r(10, 20, 100, 50);
+    EXPECT_EQ(r.maxX(), 110);
+    EXPECT_EQ(r.maxY(), 70);
+    EXPECT_TRUE(r.contains(Point(10, 20)));
+    EXPECT_FALSE(r.contains(Point(110, 30)));  // the right edge is outside
+    EXPECT_TRUE(r.intersects(Rect(100, 60, 20, 20)));
+    EXPECT_FALSE(r.intersects(Rect(110, 20, 10, 10)));  // touching only
+    EXPECT_EQ(r.intersection(Rect(100, 60, 20, 20)), Rect(100, 60, 10, 10));
+    EXPECT_EQ(r.inset(EdgeInsets(1, 2, 3, 4)), Rect(12, 21, 94, 46));
+    EXPECT_EQ(Rect(0, 0, 12.5, 3).toString(), "(0, 0, 12.5, 3)");
+}
+
+TEST(Geometry, ColorEqualityToleratesSinglePrecision) {
+    Color accent(0.988f, 0.435f, 0.0275f);
+    EXPECT_EQ(accent, Color::rgb(252, 111, 7));
+    EXPECT_NE(Color::rgb(252, 111, 7), Color::rgb(252, 112, 7));
+    EXPECT_EQ(Color::gray(0.4, 0.5).toString(), "rgba(102,102,102,0.5)");
+    EXPECT_TRUE(Color::clear().isClear());
+}
+
+TEST(TextMetrics, WidthsAreDeterministic) {
+    Font f = Font::systemFont(20);
+    EXPECT_DOUBLE_EQ(TextMetrics::widthOf("abcd", f), 44);      // 4 x 0.55 em
+    EXPECT_DOUBLE_EQ(TextMetrics::widthOf("首页", f), 40);      // 2 x 1 em
+    EXPECT_DOUBLE_EQ(TextMetrics::widthOf("￥12", f), 20 + 22);  // full-width yen sign
+    EXPECT_DOUBLE_EQ(TextMetrics::widthOf("ab\nabcd", f), 44);
+    EXPECT_EQ(TextMetrics::sizeOf("", f, 100), Size(0, 0));
+}
+
+TEST(TextMetrics, WrapsAtSpacesAndBetweenFullWidthCharacters) {
+    Font f = Font::systemFont(20);  // latin 11, CJK 20
+    auto lines = TextMetrics::lines("aaa bbb ccc", f, 80);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "aaa bbb");
+    EXPECT_EQ(lines[1], "ccc");
+    EXPECT_EQ(TextMetrics::lines("一二三四五", f, 45), (std::vector<std::string>{"一二", "三四", "五"}));
+    // A word wider than the line is broken between characters.
+    EXPECT_EQ(TextMetrics::lines("abcdefgh", f, 45), (std::vector<std::string>{"abcd", "efgh"}));
+    Size s = TextMetrics::sizeOf("一二三四五", f, 45);
+    EXPECT_DOUBLE_EQ(s.width, 40);
+    EXPECT_DOUBLE_EQ(s.height, 3 * 24);
+    EXPECT_DOUBLE_EQ(TextMetrics::sizeOf("一二三四五", f, 45, 2).height, 48);
+}
+
+}  // namespace
+}  // namespace norvi

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+
+namespace norvi {
+namespace {
+
+class RecordingView : public View {
+public:
+    using View::View;
+    std::vector<std::string>* log = nullptr;
+    void willMoveToSuperview(View* s) override { log->push_back(s ? "willMove" : "willMove(null)"); }
+    void didMoveToSuperview() override { log->push_back("didMove"); }
+    void willMoveToWindow(Window* w) override { log->push_back(w ? "willWindow" : "willWindow(null)"); }
+    void layoutSubviews() override { log->push_back("layout"); }
+};
+
+TEST(View, TreeKeepsOneParentAndOrder) {
+    auto a = std::make_shared<View>(), b = std::make_shared<View>();
+    auto c = std::make_shared<View>(Rect(1, 2, 3, 4));
+    c->setTag(7);
+    a->addSubview(c);
+    b->addSubview(c);  // moves
+    EXPECT_TRUE(a->subviews().empty());
+    EXPECT_EQ(c->superview(), b);
+    auto d = std::make_shared<View>(), e = std::make_shared<View>();
+    b->addSubview(d);
+    b->insertSubview(e, 0);
+    EXPECT_EQ(b->subviews(), (std::vector<std::shared_ptr<View>>{e, c, d}));
+    b->bringSubviewToFront(e);
+    EXPECT_EQ(b->subviews().back(), e);
+    b->insertSubviewBelow(e, c);
+    EXPECT_EQ(b->subviews(), (std::vector<std::shared_ptr<View>>{e, c, d}));
+    EXPECT_EQ(b->viewWithTag(7), c);
+    EXPECT_EQ(b->viewWithTag(99), nullptr);
+    c->removeFromSuperview();
+    EXPECT_EQ(c->superview(), nullptr);
+    EXPECT_EQ(b->subviews().size(), 2u);
+    b->addSubview(b);  // a view cannot contain itself
+    d->addSubview(b);  // nor an ancestor
+    EXPECT_EQ(b->superview(), nullptr);
+}
+
+TEST(View, HooksFireInThePhonesOrder) {
+    std::vector<std::string> log;
+    auto window = std::make_shared<Window>();
+    auto v = std::make_shared<RecordingView>(Rect(0, 0, 10, 10));
+    v->log = &log;
+    window->addSubview(v);
+    window->layoutIfNeeded();
+    window->layoutIfNeeded();  // nothing new to lay out
+    v->removeFromSuperview();
+    EXPECT_EQ(log, (std::vector<std::string>{"willMove", "willWindow", "didMove", "layout", "willMove(null)",
+                                             "willWindow(null)", "didMove"}));
+}
+
+TEST(View, ParentDestroyedLeavesChildWithoutParent) {
+    auto child = std::make_shared<View>();
+    {
+        auto parent = std::make_shared<View>();
+        parent->addSubview(child);
+    }
+    EXPECT_EQ(child->superview(), nullptr);
+    EXPECT_EQ(child->superviewPointer(), nullptr);
+}
+
+TEST(View, CoordinatesAndHitTesting) {
+    auto root = std::make_shared<View>(Rect(0, 0, 320, 568));
+    auto box = std::make_shared<View>(Rect(10, 20, 100, 100));
+    auto label = std::make_shared<Label>(Rect(0, 0, 50, 20));
+    auto button = std::make_shared<Button>(Rect(50, 50, 40, 40));
+    root->addSubview(box);
+    box->addSubview(label);
+    box->addSubview(button);
+    EXPECT_EQ(button->convertPointToView(Point(1, 1), root.get()), Point(61, 71));
+    EXPECT_EQ(root->hitTest(Point(65, 75)), button);
+    EXPECT_EQ(root->hitTest(Point(15, 25)), box);  // labels are not interactive
+    button->setHidden(true);
+    EXPECT_EQ(root->hitTest(Point(65, 75)), box);
+}
+
+TEST(View, TapReachesControlsAndGestures) {
+    auto root = std::make_shared<View>(Rect(0, 0, 320, 568));
+    auto card = std::make_shared<View>(Rect(0, 0, 200, 200));
+    auto button = std::make_shared<Button>(Rect(10, 10, 40, 40));
+    root->addSubview(card);
+    card->addSubview(button);
+    int cardTaps = 0, buttonTaps = 0;
+    card->addGestureRecognizer(std::make_shared<GestureRecognizer>(GestureRecognizer::Kind::Tap,
+                                                                   [&](GestureRecognizer&) { ++cardTaps; }));
+    button->addTarget([&](Control&) { ++buttonTaps; }, ControlEvent::TouchUpInside);
+    EXPECT_TRUE(root->tapAt(Point(20, 20)));
+    EXPECT_TRUE(root->tapAt(Point(100, 100)));
+    EXPECT_EQ(buttonTaps, 1);
+    EXPECT_EQ(cardTaps, 1);
+    EXPECT_FALSE(root->tapAt(Point(300, 300)));
+}
+
+TEST(Button, PerStateValuesFallBackToNormal) {
+    auto b = std::make_shared<Button>(Rect(0, 0, 64, 49));
+    auto icon = Image::withSize(Size(20, 20))->withName("tab_b_0.png");
+    auto selectedIcon = Image::withSize(Size(20, 20))->withName("tab_r_0.png");
+    b->setTitle("首页", ControlState::Normal);
+    b->setTitleColor(Color::gray(0.4), ControlState::Normal);
+    b->setTitleColor(Color::rgb(252, 111, 7), ControlState::Selected);
+    b->setImage(icon, ControlState::Normal);
+    b->setImage(selectedIcon, ControlState::Selected);
+    EXPECT_EQ(b->currentTitleColor(), Color::gray(0.4));
+    EXPECT_EQ(b->currentImage()->name(), "tab_b_0.png");
+    b->setSelected(true);
+    EXPECT_EQ(b->currentTitle(), "首页");
+    EXPECT_EQ(b->currentTitleColor(), Color::rgb(252, 111, 7));
+    EXPECT_EQ(b->titleLabel()->text(), "首页");
+    EXPECT_EQ(b->currentImage()->name(), "tab_r_0.png");
+    EXPECT_EQ(b->imageView()->image()->name(), "tab_r_0.png");
+    auto plain = std::make_shared<Button>();
+    plain->setTitle("x", ControlState::Normal);
+    EXPECT_EQ(plain->currentTitleColor(), Color::white());  // custom buttons default to white titles
+}
+
+TEST(Button, TapSendsTouchDownThenUpInsideUnlessDisabled) {
+    auto b = std::make_shared<Button>(Rect(0, 0, 50, 30));
+    std::vector<std::string> events;
+    b->addTarget([&](Control&) { events.push_back("down"); }, ControlEvent::TouchDown);
+    auto id = b->addTarget([&](Control&) { events.push_back("up"); }, ControlEvent::TouchUpInside);
+    b->tap();
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
+    EXPECT_FALSE(b->isHighlighted());
+    b->setEnabled(false);
+    b->tap();
+    EXPECT_EQ(events.size(), 2u);
+    b->setEnabled(true);
+    b->removeTarget(id);
+    b->tap();
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "down"}));
+}
+
+class TitleBelowImageButton : public Button {
+public:
+    using Button::Button;
+    Rect imageRectForContentRect(const Rect& r) const override { return Rect(0, 0, r.width(), r.height() * 0.6); }
+    Rect titleRectForContentRect(const Rect& r) const override {
+        return Rect(0, r.height() - r.height() * 0.4 - 3, r.width(), r.height() * 0.4);
+    }
+};
+
+TEST(Button, LayoutUsesTheContentRectOverrides) {
+    auto b = std::make_shared<TitleBelowImageButton>(Rect(0, 3, 64, 50));
+    b->setTitle("团购", ControlState::Normal);
+    b->layoutIfNeeded();
+    EXPECT_EQ(b->imageView()->frame(), Rect(0, 0, 64, 30));
+    EXPECT_EQ(b->titleLabel()->frame(), Rect(0, 27, 64, 20));
+}
+
+TEST(ImageView, AnimationFramesFollowTheClock) {
+    RunLoop::main().resetForTesting();
+    RunLoop::main().useManualClock();
+    auto a = Image::withSize(Size(1, 1))->withName("a"), b = Image::withSize(Size(1, 1))->withName("b");
+    auto v = std::make_shared<ImageView>(Image::withSize(Size(30, 20)));
+    EXPECT_EQ(v->frame(), Rect(0, 0, 30, 20));
+    v->startAnimating();
+    EXPECT_FALSE(v->isAnimating());  // no frames
+    v->setAnimationImages({a, b});
+    v->setAnimationDuration(1.0);
+    v->setAnimationRepeatCount(1);
+    v->startAnimating();
+    EXPECT_EQ(v->displayedImage(), a);
+    RunLoop::main().advanceBy(0.6);
+    EXPECT_EQ(v->displayedImage(), b);
+    RunLoop::main().advanceBy(0.6);
+    EXPECT_FALSE(v->isAnimating());
+    RunLoop::main().resetForTesting();
+}
+
+class LimitDelegate : public TextFieldDelegate {
+public:
+    std::vector<std::pair<std::size_t, std::string>> asked;
+    bool shouldChangeCharactersInRange(TextField& f, TextRange r, const std::string& s) override {
+        asked.emplace_back(r.location, s);
+        return f.text().size() + s.size() <= 4 || s.empty();
+    }
+    bool returned = false;
+    bool textFieldShouldReturn(TextField&) override { return returned = true; }
+};
+
+TEST(TextField, TypingAsksTheDelegatePerCharacter) {
+    auto f = std::make_shared<TextField>(Rect(0, 0, 100, 30));
+    auto d = std::make_shared<LimitDelegate>();
+    f->setDelegate(d);
+    int changes = 0, exits = 0;
+    f->addTarget([&](Control&) { ++changes; }, ControlEvent::EditingChanged);
+    f->addTarget([&](Control&) { ++exits; }, ControlEvent::EditingDidEndOnExit);
+    f->type("ab中d");  // 中 is three bytes and goes past the limit of four; "d" still fits
+    EXPECT_TRUE(f->isFirstResponder());
+    EXPECT_EQ(f->text(), "abd");
+    ASSERT_EQ(d->asked.size(), 4u);
+    EXPECT_EQ(d->asked[2], (std::pair<std::size_t, std::string>{2, "中"}));
+    EXPECT_EQ(d->asked[3], (std::pair<std::size_t, std::string>{2, "d"}));
+    f->deleteBackward();
+    EXPECT_EQ(f->text(), "ab");
+    EXPECT_EQ(d->asked.back(), (std::pair<std::size_t, std::string>{2, ""}));
+    EXPECT_EQ(changes, 4);
+    f->pressReturn();
+    EXPECT_TRUE(d->returned);
+    EXPECT_EQ(exits, 1);
+    auto root = std::make_shared<View>();
+    root->addSubview(f);
+    EXPECT_TRUE(root->endEditing(true));
+    EXPECT_FALSE(f->isFirstResponder());
+}
+
+TEST(View, RenderPaintsBackgroundsAndImagesClipped) {
+    auto root = std::make_shared<View>(Rect(0, 0, 20, 20));
+    root->setBackgroundColor(Color::white());
+    auto box = std::make_shared<View>(Rect(5, 5, 10, 10));
+    box->setBackgroundColor(Color::red());
+    box->setClipsToBounds(true);
+    auto inner = std::make_shared<View>(Rect(5, 5, 20, 20));
+    inner->setBackgroundColor(Color::blue());
+    box->addSubview(inner);
+    root->addSubview(box);
+    GraphicsContext ctx(Size(20, 20));
+    root->render(ctx);
+    EXPECT_EQ(ctx.pixelAt(1, 1), Color::white());
+    EXPECT_EQ(ctx.pixelAt(6, 6), Color::red());
+    EXPECT_EQ(ctx.pixelAt(12, 12), Color::blue());
+    EXPECT_EQ(ctx.pixelAt(17, 17), Color::white());  // clipped by box
+}
+
+}  // namespace
+}  // namespace norvi
