@@ -1,0 +1,103 @@
+#include "support/AppFixture.h"
+
+#include <chrono>
+
+#include "core/GlobalVariables.h"
+#include "core/MyNaController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertQueue.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+
+namespace norvi {
+
+namespace {
+void resetToolkit() {
+    Screen::main().resetForTesting();
+    NavigationBar::resetAppearanceForTesting();
+    BarButtonItem::resetAppearanceForTesting();
+    MyNaController::resetStylingForTesting();
+    AlertView::dismissAllForTesting();
+    AlertQueue::shared().resetForTesting();
+    ViewAnimation::resetForTesting();
+    Application::shared().resetForTesting();
+}
+}  // namespace
+
+AppFixture::AppFixture() = default;
+AppFixture::~AppFixture() = default;
+
+void AppFixture::SetUp() {
+    env_ = std::make_unique<TempEnvironment>();
+    resetToolkit();
+    RunLoop::main().useManualClock();
+    GlobalVariables::sharedInstance();
+    window_ = std::make_shared<Window>(Screen::main().bounds());
+}
+
+void AppFixture::TearDown() {
+    closeAll();
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u) << "a timer or delayed call outlived its screen";
+    EXPECT_EQ(NotificationCenter::defaultCenter().observerCount(), 0u)
+        << "a closed screen left a notification observer behind";
+    resetToolkit();
+    env_.reset();
+}
+
+ManualClock& AppFixture::clock() { return RunLoop::main().useManualClock(); }
+
+void AppFixture::useServer(const std::string& domain, const std::map<std::string, std::string>& extra) {
+    std::map<std::string, std::string> settings = {
+        {"host", ""},           {"domain", domain},         {"api", "mapi/index.php"}, {"is_aes", "NO"},
+        {"aes_key", ""},        {"version_name", "1.0.0"},  {"version_code", "1"},     {"app_name", "norvi"},
+        {"alipay_scheme", "norvi"},
+    };
+    for (const auto& [k, v] : extra) settings[k] = v;
+    env_->writeSettings(settings);
+    env_->restart();
+    GlobalVariables::sharedInstance();
+}
+
+std::shared_ptr<NavigationController> AppFixture::showInNavigation(const std::shared_ptr<ViewController>& screen) {
+    auto nav = MyNaController::withRoot(screen);
+    showAsRoot(nav);
+    return nav;
+}
+
+void AppFixture::showAsRoot(const std::shared_ptr<ViewController>& root) {
+    window_->setRootViewController(root);
+    window_->makeKeyAndVisible();
+}
+
+bool AppFixture::runUntil(const std::function<bool()>& condition, double seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "condition not met within " << seconds << " s";
+            return false;
+        }
+        RunLoop::main().runOnce(0.01);
+    }
+    return true;
+}
+
+void AppFixture::advance(double seconds) { RunLoop::main().advanceBy(seconds); }
+
+void AppFixture::closeAll() {
+    AlertView::dismissAllForTesting();
+    AlertQueue::shared().resetForTesting();
+    if (window_) {
+        window_->setRootViewController(nullptr);
+        window_.reset();
+    }
+    RunLoop::main().drainPosted();
+}
+
+}  // namespace norvi
