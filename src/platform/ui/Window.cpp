@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -60,6 +61,18 @@ std::shared_ptr<ViewController> Window::visibleViewController() const {
         v = child;
     }
     return v;
+}
+
+void Window::scheduleLayoutPass() {
+    std::weak_ptr<View> weak = weak_from_this();
+    if (layoutPosted_ || weak.expired()) return;
+    layoutPosted_ = true;
+    RunLoop::main().post([weak] {
+        auto self = std::static_pointer_cast<Window>(weak.lock());
+        if (!self) return;
+        self->layoutPosted_ = false;
+        self->layoutIfNeeded();
+    });
 }
 
 std::vector<std::shared_ptr<AlertView>> Window::visibleAlerts() const { return AlertView::visibleAlerts(); }

@@ -153,6 +153,12 @@ TEST_F(ControllerTest, TabBarHidesForScreensThatAskAndTabsSwitch) {
     EXPECT_EQ(home->viewControllers().size(), 1u);
     tabs->setSelectedIndex(9);
     EXPECT_EQ(tabs->selectedIndex(), 0);
+
+    // A screen that does not extend under the bars sits between them.
+    auto boxed = make("boxed");
+    boxed->setEdgesForExtendedLayout(ViewController::RectEdge::None);
+    home->pushViewController(boxed, false);
+    EXPECT_EQ(boxed->view()->frame(), Rect(0, 64, 320, 568 - 64 - 49));
 }
 
 TEST_F(ControllerTest, ModalPresentationCoversAndDismissReturns) {
