@@ -367,6 +367,8 @@ bool View::isFirstResponder() const { return firstResponderSlot().lock().get() =
 
 std::shared_ptr<View> View::currentFirstResponder() { return firstResponderSlot().lock(); }
 
+void View::resetFirstResponderForTesting() { firstResponderSlot().reset(); }
+
 void View::takeFirstResponder() {
     firstResponderSlot() = weak_from_this();
     Keyboard::show();

@@ -147,6 +147,7 @@ public:
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
     static std::shared_ptr<View> currentFirstResponder();
+    static void resetFirstResponderForTesting();
     // Makes the first responder inside this view resign (force: even when its delegate objects).
     bool endEditing(bool force);
 

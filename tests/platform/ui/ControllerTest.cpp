@@ -9,6 +9,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/UiTesting.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -50,15 +51,8 @@ private:
 
 class ControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Application::shared().resetForTesting();
-        Screen::main().resetForTesting();
-        NavigationBar::resetAppearanceForTesting();
-    }
-    void TearDown() override {
-        Application::shared().resetForTesting();
-        NavigationBar::resetAppearanceForTesting();
-    }
+    void SetUp() override { resetUiStateForTesting(); }
+    void TearDown() override { resetUiStateForTesting(); }
     Log log;
     std::shared_ptr<Screen_> make(const std::string& name) { return std::make_shared<Screen_>(name, &log); }
 };
@@ -191,6 +185,22 @@ TEST_F(ControllerTest, ModalPresentationCoversAndDismissReturns) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(login->presentingViewController(), nullptr);
     EXPECT_EQ(loginNav->view()->superview(), nullptr);
+}
+
+TEST_F(ControllerTest, ScreenPresentedBeforeTheWindowShowsComesUpOnTop) {
+    auto shell = make("shell");
+    auto guide = make("guide");
+    shell->presentViewController(guide, false);
+    EXPECT_TRUE(log.empty());
+    auto window = std::make_shared<Window>();
+    window->setRootViewController(shell);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(window->visibleViewController(), guide);
+    EXPECT_EQ(window->subviews().back(), guide->view());
+    EXPECT_FALSE(shell->isVisible());
+    guide->dismissViewController(false);
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(log.back(), "shell.didAppear");
 }
 
 TEST_F(ControllerTest, AppearanceReachesEveryBarAndAppRecordsRequests) {
