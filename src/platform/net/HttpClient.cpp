@@ -112,6 +112,7 @@ struct HttpClient::Impl {
 
     std::atomic<std::size_t> inFlight{0};
     std::atomic<std::size_t> active{0};
+    std::atomic<double> idleOverride{0};
 
     // Network thread only.
     std::map<CURL*, std::shared_ptr<Transfer>> transfers;
@@ -136,6 +137,8 @@ void HttpClient::Impl::ensureRunning() {
 }
 
 void HttpClient::Impl::enqueue(std::shared_ptr<Transfer> t) {
+    double idle = idleOverride;
+    if (idle > 0) t->request.idleTimeout = idle;
     std::lock_guard lock(mutex);
     ensureRunning();
     incoming.push_back(std::move(t));
@@ -322,19 +325,28 @@ void HttpClient::Impl::loop() {
     }
 
     // Shutting down: no reports for asynchronous requests; waiting callers get a failure.
-    for (auto& [easy, t] : transfers) {
-        curl_multi_remove_handle(multi, easy);
-        if (t->promise) t->promise->set_value(failure(CURLE_ABORTED_BY_CALLBACK, "the network was shut down"));
-    }
-    transfers.clear();
-    active = 0;
     std::deque<std::shared_ptr<Transfer>> left;
     {
         std::lock_guard lock(mutex);
         left.swap(incoming);
     }
-    for (auto& t : left)
-        if (t->promise) t->promise->set_value(failure(CURLE_ABORTED_BY_CALLBACK, "the network was shut down"));
+    for (auto& [easy, t] : transfers) {
+        curl_multi_remove_handle(multi, easy);
+        left.push_back(t);
+    }
+    transfers.clear();
+    active = 0;
+    for (auto& t : left) {
+        if (t->promise) {
+            t->promise->set_value(failure(CURLE_ABORTED_BY_CALLBACK, "the network was shut down"));
+        } else if (t->state) {
+            std::lock_guard lock(t->state->mutex);
+            if (!t->state->cancelled && !t->state->delivered) {
+                t->state->cancelled = true;
+                inFlight--;
+            }
+        }
+    }
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -397,6 +409,8 @@ HttpResult HttpClient::sendSync(FormRequest request) {
     impl_->inFlight--;
     return result;
 }
+
+void HttpClient::setIdleTimeoutForTesting(double seconds) { impl_->idleOverride = seconds > 0 ? seconds : 0; }
 
 std::size_t HttpClient::inFlightCount() const { return impl_->inFlight; }
 

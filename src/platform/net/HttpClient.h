@@ -91,9 +91,14 @@ public:
     // Transfers the network thread still holds (cancelled ones leave it shortly after cancel()).
     std::size_t activeTransferCount() const;
 
-    // Stops the network thread: cancels every transfer (no reports follow) and joins. The next start()
-    // or sendSync() starts a new thread.
+    // Stops the network thread and joins it. Transfers in progress end without reports (their tasks count
+    // as cancelled) and waiting sendSync() callers get a failure. The next start() or sendSync() starts a
+    // new thread.
     void shutdown();
+
+    // Replaces the idle time-out of every request started afterwards (tests use a second or less so that
+    // a silent server fails fast); 0 restores the requests' own values.
+    void setIdleTimeoutForTesting(double seconds);
 
     // The content type a file part gets when none is given, from the file name's extension.
     static std::string contentTypeForFileName(const std::string& fileName);

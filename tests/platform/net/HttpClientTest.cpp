@@ -298,10 +298,36 @@ TEST_F(HttpClientTest, TheSynchronousVariantBlocksAndPostsNothing) {
     EXPECT_EQ(RunLoop::main().pendingPostedCount(), 0u);
 
     server.hostile("init", "", Kind::Hang);
-    HttpResult timedOut = HttpClient::shared().sendSync(request(json{{"ctl", "init"}}, 1));
+    HttpResult timedOut = HttpClient::shared().sendSync(request(json{{"ctl", "init"}}, 0.5));
     EXPECT_FALSE(timedOut.ok);
     EXPECT_EQ(timedOut.errorCode, HttpError::TimedOut);
     EXPECT_EQ(HttpClient::shared().inFlightCount(), 0u);
+}
+
+TEST_F(HttpClientTest, TheIdleTimeOutOverrideAppliesToLaterRequests) {
+    server.hostile("hang", "*", Kind::Hang);
+    HttpClient::shared().setIdleTimeoutForTesting(0.3);
+    auto result = run(request(json{{"ctl", "hang"}}, 20));
+    HttpClient::shared().setIdleTimeoutForTesting(0);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->errorCode, HttpError::TimedOut);
+}
+
+TEST_F(HttpClientTest, ShutdownDropsRunningTransfersWithoutReportsAndTheClientStartsAgain) {
+    server.hostile("hang", "*", Kind::Hang);
+    bool reported = false;
+    auto task = HttpClient::shared().start(request(json{{"ctl", "hang"}}), [&](const HttpResult&) { reported = true; });
+    ASSERT_TRUE(server.waitForRequests(1));
+    HttpClient::shared().shutdown();
+    EXPECT_TRUE(task->isCancelled());
+    EXPECT_EQ(HttpClient::shared().inFlightCount(), 0u);
+    EXPECT_EQ(HttpClient::shared().activeTransferCount(), 0u);
+    RunLoop::main().drainPosted();
+    EXPECT_FALSE(reported);
+
+    auto again = run(request(json{{"ctl", "index"}}));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->ok);
 }
 
 TEST_F(HttpClientTest, ATotalTimeOutBoundsAServerThatKeepsDripping) {
