@@ -76,9 +76,16 @@ void GraphicsContext::restoreGState() {
 }
 
 void GraphicsContext::clipToRect(const Rect& r) {
+    // The current path is not part of clipping to a rectangle: keep it.
+    auto path = std::move(path_);
+    auto closed = std::move(closed_);
+    P current = userCurrent_;
     beginPath();
     addRect(r);
     clipToPath();
+    path_ = std::move(path);
+    closed_ = std::move(closed);
+    userCurrent_ = current;
 }
 
 void GraphicsContext::beginPath() {

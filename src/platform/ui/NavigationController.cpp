@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 
@@ -55,7 +56,18 @@ void NavigationController::installTopView() {
         if (vc != top && vc->isViewLoaded() && vc->view()->superview() == container) vc->view()->removeFromSuperview();
     if (top) {
         auto v = top->view();
-        v->setFrame(container->bounds());
+        Rect frame = container->bounds();
+        unsigned edges = top->edgesForExtendedLayout();
+        if (!barHidden_ && (!(edges & RectEdge::Top) || !bar_->isTranslucent())) {
+            double barBottom = bar_->frame().maxY();
+            frame = Rect(frame.x(), barBottom, frame.width(), frame.height() - barBottom);
+        }
+        if (!(edges & RectEdge::Bottom)) {
+            auto tab = tabBarController();
+            if (tab && tab->tabBar()->isShown() && !hidesBottomBar())
+                frame.size.height -= tab->tabBar()->frame().height();
+        }
+        v->setFrame(frame);
         if (v->superview() != container) container->insertSubviewBelow(v, bar_);
     }
     container->layoutIfNeeded();

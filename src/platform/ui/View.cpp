@@ -4,6 +4,7 @@
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 
@@ -17,17 +18,24 @@ View::~View() {
 
 void View::setFrame(const Rect& frame) {
     if (ViewAnimation::isRecording()) ViewAnimation::recordChange(*this, "frame", frame_, frame);
-    if (frame.size != frame_.size) needsLayout_ = true;
+    bool resized = frame.size != frame_.size;
     frame_ = frame;
+    if (resized) setNeedsLayout();
+}
+
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    if (Window* w = window()) w->scheduleLayoutPass();
 }
 
 void View::setBounds(const Rect& bounds) {
     if (ViewAnimation::isRecording()) ViewAnimation::recordChange(*this, "bounds", this->bounds(), bounds);
     // The centre stays where it is when the size changes.
     Point c = center();
-    if (bounds.size != frame_.size) needsLayout_ = true;
+    bool resized = bounds.size != frame_.size;
     frame_ = Rect(c.x - bounds.width() / 2, c.y - bounds.height() / 2, bounds.width(), bounds.height());
     boundsOrigin_ = bounds.origin;
+    if (resized) setNeedsLayout();
 }
 
 void View::setCenter(Point c) {
@@ -91,7 +99,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->superview_ = this;
     view->needsLayout_ = true;
-    needsLayout_ = true;
+    setNeedsLayout();
     view->notifyWindowChange(oldWindow, newWindow, false);
     if (oldParent != this) view->didMoveToSuperview();
     didAddSubview(view.get());
@@ -134,6 +142,12 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shar
 void View::removeFromSuperview() {
     if (!superview_) return;
     auto keep = weak_from_this().lock();
+    // An input that leaves the screen stops being edited (and the keyboard goes down).
+    if (auto focus = currentFirstResponder(); focus && focus->isDescendantOf(*this)) {
+        focus->forceResign_ = true;
+        if (!focus->resignFirstResponder()) focus->dropFirstResponder();
+        focus->forceResign_ = false;
+    }
     Window* oldWindow = window();
     willMoveToSuperview(nullptr);
     notifyWindowChange(oldWindow, nullptr, true);
@@ -324,13 +338,22 @@ std::weak_ptr<View>& firstResponderSlot() {
     static std::weak_ptr<View> slot;
     return slot;
 }
+// While focus moves from one input to another the keyboard stays up.
+bool& switchingFocus() {
+    static bool switching = false;
+    return switching;
+}
 }  // namespace
 
 bool View::becomeFirstResponder() {
     if (!canBecomeFirstResponder()) return false;
     if (isFirstResponder()) return true;
-    if (auto current = currentFirstResponder())
-        if (!current->resignFirstResponder()) return false;
+    if (auto current = currentFirstResponder()) {
+        switchingFocus() = true;
+        bool resigned = current->resignFirstResponder();
+        switchingFocus() = false;
+        if (!resigned) return false;
+    }
     takeFirstResponder();
     return true;
 }
@@ -344,10 +367,17 @@ bool View::isFirstResponder() const { return firstResponderSlot().lock().get() =
 
 std::shared_ptr<View> View::currentFirstResponder() { return firstResponderSlot().lock(); }
 
-void View::takeFirstResponder() { firstResponderSlot() = weak_from_this(); }
+void View::resetFirstResponderForTesting() { firstResponderSlot().reset(); }
+
+void View::takeFirstResponder() {
+    firstResponderSlot() = weak_from_this();
+    Keyboard::show();
+}
 
 void View::dropFirstResponder() {
-    if (isFirstResponder()) firstResponderSlot().reset();
+    if (!isFirstResponder()) return;
+    firstResponderSlot().reset();
+    if (!switchingFocus()) Keyboard::hide();
 }
 
 bool View::endEditing(bool force) {

@@ -55,6 +55,15 @@ public:
     // The border colour; clear by default (nothing visible whatever the width).
     const Color& borderColor() const { return borderColor_; }
     void setBorderColor(const Color& c) { borderColor_ = c; }
+    // The layer's shadow (drawn by the phone, only kept here).
+    const Color& shadowColor() const { return shadowColor_; }
+    void setShadowColor(const Color& c) { shadowColor_ = c; }
+    Size shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(Size s) { shadowOffset_ = s; }
+    double shadowOpacity() const { return shadowOpacity_; }
+    void setShadowOpacity(double o) { shadowOpacity_ = o; }
+    double shadowRadius() const { return shadowRadius_; }
+    void setShadowRadius(double r) { shadowRadius_ = r; }
     bool clipsToBounds() const { return clipsToBounds_; }
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
@@ -97,9 +106,10 @@ public:
     virtual void willRemoveSubview(View* /*subview*/) {}
 
     // Layout: setNeedsLayout marks the view; layoutIfNeeded runs layoutSubviews on marked views of the
-    // subtree (the phone does this before each frame; here the window, scroll steps and tests ask for it).
+    // subtree. A view in a window also gets a layout pass posted on the run loop, as the phone lays out
+    // before each frame; transitions, scroll steps and table reloads lay out at once.
     virtual void layoutSubviews() {}
-    void setNeedsLayout() { needsLayout_ = true; }
+    void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
     virtual Size sizeThatFits(Size size) const { return frame_.size; (void)size; }
@@ -137,6 +147,7 @@ public:
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
     static std::shared_ptr<View> currentFirstResponder();
+    static void resetFirstResponderForTesting();
     // Makes the first responder inside this view resign (force: even when its delegate objects).
     bool endEditing(bool force);
 
@@ -175,6 +186,10 @@ private:
     double cornerRadius_ = 0;
     double borderWidth_ = 0;
     Color borderColor_ = Color::clear();
+    Color shadowColor_ = Color::black();
+    Size shadowOffset_{0, -3};
+    double shadowOpacity_ = 0;
+    double shadowRadius_ = 3;
     bool clipsToBounds_ = false;
     bool userInteractionEnabled_ = true;
     bool exclusiveTouch_ = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/UiTesting.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -50,15 +51,8 @@ private:
 
 class ControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Application::shared().resetForTesting();
-        Screen::main().resetForTesting();
-        NavigationBar::resetAppearanceForTesting();
-    }
-    void TearDown() override {
-        Application::shared().resetForTesting();
-        NavigationBar::resetAppearanceForTesting();
-    }
+    void SetUp() override { resetUiStateForTesting(); }
+    void TearDown() override { resetUiStateForTesting(); }
     Log log;
     std::shared_ptr<Screen_> make(const std::string& name) { return std::make_shared<Screen_>(name, &log); }
 };
@@ -153,6 +147,12 @@ TEST_F(ControllerTest, TabBarHidesForScreensThatAskAndTabsSwitch) {
     EXPECT_EQ(home->viewControllers().size(), 1u);
     tabs->setSelectedIndex(9);
     EXPECT_EQ(tabs->selectedIndex(), 0);
+
+    // A screen that does not extend under the bars sits between them.
+    auto boxed = make("boxed");
+    boxed->setEdgesForExtendedLayout(ViewController::RectEdge::None);
+    home->pushViewController(boxed, false);
+    EXPECT_EQ(boxed->view()->frame(), Rect(0, 64, 320, 568 - 64 - 49));
 }
 
 TEST_F(ControllerTest, ModalPresentationCoversAndDismissReturns) {
@@ -185,6 +185,22 @@ TEST_F(ControllerTest, ModalPresentationCoversAndDismissReturns) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(login->presentingViewController(), nullptr);
     EXPECT_EQ(loginNav->view()->superview(), nullptr);
+}
+
+TEST_F(ControllerTest, ScreenPresentedBeforeTheWindowShowsComesUpOnTop) {
+    auto shell = make("shell");
+    auto guide = make("guide");
+    shell->presentViewController(guide, false);
+    EXPECT_TRUE(log.empty());
+    auto window = std::make_shared<Window>();
+    window->setRootViewController(shell);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(window->visibleViewController(), guide);
+    EXPECT_EQ(window->subviews().back(), guide->view());
+    EXPECT_FALSE(shell->isVisible());
+    guide->dismissViewController(false);
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(log.back(), "shell.didAppear");
 }
 
 TEST_F(ControllerTest, AppearanceReachesEveryBarAndAppRecordsRequests) {

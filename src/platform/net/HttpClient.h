@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace norvi {
+
+// One file part of a multipart form.
+struct FilePart {
+    std::string name;         // form part name, e.g. "file" or "file[]"
+    std::string path;         // the file sent
+    std::string fileName;     // the file name the server sees; the path's last component when empty
+    std::string contentType;  // chosen from the extension when empty (see contentTypeForFileName)
+};
+
+// A form POST. Without file parts the fields go URL-encoded, in order; with file parts the form is
+// multipart: the fields first, in order, then the files.
+struct FormRequest {
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::vector<FilePart> files;
+    double idleTimeout = 20;     // fails when no byte moved (either way) for this many seconds
+    double connectTimeout = 20;  // fails when the connection is not made within this many seconds
+    double totalTimeout = 0;     // fails when the whole transfer takes longer; 0 = no limit
+};
+
+// Error codes of a failed transfer (libcurl's numbers, so logs stay searchable).
+namespace HttpError {
+constexpr int None = 0;
+constexpr int CouldNotConnect = 7;
+constexpr int PartialBody = 18;    // the connection closed before the announced body was complete
+constexpr int ReadFile = 26;       // a file part could not be read
+constexpr int TimedOut = 28;       // no activity for idleTimeout, or connect / total time-out
+constexpr int BodyTooLarge = 63;   // the reply body exceeded HttpClient::kMaxBodyBytes
+constexpr int EmptyReply = 52;     // the server closed without answering
+}  // namespace HttpError
+
+// The outcome of a request. ok: the transfer completed, whatever the HTTP status (a 500 page is a
+// completed reply). Otherwise errorCode and errorText tell the transport failure.
+struct HttpResult {
+    bool ok = false;
+    long status = 0;
+    std::string body;
+    int errorCode = HttpError::None;
+    std::string errorText;
+};
+
+// The handle of an asynchronous request. cancel() (or dropping the last handle) guarantees that no report
+// is delivered afterwards, even one already queued on the main loop. Cancel on the main thread.
+class HttpTask {
+public:
+    ~HttpTask();
+    HttpTask(const HttpTask&) = delete;
+    HttpTask& operator=(const HttpTask&) = delete;
+
+    void cancel();
+    // True once the report was delivered or the task was cancelled.
+    bool isFinished() const;
+    bool isCancelled() const;
+
+    struct State;
+
+private:
+    friend class HttpClient;
+    explicit HttpTask(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
+
+// Form POSTs over libcurl. One network thread drives all transfers (curl multi, connections reused); the
+// reports are posted to RunLoop::main().
+class HttpClient {
+public:
+    static constexpr std::size_t kMaxBodyBytes = 16u * 1024 * 1024;
+
+    static HttpClient& shared();
+
+    // Starts the request; onDone runs later on the main loop, exactly once, unless the task is cancelled
+    // first. The returned handle must be kept: dropping it cancels the request.
+    std::shared_ptr<HttpTask> start(FormRequest request, std::function<void(const HttpResult&)> onDone);
+
+    // Sends the request and blocks the calling thread until it ends (same options, same outcome shape).
+    // Never call it on the network thread, i.e. from within a report.
+    HttpResult sendSync(FormRequest request);
+
+    // Requests started and neither reported nor cancelled yet.
+    std::size_t inFlightCount() const;
+    // Transfers the network thread still holds (cancelled ones leave it shortly after cancel()).
+    std::size_t activeTransferCount() const;
+
+    // Stops the network thread and joins it. Transfers in progress end without reports (their tasks count
+    // as cancelled) and waiting sendSync() callers get a failure. The next start() or sendSync() starts a
+    // new thread.
+    void shutdown();
+
+    // Replaces the idle time-out of every request started afterwards (tests use a second or less so that
+    // a silent server fails fast); 0 restores the requests' own values.
+    void setIdleTimeoutForTesting(double seconds);
+
+    // The content type a file part gets when none is given, from the file name's extension.
+    static std::string contentTypeForFileName(const std::string& fileName);
+
+    ~HttpClient();
+
+    struct Impl;
+
+private:
+    HttpClient();
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace norvi

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "support/RunUntil.h"
+#include "support/TestServer.h"
+
+namespace norvi {
+namespace {
+
+using Kind = HostileReply::Kind;
+using json = nlohmann::json;
+
+// The three protocol fields for a plain (Base64) request.
+std::vector<std::pair<std::string, std::string>> protocolFields(const json& request) {
+    return {{"requestData", ProtocolServer::encodeBase64(request.dump())}, {"r_type", "0"}, {"i_type", "0"}};
+}
+
+// The reply body decoded with the server's codec and parsed; discarded when it does not decode.
+json decodedReply(const HttpResult& r) {
+    auto text = ProtocolServer::decodeRequestData(r.body, false, "");
+    if (!text) return json(json::value_t::discarded);
+    return json::parse(*text, nullptr, false);
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().resetForTesting();
+        RunLoop::main().useManualClock();
+    }
+    void TearDown() override {
+        EXPECT_EQ(HttpClient::shared().inFlightCount(), 0u);
+        EXPECT_TRUE(runUntil([] { return HttpClient::shared().activeTransferCount() == 0; }));
+        RunLoop::main().resetForTesting();
+    }
+
+    FormRequest request(const json& dict, double idle = 20) {
+        FormRequest r;
+        r.url = server.url();
+        r.fields = protocolFields(dict);
+        r.idleTimeout = idle;
+        return r;
+    }
+
+    // Starts the request and pumps the main loop until its report came.
+    std::optional<HttpResult> run(FormRequest r) {
+        std::optional<HttpResult> result;
+        auto task = HttpClient::shared().start(std::move(r), [&](const HttpResult& res) { result = res; });
+        runUntil([&] { return result.has_value(); });
+        return result;
+    }
+
+    TestServer server;
+};
+
+TEST_F(HttpClientTest, UrlEncodedFieldsArriveInOrderAndTheReportRunsOnTheMainLoop) {
+    server.reply("index", "*", json{{"status", 1}, {"info", "你好"}});
+    FormRequest r = request(json{{"ctl", "index"}, {"act", "list"}, {"name", "福州 + a/b?&="}});
+    r.fields.emplace_back("zeta", "a+b c&d=e%");
+    r.fields.emplace_back("alpha", "");
+
+    std::optional<HttpResult> result;
+    std::thread::id reportThread;
+    auto task = HttpClient::shared().start(r, [&](const HttpResult& res) {
+        result = res;
+        reportThread = std::this_thread::get_id();
+    });
+    EXPECT_EQ(HttpClient::shared().inFlightCount(), 1u);
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(reportThread, std::this_thread::get_id());
+    EXPECT_TRUE(task->isFinished());
+
+    ASSERT_TRUE(result->ok) << result->errorText;
+    EXPECT_EQ(result->status, 200);
+    json reply = decodedReply(*result);
+    EXPECT_EQ(reply, (json{{"status", 1}, {"info", "你好"}, {"ctl", "index"}, {"act", "list"}}));
+
+    ASSERT_EQ(server.requestCount(), 1u);
+    RecordedRequest rec = server.lastRequest();
+    EXPECT_EQ(rec.fields, r.fields);
+    EXPECT_TRUE(rec.decoded);
+    EXPECT_EQ(rec.dict()["name"], "福州 + a/b?&=");
+    EXPECT_EQ(rec.contentType.rfind("application/x-www-form-urlencoded", 0), 0u) << rec.contentType;
+}
+
+TEST_F(HttpClientTest, MultipartSendsFieldsThenFilePartsWithNamesAndTypes) {
+    std::string dir = ::testing::TempDir();
+    struct File { std::string name, content; };
+    std::vector<File> files = {{"image_0.jpg", std::string("\xFF\xD8\xFF\0jpeg", 8)},
+                               {"photo.PNG", "png bytes"},
+                               {"anim.gif", "GIF89a"},
+                               {"notes.txt", ""},
+                               {"data.bin", std::string(70000, 'x')}};
+    for (const auto& f : files) std::ofstream(dir + "/" + f.name, std::ios::binary) << f.content;
+
+    FormRequest r = request(json{{"ctl", "uc_center"}, {"act", "upload"}});
+    r.files = {{"file[]", dir + "/image_0.jpg", "", "image/jpeg"},
+               {"file[]", dir + "/photo.PNG", "", ""},
+               {"pic", dir + "/anim.gif", "shown.gif", ""},
+               {"doc", dir + "/notes.txt", "", ""},
+               {"blob", dir + "/data.bin", "", "application/x-custom"}};
+    auto result = run(r);
+    ASSERT_TRUE(result && result->ok) << (result ? result->errorText : "no report");
+    EXPECT_EQ(result->status, 200);
+
+    RecordedRequest rec = server.lastRequest();
+    EXPECT_EQ(rec.contentType.rfind("multipart/form-data", 0), 0u) << rec.contentType;
+    EXPECT_EQ(rec.fields, r.fields);
+    EXPECT_TRUE(rec.decoded);
+    struct Want { std::string name, fileName, type; std::size_t size; };
+    std::vector<Want> want = {{"file[]", "image_0.jpg", "image/jpeg", 8},
+                              {"file[]", "photo.PNG", "image/png", 9},
+                              {"pic", "shown.gif", "image/gif", 6},
+                              {"doc", "notes.txt", "application/octet-stream", 0},
+                              {"blob", "data.bin", "application/x-custom", 70000}};
+    ASSERT_EQ(rec.files.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rec.files[i].name, want[i].name);
+        EXPECT_EQ(rec.files[i].fileName, want[i].fileName);
+        EXPECT_EQ(rec.files[i].contentType, want[i].type);
+        EXPECT_EQ(rec.files[i].size, want[i].size);
+    }
+    EXPECT_EQ(rec.files[0].content, files[0].content);
+}
+
+TEST_F(HttpClientTest, ContentTypeFollowsTheExtension) {
+    struct Case { const char* name; const char* type; };
+    for (const Case& c : {Case{"a.jpg", "image/jpeg"}, Case{"b.JPEG", "image/jpeg"}, Case{"c.png", "image/png"},
+                          Case{"d.gif", "image/gif"}, Case{"e.webp", "application/octet-stream"},
+                          Case{"noext", "application/octet-stream"}, Case{"dir.png/file", "application/octet-stream"},
+                          Case{"", "application/octet-stream"}})
+        EXPECT_EQ(HttpClient::contentTypeForFileName(c.name), c.type) << c.name;
+}
+
+TEST_F(HttpClientTest, AFilePartThatCannotBeReadFailsTheTransfer) {
+    FormRequest r = request(json{{"ctl", "x"}});
+    r.files = {{"file", ::testing::TempDir() + "/does-not-exist.jpg", "", ""}};
+    auto result = run(r);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->errorCode, HttpError::ReadFile) << result->errorText;
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(HttpClientTest, SequentialRequestsReuseTheConnection) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(run(request(json{{"ctl", "index"}}))->ok);
+    auto recs = server.requests();
+    ASSERT_EQ(recs.size(), 3u);
+    EXPECT_EQ(recs[0].remotePort, recs[1].remotePort);
+    EXPECT_EQ(recs[1].remotePort, recs[2].remotePort);
+}
+
+// The report is already on the main loop's queue when the task goes; it must still not run.
+TEST_F(HttpClientTest, ACancelledOrDroppedTaskReportsNothingEvenWhenItsReportIsQueued) {
+    for (bool dropHandle : {false, true}) {
+        SCOPED_TRACE(dropHandle ? "dropped handle" : "cancel()");
+        RunLoop::main().resetForTesting();
+        RunLoop::main().useManualClock();
+        bool reported = false;
+        auto task = HttpClient::shared().start(request(json{{"ctl", "index"}}), [&](const HttpResult&) { reported = true; });
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (RunLoop::main().pendingPostedCount() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(RunLoop::main().pendingPostedCount(), 1u);
+        if (dropHandle)
+            task.reset();
+        else
+            task->cancel();
+        EXPECT_EQ(HttpClient::shared().inFlightCount(), 0u);
+        RunLoop::main().drainPosted();
+        EXPECT_FALSE(reported);
+        if (task) {
+            EXPECT_TRUE(task->isCancelled());
+        }
+    }
+}
+
+TEST_F(HttpClientTest, CancellingARunningRequestEndsTheTransfer) {
+    server.hostile("hang", "*", Kind::Hang);
+    bool reported = false;
+    auto task = HttpClient::shared().start(request(json{{"ctl", "hang"}}), [&](const HttpResult&) { reported = true; });
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(HttpClient::shared().activeTransferCount(), 1u);
+    task->cancel();
+    EXPECT_TRUE(runUntil([] { return HttpClient::shared().activeTransferCount() == 0; }));
+    RunLoop::main().drainPosted();
+    EXPECT_FALSE(reported);
+}
+
+struct HostileCase {
+    const char* name;
+    HostileReply reply;
+    double idle;
+    bool ok;
+    long status;
+    int errorCode;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+HostileReply hostileOf(Kind kind, int dripMs = 1500) {
+    HostileReply r;
+    r.kind = kind;
+    r.dripIntervalMs = dripMs;
+    return r;
+}
+
+class HostileRouteTest : public HttpClientTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileRouteTest, EndsInADefinedOutcome) {
+    const HostileCase& c = GetParam();
+    server.hostile("evil", "*", c.reply);
+    auto result = run(request(json{{"ctl", "evil"}, {"act", "x"}}, c.idle));
+    ASSERT_TRUE(result) << "no report";
+    EXPECT_EQ(result->ok, c.ok) << result->errorText;
+    if (c.ok) {
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(result->errorCode, HttpError::None);
+    } else {
+        EXPECT_EQ(result->errorCode, c.errorCode) << result->errorText;
+        EXPECT_FALSE(result->errorText.empty());
+        EXPECT_TRUE(result->body.empty());
+    }
+    switch (c.reply.kind) {
+        case Kind::Html500:
+            EXPECT_NE(result->body.find("<html>"), std::string::npos);
+            break;
+        case Kind::DeeplyNested: {
+            auto text = ProtocolServer::decodeRequestData(result->body, false, "");
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->size(), 200000u);
+            break;
+        }
+        case Kind::SlowDrip:
+            if (c.ok) {
+                EXPECT_EQ(decodedReply(*result)["info"], "unknown");
+            }
+            break;
+        case Kind::BadBase64:
+        case Kind::BadAesPadding:
+            EXPECT_FALSE(ProtocolServer::decodeRequestData(result->body, false, ""));
+            break;
+        default:
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, HostileRouteTest,
+    ::testing::Values(HostileCase{"Hang", hostileOf(Kind::Hang), 1, false, 0, HttpError::TimedOut},
+                      HostileCase{"SlowDripSlowerThanTheTimeOut", hostileOf(Kind::SlowDrip, 1500), 1, false, 0,
+                                  HttpError::TimedOut},
+                      HostileCase{"SlowDripKeepsTheTransferAlive", hostileOf(Kind::SlowDrip, 5), 0.5, true, 200, 0},
+                      HostileCase{"Html500", hostileOf(Kind::Html500), 5, true, 500, 0},
+                      HostileCase{"Truncated", hostileOf(Kind::Truncated), 5, false, 0, HttpError::PartialBody},
+                      HostileCase{"Oversized", hostileOf(Kind::Oversized), 5, false, 0, HttpError::BodyTooLarge},
+                      HostileCase{"DeeplyNested", hostileOf(Kind::DeeplyNested), 5, true, 200, 0},
+                      HostileCase{"BadBase64", hostileOf(Kind::BadBase64), 5, true, 200, 0},
+                      HostileCase{"BadAesPadding", hostileOf(Kind::BadAesPadding), 5, true, 200, 0}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, AnOversizedBodyWithContentLengthIsRefusedToo) {
+    HostileReply reply;
+    reply.kind = Kind::Oversized;
+    reply.announceLength = true;
+    reply.oversizedBytes = HttpClient::kMaxBodyBytes + 1;
+    server.hostile("big", "*", reply);
+    auto result = run(request(json{{"ctl", "big"}}));
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->errorCode, HttpError::BodyTooLarge);
+}
+
+TEST_F(HttpClientTest, AStoppedServerRefusesTheConnection) {
+    server.stop();
+    auto result = run(request(json{{"ctl", "index"}}));
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->errorCode, HttpError::CouldNotConnect) << result->errorText;
+}
+
+TEST_F(HttpClientTest, TheSynchronousVariantBlocksAndPostsNothing) {
+    server.reply("init", "", json{{"status", 1}, {"sess_id", "abc"}});
+    HttpResult ok = HttpClient::shared().sendSync(request(json{{"ctl", "init"}, {"device_type", "ios"}}));
+    ASSERT_TRUE(ok.ok) << ok.errorText;
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_EQ(decodedReply(ok)["sess_id"], "abc");
+    EXPECT_EQ(RunLoop::main().pendingPostedCount(), 0u);
+
+    server.hostile("init", "", Kind::Hang);
+    HttpResult timedOut = HttpClient::shared().sendSync(request(json{{"ctl", "init"}}, 0.5));
+    EXPECT_FALSE(timedOut.ok);
+    EXPECT_EQ(timedOut.errorCode, HttpError::TimedOut);
+    EXPECT_EQ(HttpClient::shared().inFlightCount(), 0u);
+}
+
+TEST_F(HttpClientTest, TheIdleTimeOutOverrideAppliesToLaterRequests) {
+    server.hostile("hang", "*", Kind::Hang);
+    HttpClient::shared().setIdleTimeoutForTesting(0.3);
+    auto result = run(request(json{{"ctl", "hang"}}, 20));
+    HttpClient::shared().setIdleTimeoutForTesting(0);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->errorCode, HttpError::TimedOut);
+}
+
+TEST_F(HttpClientTest, ShutdownDropsRunningTransfersWithoutReportsAndTheClientStartsAgain) {
+    server.hostile("hang", "*", Kind::Hang);
+    bool reported = false;
+    auto task = HttpClient::shared().start(request(json{{"ctl", "hang"}}), [&](const HttpResult&) { reported = true; });
+    ASSERT_TRUE(server.waitForRequests(1));
+    HttpClient::shared().shutdown();
+    EXPECT_TRUE(task->isCancelled());
+    EXPECT_EQ(HttpClient::shared().inFlightCount(), 0u);
+    EXPECT_EQ(HttpClient::shared().activeTransferCount(), 0u);
+    RunLoop::main().drainPosted();
+    EXPECT_FALSE(reported);
+
+    auto again = run(request(json{{"ctl", "index"}}));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->ok);
+}
+
+TEST_F(HttpClientTest, ATotalTimeOutBoundsAServerThatKeepsDripping) {
+    HostileReply drip = hostileOf(Kind::SlowDrip, 50);
+    server.hostile("drip", "*", drip);
+    FormRequest r = request(json{{"ctl", "drip"}}, 1);
+    r.totalTimeout = 0.5;
+    HttpResult result = HttpClient::shared().sendSync(r);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorCode, HttpError::TimedOut);
+}
+
+}  // namespace
+}  // namespace norvi

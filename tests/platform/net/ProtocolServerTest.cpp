@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "support/RunUntil.h"
+#include "support/TestServer.h"
+
+namespace norvi {
+namespace {
+
+using json = nlohmann::json;
+
+// Known answers made outside the project with the openssl command line, e.g.
+//   printf '{"ctl":"init","device_type":"ios"}' | openssl enc -aes-128-ecb -K <hex of key> -base64 -A
+struct Vector {
+    const char* keyText;
+    const char* plain;
+    const char* encoded;
+    bool aes;
+};
+const Vector kVectors[] = {
+    // Key text of 19 bytes: only "norvi-test-key-2" (16 bytes) is used.
+    {"norvi-test-key-2026", R"({"ctl":"init","device_type":"ios"})",
+     "lIFC6g6BMkkPiM4CicXEhMWcGsuzdIwKKaHAUU4w4yvkM0L415HcK1LgM1UQ7Azt", true},
+    // Key text of 3 bytes, zero padded to 16.
+    {"abc", "{\"city\":\"福州\"}", "Theet48SUFherk4SZPN9PMFa3D4IDK44FDWZ4hL4nrY=", true},
+    {"", R"({"ctl":"index","name":"福州 + a/b?"})", "eyJjdGwiOiJpbmRleCIsIm5hbWUiOiLnpo/lt54gKyBhL2I/In0=", false},
+};
+
+TEST(ProtocolServerCodec, DecodesAndEncodesTheKnownAnswers) {
+    for (const Vector& v : kVectors) {
+        SCOPED_TRACE(v.plain);
+        EXPECT_EQ(ProtocolServer::decodeRequestData(v.encoded, v.aes, v.keyText), std::string(v.plain));
+        EXPECT_EQ(ProtocolServer::encodeReplyText(v.plain, v.aes, v.keyText), std::string(v.encoded));
+    }
+    // Bytes after the 16th of the key text do not matter.
+    EXPECT_EQ(ProtocolServer::decodeRequestData(kVectors[0].encoded, true, "norvi-test-key-2"),
+              std::string(kVectors[0].plain));
+    EXPECT_FALSE(ProtocolServer::decodeRequestData(kVectors[0].encoded, true, "another key"));
+}
+
+TEST(ProtocolServerCodec, Base64DecoderIsStrict) {
+    struct Case { const char* text; std::optional<std::string> bytes; };
+    const Case cases[] = {
+        {"", std::string()},
+        {"YQ==", std::string("a")},
+        {"YWI=", std::string("ab")},
+        {"YWJj", std::string("abc")},
+        {"YWJj\r\nZGVm", std::string("abcdef")},  // line breaks are skipped
+        {"YQ", std::nullopt},                      // padding missing
+        {"YWJ j", std::nullopt},                   // a space: a '+' that arrived unescaped
+        {"YW*j", std::nullopt},
+        {"YQ==YWJj", std::nullopt},                // data after the padding
+        {"Y===", std::nullopt},
+        {"=YWJ", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ProtocolServer::decodeBase64(c.text), c.bytes) << c.text;
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    EXPECT_EQ(ProtocolServer::decodeBase64(ProtocolServer::encodeBase64(all)), all);
+}
+
+TEST(ProtocolServerCodec, RefusesCiphertextThatIsNotWholeBlocksOrNotUtf8) {
+    // 8 bytes of ciphertext: not a whole block.
+    EXPECT_FALSE(ProtocolServer::decodeRequestData("AAAAAAAAAAA=", true, "k"));
+    // Valid Base64 of bytes that are not UTF-8.
+    EXPECT_FALSE(ProtocolServer::decodeRequestData(ProtocolServer::encodeBase64("\xC3\x28"), false, ""));
+}
+
+class ProtocolServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().resetForTesting();
+        dir = ::testing::TempDir() + "/protocol-server-data";
+        std::filesystem::create_directories(dir);
+    }
+
+    // Sends the request dictionary the way the client does and answers the decoded reply text.
+    std::optional<std::string> send(const json& dict, bool aes = false, const std::string& key = "") {
+        FormRequest r;
+        r.url = server.url();
+        r.fields = {{"requestData", *ProtocolServer::encodeReplyText(dict.dump(), aes, key)},
+                    {"r_type", aes ? "4" : "0"},
+                    {"i_type", aes ? "4" : "0"}};
+        HttpResult result = HttpClient::shared().sendSync(r);
+        if (!result.ok) return std::nullopt;
+        return ProtocolServer::decodeRequestData(result.body, aes, key);
+    }
+    json sendJson(const json& dict, bool aes = false, const std::string& key = "") {
+        auto text = send(dict, aes, key);
+        return text ? json::parse(*text, nullptr, false) : json();
+    }
+    void writeFile(const std::string& name, const std::string& text) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << text;
+    }
+
+    std::string dir;
+    TestServer server;
+};
+
+TEST_F(ProtocolServerTest, RoutesByCtlAndActAndEchoesThem) {
+    server.setDataDir(dir);
+    writeFile("goods.json", R"({"status":1,"from":"ctl file"})");
+    writeFile("goods_detail.json", R"({"status":1,"from":"act file","ctl":"fixed"})");
+    writeFile("broken.json", "{not json");
+    server.on("goods", "buy", [](const json& req, const RecordedRequest&) {
+        return json{{"status", 1}, {"from", "handler"}, {"id", req["id"]}};
+    });
+    server.on("cart", "*", [](const json&, const RecordedRequest&) { return json{{"from", "any act"}}; });
+    server.on("cart", "add", [](const json&, const RecordedRequest&) { return json{{"from", "exact act"}}; });
+    server.on("list", "", [](const json&, const RecordedRequest&) { return json::array({1, 2}); });
+
+    EXPECT_EQ(sendJson({{"ctl", "goods"}, {"act", "buy"}, {"id", 7}}),
+              (json{{"status", 1}, {"from", "handler"}, {"id", 7}, {"ctl", "goods"}, {"act", "buy"}}));
+    EXPECT_EQ(sendJson({{"ctl", "goods"}, {"act", "detail"}}),
+              (json{{"status", 1}, {"from", "act file"}, {"ctl", "fixed"}, {"act", "detail"}}));
+    EXPECT_EQ(sendJson({{"ctl", "goods"}, {"act", "other"}})["from"], "ctl file");
+    EXPECT_EQ(sendJson({{"ctl", "goods"}})["from"], "ctl file");
+    EXPECT_EQ(sendJson({{"ctl", "cart"}, {"act", "add"}})["from"], "exact act");
+    EXPECT_EQ(sendJson({{"ctl", "cart"}, {"act", "del"}})["from"], "any act");
+    EXPECT_EQ(sendJson({{"ctl", "list"}}), json::array({1, 2}));
+    EXPECT_EQ(sendJson({{"ctl", "broken"}})["info"], "bad fixture");
+    EXPECT_EQ(sendJson({{"ctl", "nothing"}, {"act", "here"}}),
+              (json{{"status", 0}, {"info", "unknown"}, {"ctl", "nothing"}, {"act", "here"}}));
+
+    auto recs = server.requests();
+    ASSERT_EQ(recs.size(), 9u);
+    EXPECT_EQ(recs[0].ctl, "goods");
+    EXPECT_EQ(recs[0].act, "buy");
+    EXPECT_EQ(recs[0].dict()["id"], 7);
+    EXPECT_EQ(recs[0].rType, "0");
+    EXPECT_EQ(recs[0].path, "/api/index.php");
+}
+
+TEST_F(ProtocolServerTest, NamesThatAreNotPlainNeverReachTheFileSystem) {
+    server.setDataDir(dir + "/inner");
+    std::filesystem::create_directories(dir + "/inner");
+    writeFile("secret.json", R"({"status":1,"info":"outside the data folder"})");
+    for (const char* ctl : {"../secret", "..", "/etc/passwd", "inner/../../secret"})
+        EXPECT_EQ(sendJson({{"ctl", ctl}})["info"], "unknown") << ctl;
+    EXPECT_EQ(sendJson({{"ctl", "x"}, {"act", "../../secret"}})["info"], "unknown");
+}
+
+TEST_F(ProtocolServerTest, AnAesRequestGetsAnAesReply) {
+    const std::string key = "0123456789abcdefXYZ";
+    server.setAesKey(key);
+    server.reply("init", "", json{{"status", 1}, {"sess_id", "s1"}});
+    EXPECT_EQ(sendJson({{"ctl", "init"}}, true, key), (json{{"status", 1}, {"sess_id", "s1"}, {"ctl", "init"}}));
+    RecordedRequest rec = server.lastRequest();
+    EXPECT_EQ(rec.rType, "4");
+    EXPECT_EQ(rec.iType, "4");
+    EXPECT_TRUE(rec.decoded);
+    // Encrypted under another key: the server cannot read it and says so, in its own encoding.
+    FormRequest r;
+    r.url = server.url();
+    r.fields = {{"requestData", *ProtocolServer::encodeReplyText(R"({"ctl":"init"})", true, "wrong key")},
+                {"r_type", "4"},
+                {"i_type", "4"}};
+    HttpResult result = HttpClient::shared().sendSync(r);
+    ASSERT_TRUE(result.ok);
+    EXPECT_FALSE(server.lastRequest().decoded);
+    auto text = ProtocolServer::decodeRequestData(result.body, true, key);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(json::parse(*text, nullptr, false)["info"], "bad request");
+}
+
+TEST_F(ProtocolServerTest, AnUndecodableRequestIsRecordedAndAnsweredAsABadRequest) {
+    FormRequest r;
+    r.url = server.url();
+    r.fields = {{"requestData", "not base64!"}, {"r_type", "0"}, {"i_type", "0"}};
+    HttpResult result = HttpClient::shared().sendSync(r);
+    ASSERT_TRUE(result.ok);
+    auto text = ProtocolServer::decodeRequestData(result.body, false, "");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(json::parse(*text), (json{{"status", 0}, {"info", "bad request"}}));
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_FALSE(server.lastRequest().decoded);
+    EXPECT_EQ(server.lastRequest().field("requestData"), "not base64!");
+}
+
+TEST_F(ProtocolServerTest, StopEndsHangingAndDrippingReplies) {
+    server.hostile("hang", "*", HostileReply::Kind::Hang);
+    HostileReply drip;
+    drip.kind = HostileReply::Kind::SlowDrip;
+    drip.dripIntervalMs = 60000;
+    server.hostile("drip", "*", drip);
+    std::vector<HttpResult> results(2);
+    std::thread a([&] {
+        FormRequest r;
+        r.url = server.url();
+        r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"hang"})")}};
+        results[0] = HttpClient::shared().sendSync(r);
+    });
+    std::thread b([&] {
+        FormRequest r;
+        r.url = server.url();
+        r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"drip"})")}};
+        results[1] = HttpClient::shared().sendSync(r);
+    });
+    ASSERT_TRUE(server.waitForRequests(2));
+    server.stop();  // returns although both replies were meant to last a minute
+    a.join();
+    b.join();
+    EXPECT_FALSE(results[0].ok && results[0].status == 200);
+    EXPECT_FALSE(results[1].ok);
+}
+
+TEST(SampleData, InitReplyCarriesTheServerConfiguration) {
+    ProtocolServer server;  // the compiled-in sample data folder
+    ASSERT_TRUE(server.start(0));
+    FormRequest r;
+    r.url = "http://127.0.0.1:" + std::to_string(server.port()) + "/api/index.php";
+    r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"init","device_type":"ios"})")},
+                {"r_type", "0"},
+                {"i_type", "0"}};
+    HttpResult result = HttpClient::shared().sendSync(r);
+    ASSERT_TRUE(result.ok) << result.errorText;
+    auto text = ProtocolServer::decodeRequestData(result.body, false, "");
+    ASSERT_TRUE(text);
+    json reply = json::parse(*text, nullptr, false);
+    ASSERT_TRUE(reply.is_object());
+    EXPECT_EQ(reply["status"], 1);
+    EXPECT_EQ(reply["ctl"], "init");
+    ASSERT_TRUE(reply["citylist"].is_array());
+    ASSERT_GE(reply["citylist"].size(), 4u);
+    EXPECT_EQ(reply["citylist"][0], (json{{"id", "1"}, {"name", "北京"}, {"py", "beijing"}}));
+    EXPECT_TRUE(reply["sess_id"].is_string());
+    EXPECT_EQ(reply["user"], json::object());
+    EXPECT_EQ(reply["start_page"], json::array());
+    for (const char* key : {"has_region", "region_version", "version", "page_size", "city_id", "about_info",
+                            "kf_email", "kf_phone", "program_title", "index_logo", "only_one_delivery", "is_fx",
+                            "api_sina", "sina_app_key", "sina_app_secret", "sina_bind_url", "api_qq",
+                            "qq_app_key", "qq_app_secret", "api_wx", "wx_app_key", "wx_app_secret", "hot_city"})
+        EXPECT_TRUE(reply.contains(key)) << key;
+}
+
+// The program prints its port, answers, and ends cleanly on SIGTERM.
+TEST(SampleServerProgram, ServesAndStopsOnSigterm) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        execl(NORVI_SAMPLE_SERVER_EXE, NORVI_SAMPLE_SERVER_EXE, "--port", "0", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    FILE* stream = fdopen(out[0], "r");
+    char line[128] = {0};
+    ASSERT_NE(fgets(line, sizeof line, stream), nullptr);
+    int port = 0;
+    ASSERT_EQ(std::sscanf(line, "listening on 127.0.0.1:%d", &port), 1) << line;
+
+    FormRequest r;
+    r.url = "http://127.0.0.1:" + std::to_string(port) + "/api/index.php";
+    r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"init"})")}};
+    HttpResult result = HttpClient::shared().sendSync(r);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.status, 200);
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    fclose(stream);
+}
+
+}  // namespace
+}  // namespace norvi
