@@ -11,6 +11,7 @@
 #include "core/DictionaryUtil.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/graphics/Image.h"
+#include "widgets/ImageViewNetstash.h"
 
 namespace norvi {
 
@@ -198,6 +199,22 @@ std::string MyTool::floatReservedString(float number, const std::string& markStr
 
 std::string MyTool::floatReservedStringBack(float number, const std::string& markBackStr) {
     return reserved(number, markBackStr, false);
+}
+
+}  // namespace norvi
+
+namespace norvi {
+
+void MyTool::downloadImage(const std::string& url, std::shared_ptr<Image> place,
+                           const std::shared_ptr<ImageView>& imageView) {
+    ImageViewNetstash::setImageWithURL(imageView, url, std::move(place),
+                                       ImageLoadOptions::RetryFailed | ImageLoadOptions::LowPriority);
+}
+
+void MyTool::downloadGrayImage(const std::string& url, std::shared_ptr<Image> place,
+                               const std::shared_ptr<ImageView>& imageView) {
+    ImageViewNetstash::setGrayImageWithURL(imageView, url, std::move(place),
+                                           ImageLoadOptions::RetryFailed | ImageLoadOptions::LowPriority);
 }
 
 }  // namespace norvi

@@ -6,27 +6,22 @@
 #include "core/MyNaController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/ImageLoader.h"
 #include "platform/ui/AlertQueue.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/UiTesting.h"
 #include "platform/ui/Window.h"
+#include "support/RunUntil.h"
 
 namespace norvi {
 
 namespace {
 void resetToolkit() {
-    Screen::main().resetForTesting();
-    NavigationBar::resetAppearanceForTesting();
-    BarButtonItem::resetAppearanceForTesting();
+    resetUiStateForTesting();
     MyNaController::resetStylingForTesting();
-    AlertView::dismissAllForTesting();
-    AlertQueue::shared().resetForTesting();
-    ViewAnimation::resetForTesting();
-    Application::shared().resetForTesting();
+    ImageLoader::shared().resetForTesting();
 }
 }  // namespace
 
@@ -47,6 +42,9 @@ void AppFixture::TearDown() {
     EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u) << "a timer or delayed call outlived its screen";
     EXPECT_EQ(NotificationCenter::defaultCenter().observerCount(), 0u)
         << "a closed screen left a notification observer behind";
+    EXPECT_EQ(ImageLoader::shared().waitingCount(), 0u) << "a closed screen still waits for a picture";
+    EXPECT_TRUE(::norvi::runUntil([] { return HttpClient::shared().inFlightCount() == 0; }, 1.0))
+        << "a request is still in flight";
     resetToolkit();
     env_.reset();
 }
