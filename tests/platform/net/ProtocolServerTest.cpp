@@ -259,6 +259,16 @@ TEST(SampleServerProgram, ServesAndStopsOnSigterm) {
         _exit(127);
     }
     close(out[1]);
+    // Whatever fails below, the program does not outlive the test.
+    struct Reaper {
+        pid_t pid;
+        bool reaped = false;
+        ~Reaper() {
+            if (reaped) return;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } reaper{pid};
     FILE* stream = fdopen(out[0], "r");
     char line[128] = {0};
     ASSERT_NE(fgets(line, sizeof line, stream), nullptr);
@@ -275,6 +285,7 @@ TEST(SampleServerProgram, ServesAndStopsOnSigterm) {
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    reaper.reaped = true;
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     fclose(stream);

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/DB.h"
+#include "core/GlobalVariables.h"
+#include "core/NetworkManager.h"
+#include "core/StringUtil.h"
+#include "platform/foundation/Log.h"
+#include "platform/net/HttpClient.h"
+#include "support/RunUntil.h"
+#include "support/TempEnvironment.h"
+#include "support/TestServer.h"
+
+namespace norvi {
+namespace {
+
+using json = nlohmann::json;
+
+struct Outcome {
+    std::optional<json> reply;
+    std::optional<NetworkError> error;
+};
+
+class RecordingDelegate : public HttpDelegate {
+public:
+    void requestDone(const json* reply, const NetworkError* error) override {
+        outcomes.push_back({reply ? std::optional<json>(*reply) : std::nullopt,
+                            error ? std::optional<NetworkError>(*error) : std::nullopt});
+    }
+    std::vector<Outcome> outcomes;
+};
+
+class NetworkManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { useSettings("NO", ""); }
+    void TearDown() override {
+        manager.reset();
+        EXPECT_EQ(HttpClient::shared().inFlightCount(), 0u);
+        HttpClient::shared().setIdleTimeoutForTesting(0);
+    }
+
+    void useSettings(const std::string& isAes, const std::string& key) {
+        env.writeSettings({{"host", ""}, {"domain", server.domain()}, {"api", server.api()}, {"version_name", "3.4"},
+                           {"is_aes", isAes}, {"aes_key", key}});
+        env.restart();
+        GlobalVariables::sharedInstance();
+    }
+
+    // Sends dict and waits for its report.
+    Outcome roundTrip(json dict, bool cache) {
+        std::size_t before = delegate->outcomes.size();
+        manager->startAsynchronous(dict, true, cache);
+        EXPECT_TRUE(runUntil([&] { return delegate->outcomes.size() > before; }));
+        return delegate->outcomes.empty() ? Outcome{} : delegate->outcomes.back();
+    }
+
+    std::int64_t cacheRows() {
+        return DB::initNorviDb(false)->intForQuery("select count(*) from data_cached").value_or(-1);
+    }
+
+    TempEnvironment env;
+    TestServer server;
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    std::unique_ptr<NetworkManager> manager = [this] {
+        auto m = std::make_unique<NetworkManager>();
+        m->setDelegate(delegate);
+        return m;
+    }();
+};
+
+TEST_F(NetworkManagerTest, EnvelopeCarriesTheCommonKeysOverTheCallersOwn) {
+    server.reply("index", "*", {{"status", 1}});
+    auto& app = GlobalVariables::sharedInstance();
+    app.setUserInfo("8", "amy", "pw", "a@b.c", "1", "");
+    app.setCurCityID(5);
+    json dict = {{"ctl", "index"}, {"version", "9.9"}, {"ref_uid", "mine"}, {"page", 2}};
+    manager->startAsynchronous(dict, false, false);
+    // The caller's dictionary itself receives the keys.
+    EXPECT_EQ(dict["version"], "3.4");
+    ASSERT_TRUE(runUntil([&] { return !delegate->outcomes.empty(); }));
+
+    RecordedRequest r = server.lastRequest();
+    ASSERT_EQ(r.fields.size(), 3u);
+    EXPECT_EQ(r.fields[0].first, "requestData");
+    EXPECT_EQ(r.fields[1], (std::pair<std::string, std::string>{"r_type", "0"}));
+    EXPECT_EQ(r.fields[2], (std::pair<std::string, std::string>{"i_type", "0"}));
+    json sent = r.dict();
+    EXPECT_EQ(sent, (json{{"ctl", "index"}, {"page", 2}, {"from", "ios"}, {"page_type", "app"}, {"sess_id", ""},
+                          {"ref_uid", ""}, {"version", "3.4"}, {"email", "amy"}, {"pwd", "pw"},
+                          {"city_id", "5"}}));
+    EXPECT_EQ(delegate->outcomes[0].reply->value("ctl", ""), "index");
+    EXPECT_FALSE(delegate->outcomes[0].error);
+}
+
+TEST_F(NetworkManagerTest, AesSettingsEncryptBothWaysAlsoForTheSynchronousSend) {
+    useSettings("YES", "0123456789abcdefXYZ");
+    server.setAesKey("0123456789abcdefXYZ");
+    server.reply("init", "*", {{"status", 1}, {"word", "你好"}});
+    Outcome o = roundTrip({{"ctl", "init"}}, false);
+    ASSERT_TRUE(o.reply);
+    EXPECT_EQ((*o.reply)["word"], "你好");
+    EXPECT_EQ(server.lastRequest().rType, "4");
+    EXPECT_EQ(server.lastRequest().iType, "4");
+
+    json dict = {{"ctl", "init"}};
+    auto reply = NetworkManager().sendAndWaitResponse(dict, true, false);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ((*reply)["word"], "你好");
+    EXPECT_EQ(server.lastRequest().rType, "4");
+}
+
+TEST_F(NetworkManagerTest, ANewSendSilentlyEndsThePreviousOne) {
+    HostileReply slow;
+    slow.kind = HostileReply::Kind::SlowDrip;
+    slow.dripIntervalMs = 200;
+    server.hostile("slow", "*", slow);
+    server.reply("fast", "*", {{"status", 1}});
+    json first = {{"ctl", "slow"}};
+    json second = {{"ctl", "fast"}};
+    manager->startAsynchronous(first, true, false);
+    manager->startAsynchronous(second, true, false);
+    ASSERT_TRUE(runUntil([&] { return !delegate->outcomes.empty(); }));
+    RunLoop::main().runOnce(0.3);
+    ASSERT_EQ(delegate->outcomes.size(), 1u);
+    EXPECT_EQ((*delegate->outcomes[0].reply)["ctl"], "fast");
+}
+
+TEST_F(NetworkManagerTest, FailedCacheableRequestYieldsTheEarlierReplyWithTheError) {
+    server.reply("goods", "*", {{"status", 1}, {"pwd_echo", "secret-pw"}});
+    Outcome ok = roundTrip({{"ctl", "goods"}, {"id", 3}}, true);
+    ASSERT_TRUE(ok.reply);
+    EXPECT_EQ(cacheRows(), 1);
+    // Replies are stored sealed: a reply can carry the user's password.
+    auto stored = DB::initNorviDb(false)->stringForQuery("select data_json from data_cached");
+    EXPECT_EQ(stored->find("secret-pw"), std::string::npos);
+
+    server.stop();
+    Outcome failed = roundTrip({{"ctl", "goods"}, {"id", 3}}, true);
+    ASSERT_TRUE(failed.error);
+    ASSERT_TRUE(failed.reply);
+    EXPECT_EQ((*failed.reply)["pwd_echo"], "secret-pw");
+
+    // Not cacheable: nothing read, nothing written.
+    Outcome plain = roundTrip({{"ctl", "goods"}, {"id", 3}}, false);
+    EXPECT_TRUE(plain.error);
+    EXPECT_FALSE(plain.reply);
+    EXPECT_EQ(cacheRows(), 1);
+}
+
+TEST_F(NetworkManagerTest, BrokenRepliesGiveNothingAndNothing) {
+    struct Case {
+        const char* ctl;
+        HostileReply::Kind kind;
+        std::string text;
+    } cases[] = {
+        {"b64", HostileReply::Kind::BadBase64, ""},
+        {"html", HostileReply::Kind::Html500, ""},
+        {"aes", HostileReply::Kind::BadAesPadding, ""},
+        {"nested", HostileReply::Kind::DeeplyNested, ""},
+        {"array", HostileReply::Kind::EncodedText, "[1,2]"},
+        {"number", HostileReply::Kind::EncodedText, "42"},
+        {"junk", HostileReply::Kind::EncodedText, "{not json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ctl);
+        HostileReply h;
+        h.kind = c.kind;
+        h.text = c.text;
+        server.hostile(c.ctl, "*", h);
+        Outcome o = roundTrip({{"ctl", c.ctl}}, true);
+        EXPECT_FALSE(o.reply);
+        EXPECT_FALSE(o.error);
+    }
+    // Undecodable bodies are still cached (as stored text that yields nothing later).
+    EXPECT_EQ(cacheRows(), 7);
+}
+
+TEST_F(NetworkManagerTest, TransportFailuresTakeTheFailureRoad) {
+    HttpClient::shared().setIdleTimeoutForTesting(0.5);
+    struct Case {
+        const char* ctl;
+        HostileReply::Kind kind;
+    } cases[] = {{"hang", HostileReply::Kind::Hang},
+                 {"trunc", HostileReply::Kind::Truncated},
+                 {"huge", HostileReply::Kind::Oversized}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ctl);
+        HostileReply h;
+        h.kind = c.kind;
+        server.hostile(c.ctl, "*", h);
+        Outcome o = roundTrip({{"ctl", c.ctl}}, true);
+        EXPECT_TRUE(o.error);
+        EXPECT_FALSE(o.reply);
+    }
+    EXPECT_EQ(cacheRows(), 0);  // never cached
+}
+
+TEST_F(NetworkManagerTest, SessionAndReferrerAreTakenOverFromReplies) {
+    auto& app = GlobalVariables::sharedInstance();
+    app.setSessionId("old");
+    struct Case {
+        json sess;
+        std::string expected;
+    } cases[] = {{"", "old"}, {nullptr, "old"}, {"s-new", "s-new"}, {12345, "12345"}};
+    for (const auto& c : cases) {
+        server.reply("x", "*", {{"sess_id", c.sess}, {"ref_uid", 77}});
+        roundTrip({{"ctl", "x"}}, false);
+        EXPECT_EQ(app.session_id(), c.expected);
+    }
+    EXPECT_EQ(app.ref_uid(), "77");
+    env.restart();
+    EXPECT_EQ(GlobalVariables::sharedInstance().session_id(), "12345");  // stored
+}
+
+TEST_F(NetworkManagerTest, ManagerWithoutDelegateSendsButNeitherReportsNorCaches) {
+    server.reply("x", "*", {{"status", 1}});
+    NetworkManager lonely;
+    json dict = {{"ctl", "x"}};
+    lonely.startAsynchronous(dict, true, true);
+    ASSERT_TRUE(server.waitForRequests(1));
+    runUntil([] { return HttpClient::shared().inFlightCount() == 0; });
+    EXPECT_EQ(cacheRows(), 0);
+}
+
+TEST_F(NetworkManagerTest, CacheKeepsTheNewest1001RowsOnePerKey) {
+    {
+        auto db = DB::initNorviDb(false);
+        db->beginTransaction();
+        for (int i = 0; i < 1001; ++i)
+            db->executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
+                              {MD5Hash("req" + std::to_string(i)), std::string("{}")});
+        db->commit();
+    }
+    NetworkManager::insertDataCache("req1001", "{\"n\":1001}");
+    EXPECT_EQ(cacheRows(), 1001);
+    EXPECT_FALSE(NetworkManager::getDataCache("req0"));  // the oldest went
+    EXPECT_EQ(NetworkManager::getDataCache("req1001"), "{\"n\":1001}");
+
+    // Repeating an old request moves its entry to the newest id.
+    NetworkManager::insertDataCache("req1", "{\"again\":1}");
+    auto db = DB::initNorviDb(false);
+    EXPECT_EQ(db->intForQuery("select count(*) from data_cached where urlmd5 = ?", {MD5Hash("req1")}), 1);
+    EXPECT_EQ(db->stringForQuery("select urlmd5 from data_cached order by id desc limit 1"), MD5Hash("req1"));
+    EXPECT_EQ(cacheRows(), 1001);
+}
+
+TEST_F(NetworkManagerTest, CacheFlagDoesNotChangeTheCacheText) {
+    json a = {{"ctl", "x"}, {"k", 1}};
+    json b = {{"ctl", "x"}, {"k", 1}};
+    EXPECT_EQ(NetworkManager::cacheTextFor(a), NetworkManager::cacheTextFor(b));
+    EXPECT_EQ(NetworkManager::cacheTextFor(a).rfind(GlobalVariables::sharedInstance().system_url() + "?requestData=", 0),
+              0u);
+}
+
+TEST_F(NetworkManagerTest, UploadsPostFileParts) {
+    for (int i = 0; i < 3; ++i) std::ofstream(env.documents() + "/image_" + std::to_string(i) + ".jpg") << "jpg" << i;
+    server.reply("upload", "*", {{"status", 1}});
+    json dict = {{"ctl", "upload"}};
+    manager->startAsynImageResponse(dict, 3);
+    ASSERT_TRUE(runUntil([&] { return !delegate->outcomes.empty(); }));
+    RecordedRequest r = server.lastRequest();
+    ASSERT_EQ(r.files.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.files[i].name, "file[]");
+        EXPECT_EQ(r.files[i].fileName, "image_" + std::to_string(i) + ".jpg");
+        EXPECT_EQ(r.files[i].contentType, "image/jpeg");
+        EXPECT_EQ(r.files[i].content, "jpg" + std::to_string(i));
+    }
+    EXPECT_EQ(r.field("requestData").has_value(), true);
+    EXPECT_EQ(cacheRows(), 0);
+
+    // The path variant logs the address without the request, which carries the password.
+    std::vector<std::string> lines;
+    setLogSinkForTesting([&](std::string_view l) { lines.emplace_back(l); });
+    GlobalVariables::sharedInstance().setUserInfo("1", "amy", "topsecret", "", "", "");
+    std::string photo = env.documents() + "/shot.png";
+    std::ofstream(photo) << "png";
+    json share = {{"ctl", "upload"}};
+    manager->startAsynImageResponse(share, photo, "image");
+    ASSERT_TRUE(runUntil([&] { return delegate->outcomes.size() == 2; }));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], GlobalVariables::sharedInstance().system_url() + "&r_type=2");
+    r = server.lastRequest();
+    ASSERT_EQ(r.files.size(), 1u);
+    EXPECT_EQ(r.files[0].name, "image");
+    EXPECT_EQ(r.files[0].fileName, "shot.png");
+    EXPECT_EQ(r.files[0].contentType, "image/png");
+}
+
+TEST_F(NetworkManagerTest, SynchronousSendCachesAndFallsBackToTheCache) {
+    server.reply("init", "*", {{"status", 1}, {"city_id", 3}});
+    json dict = {{"ctl", "init"}};
+    auto reply = NetworkManager().sendAndWaitResponse(dict, true, true);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ((*reply)["city_id"], 3);
+    server.stop();
+    json again = {{"ctl", "init"}};
+    auto cached = NetworkManager().sendAndWaitResponse(again, true, true);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ((*cached)["city_id"], 3);
+    json uncached = {{"ctl", "init"}};
+    EXPECT_FALSE(NetworkManager().sendAndWaitResponse(uncached, true, false));
+}
+
+TEST_F(NetworkManagerTest, DestroyingTheManagerCancelsItsReport) {
+    server.reply("x", "*", {{"status", 1}});
+    json dict = {{"ctl", "x"}};
+    manager->startAsynchronous(dict, true, false);
+    ASSERT_TRUE(server.waitForRequests(1));
+    manager.reset();
+    RunLoop::main().runOnce(0.3);
+    EXPECT_TRUE(delegate->outcomes.empty());
+}
+
+}  // namespace
+}  // namespace norvi
