@@ -4,6 +4,8 @@
 
 #include "account/LoginController.h"
 #include "core/DB.h"
+#include "core/HttpDelegate.h"
+#include "core/NetworkManager.h"
 #include "core/GlobalVariables.h"
 #include "core/MyNaController.h"
 #include "core/NorviLoginState.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewAnimation.h"
 #include "support/AppFixture.h"
+#include "support/TestServer.h"
 #include "support/UiQuery.h"
 
 namespace norvi {
@@ -195,6 +198,73 @@ TEST_F(SignInStateTest, SignedInAndUnknownStatusesChangeNothing) {
               NorviLoginState::Outcome::Ignored);
     EXPECT_FALSE(screen->presentedViewController());
     EXPECT_EQ(GlobalVariables::sharedInstance().session_id(), "sess-9");
+}
+
+}  // namespace
+}  // namespace norvi
+
+namespace norvi {
+namespace {
+
+// A screen that loads something and checks the sign-in status of its reply, as the account screens do.
+class SignedInScreen : public ViewController, public HttpDelegate {
+public:
+    void load() {
+        manager.setDelegate(std::weak_ptr<HttpDelegate>(std::dynamic_pointer_cast<HttpDelegate>(shared_from_this())));
+        nlohmann::json dict = {{"ctl", "uc_collect"}, {"act", "index"}};
+        manager.startAsynchronous(dict, true, false);
+    }
+    void requestDone(const nlohmann::json* reply, const NetworkError*) override {
+        ++replies;
+        if (!reply) {
+            NorviMessage::alert("服务器访问失败");
+            return;
+        }
+        NorviLoginState::apply(*reply, shared_from_this());
+    }
+    NetworkManager manager;
+    int replies = 0;
+};
+
+class SignInOverTheWireTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        useServer(server.domain(), {{"api", server.api()}});
+        auto& app = GlobalVariables::sharedInstance();
+        app.setUserInfo("42", "lin", "secret", "", "", "");
+        app.setSessionId("sess-9");
+        screen = std::make_shared<SignedInScreen>();
+        showInNavigation(screen);
+    }
+    void TearDown() override {
+        screen.reset();
+        AppFixture::TearDown();
+    }
+    TestServer server;
+    std::shared_ptr<SignedInScreen> screen;
+};
+
+TEST_F(SignInOverTheWireTest, ASignedOutReplyClearsTheSessionAndOpensSignIn) {
+    server.reply("uc_collect", "index", nlohmann::json{{"status", 1}, {"user_login_status", 0}});
+    screen->load();
+    ASSERT_TRUE(runUntil([&] { return screen->replies == 1; }));
+    EXPECT_EQ(server.lastRequest().ctl, "uc_collect");
+    EXPECT_EQ(GlobalVariables::sharedInstance().session_id().value_or("x"), "");
+    EXPECT_EQ(GlobalVariables::sharedInstance().user_name().value_or("x"), "");
+    auto nav = std::dynamic_pointer_cast<MyNaController>(screen->presentedViewController());
+    ASSERT_TRUE(nav);
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginController>(nav->viewControllers().front()));
+}
+
+TEST_F(SignInOverTheWireTest, AMissingReplyIsToldBeforeTheRule) {
+    server.stop();
+    screen->load();
+    ASSERT_TRUE(runUntil([&] { return screen->replies == 1; }));
+    ASSERT_TRUE(AlertView::topAlert());
+    EXPECT_EQ(AlertView::topAlert()->message(), "服务器访问失败");
+    EXPECT_EQ(GlobalVariables::sharedInstance().session_id(), "sess-9");
+    EXPECT_FALSE(screen->presentedViewController());
 }
 
 }  // namespace
