@@ -20,8 +20,9 @@ public:
     static std::shared_ptr<Image> resizedImage(const std::string& name);
     // The named image, stretchable with caps of whole(width * xPos) and whole(height * yPos).
     static std::shared_ptr<Image> resizedImage(const std::string& name, double xPos, double yPos);
-    // A copy of the image (at the screen's scale) with the mark text drawn inside the rectangle.
-    // The text draw is kept as an operation of the returned context (text is not rasterised here).
+    // A copy of the image at the screen's scale with the mark text drawn inside the rectangle in the font
+    // and colour. The headless drawing records text without rasterising it, so the copy's pixels show the
+    // source picture only.
     static std::shared_ptr<Image> imageWithStringWaterMark(const Image& image, const std::string& mark,
                                                            const Rect& rect, const Color& color,
                                                            const Font& font);

@@ -201,7 +201,8 @@ void MainController::didShowViewController(NavigationController& nav, ViewContro
 }
 
 void MainController::rebuildWebAddresses() {
-    if (!norviApp_) norviApp_ = &GlobalVariables::sharedInstance();
+    // The state object is asked afresh: the addresses follow the city and session of this moment.
+    norviApp_ = &GlobalVariables::sharedInstance();
     hostStr_ = groupBuyAddress(*norviApp_);
     hostStr2_ = mallAddress(*norviApp_);
     if (myWebViewController2_) myWebViewController2_->setUrl(hostStr_);
