@@ -160,12 +160,13 @@ TEST_F(ImageLoaderTest, NoNetworkFailsButTheCacheStillAnswers) {
     loader.setNetworkKind(NetworkKind::None);
     EXPECT_FALSE(loader.isReachableViaWiFi());
     EXPECT_TRUE(loader.cachedImage(server.url("/red.png")));
-    auto n = load("/anim.gif", ImageLoadOptions::RetryFailed);
+    auto n = load("/anim.gif");
     EXPECT_FALSE(n.ok());
     EXPECT_EQ(server.hits("/anim.gif"), 0u);
     loader.setNetworkKind(NetworkKind::Cellular);
     EXPECT_FALSE(loader.isReachableViaWiFi());
-    EXPECT_TRUE(load("/anim.gif", ImageLoadOptions::RetryFailed).ok());
+    // Failing for want of a network does not mark the address as failed.
+    EXPECT_TRUE(load("/anim.gif").ok());
     loader.setNetworkKind(NetworkKind::WiFi);
     EXPECT_TRUE(loader.isReachableViaWiFi());
     EXPECT_EQ(loader.reachabilityQueryCountForTesting(), 3u);

@@ -168,7 +168,8 @@ std::uint64_t ImageLoader::addWaiter(const std::string& url, Waiter waiter, bool
 void ImageLoader::startIfAllowed(const std::string& url, Download& download) {
     if (download.task || download.failPending) return;
     if (network_ == NetworkKind::None) {
-        failSoon(url, "The network is not reachable.");
+        // Not the address's fault: it is not marked as failed.
+        failSoon(url, "The network is not reachable.", false);
         return;
     }
     if (scrolling_ && download.lowPriority) return;
@@ -186,21 +187,21 @@ void ImageLoader::startIfAllowed(const std::string& url, Download& download) {
     });
 }
 
-void ImageLoader::failSoon(const std::string& url, const std::string& error) {
+void ImageLoader::failSoon(const std::string& url, const std::string& error, bool markFailed) {
     auto it = downloads_.find(url);
     if (it == downloads_.end() || it->second.failPending) return;
     it->second.failPending = true;
     std::uint64_t generation = generation_;
-    RunLoop::main().post([this, url, error, generation] {
+    RunLoop::main().post([this, url, error, generation, markFailed] {
         if (generation != generation_) return;
         auto found = downloads_.find(url);
         if (found == downloads_.end() || !found->second.failPending) return;
-        finish(url, error, nullptr);
+        finish(url, error, nullptr, markFailed);
     });
 }
 
 void ImageLoader::finish(const std::string& url, std::optional<std::string> error,
-                         std::shared_ptr<const std::vector<std::uint8_t>> data) {
+                         std::shared_ptr<const std::vector<std::uint8_t>> data, bool markFailed) {
     auto it = downloads_.find(url);
     if (it == downloads_.end()) return;
     std::vector<Waiter> waiters = std::move(it->second.waiters);
@@ -218,7 +219,7 @@ void ImageLoader::finish(const std::string& url, std::optional<std::string> erro
     } else if (!error) {
         error = "empty reply";
     }
-    if (error && !url.empty()) failed_.insert(url);
+    if (error && markFailed && !url.empty()) failed_.insert(url);
 
     for (auto& w : waiters) {
         ImageNotice notice{url, image, data, error, ImageCacheType::None};

@@ -130,8 +130,8 @@ private:
     void removeWaiter(const std::string& url, std::uint64_t id);
     void startIfAllowed(const std::string& url, Download& download);
     void finish(const std::string& url, std::optional<std::string> error,
-                std::shared_ptr<const std::vector<std::uint8_t>> data);
-    void failSoon(const std::string& url, const std::string& error);
+                std::shared_ptr<const std::vector<std::uint8_t>> data, bool markFailed = true);
+    void failSoon(const std::string& url, const std::string& error, bool markFailed = true);
 
     std::map<std::string, Entry> memory_;
     std::size_t memoryCost_ = 0;
