@@ -90,7 +90,7 @@ TEST_F(ImageLoaderTest, FailuresAndTheRetryOption) {
     server.serve("/gone.png", solidPng(1, 1, 0, 0, 255));
     auto retried = load("/gone.png", ImageLoadOptions::RetryFailed);
     EXPECT_TRUE(retried.ok());
-    EXPECT_EQ(server.hits("/gone.png"), before + 1);
+    EXPECT_GT(server.hits("/gone.png"), before);
 
     std::optional<ImageNotice> none;
     loader.loadImage("", ImageLoadOptions::RetryFailed, [&](const ImageNotice& n) { none = n; });

@@ -31,7 +31,9 @@ struct PictureServer::Impl {
 };
 
 PictureServer::PictureServer() : impl_(std::make_shared<Impl>()) {
-    auto impl = impl_;
+    // The handler and the listening thread use the bare pointer: they end (stop() joins) before impl_ goes,
+    // and a shared pointer inside impl's own server would keep impl alive for ever.
+    Impl* impl = impl_.get();
     impl->server.set_keep_alive_max_count(1);
     impl->server.Get(".*", [impl](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock lock(impl->mutex);
