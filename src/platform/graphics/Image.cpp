@@ -115,6 +115,12 @@ std::shared_ptr<Image> Image::withName(const std::string& name) const {
     return copy;
 }
 
+std::shared_ptr<Image> Image::withDrawnTexts(std::vector<std::string> texts) const {
+    auto copy = std::make_shared<Image>(*this);
+    copy->drawnTexts_ = std::move(texts);
+    return copy;
+}
+
 std::shared_ptr<Image> Image::resizableImage(const EdgeInsets& caps) const {
     auto copy = std::make_shared<Image>(*this);
     copy->capInsets_ = caps;

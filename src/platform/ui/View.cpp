@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
@@ -226,8 +228,20 @@ void View::render(GraphicsContext& ctx) {
             ctx.fillRect(local);
         }
     }
+    if (backgroundPattern_ && backgroundPattern_->size().width > 0 && backgroundPattern_->size().height > 0) {
+        Size tile = backgroundPattern_->size();
+        ctx.saveGState();
+        ctx.clipToRect(local);
+        for (double y = 0; y < local.height(); y += tile.height)
+            for (double x = 0; x < local.width(); x += tile.width)
+                ctx.drawImage(*backgroundPattern_, Rect(x, y, tile.width, tile.height));
+        ctx.restoreGState();
+    }
     ctx.translate(-boundsOrigin_.x, -boundsOrigin_.y);
+    ctx.saveGState();
+    ctx.clipToRect(bounds());  // a view's own drawing never leaves its bounds
     draw(ctx, bounds());
+    ctx.restoreGState();
     auto subs = subviews_;
     for (auto& s : subs) s->render(ctx);
     ctx.translate(boundsOrigin_.x, boundsOrigin_.y);
@@ -397,7 +411,7 @@ void View::describeState(std::vector<std::string>& parts) const {
     if (hidden_) parts.push_back("hidden");
     if (alpha_ < 1) parts.push_back("alpha=" + formatNumber(alpha_));
     if (tag_ != 0) parts.push_back("tag=" + std::to_string(tag_));
-    if (!userInteractionEnabled_ && className() == "View") parts.push_back("noninteractive");
+    if (backgroundPattern_) parts.push_back("pattern=" + describeImage(backgroundPattern_.get()));
 }
 
 }  // namespace norvi

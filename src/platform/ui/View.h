@@ -12,6 +12,7 @@
 namespace norvi {
 
 class GraphicsContext;
+class Image;
 class Window;
 class GestureRecognizer;
 
@@ -46,6 +47,9 @@ public:
     virtual void setHidden(bool hidden);
     const Color& backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(const Color& color);
+    // A background of the image repeated as a pattern (a colour made from a pattern image on the phone).
+    const std::shared_ptr<Image>& backgroundPatternImage() const { return backgroundPattern_; }
+    void setBackgroundPatternImage(std::shared_ptr<Image> image) { backgroundPattern_ = std::move(image); }
     std::int64_t tag() const { return tag_; }
     void setTag(std::int64_t tag) { tag_ = tag; }
     double cornerRadius() const { return cornerRadius_; }
@@ -115,8 +119,8 @@ public:
     virtual Size sizeThatFits(Size size) const { return frame_.size; (void)size; }
     void sizeToFit();
 
-    // Drawing: draw() paints the view's own content (drawRect); render() paints the view and its visible
-    // subviews into a context, for snapshots.
+    // Drawing: draw() paints the view's own content (drawRect), cut off at the bounds; render() paints
+    // the view and its visible subviews into a context, for snapshots.
     virtual void draw(GraphicsContext& context, const Rect& rect);
     void setNeedsDisplay() { ++displayRequests_; }
     int displayRequestCountForTesting() const { return displayRequests_; }
@@ -182,6 +186,7 @@ private:
     double alpha_ = 1.0;
     bool hidden_ = false;
     Color backgroundColor_ = Color::clear();
+    std::shared_ptr<Image> backgroundPattern_;
     std::int64_t tag_ = 0;
     double cornerRadius_ = 0;
     double borderWidth_ = 0;

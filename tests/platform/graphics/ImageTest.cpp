@@ -145,3 +145,29 @@ TEST(GraphicsContext, GradientStaysBetweenItsEnds) {
 
 }  // namespace
 }  // namespace norvi
+
+namespace norvi {
+namespace {
+
+TEST(GraphicsContext, TextAndShadowsAreRecordedAndTravelWithTheSnapshot) {
+    GraphicsContext ctx(Size(40, 20), 2.0);
+    ctx.setShadow(Size(0, 3), 2, Color(0, 0, 1));
+    ctx.setFillColor(Color::white());
+    ctx.beginPath();
+    ctx.addRoundedRect(Rect(2, 1, 20, 18), 8);
+    ctx.fillPath();
+    ctx.setShadow(Size(), 0, std::nullopt);
+    ctx.drawText("会员", Rect(0, 0, 40, 20), Font::systemFont(12), 1);
+    auto& ops = ctx.operations();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].shadowColor, Color(0, 0, 1));
+    EXPECT_EQ(ops[0].shadowOffset, Size(0, 3));
+    EXPECT_FALSE(ops[1].shadowColor);
+    auto image = ctx.snapshot();
+    EXPECT_EQ(image->scale(), 2.0);
+    EXPECT_EQ(image->drawnTexts(), (std::vector<std::string>{"会员"}));
+    EXPECT_EQ(image->pixelAt(24, 20), Color::white());  // inside the rounded body, in pixels
+}
+
+}  // namespace
+}  // namespace norvi
