@@ -35,6 +35,23 @@ TEST(Image, PngRoundTripKeepsPixels) {
     EXPECT_FALSE(Image::fromData({}));
 }
 
+TEST(Image, DecodesJpegAndTheFirstGifFrame) {
+    auto jpeg = checker(16, 16)->jpegData(95);
+    ASSERT_FALSE(jpeg.empty());
+    auto decoded = Image::fromData(jpeg);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), Size(16, 16));
+    EXPECT_NEAR(decoded->pixelAt(2, 8).r, 1.0, 0.05);
+    // A 1 x 1 GIF whose only colour is red.
+    const std::vector<std::uint8_t> gif = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0,
+        1, 0, 1, 0, 0, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    auto frame = Image::fromData(gif);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size(), Size(1, 1));
+    EXPECT_EQ(frame->pixelAt(0, 0), Color::red());
+}
+
 TEST(Image, NamedPrefersTwoTimesAndAddsExtension) {
     auto dir = std::filesystem::temp_directory_path() / ("norvi-img-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -29,6 +29,7 @@ public:
         log_->push_back(name_ + ".willDisappear" + (isMovingFromParentViewController() ? "(leaving)" : ""));
     }
     void viewDidDisappear(bool) override { log_->push_back(name_ + ".didDisappear"); }
+    void didReceiveMemoryWarning() override { log_->push_back(name_ + ".memory"); }
 
 private:
     std::string name_;
@@ -198,6 +199,9 @@ TEST_F(ControllerTest, ScreenPresentedBeforeTheWindowShowsComesUpOnTop) {
     EXPECT_EQ(window->visibleViewController(), guide);
     EXPECT_EQ(window->subviews().back(), guide->view());
     EXPECT_FALSE(shell->isVisible());
+    log.clear();
+    Application::shared().receiveMemoryWarning();
+    EXPECT_EQ(log, (Log{"shell.memory", "guide.memory"}));
     guide->dismissViewController(false);
     EXPECT_TRUE(shell->isVisible());
     EXPECT_EQ(log.back(), "shell.didAppear");
