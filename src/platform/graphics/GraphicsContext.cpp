@@ -62,8 +62,11 @@ void coverInto(std::vector<std::uint8_t>& mask, int pw, int ph, const std::vecto
 }  // namespace
 
 GraphicsContext::GraphicsContext(Size size, double scale) : size_(size), scale_(scale > 0 ? scale : 1.0) {
-    pw_ = std::max(0, static_cast<int>(std::lround(size.width * scale_)));
-    ph_ = std::max(0, static_cast<int>(std::lround(size.height * scale_)));
+    double w = size.width * scale_, h = size.height * scale_;
+    // A canvas that could not be allocated (or a nonsensical size) is empty: draws do nothing.
+    if (!(w >= 0.5 && h >= 0.5) || w * h > 64.0 * 1024 * 1024) w = h = 0;
+    pw_ = static_cast<int>(std::lround(w));
+    ph_ = static_cast<int>(std::lround(h));
     pixels_.assign(static_cast<std::size_t>(pw_) * ph_ * 4, 0);
 }
 

@@ -20,7 +20,8 @@ struct GradientStop {
     Color color;
 };
 
-// An RGBA canvas in points (pixels = points x scale), starting transparent. Shapes, paths, images and
+// An RGBA canvas in points (pixels = points x scale), starting transparent; a canvas over 64 Mi pixels
+// (or of a size that is not a number) has no pixels. Shapes, paths, images and
 // gradients are rasterised (no antialiasing: a pixel is covered when its centre is inside); text draws
 // are only recorded. Every draw is also recorded in operations(), in user-space points, for tests.
 class GraphicsContext {

@@ -33,6 +33,11 @@ TEST(Image, PngRoundTripKeepsPixels) {
     EXPECT_EQ(decoded->pixels(), image->pixels());
     EXPECT_FALSE(Image::fromData({1, 2, 3, 4}));
     EXPECT_FALSE(Image::fromData({}));
+    // A header claiming 60000 x 60000 pixels is refused before anything is decoded.
+    auto huge = png;
+    huge[16] = 0, huge[17] = 0, huge[18] = 0xEA, huge[19] = 0x60;  // IHDR width
+    huge[20] = 0, huge[21] = 0, huge[22] = 0xEA, huge[23] = 0x60;  // IHDR height
+    EXPECT_FALSE(Image::fromData(huge));
 }
 
 TEST(Image, DecodesJpegAndTheFirstGifFrame) {
