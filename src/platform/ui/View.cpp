@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace norvi {
@@ -408,6 +409,7 @@ bool View::endEditing(bool force) {
 }
 
 void View::describeState(std::vector<std::string>& parts) const {
+    if (auto vc = controller_.lock()) parts.push_back("screen=" + vc->className());
     if (hidden_) parts.push_back("hidden");
     if (alpha_ < 1) parts.push_back("alpha=" + formatNumber(alpha_));
     if (tag_ != 0) parts.push_back("tag=" + std::to_string(tag_));

@@ -13,6 +13,7 @@ namespace norvi {
 
 class GraphicsContext;
 class Image;
+class ViewController;
 class Window;
 class GestureRecognizer;
 
@@ -164,6 +165,10 @@ public:
 
     // describe(): extra state after the frame ("text=..." and the like); subclasses add theirs.
     virtual void describeState(std::vector<std::string>& parts) const;
+    // The screen whose main view this is, if any (set by ViewController::setView).
+    std::shared_ptr<ViewController> viewController() const { return controller_.lock(); }
+    void setViewController(const std::weak_ptr<ViewController>& vc) { controller_ = vc; }
+
     // Views that are parts of their parent's description (a button's title label) are left out of it.
     bool isDescribedByParent() const { return describedByParent_; }
     void setDescribedByParent(bool v) { describedByParent_ = v; }
@@ -209,6 +214,7 @@ private:
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
+    std::weak_ptr<ViewController> controller_;
 };
 
 }  // namespace norvi

@@ -10,6 +10,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/UiTesting.h"
+#include "platform/ui/Describe.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -154,6 +155,13 @@ TEST_F(ControllerTest, TabBarHidesForScreensThatAskAndTabsSwitch) {
     boxed->setEdgesForExtendedLayout(ViewController::RectEdge::None);
     home->pushViewController(boxed, false);
     EXPECT_EQ(boxed->view()->frame(), Rect(0, 64, 320, 568 - 64 - 49));
+    EXPECT_EQ(describe(*window),
+              "Window (0, 0, 320, 568)\n"
+              "  View (0, 0, 320, 568) screen=TabBarController\n"
+              "    View (0, 0, 320, 568) screen=NavigationController\n"
+              "      View (0, 64, 320, 455) screen=Screen_boxed\n"
+              "      NavigationBar (0, 20, 320, 44) back=\"Back\"\n"
+              "    TabBar (0, 519, 320, 49) items=[\"\"*, \"\"]\n");
 }
 
 TEST_F(ControllerTest, ModalPresentationCoversAndDismissReturns) {
