@@ -321,6 +321,12 @@ bool View::tapAt(Point p) {
         bool began = v->touchesBegan(local);
         bool ended = v->touchesEnded(local);
         if (began || ended) return true;
+        // The next responder of a screen's main view is the screen.
+        if (auto vc = v->viewController()) {
+            bool vcBegan = vc->touchesBegan(local.x, local.y);
+            bool vcEnded = vc->touchesEnded(local.x, local.y);
+            if (vcBegan || vcEnded) return true;
+        }
         if (v.get() == this) break;
         View* parent = v->superviewPointer();
         v = parent ? parent->weak_from_this().lock() : nullptr;

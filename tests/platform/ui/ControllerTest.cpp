@@ -101,6 +101,24 @@ TEST_F(ControllerTest, NavigationAppearAndDisappearOrder) {
                         "root.didAppear", "didShow Screen_root"}));
 }
 
+class TapToDismiss : public ViewController {
+public:
+    int taps = 0;
+    bool touchesEnded(double, double) override { return ++taps > 0; }
+};
+
+TEST_F(ControllerTest, UnhandledTouchesReachTheScreen) {
+    auto screen = std::make_shared<TapToDismiss>();
+    auto window = std::make_shared<Window>();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    auto label = std::make_shared<View>(Rect(0, 0, 100, 100));
+    label->setUserInteractionEnabled(false);
+    screen->view()->addSubview(label);
+    EXPECT_TRUE(window->tapAt(Point(50, 50)));
+    EXPECT_EQ(screen->taps, 1);
+}
+
 TEST_F(ControllerTest, LeftBarItemReplacesTheBackButton) {
     auto nav = NavigationController::withRoot(make("root"));
     auto window = std::make_shared<Window>();
