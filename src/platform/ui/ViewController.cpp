@@ -27,7 +27,11 @@ std::shared_ptr<View> ViewController::view() {
     return view_;
 }
 
-void ViewController::setView(std::shared_ptr<View> view) { view_ = std::move(view); }
+void ViewController::setView(std::shared_ptr<View> view) {
+    if (view_) view_->setViewController({});
+    view_ = std::move(view);
+    if (view_) view_->setViewController(weak_from_this());
+}
 
 void ViewController::loadView() {
     auto v = std::make_shared<View>(Screen::main().bounds());

@@ -41,6 +41,9 @@ public:
     virtual void viewWillDisappear(bool /*animated*/) {}
     virtual void viewDidDisappear(bool /*animated*/) {}
     virtual void didReceiveMemoryWarning() {}
+    // Touches that no view of the screen handled (point in the main view's coordinates); true = handled.
+    virtual bool touchesBegan(double /*x*/, double /*y*/) { return false; }
+    virtual bool touchesEnded(double /*x*/, double /*y*/) { return false; }
 
     // Setting the title also titles the navigation and tab bar items.
     const std::optional<std::string>& title() const { return title_; }
