@@ -117,7 +117,8 @@ public:
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
-    virtual Size sizeThatFits(Size size) const { return frame_.size; (void)size; }
+    // The size the view would like within the given size (default: its current size).
+    virtual Size sizeThatFits(Size /*size*/) const { return frame_.size; }
     void sizeToFit();
 
     // Drawing: draw() paints the view's own content (drawRect), cut off at the bounds; render() paints

@@ -197,6 +197,9 @@ TEST(CollectionView, HorizontalPagingStripReusesTwoCells) {
     EXPECT_LE(strip->subviews().size(), 2u);
     strip->tapItem({0, 151});
     EXPECT_EQ(pages->taps, (std::vector<int>{151}));
+    strip->collectionViewLayout().itemSize = Size(160, 100);
+    strip->invalidateLayout();
+    EXPECT_EQ(strip->frameForItemAtIndexPath({0, 2}), Rect(320, 0, 160, 100));
 }
 
 TEST(CollectionView, VerticalFlowWrapsLines) {
