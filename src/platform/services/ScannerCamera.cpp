@@ -47,6 +47,53 @@ std::vector<ScannedSymbol> ScannerCamera::deliverFrame(const std::shared_ptr<Ima
     return symbols;
 }
 
+std::vector<ScannedSymbol> ScannerCamera::deliverPictureInCrop(const Image& picture) {
+    if (!running_) return {};
+    return deliverFrame(frameWithPicture(picture, crop_, kFrameWidth, kFrameHeight));
+}
+
+std::shared_ptr<Image> ScannerCamera::frameWithPicture(const Image& picture, const Rect& region, int frameWidth,
+                                                       int frameHeight) {
+    if (frameWidth <= 0 || frameHeight <= 0) return nullptr;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(frameWidth) * frameHeight * 4, 255);
+    const int pw = picture.pixelWidth();
+    const int ph = picture.pixelHeight();
+    const bool finite = std::isfinite(region.origin.x) && std::isfinite(region.origin.y) &&
+                        std::isfinite(region.size.width) && std::isfinite(region.size.height);
+    if (picture.hasPixels() && pw > 0 && ph > 0 && finite) {
+        const double rx0 = std::clamp(region.origin.x, 0.0, 1.0) * frameWidth;
+        const double ry0 = std::clamp(region.origin.y, 0.0, 1.0) * frameHeight;
+        const double rx1 = std::clamp(region.origin.x + region.size.width, 0.0, 1.0) * frameWidth;
+        const double ry1 = std::clamp(region.origin.y + region.size.height, 0.0, 1.0) * frameHeight;
+        const double scale = std::min((rx1 - rx0) / pw, (ry1 - ry0) / ph);
+        if (scale > 0) {
+            const int dw = std::max(1, static_cast<int>(pw * scale));
+            const int dh = std::max(1, static_cast<int>(ph * scale));
+            const int dx = static_cast<int>(rx0 + ((rx1 - rx0) - dw) / 2);
+            const int dy = static_cast<int>(ry0 + ((ry1 - ry0) - dh) / 2);
+            const auto& src = picture.pixels();
+            for (int y = 0; y < dh; ++y) {
+                const int fy = dy + y;
+                if (fy < 0 || fy >= frameHeight) continue;
+                const int sy = std::min(ph - 1, static_cast<int>(y / scale));
+                for (int x = 0; x < dw; ++x) {
+                    const int fx = dx + x;
+                    if (fx < 0 || fx >= frameWidth) continue;
+                    const int sx = std::min(pw - 1, static_cast<int>(x / scale));
+                    const std::uint8_t* s = &src[(static_cast<std::size_t>(sy) * pw + sx) * 4];
+                    std::uint8_t* d = &px[(static_cast<std::size_t>(fy) * frameWidth + fx) * 4];
+                    const double a = s[3] / 255.0;
+                    for (int c = 0; c < 3; ++c) {
+                        d[c] = static_cast<std::uint8_t>(std::lround(s[c] * a + 255.0 * (1 - a)));
+                    }
+                    d[3] = 255;
+                }
+            }
+        }
+    }
+    return Image::withPixels(frameWidth, frameHeight, std::move(px));
+}
+
 std::vector<ScannedSymbol> ScannerCamera::decode(const Image& frame, const Rect& crop) {
     using namespace zbar;  // the C API, which the header puts in a namespace for C++
     const int w = frame.pixelWidth();

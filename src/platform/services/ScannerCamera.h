@@ -46,6 +46,17 @@ public:
     // callback when there are any). Not running, or no frame: nothing.
     std::vector<ScannedSymbol> deliverFrame(const std::shared_ptr<Image>& frame);
     int deliveredFrameCount() const { return delivered_; }
+    // What the camera sees when a printed picture is held inside the scan crop: a white frame of
+    // kFrameWidth x kFrameHeight pixels with the picture scaled (aspect fit, nearest pixel) into the middle
+    // of the crop, handed to deliverFrame. The console's and tests' way to scan a picture file.
+    std::vector<ScannedSymbol> deliverPictureInCrop(const Image& picture);
+    static constexpr int kFrameWidth = 640;
+    static constexpr int kFrameHeight = 1136;
+
+    // A white frame of the pixel size with the picture scaled (aspect fit, nearest pixel, drawn on white)
+    // into the normalised region. No picture pixels or an empty region: a plain white frame.
+    static std::shared_ptr<Image> frameWithPicture(const Image& picture, const Rect& normalizedRegion,
+                                                   int frameWidth, int frameHeight);
 
     // The decoding alone, for any image with pixels (none: nothing).
     static std::vector<ScannedSymbol> decode(const Image& frame, const Rect& normalizedCrop = Rect(0, 0, 1, 1));

@@ -71,7 +71,7 @@ void WebView::reload() {
     const WebDocument shown = document();
     if (shown.kind == WebDocument::Kind::None) return;
     WebRequest request{shown.kind == WebDocument::Kind::Address ? shown.url : kBlankAddress,
-                       WebNavigationType::Reload, true, shown};
+                       WebNavigationType::Other, true, shown};
     startLoad(std::move(request), shown, -2);
 }
 

@@ -85,7 +85,8 @@ public:
     const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
 
     // --- What the client does -----------------------------------------------------------------------------
-    // Each asks the delegate (type Other, main frame; Reload for reload) and, when allowed, loads.
+    // Each asks the delegate (type Other, main frame, asking document = the one shown) and, when allowed,
+    // loads. reload() of nothing shown does nothing; it keeps the history entry.
     void loadRequest(const std::string& url);
     void loadHTMLString(const std::string& html);
     void reload();

@@ -110,11 +110,21 @@ TEST_F(ScannerCameraTest, RunningCameraReportsSymbolsOnTheRunLoop) {
     RunLoop::main().drainPosted();
     EXPECT_EQ(seen.size(), 1u);
 
+    // A picture held inside the scanner screen's crop is read; the same picture outside it is not.
+    camera.setScanCrop(Rect(0.2148, 0.0938, 0.6725, 0.9063));
+    auto code = qrImage("held in the viewfinder", 3);
+    EXPECT_EQ(camera.deliverPictureInCrop(*code).size(), 1u);
+    auto outside = ScannerCamera::frameWithPicture(*code, Rect(0, 0, 0.2, 0.2), 640, 1136);
+    EXPECT_TRUE(camera.deliverFrame(outside).empty());
+    EXPECT_EQ(ScannerCamera::decode(*outside).size(), 1u);
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(seen.back(), "held in the viewfinder");
+
     camera.setTorchMode(ScannerCamera::TorchMode::On);
     camera.setTorchMode(ScannerCamera::TorchMode::Off);
     EXPECT_EQ(camera.torchChanges(),
               (std::vector<ScannerCamera::TorchMode>{ScannerCamera::TorchMode::On, ScannerCamera::TorchMode::Off}));
-    EXPECT_EQ(camera.deliveredFrameCount(), 2);
+    EXPECT_EQ(camera.deliveredFrameCount(), 4);
 }
 
 }  // namespace

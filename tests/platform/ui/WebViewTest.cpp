@@ -108,7 +108,8 @@ TEST_F(WebViewTest, HistoryBackForwardAndReload) {
     EXPECT_TRUE(web->canGoForward());
     web->reload();
     settle();
-    EXPECT_EQ(log->asked.back().navigationType, WebNavigationType::Reload);
+    EXPECT_EQ(log->asked.back().navigationType, WebNavigationType::Other);
+    EXPECT_EQ(log->asked.back().url, "http://s.test/2");
     EXPECT_EQ(web->currentURL(), "http://s.test/2");
     EXPECT_TRUE(web->canGoForward());
     // A new page drops the forward entries.
