@@ -26,15 +26,60 @@ std::string UrlParts::scheme(const std::string& url) {
     return s;
 }
 
-std::string UrlParts::host(const std::string& url) {
+namespace {
+
+// The authority after "user@": host and optional ":port"; nullopt when the address has no "scheme://".
+std::optional<std::string> hostPort(const std::string& url) {
     const auto marker = url.find("://");
-    if (marker == std::string::npos || scheme(url).empty()) return "";
+    if (marker == std::string::npos || UrlParts::scheme(url).empty()) return std::nullopt;
     const auto start = marker + 3;
-    auto end = url.find_first_of("/?#", start);
+    const auto end = url.find_first_of("/?#", start);
     std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (const auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
-    if (const auto colon = authority.find(':'); colon != std::string::npos) authority = authority.substr(0, colon);
     return authority;
+}
+
+// Splits host and port text at the port's ":" (an IPv6 literal's own colons are inside brackets).
+std::pair<std::string, std::optional<std::string>> splitHostPort(const std::string& authority) {
+    std::size_t hostEnd = 0;
+    if (!authority.empty() && authority[0] == '[') {
+        const auto close = authority.find(']');
+        hostEnd = close == std::string::npos ? authority.size() : close + 1;
+    } else {
+        hostEnd = authority.find(':');
+        if (hostEnd == std::string::npos) hostEnd = authority.size();
+    }
+    std::string host = authority.substr(0, hostEnd);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (hostEnd < authority.size() && authority[hostEnd] == ':') return {host, authority.substr(hostEnd + 1)};
+    return {host, std::nullopt};
+}
+
+}  // namespace
+
+std::string UrlParts::host(const std::string& url) {
+    const auto authority = hostPort(url);
+    return authority ? splitHostPort(*authority).first : std::string();
+}
+
+std::optional<int> UrlParts::port(const std::string& url) {
+    const auto authority = hostPort(url);
+    if (!authority) return std::nullopt;
+    const auto portText = splitHostPort(*authority).second;
+    if (!portText) {
+        const std::string s = scheme(url);
+        if (s == "http") return 80;
+        if (s == "https") return 443;
+        return std::nullopt;
+    }
+    if (portText->empty() || portText->size() > 5) return std::nullopt;
+    int value = 0;
+    for (char c : *portText) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > 65535) return std::nullopt;
+    return value;
 }
 
 std::vector<std::pair<std::string, std::string>> UrlParts::queryItems(const std::string& url) {

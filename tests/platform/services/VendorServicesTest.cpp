@@ -222,3 +222,38 @@ TEST_F(VendorServicesTest, PushServiceRecordsRegistrations) {
 
 }  // namespace
 }  // namespace norvi
+
+namespace norvi {
+namespace {
+
+TEST(UrlParts, SchemeHostPortAndQuery) {
+    const struct {
+        const char* url;
+        const char* scheme;
+        const char* host;
+        std::optional<int> port;
+    } cases[] = {
+        {"http://Shop.Example:8080/a?b=c", "http", "shop.example", 8080},
+        {"https://user@shop.example/x", "https", "shop.example", 443},
+        {"http://127.0.0.1/", "http", "127.0.0.1", 80},
+        {"http://[::1]:9000/p", "http", "[::1]", 9000},
+        {"http://shop.example:99999/", "http", "shop.example", std::nullopt},
+        {"http://shop.example:8x/", "http", "shop.example", std::nullopt},
+        {"wx123://pay/?ret=0", "wx123", "pay", std::nullopt},
+        {"about:blank", "about", "", std::nullopt},
+        {"/relative/path?x=1", "", "", std::nullopt},
+        {"", "", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UrlParts::scheme(c.url), c.scheme) << c.url;
+        EXPECT_EQ(UrlParts::host(c.url), c.host) << c.url;
+        EXPECT_EQ(UrlParts::port(c.url), c.port) << c.url;
+    }
+    EXPECT_EQ(UrlParts::queryItems("x://h/?a=1&b&&c=%41%zz+d#frag"),
+              (std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"b", ""}, {"c", "A%zz d"}}));
+    EXPECT_EQ(UrlParts::decode("%E4%B8%AD%", false), "中%");
+    EXPECT_EQ(UrlParts::decode(UrlParts::encode("a b&c=\"中\""), false), "a b&c=\"中\"");
+}
+
+}  // namespace
+}  // namespace norvi
