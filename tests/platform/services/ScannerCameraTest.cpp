@@ -8,6 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/ScannerCamera.h"
+#include "platform/ui/ScannerReaderView.h"
 
 namespace norvi {
 namespace {
@@ -125,6 +126,52 @@ TEST_F(ScannerCameraTest, RunningCameraReportsSymbolsOnTheRunLoop) {
     EXPECT_EQ(camera.torchChanges(),
               (std::vector<ScannerCamera::TorchMode>{ScannerCamera::TorchMode::On, ScannerCamera::TorchMode::Off}));
     EXPECT_EQ(camera.deliveredFrameCount(), 4);
+}
+
+class Reads : public ScannerReaderViewDelegate {
+public:
+    std::vector<std::string> texts;
+    void readerViewDidReadSymbols(ScannerReaderView&, const std::vector<ScannedSymbol>& s) override {
+        texts.push_back(s.at(0).data);
+    }
+};
+
+TEST_F(ScannerCameraTest, ReaderViewRunsTheCameraAndOnlyTheLatestReaderHears) {
+    auto& camera = ScannerCamera::shared();
+    auto reads = std::make_shared<Reads>();
+    auto first = std::make_shared<ScannerReaderView>(Rect(0, 0, 320, 568));
+    first->setReaderDelegate(reads);
+    first->setScanCrop(Rect(0.1, 0.1, 0.8, 0.8));
+    first->start();
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_EQ(camera.scanCrop().origin.x, 0.1);
+    first->setTorchMode(ScannerCamera::TorchMode::On);
+    EXPECT_EQ(camera.torchMode(), ScannerCamera::TorchMode::On);
+
+    auto code = qrImage("first", 3);
+    camera.deliverPictureInCrop(*code);
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(reads->texts, std::vector<std::string>{"first"});
+
+    // A second reader takes the camera over; the first one's stop leaves it running.
+    auto second = std::make_shared<ScannerReaderView>(Rect(0, 0, 320, 568));
+    auto secondReads = std::make_shared<Reads>();
+    second->setReaderDelegate(secondReads);
+    second->start();
+    EXPECT_EQ(camera.torchMode(), ScannerCamera::TorchMode::Off);
+    first->stop();
+    EXPECT_TRUE(second->isRunning());
+    EXPECT_FALSE(first->isRunning());
+    camera.deliverPictureInCrop(*qrImage("second", 3));
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(reads->texts.size(), 1u);
+    EXPECT_EQ(secondReads->texts, std::vector<std::string>{"second"});
+
+    // A reader let go while running hears nothing and leaves nothing behind.
+    camera.deliverPictureInCrop(*code);
+    second.reset();
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(secondReads->texts.size(), 1u);
 }
 
 }  // namespace
