@@ -177,7 +177,9 @@ bool HttpClient::Impl::setUp(Transfer& t, HttpResult& failed) {
     t.headers = curl_slist_append(nullptr, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
 
-    if (r.files.empty()) {
+    if (r.get) {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (r.files.empty()) {
         std::string form;
         for (const auto& [name, value] : r.fields) {
             char* n = curl_easy_escape(e, name.data(), static_cast<int>(name.size()));
@@ -396,6 +398,13 @@ std::shared_ptr<HttpTask> HttpClient::start(FormRequest request, std::function<v
     impl_->inFlight++;
     impl_->enqueue(std::move(t));
     return std::shared_ptr<HttpTask>(new HttpTask(std::move(state)));
+}
+
+std::shared_ptr<HttpTask> HttpClient::get(const std::string& url, std::function<void(const HttpResult&)> onDone) {
+    FormRequest request;
+    request.url = url;
+    request.get = true;
+    return start(std::move(request), std::move(onDone));
 }
 
 HttpResult HttpClient::sendSync(FormRequest request) {

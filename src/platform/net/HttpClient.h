@@ -26,6 +26,7 @@ struct FormRequest {
     double idleTimeout = 20;     // fails when no byte moved (either way) for this many seconds
     double connectTimeout = 20;  // fails when the connection is not made within this many seconds
     double totalTimeout = 0;     // fails when the whole transfer takes longer; 0 = no limit
+    bool get = false;            // a plain GET of the URL instead (fields and files are not sent)
 };
 
 // Error codes of a failed transfer (libcurl's numbers, so logs stay searchable).
@@ -85,6 +86,9 @@ public:
     // Sends the request and blocks the calling thread until it ends (same options, same outcome shape).
     // Never call it on the network thread, i.e. from within a report.
     HttpResult sendSync(FormRequest request);
+
+    // A plain GET of the address (pictures), with the same time-outs, body limit and reporting as start().
+    std::shared_ptr<HttpTask> get(const std::string& url, std::function<void(const HttpResult&)> onDone);
 
     // Requests started and neither reported nor cancelled yet.
     std::size_t inFlightCount() const;

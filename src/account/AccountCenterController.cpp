@@ -1,0 +1,3 @@
+#include "account/AccountCenterController.h"
+
+#include "account/LoginOutDelegate.h"

@@ -1,0 +1,36 @@
+#include "core/MyNaController.h"
+
+#include "core/MyTool.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
+
+namespace norvi {
+
+namespace {
+bool styled = false;
+}
+
+MyNaController::MyNaController() { applyStyling(); }
+
+std::shared_ptr<MyNaController> MyNaController::withRoot(const std::shared_ptr<ViewController>& root) {
+    return NavigationController::withRootAs<MyNaController>(root);
+}
+
+void MyNaController::applyStyling() {
+    if (styled) return;
+    styled = true;
+    auto& bar = NavigationBar::appearance();
+    bar.tintColor = Color::white();
+    bar.backgroundImage =
+        MyTool::imageWithColor(Color(0.988, 0.435, 0.0275), Size(Screen::main().bounds().size.width, 64));
+    bar.titleTextAttributes.color = Color::white();
+    TextAttributes item;
+    item.color = Color::white();
+    item.font = Font::systemFont(14);
+    BarButtonItem::appearance().titleTextAttributes[ControlState::Normal] = item;
+}
+
+void MyNaController::resetStylingForTesting() { styled = false; }
+
+}  // namespace norvi

@@ -1,0 +1,1 @@
+#include "home/MyWebViewController2.h"

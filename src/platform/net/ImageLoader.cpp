@@ -1,0 +1,327 @@
+#include "platform/net/ImageLoader.h"
+
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/codec/Md5.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/HttpClient.h"
+
+namespace norvi {
+
+namespace {
+// Decoded pictures and bytes kept in memory, by their pixel and byte sizes.
+constexpr std::size_t kMemoryLimit = 48u * 1024 * 1024;
+
+std::shared_ptr<const std::vector<std::uint8_t>> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>((std::istreambuf_iterator<char>(in)),
+                                                             std::istreambuf_iterator<char>());
+    if (bytes->empty()) return nullptr;
+    return bytes;
+}
+
+// Written beside the target and renamed, so a reader never sees half a file.
+void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::string tmp = path + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::remove(tmp.c_str());
+            return;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
+}
+
+bool isGif(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 6 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F';
+}
+}  // namespace
+
+void ImageLoader::Load::cancel() {
+    if (cancelled_) return;
+    cancelled_ = true;
+    ImageLoader::shared().removeWaiter(url_, waiter_);
+}
+
+ImageLoader& ImageLoader::shared() {
+    static ImageLoader loader;
+    return loader;
+}
+
+std::string ImageLoader::diskCachePath(const std::string& url) const {
+    // The name is a digest of the address: no part of the address reaches the file system.
+    return Paths::cachesDir() + "/images/" + md5Hex(url);
+}
+
+const ImageLoader::Entry* ImageLoader::lookup(const std::string& url, ImageCacheType& from) {
+    auto it = memory_.find(url);
+    if (it != memory_.end()) {
+        it->second.lastUse = ++useCounter_;
+        from = ImageCacheType::Memory;
+        return &it->second;
+    }
+    auto bytes = readFile(diskCachePath(url));
+    if (!bytes) return nullptr;
+    auto image = Image::fromData(*bytes);
+    if (!image && !isGif(*bytes)) return nullptr;
+    remember(url, bytes, image);
+    from = ImageCacheType::Disk;
+    auto again = memory_.find(url);
+    return again == memory_.end() ? nullptr : &again->second;
+}
+
+void ImageLoader::remember(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> data,
+                           std::shared_ptr<Image> image) {
+    std::size_t cost = (data ? data->size() : 0) + (image ? image->pixels().size() : 0);
+    auto old = memory_.find(url);
+    if (old != memory_.end()) {
+        memoryCost_ -= old->second.cost;
+        memory_.erase(old);
+    }
+    memory_[url] = Entry{std::move(image), std::move(data), cost, ++useCounter_};
+    memoryCost_ += cost;
+    // Drop the least recently used pictures past the limit (never the one just added).
+    while (memoryCost_ > kMemoryLimit && memory_.size() > 1) {
+        auto victim = memory_.end();
+        for (auto it = memory_.begin(); it != memory_.end(); ++it)
+            if (it->first != url && (victim == memory_.end() || it->second.lastUse < victim->second.lastUse)) victim = it;
+        if (victim == memory_.end()) break;
+        memoryCost_ -= victim->second.cost;
+        memory_.erase(victim);
+    }
+}
+
+std::shared_ptr<Image> ImageLoader::cachedImage(const std::string& url) {
+    ImageCacheType from = ImageCacheType::None;
+    const Entry* e = lookup(url, from);
+    return e ? e->image : nullptr;
+}
+
+std::shared_ptr<ImageLoader::Load> ImageLoader::loadImage(const std::string& url, unsigned options,
+                                                          Callback callback) {
+    auto load = std::make_shared<Load>();
+    load->url_ = url;
+    ImageCacheType from = ImageCacheType::None;
+    if (const Entry* e = url.empty() ? nullptr : lookup(url, from); e && e->image) {
+        ImageNotice notice{url, e->image, e->data, std::nullopt, from};
+        load->cancelled_ = true;  // finished: nothing left to cancel
+        if (callback) callback(notice);
+        return load;
+    }
+    Waiter waiter;
+    waiter.wantsImage = true;
+    waiter.callback = std::move(callback);
+    load->waiter_ = addWaiter(url, std::move(waiter), (options & ImageLoadOptions::LowPriority) != 0);
+    if (url.empty()) {
+        failSoon(url, "no address");
+    } else if (!(options & ImageLoadOptions::RetryFailed) && failed_.count(url)) {
+        failSoon(url, "failed before");
+    }
+    return load;
+}
+
+std::shared_ptr<Image> ImageLoader::imageForURL(const std::string& url, const void* observer, Callback onLoaded) {
+    ImageCacheType from = ImageCacheType::None;
+    if (const Entry* e = url.empty() ? nullptr : lookup(url, from); e && e->image) return e->image;
+    Waiter waiter;
+    waiter.observer = observer;
+    waiter.wantsImage = true;
+    waiter.callback = std::move(onLoaded);
+    addWaiter(url, std::move(waiter), false);
+    if (url.empty()) failSoon(url, "no address");
+    return nullptr;
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> ImageLoader::dataForURL(const std::string& url,
+                                                                         const void* observer, Callback onLoaded) {
+    ImageCacheType from = ImageCacheType::None;
+    if (const Entry* e = url.empty() ? nullptr : lookup(url, from); e && e->data) return e->data;
+    Waiter waiter;
+    waiter.observer = observer;
+    waiter.wantsImage = false;
+    waiter.callback = std::move(onLoaded);
+    addWaiter(url, std::move(waiter), false);
+    if (url.empty()) failSoon(url, "no address");
+    return nullptr;
+}
+
+std::uint64_t ImageLoader::addWaiter(const std::string& url, Waiter waiter, bool lowPriority) {
+    waiter.id = nextWaiter_++;
+    std::uint64_t id = waiter.id;
+    auto& download = downloads_[url];
+    download.waiters.push_back(std::move(waiter));
+    if (!lowPriority) download.lowPriority = false;
+    if (!url.empty()) startIfAllowed(url, download);
+    return id;
+}
+
+void ImageLoader::startIfAllowed(const std::string& url, Download& download) {
+    if (download.task || download.failPending) return;
+    if (network_ == NetworkKind::None) {
+        // Not the address's fault: it is not marked as failed.
+        failSoon(url, "The network is not reachable.", false);
+        return;
+    }
+    if (scrolling_ && download.lowPriority) return;
+    std::uint64_t generation = generation_;
+    download.task = HttpClient::shared().get(url, [this, url, generation](const HttpResult& result) {
+        if (generation != generation_) return;
+        if (!result.ok) {
+            finish(url, result.errorText.empty() ? std::string("transfer failed") : result.errorText, nullptr);
+        } else if (result.status != 200) {
+            finish(url, "HTTP status " + std::to_string(result.status), nullptr);
+        } else {
+            finish(url, std::nullopt,
+                   std::make_shared<const std::vector<std::uint8_t>>(result.body.begin(), result.body.end()));
+        }
+    });
+}
+
+void ImageLoader::failSoon(const std::string& url, const std::string& error, bool markFailed) {
+    auto it = downloads_.find(url);
+    if (it == downloads_.end() || it->second.failPending) return;
+    it->second.failPending = true;
+    std::uint64_t generation = generation_;
+    RunLoop::main().post([this, url, error, generation, markFailed] {
+        if (generation != generation_) return;
+        auto found = downloads_.find(url);
+        if (found == downloads_.end() || !found->second.failPending) return;
+        finish(url, error, nullptr, markFailed);
+    });
+}
+
+void ImageLoader::finish(const std::string& url, std::optional<std::string> error,
+                         std::shared_ptr<const std::vector<std::uint8_t>> data, bool markFailed) {
+    auto it = downloads_.find(url);
+    if (it == downloads_.end()) return;
+    std::vector<Waiter> waiters = std::move(it->second.waiters);
+    downloads_.erase(it);
+
+    std::shared_ptr<Image> image;
+    if (!error && data && !data->empty()) {
+        image = Image::fromData(*data);
+        if (image || isGif(*data)) {
+            remember(url, data, image);
+            std::string dir = Paths::cachesDir() + "/images";
+            if (makeDirectories(dir, 0700)) writeFileAtomically(diskCachePath(url), *data);
+            failed_.erase(url);
+        }
+    } else if (!error) {
+        error = "empty reply";
+    }
+    if (error && markFailed && !url.empty()) failed_.insert(url);
+
+    for (auto& w : waiters) {
+        ImageNotice notice{url, image, data, error, ImageCacheType::None};
+        if (!notice.error && w.wantsImage && !image) notice.error = "not a picture";
+        if (notice.error) {
+            notice.image = nullptr;
+            if (w.wantsImage) notice.data = nullptr;
+        }
+        if (w.callback) w.callback(notice);
+    }
+}
+
+void ImageLoader::removeWaiter(const std::string& url, std::uint64_t id) {
+    auto it = downloads_.find(url);
+    if (it == downloads_.end()) return;
+    auto& ws = it->second.waiters;
+    ws.erase(std::remove_if(ws.begin(), ws.end(), [id](const Waiter& w) { return w.id == id; }), ws.end());
+    if (ws.empty()) {
+        if (it->second.task) it->second.task->cancel();
+        downloads_.erase(it);
+    }
+}
+
+void ImageLoader::removeObserver(const void* observer, const std::string& url) {
+    if (!observer) return;
+    for (auto it = downloads_.begin(); it != downloads_.end();) {
+        if (!url.empty() && it->first != url) {
+            ++it;
+            continue;
+        }
+        auto& ws = it->second.waiters;
+        ws.erase(std::remove_if(ws.begin(), ws.end(), [observer](const Waiter& w) { return w.observer == observer; }),
+                 ws.end());
+        if (ws.empty()) {
+            if (it->second.task) it->second.task->cancel();
+            it = downloads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ImageLoader::setNetworkKind(NetworkKind kind) {
+    network_ = kind;
+    if (kind == NetworkKind::None) return;
+    for (auto& [url, download] : downloads_)
+        if (!url.empty()) startIfAllowed(url, download);
+}
+
+bool ImageLoader::isReachableViaWiFi() {
+    ++reachabilityQueries_;
+    return network_ == NetworkKind::WiFi;
+}
+
+void ImageLoader::setScrolling(bool scrolling) {
+    scrolling_ = scrolling;
+    if (scrolling) return;
+    for (auto& [url, download] : downloads_)
+        if (!url.empty()) startIfAllowed(url, download);
+}
+
+void ImageLoader::clearMemory() {
+    memory_.clear();
+    memoryCost_ = 0;
+}
+
+void ImageLoader::clearDisk() {
+    std::error_code ec;
+    std::filesystem::remove_all(Paths::cachesDir() + "/images", ec);
+}
+
+std::size_t ImageLoader::activeDownloadCount() const {
+    std::size_t n = 0;
+    for (auto& [url, d] : downloads_)
+        if (d.task) ++n;
+    return n;
+}
+
+std::size_t ImageLoader::waitingCount() const {
+    std::size_t n = 0;
+    for (auto& [url, d] : downloads_) n += d.waiters.size();
+    return n;
+}
+
+std::size_t ImageLoader::observerCount(const void* observer) const {
+    std::size_t n = 0;
+    for (auto& [url, d] : downloads_)
+        for (auto& w : d.waiters)
+            if (w.observer == observer) ++n;
+    return n;
+}
+
+void ImageLoader::resetForTesting() {
+    ++generation_;
+    for (auto& [url, d] : downloads_)
+        if (d.task) d.task->cancel();
+    downloads_.clear();
+    failed_.clear();
+    clearMemory();
+    network_ = NetworkKind::WiFi;
+    scrolling_ = false;
+    reachabilityQueries_ = 0;
+}
+
+}  // namespace norvi
