@@ -133,6 +133,8 @@ void NavigationController::setViewControllers(const std::vector<std::shared_ptr<
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& vc, bool animated) {
     if (!vc || std::find(stack_.begin(), stack_.end(), vc) != stack_.end()) return;
+    // A screen lives in one container at a time; pushing one that another container holds is refused.
+    if (auto parent = vc->parentViewController(); parent && parent.get() != this) return;
     auto keep = shared_from_this();
     auto from = topViewController();
     vc->movingToParent_ = true;

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace norvi {
@@ -226,8 +229,20 @@ void View::render(GraphicsContext& ctx) {
             ctx.fillRect(local);
         }
     }
+    if (backgroundPattern_ && backgroundPattern_->size().width > 0 && backgroundPattern_->size().height > 0) {
+        Size tile = backgroundPattern_->size();
+        ctx.saveGState();
+        ctx.clipToRect(local);
+        for (double y = 0; y < local.height(); y += tile.height)
+            for (double x = 0; x < local.width(); x += tile.width)
+                ctx.drawImage(*backgroundPattern_, Rect(x, y, tile.width, tile.height));
+        ctx.restoreGState();
+    }
     ctx.translate(-boundsOrigin_.x, -boundsOrigin_.y);
+    ctx.saveGState();
+    ctx.clipToRect(bounds());  // a view's own drawing never leaves its bounds
     draw(ctx, bounds());
+    ctx.restoreGState();
     auto subs = subviews_;
     for (auto& s : subs) s->render(ctx);
     ctx.translate(boundsOrigin_.x, boundsOrigin_.y);
@@ -306,6 +321,12 @@ bool View::tapAt(Point p) {
         bool began = v->touchesBegan(local);
         bool ended = v->touchesEnded(local);
         if (began || ended) return true;
+        // The next responder of a screen's main view is the screen.
+        if (auto vc = v->viewController()) {
+            bool vcBegan = vc->touchesBegan(local.x, local.y);
+            bool vcEnded = vc->touchesEnded(local.x, local.y);
+            if (vcBegan || vcEnded) return true;
+        }
         if (v.get() == this) break;
         View* parent = v->superviewPointer();
         v = parent ? parent->weak_from_this().lock() : nullptr;
@@ -394,10 +415,11 @@ bool View::endEditing(bool force) {
 }
 
 void View::describeState(std::vector<std::string>& parts) const {
+    if (auto vc = controller_.lock()) parts.push_back("screen=" + vc->className());
     if (hidden_) parts.push_back("hidden");
     if (alpha_ < 1) parts.push_back("alpha=" + formatNumber(alpha_));
     if (tag_ != 0) parts.push_back("tag=" + std::to_string(tag_));
-    if (!userInteractionEnabled_ && className() == "View") parts.push_back("noninteractive");
+    if (backgroundPattern_) parts.push_back("pattern=" + describeImage(backgroundPattern_.get()));
 }
 
 }  // namespace norvi

@@ -12,6 +12,8 @@
 namespace norvi {
 
 class GraphicsContext;
+class Image;
+class ViewController;
 class Window;
 class GestureRecognizer;
 
@@ -46,6 +48,9 @@ public:
     virtual void setHidden(bool hidden);
     const Color& backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(const Color& color);
+    // A background of the image repeated as a pattern (a colour made from a pattern image on the phone).
+    const std::shared_ptr<Image>& backgroundPatternImage() const { return backgroundPattern_; }
+    void setBackgroundPatternImage(std::shared_ptr<Image> image) { backgroundPattern_ = std::move(image); }
     std::int64_t tag() const { return tag_; }
     void setTag(std::int64_t tag) { tag_ = tag; }
     double cornerRadius() const { return cornerRadius_; }
@@ -112,11 +117,12 @@ public:
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
-    virtual Size sizeThatFits(Size size) const { return frame_.size; (void)size; }
+    // The size the view would like within the given size (default: its current size).
+    virtual Size sizeThatFits(Size /*size*/) const { return frame_.size; }
     void sizeToFit();
 
-    // Drawing: draw() paints the view's own content (drawRect); render() paints the view and its visible
-    // subviews into a context, for snapshots.
+    // Drawing: draw() paints the view's own content (drawRect), cut off at the bounds; render() paints
+    // the view and its visible subviews into a context, for snapshots.
     virtual void draw(GraphicsContext& context, const Rect& rect);
     void setNeedsDisplay() { ++displayRequests_; }
     int displayRequestCountForTesting() const { return displayRequests_; }
@@ -160,6 +166,10 @@ public:
 
     // describe(): extra state after the frame ("text=..." and the like); subclasses add theirs.
     virtual void describeState(std::vector<std::string>& parts) const;
+    // The screen whose main view this is, if any (set by ViewController::setView).
+    std::shared_ptr<ViewController> viewController() const { return controller_.lock(); }
+    void setViewController(const std::weak_ptr<ViewController>& vc) { controller_ = vc; }
+
     // Views that are parts of their parent's description (a button's title label) are left out of it.
     bool isDescribedByParent() const { return describedByParent_; }
     void setDescribedByParent(bool v) { describedByParent_ = v; }
@@ -182,6 +192,7 @@ private:
     double alpha_ = 1.0;
     bool hidden_ = false;
     Color backgroundColor_ = Color::clear();
+    std::shared_ptr<Image> backgroundPattern_;
     std::int64_t tag_ = 0;
     double cornerRadius_ = 0;
     double borderWidth_ = 0;
@@ -204,6 +215,7 @@ private:
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
+    std::weak_ptr<ViewController> controller_;
 };
 
 }  // namespace norvi

@@ -28,6 +28,9 @@ public:
     ViewController& operator=(const ViewController&) = delete;
 
     virtual std::string className() const { return "ViewController"; }
+    // The interface file the screen was created with; nothing for a screen created plainly.
+    const std::optional<std::string>& nibName() const { return nibName_; }
+    void setNibName(std::optional<std::string> name) { nibName_ = std::move(name); }
 
     // The view, loaded on first use.
     std::shared_ptr<View> view();
@@ -41,6 +44,9 @@ public:
     virtual void viewWillDisappear(bool /*animated*/) {}
     virtual void viewDidDisappear(bool /*animated*/) {}
     virtual void didReceiveMemoryWarning() {}
+    // Touches that no view of the screen handled (point in the main view's coordinates); true = handled.
+    virtual bool touchesBegan(double /*x*/, double /*y*/) { return false; }
+    virtual bool touchesEnded(double /*x*/, double /*y*/) { return false; }
 
     // Setting the title also titles the navigation and tab bar items.
     const std::optional<std::string>& title() const { return title_; }
@@ -117,6 +123,7 @@ private:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
     std::shared_ptr<View> view_;
+    std::optional<std::string> nibName_;
     std::optional<std::string> title_;
     std::unique_ptr<NavigationItem> navigationItem_;
     std::unique_ptr<TabBarItem> tabBarItem_;

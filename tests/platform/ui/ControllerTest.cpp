@@ -10,6 +10,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/UiTesting.h"
+#include "platform/ui/Describe.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -29,6 +30,7 @@ public:
         log_->push_back(name_ + ".willDisappear" + (isMovingFromParentViewController() ? "(leaving)" : ""));
     }
     void viewDidDisappear(bool) override { log_->push_back(name_ + ".didDisappear"); }
+    void didReceiveMemoryWarning() override { log_->push_back(name_ + ".memory"); }
 
 private:
     std::string name_;
@@ -99,6 +101,24 @@ TEST_F(ControllerTest, NavigationAppearAndDisappearOrder) {
                         "root.didAppear", "didShow Screen_root"}));
 }
 
+class TapToDismiss : public ViewController {
+public:
+    int taps = 0;
+    bool touchesEnded(double, double) override { return ++taps > 0; }
+};
+
+TEST_F(ControllerTest, UnhandledTouchesReachTheScreen) {
+    auto screen = std::make_shared<TapToDismiss>();
+    auto window = std::make_shared<Window>();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    auto label = std::make_shared<View>(Rect(0, 0, 100, 100));
+    label->setUserInteractionEnabled(false);
+    screen->view()->addSubview(label);
+    EXPECT_TRUE(window->tapAt(Point(50, 50)));
+    EXPECT_EQ(screen->taps, 1);
+}
+
 TEST_F(ControllerTest, LeftBarItemReplacesTheBackButton) {
     auto nav = NavigationController::withRoot(make("root"));
     auto window = std::make_shared<Window>();
@@ -153,6 +173,13 @@ TEST_F(ControllerTest, TabBarHidesForScreensThatAskAndTabsSwitch) {
     boxed->setEdgesForExtendedLayout(ViewController::RectEdge::None);
     home->pushViewController(boxed, false);
     EXPECT_EQ(boxed->view()->frame(), Rect(0, 64, 320, 568 - 64 - 49));
+    EXPECT_EQ(describe(*window),
+              "Window (0, 0, 320, 568)\n"
+              "  View (0, 0, 320, 568) screen=TabBarController\n"
+              "    View (0, 0, 320, 568) screen=NavigationController\n"
+              "      View (0, 64, 320, 455) screen=Screen_boxed\n"
+              "      NavigationBar (0, 20, 320, 44) back=\"Back\"\n"
+              "    TabBar (0, 519, 320, 49) items=[\"\"*, \"\"]\n");
 }
 
 TEST_F(ControllerTest, ModalPresentationCoversAndDismissReturns) {
@@ -198,6 +225,9 @@ TEST_F(ControllerTest, ScreenPresentedBeforeTheWindowShowsComesUpOnTop) {
     EXPECT_EQ(window->visibleViewController(), guide);
     EXPECT_EQ(window->subviews().back(), guide->view());
     EXPECT_FALSE(shell->isVisible());
+    log.clear();
+    Application::shared().receiveMemoryWarning();
+    EXPECT_EQ(log, (Log{"shell.memory", "guide.memory"}));
     guide->dismissViewController(false);
     EXPECT_TRUE(shell->isVisible());
     EXPECT_EQ(log.back(), "shell.didAppear");

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/ui/ViewController.h"
+
+namespace norvi {
+
+// The affiliate centre's withdrawal tab. The fields are what openers set before showing it.
+class DistributionWithdrawalsController : public ViewController {
+public:
+    std::string className() const override { return "DistributionWithdrawalsController"; }
+
+};
+
+}  // namespace norvi

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/ui/ViewController.h"
+
+namespace norvi {
+
+// The affiliate centre's referrals tab. The fields are what openers set before showing it.
+class RecommendController : public ViewController {
+public:
+    std::string className() const override { return "RecommendController"; }
+
+};
+
+}  // namespace norvi

@@ -1,0 +1,1 @@
+#include "deals/GoodsListController.h"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace norvi {
+
+struct Coordinate {
+    double latitude = 0;
+    double longitude = 0;
+};
+
+// Position and heading updates; both carry the phone's current coordinate.
+class LocationObserver {
+public:
+    virtual ~LocationObserver() = default;
+    virtual void didUpdateUserLocation(const Coordinate&) {}
+    virtual void didUpdateUserHeading(const Coordinate&, double /*headingDegrees*/) {}
+};
+
+// The phone's location service. Tests and the console move the phone (simulateLocation, simulateHeading);
+// observers hear of it, posted on the main run loop, only while updating of that kind is on. The phone's
+// position (lastLocation) follows every simulated move, updating or not.
+class LocationService {
+public:
+    static LocationService& shared();
+
+    void addObserver(std::weak_ptr<LocationObserver> observer);
+    void removeObserver(const LocationObserver* observer);
+    std::size_t observerCount() const;
+
+    void startUpdatingLocation() { updatingLocation_ = true; }
+    void stopUpdatingLocation() { updatingLocation_ = false; }
+    void startUpdatingHeading() { updatingHeading_ = true; }
+    void stopUpdatingHeading() { updatingHeading_ = false; }
+    // Both kinds at once (the map service's start and stop of its locating).
+    void start() { updatingLocation_ = updatingHeading_ = true; }
+    void stop() { updatingLocation_ = updatingHeading_ = false; }
+    bool isUpdatingLocation() const { return updatingLocation_; }
+    bool isUpdatingHeading() const { return updatingHeading_; }
+    std::optional<Coordinate> lastLocation() const { return last_; }
+
+    void simulateLocation(double latitude, double longitude);
+    // A heading change at the last position ((0, 0) when the phone has none yet).
+    void simulateHeading(double headingDegrees);
+
+    void resetForTesting();
+
+private:
+    LocationService() = default;
+    std::vector<std::shared_ptr<LocationObserver>> liveObservers();
+
+    std::vector<std::weak_ptr<LocationObserver>> observers_;
+    bool updatingLocation_ = false;
+    bool updatingHeading_ = false;
+    std::optional<Coordinate> last_;
+    // Dropped by resetForTesting so that updates still queued are not delivered.
+    std::shared_ptr<int> generation_ = std::make_shared<int>(0);
+};
+
+}  // namespace norvi

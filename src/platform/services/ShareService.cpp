@@ -1,0 +1,68 @@
+#include "platform/services/ShareService.h"
+
+#include <cctype>
+
+#include "platform/services/UrlParts.h"
+
+namespace norvi {
+
+const char* const ShareService::kSinaSsoRedirectURL = "http://sns.share-service.local/sina2/callback";
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+ShareService& ShareService::shared() {
+    static ShareService service;
+    return service;
+}
+
+bool ShareService::handleOpenURL(const std::string& url) {
+    handled_.push_back(url);
+    const std::string scheme = UrlParts::scheme(url);
+    if (scheme.empty()) return false;
+    if (weChat_ && !weChat_->appId.empty() && scheme == lower(weChat_->appId)) return true;
+    if (qq_ && !qq_->appId.empty() && scheme == lower("tencent" + qq_->appId)) return true;
+    return false;
+}
+
+void ShareService::presentShareSheet(const std::shared_ptr<ViewController>& owner, const std::string& appKey,
+                                     const std::string& text, std::shared_ptr<Image> image,
+                                     std::vector<std::string> platforms, std::weak_ptr<ShareSheetDelegate> delegate) {
+    Sheet sheet{owner, appKey, text, std::move(image), std::move(platforms), delegate, false};
+    if (auto d = delegate.lock()) sheet.sharesAtOnce = d->shareSheetSharesAtOnce();
+    sheets_.push_back(std::move(sheet));
+    sheetOpen_ = true;
+}
+
+bool ShareService::finishShare(Outcome outcome, const std::string& platform) {
+    if (!sheetOpen_ || sheets_.empty()) return false;
+    sheetOpen_ = false;
+    ShareResponse response;
+    switch (outcome) {
+        case Outcome::Success:
+            response.responseCode = ShareResponse::kSuccess;
+            response.data.emplace_back(platform, "");
+            response.message = "share succeeded";
+            break;
+        case Outcome::Failure:
+            response.responseCode = ShareResponse::kFailed;
+            response.message = "share failed";
+            break;
+        case Outcome::Cancel:
+            response.responseCode = ShareResponse::kCancelled;
+            response.message = "share cancelled";
+            break;
+    }
+    if (auto d = sheets_.back().delegate.lock()) d->shareDidFinish(response);
+    return true;
+}
+
+void ShareService::resetForTesting() { *this = ShareService(); }
+
+}  // namespace norvi

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace norvi {
+
+class Image;
+class ViewController;
+
+// The result of a share, as the share sheet reports it.
+struct ShareResponse {
+    static constexpr int kSuccess = 200;
+    static constexpr int kFailed = 510;
+    static constexpr int kCancelled = 5010;
+    int responseCode = kSuccess;
+    // Target name -> detail, in the order the service gives them (one entry: the target shared to).
+    std::vector<std::pair<std::string, std::string>> data;
+    std::string message;
+};
+
+class ShareSheetDelegate {
+public:
+    virtual ~ShareSheetDelegate() = default;
+    // Whether a tap on a target shares at once (no edit page).
+    virtual bool shareSheetSharesAtOnce() { return false; }
+    virtual void shareDidFinish(const ShareResponse&) {}
+};
+
+// The social share service: its registrations and every share sheet the client opened are recorded;
+// a test or the console ends the open sheet with finishShare().
+//
+// handleOpenURL answers YES for the addresses the registered channels return with: the scheme is the
+// WeChat app id, or "tencent" followed by the QQ app id (compared case-insensitively); every address is
+// recorded.
+class ShareService {
+public:
+    struct Channel {
+        std::string appId;
+        std::string secret;  // WeChat app secret / QQ app key
+        std::string url;
+    };
+    struct Sheet {
+        std::weak_ptr<ViewController> owner;
+        std::string appKey;
+        std::string text;
+        std::shared_ptr<Image> image;
+        std::vector<std::string> platforms;
+        std::weak_ptr<ShareSheetDelegate> delegate;
+        bool sharesAtOnce = false;  // the delegate's answer when the sheet opened
+    };
+
+    // The service's fixed single-sign-on redirect address for Sina Weibo.
+    static const char* const kSinaSsoRedirectURL;
+
+    static ShareService& shared();
+
+    void setAppKey(const std::string& key) { appKey_ = key; }
+    void setWeChat(const std::string& appId, const std::string& appSecret, const std::string& url) {
+        weChat_ = Channel{appId, appSecret, url};
+    }
+    void setQQ(const std::string& appId, const std::string& appKey, const std::string& url) {
+        qq_ = Channel{appId, appKey, url};
+    }
+    void setQQSupportWebView(bool v) { qqSupportWebView_ = v; }
+    void setSinaSsoRedirect(const std::string& url) { sinaRedirect_ = url; }
+    bool handleOpenURL(const std::string& url);
+
+    void presentShareSheet(const std::shared_ptr<ViewController>& owner, const std::string& appKey,
+                           const std::string& text, std::shared_ptr<Image> image, std::vector<std::string> platforms,
+                           std::weak_ptr<ShareSheetDelegate> delegate);
+
+    const std::string& appKey() const { return appKey_; }
+    const std::optional<Channel>& weChat() const { return weChat_; }
+    const std::optional<Channel>& qq() const { return qq_; }
+    bool qqSupportsWebView() const { return qqSupportWebView_; }
+    const std::optional<std::string>& sinaSsoRedirect() const { return sinaRedirect_; }
+    const std::vector<std::string>& handledURLs() const { return handled_; }
+    // Every sheet opened, in order; the last one is the open sheet until finishShare.
+    const std::vector<Sheet>& sheets() const { return sheets_; }
+    bool isSheetOpen() const { return sheetOpen_; }
+
+    // Ends the open sheet: the delegate (if still there) gets the response, at once. For success the
+    // response data names the target. Answers whether a sheet was open.
+    enum class Outcome { Success, Failure, Cancel };
+    bool finishShare(Outcome outcome, const std::string& platform = "");
+
+    void resetForTesting();
+
+private:
+    ShareService() = default;
+
+    std::string appKey_;
+    std::optional<Channel> weChat_;
+    std::optional<Channel> qq_;
+    bool qqSupportWebView_ = false;
+    std::optional<std::string> sinaRedirect_;
+    std::vector<std::string> handled_;
+    std::vector<Sheet> sheets_;
+    bool sheetOpen_ = false;
+};
+
+}  // namespace norvi

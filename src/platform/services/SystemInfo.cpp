@@ -1,0 +1,10 @@
+#include "platform/services/SystemInfo.h"
+
+namespace norvi {
+
+SystemInfo& SystemInfo::shared() {
+    static SystemInfo info;
+    return info;
+}
+
+}  // namespace norvi
