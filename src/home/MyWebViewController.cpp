@@ -1,1 +1,74 @@
 #include "home/MyWebViewController.h"
+
+#include "core/AdJump.h"
+#include "core/Advs.h"
+#include "home/PageBridge.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+
+namespace norvi {
+
+void MyWebViewController::loadView() {
+    const Rect bounds = Screen::main().bounds();
+    auto root = std::make_shared<View>(bounds);
+    root->setBackgroundColor(Color::white());
+    auto web = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
+    web->setScalesPageToFit(true);
+    root->addSubview(web);
+    setMyWebView(web);
+    setView(root);
+}
+
+void MyWebViewController::viewDidLoad() {
+    std::weak_ptr<MyWebViewController> weak = std::static_pointer_cast<MyWebViewController>(shared_from_this());
+
+    auto back = std::make_shared<Button>(Rect(-5, -5, 28, 28));
+    back->setImage(Image::named("ico_back.png"), ControlState::Normal);
+    back->addTarget([weak](Control&) { if (auto s = weak.lock()) s->backAction(); }, ControlEvent::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(BarButtonItem::withCustomView(back));
+
+    auto close = std::make_shared<Button>(Rect(35, 0, 30, 20));
+    close->setTitle(std::string("关闭"), ControlState::Normal);
+    close->titleLabel()->setFont(Font::systemFont(15));
+    close->addTarget([weak](Control&) { if (auto s = weak.lock()) s->closeAction(); }, ControlEvent::TouchUpInside);
+    navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(close));
+
+    loadAddressOrContent(url_, content_);
+    navigationItem().setTitle(titleStr_);
+}
+
+void MyWebViewController::viewWillAppear(bool animated) {
+    WebBrowserScreen::viewWillAppear(animated);
+    navigationItem().setHidesBackButton(true);
+}
+
+void MyWebViewController::backAction() {
+    if (myWebView() && myWebView()->canGoBack()) {
+        myWebView()->goBack();
+        return;
+    }
+    closeAction();
+}
+
+void MyWebViewController::closeAction() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void MyWebViewController::goDetail(const std::string& type, const std::string& detailId) {
+    Advs link;
+    link.setType(PageBridge::intValue(type));
+    link.setData_id(PageBridge::intValue(detailId));
+    link.setCate_id(PageBridge::intValue(detailId));
+    didSelect(link);
+}
+
+void MyWebViewController::didSelect(const Advs& link) { pushScreen(AdJump::didSelect(link)); }
+
+}  // namespace norvi

@@ -3,12 +3,16 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/ViewController.h"
+#include "home/WebBrowserScreen.h"
 
 namespace norvi {
 
-// The general in-app browser.
-class MyWebViewController : public ViewController {
+class Advs;
+
+// The general in-app browser: a web address (url) or, without one, an HTML text (content), titled with
+// titleStr. Its bar has a back button (page back, else close) and a close button. Page links go through
+// the link router.
+class MyWebViewController : public WebBrowserScreen {
 public:
     std::string className() const override { return "MyWebViewController"; }
     const std::optional<std::string>& url() const { return url_; }
@@ -17,6 +21,21 @@ public:
     void setContent(std::optional<std::string> v) { content_ = std::move(v); }
     const std::optional<std::string>& titleStr() const { return titleStr_; }
     void setTitleStr(std::optional<std::string> v) { titleStr_ = std::move(v); }
+
+    // The view of the interface file "MyWebViewController": a web view filling the screen.
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // One page back when the page can go back, otherwise closeAction.
+    void backAction();
+    // Leaves the navigation stack, animated.
+    void closeAction();
+
+    // The page link's type and id read as numbers; the router decides the screen.
+    void goDetail(const std::string& type, const std::string& detailId) override;
+    // Pushes the router's screen for the link record, when it has one.
+    void didSelect(const Advs& link);
 
 private:
     std::optional<std::string> url_, content_, titleStr_;

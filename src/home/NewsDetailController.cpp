@@ -1,0 +1,43 @@
+#include "home/NewsDetailController.h"
+
+#include "platform/foundation/Utf16.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextAttributes.h"
+#include "platform/ui/View.h"
+
+namespace norvi {
+
+void NewsDetailController::loadView() {
+    const Rect bounds = Screen::main().bounds();
+    auto root = std::make_shared<View>(bounds);
+    root->setBackgroundColor(Color::white());
+    webView_ = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
+    webView_->setScalesPageToFit(true);
+    root->addSubview(webView_);
+    setView(root);
+}
+
+void NewsDetailController::viewDidLoad() {
+    setEdgesForExtendedLayout(RectEdge::None);
+    if (auto nav = navigationController()) {
+        TextAttributes attributes;
+        attributes.color = Color::white();
+        attributes.shadowColor = Color::white();
+        attributes.font = Font("HelveticaNeue-Bold", 18, true);
+        nav->navigationBar()->setTitleTextAttributes(attributes);
+    }
+    navigationItem().setTitle(title());
+    webView_->setDelegate(std::weak_ptr<WebViewDelegate>(
+        std::static_pointer_cast<NewsDetailController>(shared_from_this())));
+    if (url_ && utf16Length(*url_) > 10) {
+        webView_->loadRequest(*url_);
+    } else {
+        webView_->loadHTMLString(content_.value_or(""));
+    }
+}
+
+}  // namespace norvi
