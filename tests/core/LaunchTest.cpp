@@ -372,3 +372,35 @@ TEST_F(LaunchTest, PushTokenAndMessagesGoToThePushService) {
 
 }  // namespace
 }  // namespace norvi
+
+namespace norvi {
+namespace {
+
+// The host program's server for settings that name none: asked once while the state loads, kept in memory.
+class FallbackDomainTest : public AppFixture {
+protected:
+    void TearDown() override {
+        GlobalVariables::setFallbackDomainProvider(nullptr);
+        AppFixture::TearDown();
+    }
+};
+
+TEST_F(FallbackDomainTest, FallbackDomainFillsOnlyAnEmptyDomainForThisRun) {
+    int asked = 0;
+    GlobalVariables::setFallbackDomainProvider([&] {
+        ++asked;
+        return std::string("127.0.0.1:4567");
+    });
+    useServer("");
+    EXPECT_EQ(asked, 1);
+    auto& state = GlobalVariables::sharedInstance();
+    EXPECT_EQ(state.system_url(), "http://127.0.0.1:4567/mapi/index.php");
+    EXPECT_EQ(state.configText("domain").value_or(""), "127.0.0.1:4567");
+    // Settings that name a server keep it and never ask.
+    useServer("shop.example.test");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(GlobalVariables::sharedInstance().system_url(), "http://shop.example.test/mapi/index.php");
+}
+
+}  // namespace
+}  // namespace norvi
