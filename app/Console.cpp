@@ -44,14 +44,16 @@ void describeLine(const View& v, int depth, std::string& out) {
     out += "\n";
 }
 
-void describeShown(const View& v, int depth, std::string& out) {
+// Views off the screen (pages scrolled away, bars moved out) are left out with what they hold.
+void describeShown(const View& v, const View& root, int depth, std::string& out) {
     if (!shown(v)) return;
+    if (&v != &root && !v.convertRectToView(v.bounds(), &root).intersects(root.bounds())) return;
     int childDepth = depth;
     if (!v.isDescribedByParent()) {
         describeLine(v, depth, out);
         childDepth = depth + 1;
     }
-    for (auto& s : v.subviews()) describeShown(*s, childDepth, out);
+    for (auto& s : v.subviews()) describeShown(*s, root, childDepth, out);
 }
 
 // Depth first, shown views only.
@@ -142,7 +144,7 @@ std::string Console::screenText() const {
         out += " >";
     }
     out += "\n";
-    if (auto view = screenView()) describeShown(*view, 0, out);
+    if (auto view = screenView()) describeShown(*view, *view, 0, out);
     for (auto& a : AlertView::visibleAlerts()) describeLine(*a, 0, out);
     for (auto& s : ActionSheet::visibleSheets()) describeLine(*s, 0, out);
     return out;

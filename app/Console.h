@@ -21,8 +21,8 @@ public:
     std::string execute(const std::string& line);
     bool quitRequested() const { return quit_; }
 
-    // The shown screen as a person sees it: the screen chain, then its views without hidden or fully
-    // transparent ones, then the alerts and action sheets on top.
+    // The shown screen as a person sees it: the screen chain, then its views without hidden, fully
+    // transparent or off-screen ones, then the alerts and action sheets on top.
     std::string screenText() const;
     // Runs the main loop until no posted work and no request is left (at most maxSeconds of real time).
     static void settle(double maxSeconds = 5.0);
