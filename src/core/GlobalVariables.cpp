@@ -44,6 +44,17 @@ GlobalVariables& GlobalVariables::sharedInstance() {
 
 void GlobalVariables::resetForTesting() { instance().reset(); }
 
+namespace {
+std::function<std::string()>& fallbackDomainProvider() {
+    static std::function<std::string()> provider;
+    return provider;
+}
+}  // namespace
+
+void GlobalVariables::setFallbackDomainProvider(std::function<std::string()> provider) {
+    fallbackDomainProvider() = std::move(provider);
+}
+
 GlobalVariables::GlobalVariables() = default;
 
 void GlobalVariables::load() {
@@ -81,6 +92,16 @@ void GlobalVariables::load() {
             }
             for (const auto& [fieldName, member] : fields)
                 if (name == fieldName) this->*member = val;
+        }
+    }
+
+    auto domain = config_.find("domain");
+    bool noDomain = domain == config_.end() || domain->is_null() || (domain->is_string() && domain->get<std::string>().empty());
+    if (noDomain && fallbackDomainProvider()) {
+        std::string supplied = fallbackDomainProvider()();
+        if (!supplied.empty()) {
+            config_["domain"] = supplied;
+            config_["host"] = "";
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ public:
     static GlobalVariables& sharedInstance();
     // Drops the shared object; the next sharedInstance() creates it again from the files.
     static void resetForTesting();
+    // For a run whose settings name no server (an empty `domain` after the settings file and the stored
+    // rows): the host program may supply one. The provider is asked once while the state loads; its answer
+    // ("host:port") is this run's `domain`, kept in memory only. Set it before the first sharedInstance().
+    static void setFallbackDomainProvider(std::function<std::string()> provider);
 
     // Stores a `sys_conf` row and updates `config`. The password and the session id are stored sealed.
     void setSysConf(const std::string& name, const std::optional<std::string>& val);
