@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace norvi {
+
+// count bytes from the system's cryptographic generator; std::nullopt if it cannot deliver.
+std::optional<std::string> randomBytes(std::size_t count);
+
+}  // namespace norvi

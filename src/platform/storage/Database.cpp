@@ -1,0 +1,187 @@
+#include "platform/storage/Database.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/foundation/Log.h"
+
+namespace norvi {
+
+Database::Database(std::string path) : path_(std::move(path)) {}
+
+Database::~Database() { close(); }
+
+bool Database::open() {
+    if (db_) return true;
+    // SQLite creates files 0644 less the umask; the database holds the user's data, so make it
+    // owner-only before SQLite ever sees it.
+    int fd = ::open(path_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        noteError(rc);
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    return true;
+}
+
+void Database::close() {
+    for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+    cache_.clear();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Database::setShouldCacheStatements(bool on) {
+    cacheStatements_ = on;
+    if (!on) {
+        for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+        cache_.clear();
+    }
+}
+
+void Database::noteError(int code) {
+    lastError_ = code;
+    lastMessage_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    if (logsErrors_) log("DB Error: " + std::to_string(code) + " \"" + lastMessage_ + "\"");
+}
+
+sqlite3_stmt* Database::prepare(const std::string& sql, const std::vector<SqlValue>& args) {
+    if (!db_) {
+        lastError_ = SQLITE_MISUSE;
+        lastMessage_ = "database not open";
+        return nullptr;
+    }
+    if (traceExecution_) log(sql);
+    sqlite3_stmt* stmt = nullptr;
+    if (cacheStatements_) {
+        for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+            if (it->first == sql) {
+                stmt = it->second;
+                cache_.erase(it);
+                sqlite3_reset(stmt);
+                sqlite3_clear_bindings(stmt);
+                break;
+            }
+        }
+    }
+    if (!stmt) {
+        int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            noteError(rc);
+            return nullptr;
+        }
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        int idx = static_cast<int>(i + 1);
+        const SqlValue& v = args[i];
+        if (std::holds_alternative<std::nullptr_t>(v)) {
+            sqlite3_bind_null(stmt, idx);
+        } else if (auto p = std::get_if<std::int64_t>(&v)) {
+            sqlite3_bind_int64(stmt, idx, *p);
+        } else if (auto d = std::get_if<double>(&v)) {
+            sqlite3_bind_double(stmt, idx, *d);
+        } else {
+            const auto& s = std::get<std::string>(v);
+            sqlite3_bind_text(stmt, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+    }
+    return stmt;
+}
+
+void Database::release(sqlite3_stmt* stmt) {
+    if (!stmt) return;
+    if (cacheStatements_ && db_) {
+        sqlite3_reset(stmt);
+        const char* sql = sqlite3_sql(stmt);
+        cache_.emplace_back(sql ? sql : "", stmt);
+    } else {
+        sqlite3_finalize(stmt);
+    }
+}
+
+bool Database::executeUpdate(const std::string& sql, const std::vector<SqlValue>& args) {
+    sqlite3_stmt* stmt = prepare(sql, args);
+    if (!stmt) return false;
+    int rc;
+    do {
+        rc = sqlite3_step(stmt);
+    } while (rc == SQLITE_ROW);
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) noteError(rc);
+    release(stmt);
+    return ok;
+}
+
+std::unique_ptr<ResultSet> Database::executeQuery(const std::string& sql, const std::vector<SqlValue>& args) {
+    sqlite3_stmt* stmt = prepare(sql, args);
+    if (!stmt) return nullptr;
+    return std::unique_ptr<ResultSet>(new ResultSet(this, stmt));
+}
+
+std::optional<std::int64_t> Database::intForQuery(const std::string& sql, const std::vector<SqlValue>& args) {
+    auto rs = executeQuery(sql, args);
+    if (!rs || !rs->next()) return std::nullopt;
+    std::int64_t v = sqlite3_column_int64(rs->stmt_, 0);
+    return v;
+}
+
+std::optional<std::string> Database::stringForQuery(const std::string& sql, const std::vector<SqlValue>& args) {
+    auto rs = executeQuery(sql, args);
+    if (!rs || !rs->next()) return std::nullopt;
+    const unsigned char* t = sqlite3_column_text(rs->stmt_, 0);
+    if (!t) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(rs->stmt_, 0));
+}
+
+std::int64_t Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+bool Database::beginTransaction() { return executeUpdate("begin exclusive transaction"); }
+bool Database::commit() { return executeUpdate("commit transaction"); }
+bool Database::rollback() { return executeUpdate("rollback transaction"); }
+
+ResultSet::~ResultSet() { close(); }
+
+void ResultSet::close() {
+    if (stmt_) db_->release(stmt_);
+    stmt_ = nullptr;
+}
+
+bool ResultSet::next() {
+    if (!stmt_) return false;
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) db_->noteError(rc);
+    close();
+    return false;
+}
+
+int ResultSet::columnIndex(const std::string& name) const {
+    if (!stmt_) return -1;
+    int n = sqlite3_column_count(stmt_);
+    for (int i = 0; i < n; ++i) {
+        const char* c = sqlite3_column_name(stmt_, i);
+        if (c && sqlite3_stricmp(c, name.c_str()) == 0) return i;
+    }
+    return -1;
+}
+
+std::optional<std::string> ResultSet::stringForColumn(const std::string& name) const {
+    int i = columnIndex(name);
+    if (i < 0) return std::nullopt;
+    const unsigned char* t = sqlite3_column_text(stmt_, i);
+    if (!t) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt_, i));
+}
+
+std::int64_t ResultSet::intForColumn(const std::string& name) const {
+    int i = columnIndex(name);
+    return i < 0 ? 0 : sqlite3_column_int64(stmt_, i);
+}
+
+}  // namespace norvi

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace norvi {
+
+// A bound statement parameter. Values are always bound, never spliced into the SQL text.
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+
+class ResultSet;
+
+// A thin SQLite connection: prepared statements with bound parameters, text columns by name,
+// single-value queries, last row id and transactions. Queries on a closed connection give no rows and
+// updates fail.
+class Database {
+public:
+    explicit Database(std::string path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (creating the file owner-only when it does not exist). False when it cannot be opened.
+    bool open();
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+    void setShouldCacheStatements(bool on);
+    void setLogsErrors(bool on) { logsErrors_ = on; }
+    void setTraceExecution(bool on) { traceExecution_ = on; }
+
+    bool executeUpdate(const std::string& sql, const std::vector<SqlValue>& args = {});
+    std::unique_ptr<ResultSet> executeQuery(const std::string& sql, const std::vector<SqlValue>& args = {});
+    std::optional<std::int64_t> intForQuery(const std::string& sql, const std::vector<SqlValue>& args = {});
+    std::optional<std::string> stringForQuery(const std::string& sql, const std::vector<SqlValue>& args = {});
+    std::int64_t lastInsertRowId() const;
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+
+    // The SQLite result code and message of the last failed call (SQLITE_NOTADB = 26 for a file that is
+    // not a database).
+    int lastErrorCode() const { return lastError_; }
+    const std::string& lastErrorMessage() const { return lastMessage_; }
+
+private:
+    sqlite3_stmt* prepare(const std::string& sql, const std::vector<SqlValue>& args);
+    void release(sqlite3_stmt* stmt);
+    void noteError(int code);
+    friend class ResultSet;
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    bool cacheStatements_ = false;
+    bool logsErrors_ = false;
+    bool traceExecution_ = false;
+    int lastError_ = 0;
+    std::string lastMessage_;
+    std::vector<std::pair<std::string, sqlite3_stmt*>> cache_;
+};
+
+// Rows of a query, stepped with next(). Columns are read by name as text (NULL reads as nothing).
+class ResultSet {
+public:
+    ~ResultSet();
+    bool next();
+    std::optional<std::string> stringForColumn(const std::string& name) const;
+    std::int64_t intForColumn(const std::string& name) const;
+    void close();
+
+private:
+    friend class Database;
+    ResultSet(Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    int columnIndex(const std::string& name) const;
+
+    Database* db_;
+    sqlite3_stmt* stmt_;
+};
+
+}  // namespace norvi

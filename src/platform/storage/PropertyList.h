@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace norvi {
+
+// Reads a property list file (XML or binary) whose root is a dictionary into a JSON object: strings,
+// integers, reals, booleans, arrays and dictionaries keep their kind; dates and data become texts.
+// Nothing when the file is missing, unreadable, not a property list or not a dictionary.
+std::optional<nlohmann::json> readPropertyListDictionary(const std::string& path);
+
+}  // namespace norvi
