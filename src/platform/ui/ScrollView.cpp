@@ -20,7 +20,7 @@ void ScrollView::setContentOffset(Point offset) {
 void ScrollView::setContentOffset(Point offset, bool animated) {
     bool changed = offset != contentOffset();
     setContentOffset(offset);
-    if (!animated || !changed) return;
+    if (!animated || !changed || !delegate()) return;
     std::weak_ptr<View> weak = weak_from_this();
     scrollAnimationEnd_.start(0.3, [weak] {
         auto self = std::static_pointer_cast<ScrollView>(weak.lock());

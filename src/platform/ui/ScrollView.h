@@ -25,7 +25,7 @@ public:
     Point contentOffset() const { return bounds().origin; }
     void setContentOffset(Point offset);
     // Animated: the offset is applied at once and scrollViewDidEndScrollingAnimation follows 0.3 s later
-    // on the run loop (not when the offset does not change).
+    // on the run loop (not when the offset does not change or nobody listens).
     void setContentOffset(Point offset, bool animated);
     // Scrolls the least amount that makes the rectangle (content coordinates) visible.
     void scrollRectToVisible(const Rect& rect, bool animated);

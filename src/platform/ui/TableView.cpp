@@ -258,6 +258,19 @@ void TableView::layoutSubviews() {
         if (auto dl = tableDelegate()) dl->willDisplayCell(*this, *cell, ip);
         cell->layoutIfNeeded();
     }
+    // Cells lie at the back in row order (behind headers and footers), so the tree reads top to bottom.
+    std::vector<std::shared_ptr<View>> order;
+    auto isShownCell = [this](const std::shared_ptr<View>& v) {
+        for (auto& [ip, c] : visible_)
+            if (c == v) return true;
+        return false;
+    };
+    for (auto& sv : subviews())
+        if (sv == backgroundView_) order.push_back(sv);
+    for (auto& [ip, cell] : visible_) order.push_back(cell);
+    for (auto& sv : subviews())
+        if (sv != backgroundView_ && !isShownCell(sv)) order.push_back(sv);
+    reorderSubviews(order);
     inLayout_ = false;
 }
 

@@ -158,6 +158,13 @@ void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
     subviews_.insert(subviews_.begin(), keep);
 }
 
+void View::reorderSubviews(const std::vector<std::shared_ptr<View>>& order) {
+    if (order.size() != subviews_.size()) return;
+    for (auto& v : order)
+        if (!v || v->superview_ != this) return;
+    subviews_ = order;
+}
+
 bool View::isDescendantOf(const View& view) const {
     for (const View* v = this; v; v = v->superview_)
         if (v == &view) return true;

@@ -154,6 +154,8 @@ public:
     void setDescribedByParent(bool v) { describedByParent_ = v; }
 
 protected:
+    // Puts the subviews in a new order (the same views; anything else is ignored). No hooks run.
+    void reorderSubviews(const std::vector<std::shared_ptr<View>>& order);
     // Records the first responder without asking anyone (for subclasses that ask their delegates).
     void takeFirstResponder();
     void dropFirstResponder();

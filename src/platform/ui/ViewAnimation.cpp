@@ -18,6 +18,8 @@ std::vector<std::shared_ptr<ViewAnimation::Record>>& openBlocks() {
 
 }  // namespace
 
+bool ViewAnimation::Record::isFinished() const { return RunLoop::main().now() >= endsAt; }
+
 const ViewAnimation::Change* ViewAnimation::Record::find(const View& view, const std::string& property) const {
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
         auto v = it->view.lock();
@@ -38,16 +40,15 @@ void ViewAnimation::animate(double duration, double delay, const std::function<v
     log.push_back(record);
     while (log.size() > 256) log.pop_front();
 
+    record->endsAt = RunLoop::main().now() + record->duration + record->delay;
+    if (!completion) return;
     std::vector<std::weak_ptr<View>> views;
     for (auto& c : record->changes) views.push_back(c.view);
-    std::weak_ptr<Record> weakRecord = record;
     RunLoop::main().schedule(record->duration + record->delay,
-                             [views = std::move(views), weakRecord, completion = std::move(completion)]() {
+                             [views = std::move(views), completion = std::move(completion)]() {
                                  bool anyAlive = views.empty();
                                  for (auto& v : views) anyAlive = anyAlive || !v.expired();
-                                 if (!anyAlive) return;
-                                 if (auto r = weakRecord.lock()) r->completed = true;
-                                 if (completion) completion(true);
+                                 if (anyAlive) completion(true);
                              });
 }
 

@@ -17,7 +17,7 @@ class View;
 // Animations of the headless toolkit: the end state is applied at once; what changed (start and end
 // values), the duration and the delay are recorded; the completion runs after delay + duration on the run
 // loop's clock, and only while at least one animated view is still alive (an animation that changed no
-// view always completes).
+// view always completes). An animation without a completion leaves nothing on the run loop.
 class ViewAnimation {
 public:
     using Value = std::variant<double, Rect, Point, Color, bool>;
@@ -31,7 +31,8 @@ public:
         double duration = 0;
         double delay = 0;
         std::vector<Change> changes;
-        bool completed = false;
+        double endsAt = 0;  // run loop time when the animation is over
+        bool isFinished() const;
         // The change of one property of one view, if this animation made it.
         const Change* find(const View& view, const std::string& property) const;
     };

@@ -1,0 +1,72 @@
+#include "platform/ui/ProgressHUD.h"
+
+#include "platform/ui/Label.h"
+
+namespace norvi {
+
+std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(const std::shared_ptr<View>& view, bool animated) {
+    if (!view) return nullptr;
+    auto hud = std::make_shared<ProgressHUD>(view->bounds());
+    view->addSubview(hud);
+    hud->show(animated);
+    return hud;
+}
+
+std::shared_ptr<ProgressHUD> ProgressHUD::HUDForView(const std::shared_ptr<View>& view) {
+    if (!view) return nullptr;
+    auto& subs = view->subviews();
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+        if (auto hud = std::dynamic_pointer_cast<ProgressHUD>(*it)) return hud;
+    return nullptr;
+}
+
+bool ProgressHUD::hideHUDForView(const std::shared_ptr<View>& view, bool animated) {
+    auto hud = HUDForView(view);
+    if (!hud) return false;
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hide(animated);
+    return true;
+}
+
+void ProgressHUD::show(bool animated) {
+    pendingHide_.cancel();
+    showing_ = true;
+    if (animated) View::animate(0.3, [this] { setAlpha(1); });
+    else setAlpha(1);
+}
+
+void ProgressHUD::hide(bool animated) {
+    pendingHide_.cancel();
+    if (!showing_) return;
+    auto keep = weak_from_this().lock();
+    showing_ = false;
+    if (animated) View::animate(0.3, [this] { setAlpha(0); });
+    else setAlpha(0);
+    if (removeOnHide_) removeFromSuperview();
+    if (completion_) {
+        auto done = std::move(completion_);
+        completion_ = nullptr;
+        done();
+    }
+}
+
+void ProgressHUD::hide(bool animated, double delay) {
+    if (delay <= 0) {
+        hide(animated);
+        return;
+    }
+    std::weak_ptr<View> weak = weak_from_this();
+    pendingHide_.start(delay, [weak, animated] {
+        if (auto self = std::static_pointer_cast<ProgressHUD>(weak.lock())) self->hide(animated);
+    });
+}
+
+void ProgressHUD::describeState(std::vector<std::string>& parts) const {
+    parts.push_back(mode_ == Mode::Text ? "text" : mode_ == Mode::Indeterminate ? "spinner" : "custom");
+    if (!labelText_.empty()) parts.push_back("label=" + quotedText(labelText_));
+    if (!detailsText_.empty()) parts.push_back("details=" + quotedText(detailsText_));
+    if (!showing_) parts.push_back("hiding");
+    View::describeState(parts);
+}
+
+}  // namespace norvi

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Timer.h"
+#include "platform/ui/View.h"
+
+namespace norvi {
+
+// A progress overlay over a view: a spinner or a text note, optional details, shown and hidden with a
+// fade. hide(animated, delay) waits on the run loop's clock; the wait ends with the overlay.
+class ProgressHUD : public View {
+public:
+    enum class Mode { Indeterminate, Determinate, CustomView, Text };
+
+    ProgressHUD() = default;
+    explicit ProgressHUD(const Rect& frame) : View(frame) {}
+    std::string className() const override { return "ProgressHUD"; }
+
+    // A new overlay over the whole view, added to it and shown.
+    static std::shared_ptr<ProgressHUD> showHUDAddedTo(const std::shared_ptr<View>& view, bool animated);
+    // The newest overlay on the view, if any.
+    static std::shared_ptr<ProgressHUD> HUDForView(const std::shared_ptr<View>& view);
+    // Hides the newest overlay on the view; false when there is none.
+    static bool hideHUDForView(const std::shared_ptr<View>& view, bool animated);
+
+    Mode mode() const { return mode_; }
+    void setMode(Mode m) { mode_ = m; }
+    const std::string& labelText() const { return labelText_; }
+    void setLabelText(const std::string& t) { labelText_ = t; }
+    const std::string& detailsLabelText() const { return detailsText_; }
+    void setDetailsLabelText(const std::string& t) { detailsText_ = t; }
+    double margin() const { return margin_; }
+    void setMargin(double m) { margin_ = m; }
+    double progress() const { return progress_; }
+    void setProgress(double p) { progress_ = p; }
+    const std::shared_ptr<View>& customView() const { return customView_; }
+    void setCustomView(const std::shared_ptr<View>& v) { customView_ = v; }
+    bool removeFromSuperViewOnHide() const { return removeOnHide_; }
+    void setRemoveFromSuperViewOnHide(bool v) { removeOnHide_ = v; }
+    bool dimBackground() const { return dimBackground_; }
+    void setDimBackground(bool v) { dimBackground_ = v; }
+    void setCompletionBlock(std::function<void()> fn) { completion_ = std::move(fn); }
+
+    bool isShowing() const { return showing_; }
+    void show(bool animated);
+    void hide(bool animated);
+    // Hides after the delay (a delay of 0 or less hides at once).
+    void hide(bool animated, double delay);
+
+    void describeState(std::vector<std::string>& parts) const override;
+
+private:
+    Mode mode_ = Mode::Indeterminate;
+    std::string labelText_;
+    std::string detailsText_;
+    double margin_ = 20;
+    double progress_ = 0;
+    std::shared_ptr<View> customView_;
+    bool removeOnHide_ = false;
+    bool dimBackground_ = false;
+    bool showing_ = false;
+    std::function<void()> completion_;
+    DelayedCall pendingHide_;
+};
+
+}  // namespace norvi

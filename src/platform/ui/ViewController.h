@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvi {
+
+class View;
+class NavigationController;
+class TabBarController;
+class NavigationItem;
+class TabBarItem;
+
+// A screen: it owns its view (made on first use by loadView, then viewDidLoad), its navigation and tab bar
+// items, and its children when it is a container. Containers and the window call the appear and disappear
+// operations; a screen's parent and presenting screen are weak back references.
+//
+// Transitions are immediate: the appear/disappear calls, the navigation delegate calls and completions
+// all run before push, pop, present or dismiss return.
+class ViewController : public std::enable_shared_from_this<ViewController> {
+public:
+    ViewController();
+    virtual ~ViewController();
+    ViewController(const ViewController&) = delete;
+    ViewController& operator=(const ViewController&) = delete;
+
+    virtual std::string className() const { return "ViewController"; }
+
+    // The view, loaded on first use.
+    std::shared_ptr<View> view();
+    bool isViewLoaded() const { return static_cast<bool>(view_); }
+    void setView(std::shared_ptr<View> view);
+    // Makes the view (default: a white view the size of the screen). Overrides call setView.
+    virtual void loadView();
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool /*animated*/) {}
+    virtual void viewDidAppear(bool /*animated*/) {}
+    virtual void viewWillDisappear(bool /*animated*/) {}
+    virtual void viewDidDisappear(bool /*animated*/) {}
+    virtual void didReceiveMemoryWarning() {}
+
+    // Setting the title also titles the navigation and tab bar items.
+    const std::optional<std::string>& title() const { return title_; }
+    void setTitle(const std::optional<std::string>& title);
+    NavigationItem& navigationItem();
+    TabBarItem& tabBarItem();
+    bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
+    void setHidesBottomBarWhenPushed(bool v) { hidesBottomBarWhenPushed_ = v; }
+
+    // Containment.
+    std::shared_ptr<ViewController> parentViewController() const { return parent_.lock(); }
+    const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return children_; }
+    void addChildViewController(const std::shared_ptr<ViewController>& child);
+    void removeFromParentViewController();
+    virtual void willMoveToParentViewController(ViewController* /*parent*/) {}
+    virtual void didMoveToParentViewController(ViewController* /*parent*/) {}
+    // The nearest navigation stack / tab bar controller above this screen.
+    std::shared_ptr<NavigationController> navigationController() const;
+    std::shared_ptr<TabBarController> tabBarController() const;
+    // The topmost screen above this one (no parent).
+    std::shared_ptr<ViewController> rootAncestor();
+    // Containers answer the child whose view is shown (navigation top, selected tab); others nothing.
+    virtual std::shared_ptr<ViewController> visibleChildViewController() const { return nullptr; }
+
+    // Modal presentation. The presentation belongs to this screen's topmost ancestor (the phone's
+    // presentation context); presenting while that ancestor already presents something is refused.
+    enum class ModalPresentationStyle { FullScreen, PageSheet, FormSheet, CurrentContext, OverFullScreen };
+    enum class ModalTransitionStyle { CoverVertical, FlipHorizontal, CrossDissolve, PartialCurl };
+    bool presentViewController(const std::shared_ptr<ViewController>& vc, bool animated,
+                               std::function<void()> completion = {});
+    // Dismisses what this screen (or its ancestors) presents, or, when it is presented itself, itself.
+    void dismissViewController(bool animated, std::function<void()> completion = {});
+    std::shared_ptr<ViewController> presentedViewController() const;
+    std::shared_ptr<ViewController> presentingViewController() const;
+    ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
+    void setModalPresentationStyle(ModalPresentationStyle s) { presentationStyle_ = s; }
+    ModalTransitionStyle modalTransitionStyle() const { return transitionStyle_; }
+    void setModalTransitionStyle(ModalTransitionStyle s) { transitionStyle_ = s; }
+
+    // Between viewWillAppear / viewDidAppear and viewWillDisappear.
+    bool isAppearing() const { return appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared; }
+    bool isVisible() const { return appearance_ == Appearance::Appeared; }
+    // True inside the disappear calls of a screen that leaves its stack or is dismissed for good.
+    bool isMovingFromParentViewController() const { return movingFromParent_; }
+    bool isMovingToParentViewController() const { return movingToParent_; }
+    bool isBeingPresented() const { return beingPresented_; }
+    bool isBeingDismissed() const { return beingDismissed_; }
+
+    // Called by containers and the window: the appear and disappear operations of this screen and of its
+    // shown child, each once per transition.
+    void beginAppearanceTransition(bool appearing, bool animated);
+    void endAppearanceTransition();
+
+protected:
+    // Containers: run after this screen's own viewWillAppear / viewDidAppear.
+    virtual void containerWillAppear(bool /*animated*/) {}
+    virtual void containerDidAppear(bool /*animated*/) {}
+    // The frame a child's view gets inside this container.
+    void setMovingFlags(bool toParent, bool fromParent) { movingToParent_ = toParent; movingFromParent_ = fromParent; }
+
+private:
+    friend class NavigationController;
+    friend class TabBarController;
+    friend class Window;
+    enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+
+    std::shared_ptr<View> view_;
+    std::optional<std::string> title_;
+    std::unique_ptr<NavigationItem> navigationItem_;
+    std::unique_ptr<TabBarItem> tabBarItem_;
+    bool hidesBottomBarWhenPushed_ = false;
+    std::weak_ptr<ViewController> parent_;
+    std::vector<std::shared_ptr<ViewController>> children_;
+    std::shared_ptr<ViewController> presented_;
+    std::weak_ptr<ViewController> presenting_;
+    ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
+    ModalTransitionStyle transitionStyle_ = ModalTransitionStyle::CoverVertical;
+    Appearance appearance_ = Appearance::Disappeared;
+    bool lastAnimated_ = false;
+    bool movingFromParent_ = false;
+    bool movingToParent_ = false;
+    bool beingPresented_ = false;
+    bool beingDismissed_ = false;
+};
+
+}  // namespace norvi
