@@ -23,11 +23,12 @@ std::vector<double> makeHeights() {
 }
 
 class Source : public YYWaterflowViewDataSource, public YYWaterflowViewDelegate {
-public:
+  public:
     std::vector<double> heights = makeHeights();
     std::uint64_t columns = 3;
     std::uint64_t numberOfCellsInWaterflowView(YYWaterflowView&) override { return heights.size(); }
-    std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid, std::uint64_t) override {
+    std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid,
+                                                                  std::uint64_t) override {
         auto cell = grid.dequeueReusableCellWithIdentifier("ID");
         if (!cell) {
             cell = std::make_shared<YYWaterflowViewCell>();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <nlohmann/json_fwd.hpp>
 
 namespace norvi {
@@ -9,7 +8,7 @@ namespace norvi {
 // The rating summary of a comment list reply: the average score, the number of comments and how many
 // comments gave each number of stars. Missing or null entries read as 0.
 class CommentList {
-public:
+  public:
     void setJson(const nlohmann::json& dict);
 
     float avage() const { return avage_; }
@@ -29,7 +28,7 @@ public:
     // The count of comments with the given number of stars (1 ... 5); 0 for other levels.
     std::int64_t countForStars(int stars) const { return stars >= 1 && stars <= 5 ? start_[stars - 1] : 0; }
 
-private:
+  private:
     float avage_ = 0;
     std::int64_t readCount_ = 0;
     std::int64_t start_[5] = {0, 0, 0, 0, 0};

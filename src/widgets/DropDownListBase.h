@@ -24,7 +24,7 @@ using DropDownSmallCateWrapper = std::optional<std::vector<DropDownSmallCates>>;
 // the host's view, and reports picks to the host. The four bar classes differ only in the names of their
 // host interfaces, in the number of lists and in where the highlighted first-level row is remembered.
 class DropDownListBase : public View, public TableViewDataSource, public TableViewDelegate {
-public:
+  public:
     static constexpr double kRowHeight = 40;
     static constexpr double kStripHeight = 19;
 
@@ -53,10 +53,12 @@ public:
     // Lists.
     int numberOfRowsInSection(TableView& table, int section) override;
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath& ip) override;
-    std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath&) override { return kRowHeight; }
+    std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath&) override {
+        return kRowHeight;
+    }
     void didSelectRowAtIndexPath(TableView& table, const IndexPath& ip) override;
 
-protected:
+  protected:
     DropDownListBase(const Rect& frame, float openHeight, bool twoLevel);
     explicit DropDownListBase(const Rect& frame, bool twoLevel);
 
@@ -71,7 +73,7 @@ protected:
     virtual int rememberedRow() const = 0;
     virtual void setRememberedRow(int row) = 0;
 
-private:
+  private:
     void buildViews();
     DropDownSmallCates firstOf(std::int64_t row);
 

@@ -4,11 +4,13 @@
 
 namespace norvi {
 
-DropDownListView::DropDownListView(const Rect& frame, float openHeight, std::weak_ptr<DropDownChooseDataSource> dataSource,
+DropDownListView::DropDownListView(const Rect& frame, float openHeight,
+                                   std::weak_ptr<DropDownChooseDataSource> dataSource,
                                    std::weak_ptr<DropDownChooseDelegate> delegate, GlobalVariables* app)
     : DropDownListBase(frame, openHeight, true),
       dataSource_(std::move(dataSource)),
-      delegate_(std::move(delegate)), app_(app ? app : &GlobalVariables::sharedInstance()) {}
+      delegate_(std::move(delegate)),
+      app_(app ? app : &GlobalVariables::sharedInstance()) {}
 
 std::int64_t DropDownListView::firstLevelCount() {
     auto ds = dataSource_.lock();
@@ -40,7 +42,9 @@ bool DropDownListView::reportSecondLevel(int row, int subRow) {
     return d && d->chooseAtTableView1AtTableView2(row, subRow);
 }
 
-int DropDownListView::rememberedRow() const { return app_ ? app_->rowBigTag() : 0; }
+int DropDownListView::rememberedRow() const {
+    return app_ ? app_->rowBigTag() : 0;
+}
 
 void DropDownListView::setRememberedRow(int row) {
     if (app_) app_->setRowBigTag(row);

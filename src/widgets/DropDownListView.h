@@ -12,7 +12,7 @@ class GlobalVariables;
 
 // What a DropDownListView asks its host (the second-level titles are the entries' `smallcates_name`).
 class DropDownChooseDataSource {
-public:
+  public:
     virtual ~DropDownChooseDataSource() = default;
     virtual std::int64_t numberOfRowsInTableView1() = 0;
     virtual std::string bigCateName(std::int64_t row) = 0;
@@ -22,7 +22,7 @@ public:
 // What a DropDownListView tells its host. Every operation is optional and returns whether it was answered; a
 // pick that is not answered is not reported and leaves the panel open.
 class DropDownChooseDelegate {
-public:
+  public:
     virtual ~DropDownChooseDelegate() = default;
     virtual bool chooseAtTableView1(int /*row*/) { return false; }
     // The first argument is the remembered first-level row.
@@ -34,9 +34,9 @@ public:
 // A two-level drop-down filter bar; the highlighted first-level row is remembered in
 // the application state's `rowBigTag`, one value shared by every two-level bar.
 class DropDownListView : public DropDownListBase {
-public:
+  public:
     DropDownListView(const Rect& frame, float openHeight, std::weak_ptr<DropDownChooseDataSource> dataSource,
-           std::weak_ptr<DropDownChooseDelegate> delegate, GlobalVariables* app = nullptr);
+                     std::weak_ptr<DropDownChooseDelegate> delegate, GlobalVariables* app = nullptr);
     explicit DropDownListView(const Rect& frame) : DropDownListBase(frame, true) {}
     std::string className() const override { return "DropDownListView"; }
 
@@ -45,7 +45,7 @@ public:
     std::shared_ptr<DropDownChooseDelegate> dropDownDelegate() const { return delegate_.lock(); }
     void setDropDownDelegate(std::weak_ptr<DropDownChooseDelegate> d) { delegate_ = std::move(d); }
 
-protected:
+  protected:
     std::int64_t firstLevelCount() override;
     std::string firstLevelTitle(std::int64_t row) override;
     DropDownSmallCateWrapper secondLevel(std::int64_t row) override;
@@ -55,7 +55,7 @@ protected:
     int rememberedRow() const override;
     void setRememberedRow(int row) override;
 
-private:
+  private:
     std::weak_ptr<DropDownChooseDataSource> dataSource_;
     std::weak_ptr<DropDownChooseDelegate> delegate_;
     GlobalVariables* app_ = nullptr;

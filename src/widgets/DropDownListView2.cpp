@@ -4,11 +4,13 @@
 
 namespace norvi {
 
-DropDownListView2::DropDownListView2(const Rect& frame, float openHeight, std::weak_ptr<DropDownChooseDataSource2> dataSource,
+DropDownListView2::DropDownListView2(const Rect& frame, float openHeight,
+                                     std::weak_ptr<DropDownChooseDataSource2> dataSource,
                                      std::weak_ptr<DropDownChooseDelegate2> delegate, GlobalVariables* app)
     : DropDownListBase(frame, openHeight, true),
       dataSource_(std::move(dataSource)),
-      delegate_(std::move(delegate)), app_(app ? app : &GlobalVariables::sharedInstance()) {}
+      delegate_(std::move(delegate)),
+      app_(app ? app : &GlobalVariables::sharedInstance()) {}
 
 std::int64_t DropDownListView2::firstLevelCount() {
     auto ds = dataSource_.lock();
@@ -40,7 +42,9 @@ bool DropDownListView2::reportSecondLevel(int row, int subRow) {
     return d && d->chooseAtTableView1_2AtTableView2_2(row, subRow);
 }
 
-int DropDownListView2::rememberedRow() const { return app_ ? app_->rowBigTag() : 0; }
+int DropDownListView2::rememberedRow() const {
+    return app_ ? app_->rowBigTag() : 0;
+}
 
 void DropDownListView2::setRememberedRow(int row) {
     if (app_) app_->setRowBigTag(row);

@@ -12,7 +12,7 @@ class GlobalVariables;
 
 // What a DropDownListView2 asks its host (the second-level titles are the entries' `name`).
 class DropDownChooseDataSource2 {
-public:
+  public:
     virtual ~DropDownChooseDataSource2() = default;
     virtual std::int64_t numberOfRowsInTableView1_2() = 0;
     virtual std::string bigCateName_2(std::int64_t row) = 0;
@@ -22,7 +22,7 @@ public:
 // What a DropDownListView2 tells its host. Every operation is optional and returns whether it was answered; a
 // pick that is not answered is not reported and leaves the panel open.
 class DropDownChooseDelegate2 {
-public:
+  public:
     virtual ~DropDownChooseDelegate2() = default;
     virtual bool chooseAtTableView1_2(int /*row*/) { return false; }
     // The first argument is the remembered first-level row.
@@ -34,9 +34,10 @@ public:
 // A two-level drop-down filter bar; the highlighted first-level row is remembered in
 // the application state's `rowBigTag`, one value shared by every two-level bar.
 class DropDownListView2 : public DropDownListBase {
-public:
-    DropDownListView2(const Rect& frame, float openHeight, std::weak_ptr<DropDownChooseDataSource2> dataSource,
-           std::weak_ptr<DropDownChooseDelegate2> delegate, GlobalVariables* app = nullptr);
+  public:
+    DropDownListView2(const Rect& frame, float openHeight,
+                      std::weak_ptr<DropDownChooseDataSource2> dataSource,
+                      std::weak_ptr<DropDownChooseDelegate2> delegate, GlobalVariables* app = nullptr);
     explicit DropDownListView2(const Rect& frame) : DropDownListBase(frame, true) {}
     std::string className() const override { return "DropDownListView2"; }
 
@@ -45,7 +46,7 @@ public:
     std::shared_ptr<DropDownChooseDelegate2> dropDownDelegate() const { return delegate_.lock(); }
     void setDropDownDelegate(std::weak_ptr<DropDownChooseDelegate2> d) { delegate_ = std::move(d); }
 
-protected:
+  protected:
     std::int64_t firstLevelCount() override;
     std::string firstLevelTitle(std::int64_t row) override;
     DropDownSmallCateWrapper secondLevel(std::int64_t row) override;
@@ -55,7 +56,7 @@ protected:
     int rememberedRow() const override;
     void setRememberedRow(int row) override;
 
-private:
+  private:
     std::weak_ptr<DropDownChooseDataSource2> dataSource_;
     std::weak_ptr<DropDownChooseDelegate2> delegate_;
     GlobalVariables* app_ = nullptr;

@@ -2,7 +2,8 @@
 
 namespace norvi {
 
-DropDownListView3::DropDownListView3(const Rect& frame, float openHeight, std::weak_ptr<DropDownChooseDataSource3> dataSource,
+DropDownListView3::DropDownListView3(const Rect& frame, float openHeight,
+                                     std::weak_ptr<DropDownChooseDataSource3> dataSource,
                                      std::weak_ptr<DropDownChooseDelegate3> delegate)
     : DropDownListBase(frame, openHeight, false),
       dataSource_(std::move(dataSource)),
@@ -28,8 +29,12 @@ bool DropDownListView3::reportIsShow(bool isShow) {
     return d && d->isShow_3(isShow);
 }
 
-int DropDownListView3::rememberedRow() const { return rowBigTag_; }
+int DropDownListView3::rememberedRow() const {
+    return rowBigTag_;
+}
 
-void DropDownListView3::setRememberedRow(int row) { rowBigTag_ = row; }
+void DropDownListView3::setRememberedRow(int row) {
+    rowBigTag_ = row;
+}
 
 }  // namespace norvi

@@ -2,7 +2,8 @@
 
 namespace norvi {
 
-DropDownListView4::DropDownListView4(const Rect& frame, float openHeight, std::weak_ptr<DropDownChooseDataSource4> dataSource,
+DropDownListView4::DropDownListView4(const Rect& frame, float openHeight,
+                                     std::weak_ptr<DropDownChooseDataSource4> dataSource,
                                      std::weak_ptr<DropDownChooseDelegate4> delegate)
     : DropDownListBase(frame, openHeight, false),
       dataSource_(std::move(dataSource)),
@@ -28,8 +29,12 @@ bool DropDownListView4::reportIsShow(bool isShow) {
     return d && d->isShow_4(isShow);
 }
 
-int DropDownListView4::rememberedRow() const { return rowBigTag_; }
+int DropDownListView4::rememberedRow() const {
+    return rowBigTag_;
+}
 
-void DropDownListView4::setRememberedRow(int row) { rowBigTag_ = row; }
+void DropDownListView4::setRememberedRow(int row) {
+    rowBigTag_ = row;
+}
 
 }  // namespace norvi

@@ -10,7 +10,7 @@ namespace norvi {
 
 // What a DropDownListView4 asks its host.
 class DropDownChooseDataSource4 {
-public:
+  public:
     virtual ~DropDownChooseDataSource4() = default;
     virtual std::int64_t numberOfRowsInTableView1_4() = 0;
     virtual std::string bigCateName_4(std::int64_t row) = 0;
@@ -19,7 +19,7 @@ public:
 // What a DropDownListView4 tells its host. Every operation is optional and returns whether it was answered; a
 // pick that is not answered is not reported and leaves the panel open.
 class DropDownChooseDelegate4 {
-public:
+  public:
     virtual ~DropDownChooseDelegate4() = default;
     virtual bool chooseAtTableView1_4(int /*row*/) { return false; }
     // Sent just before the panel opens (YES) or closes (NO): the bar's isShow before the change.
@@ -29,9 +29,10 @@ public:
 // A one-level drop-down filter bar; the highlighted first-level row is remembered in
 // its own `rowBigTag`.
 class DropDownListView4 : public DropDownListBase {
-public:
-    DropDownListView4(const Rect& frame, float openHeight, std::weak_ptr<DropDownChooseDataSource4> dataSource,
-           std::weak_ptr<DropDownChooseDelegate4> delegate);
+  public:
+    DropDownListView4(const Rect& frame, float openHeight,
+                      std::weak_ptr<DropDownChooseDataSource4> dataSource,
+                      std::weak_ptr<DropDownChooseDelegate4> delegate);
     explicit DropDownListView4(const Rect& frame) : DropDownListBase(frame, false) {}
     std::string className() const override { return "DropDownListView4"; }
 
@@ -42,7 +43,7 @@ public:
     int rowBigTag() const { return rowBigTag_; }
     void setRowBigTag(int row) { rowBigTag_ = row; }
 
-protected:
+  protected:
     std::int64_t firstLevelCount() override;
     std::string firstLevelTitle(std::int64_t row) override;
     bool reportFirstLevel(int row) override;
@@ -50,7 +51,7 @@ protected:
     int rememberedRow() const override;
     void setRememberedRow(int row) override;
 
-private:
+  private:
     std::weak_ptr<DropDownChooseDataSource4> dataSource_;
     std::weak_ptr<DropDownChooseDelegate4> delegate_;
     int rowBigTag_ = 0;

@@ -62,7 +62,8 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
 }
 
 void MarkupParser::attrStringParse(StyledText& text, const std::vector<Parse>& /*parse_expres*/,
-                                   const std::vector<Parse>& parse_events, const std::vector<Parse>& parse_user) {
+                                   const std::vector<Parse>& parse_events,
+                                   const std::vector<Parse>& parse_user) {
     styleTokens(text, parse_events, parse_user);
     applyPlaceholders(text);
 }

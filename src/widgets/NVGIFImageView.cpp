@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Reads a GIF stream front to back; a read that would pass the end fails and leaves the position alone.
 class GifReader {
-public:
+  public:
     explicit GifReader(const Bytes& data) : data_(data) {}
     bool read(std::size_t n, Bytes& out) {
         if (n > data_.size() - pos_) return false;
@@ -41,12 +41,14 @@ public:
         }
     }
 
-private:
+  private:
     const Bytes& data_;
     std::size_t pos_ = 0;
 };
 
-std::size_t tableSize(int sizeCode) { return 3u * (1u << (sizeCode + 1)); }
+std::size_t tableSize(int sizeCode) {
+    return 3u * (1u << (sizeCode + 1));
+}
 
 std::vector<AnimatedGifFrame> splitGif(const Bytes& gif) {
     std::vector<AnimatedGifFrame> frames;
@@ -136,7 +138,8 @@ std::vector<AnimatedGifFrame> splitGif(const Bytes& gif) {
 
 }  // namespace
 
-NVGIFImageView::NVGIFImageView(std::shared_ptr<Image> placeholder, std::weak_ptr<NVGIFImageViewDelegate> delegate)
+NVGIFImageView::NVGIFImageView(std::shared_ptr<Image> placeholder,
+                               std::weak_ptr<NVGIFImageViewDelegate> delegate)
     : placeholderImage_(std::move(placeholder)), delegate_(std::move(delegate)) {
     setImage(placeholderImage_);
 }

@@ -15,7 +15,7 @@ class NVGIFImageView;
 
 // Told when the view's picture arrived or failed. Both optional: they return whether they were answered.
 class NVGIFImageViewDelegate {
-public:
+  public:
     virtual ~NVGIFImageViewDelegate() = default;
     virtual bool imageViewLoadedImage(NVGIFImageView&) { return false; }
     virtual bool imageViewFailedToLoadImage(NVGIFImageView&, const std::string& /*error*/) { return false; }
@@ -30,7 +30,7 @@ public:
 // setImageURL keeps the address and shows the placeholder, and the loader's notices are the entries
 // imageLoaded / imageLoadFailed. Bytes at hand go through setData.
 class NVGIFImageView : public ImageView {
-public:
+  public:
     // Bounds against hostile streams: a canvas larger than this many pixels is not composed, and the
     // composed frames together stay under kMaxComposedBytes (later frames are left out).
     static constexpr std::int64_t kMaxCanvasPixels = 4096 * 4096;
@@ -53,7 +53,8 @@ public:
     const std::optional<std::string>& imageURL() const { return imageURL_; }
     void setImageURL(const std::optional<std::string>& url);
     void cancelImageLoad();
-    // The loader's notices: bytes loaded, or the load failed, for an address. Others than imageURL are ignored.
+    // The loader's notices: bytes loaded, or the load failed, for an address. Others than imageURL are
+    // ignored.
     void imageLoaded(const std::string& url, const std::vector<std::uint8_t>& bytes);
     void imageLoadFailed(const std::string& url, const std::string& error);
 
@@ -74,7 +75,7 @@ public:
     bool GIF_disable() const { return GIF_disable_; }
     void setGIF_disable(bool v) { GIF_disable_ = v; }
 
-private:
+  private:
     void showPlaceholder();
     void showStill(const std::vector<std::uint8_t>& bytes);
     // Composes the frames; false when no frame gave a picture.

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace norvi {
 
 // One markup token of a comment, message or share text: an emoticon (key = the text to replace, value =
 // the picture's address, width and height of the picture), a topic or a member (key only).
 class Parse {
-public:
+  public:
     Parse() = default;
     Parse(std::string key, std::string value, std::int32_t width = 0, std::int32_t height = 0)
         : key_(std::move(key)), value_(std::move(value)), width_(width), height_(height) {}
@@ -27,7 +26,7 @@ public:
     std::int32_t height() const { return height_; }
     void setHeight(std::int32_t v) { height_ = v; }
 
-private:
+  private:
     std::string key_;
     std::string value_;
     std::int32_t width_ = 0;

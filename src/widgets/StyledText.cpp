@@ -10,7 +10,9 @@ StyledText::StyledText(std::string_view utf8) : StyledText(toUtf16(utf8)) {}
 
 StyledText::StyledText(std::u16string text) : text_(std::move(text)), attrs_(text_.size()) {}
 
-std::string StyledText::string() const { return fromUtf16(text_); }
+std::string StyledText::string() const {
+    return fromUtf16(text_);
+}
 
 void StyledText::setColor(const Color& color, std::size_t location, std::size_t length) {
     if (location >= text_.size()) return;

@@ -25,7 +25,7 @@ struct RunPlaceholder {
 // A mutable text with attributes per character: text colour, font and layout placeholders. Positions and
 // lengths count UTF-16 units, as the phone's text does; ranges are clamped to the text.
 class StyledText {
-public:
+  public:
     struct Attributes {
         std::optional<Color> color;
         std::optional<Font> font;
@@ -53,7 +53,7 @@ public:
     // The text cut into runs of equal attributes, for a label.
     std::vector<TextRun> runs() const;
 
-private:
+  private:
     std::u16string text_;
     std::vector<Attributes> attrs_;
 };

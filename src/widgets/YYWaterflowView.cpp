@@ -27,7 +27,8 @@ void YYWaterflowView::setDelegate(const std::weak_ptr<YYWaterflowViewDelegate>& 
 std::uint64_t YYWaterflowView::numberOfColumns() const {
     std::uint64_t columns = kDefaultColumns;
     if (auto ds = dadaSource()) {
-        if (auto answered = ds->numberOfColumnsInWaterflowView(const_cast<YYWaterflowView&>(*this))) columns = *answered;
+        if (auto answered = ds->numberOfColumnsInWaterflowView(const_cast<YYWaterflowView&>(*this)))
+            columns = *answered;
     }
     return std::max<std::uint64_t>(1, clampCount(columns));
 }
@@ -39,9 +40,13 @@ double YYWaterflowView::heightAtIndex(std::uint64_t index) {
     return kDefaultHeight;
 }
 
-double YYWaterflowView::marginForType(std::int32_t /*type*/) const { return kMargin; }
+double YYWaterflowView::marginForType(std::int32_t /*type*/) const {
+    return kMargin;
+}
 
-double YYWaterflowView::cellWidth() const { return widthOfCell(frame().width(), numberOfColumns()); }
+double YYWaterflowView::cellWidth() const {
+    return widthOfCell(frame().width(), numberOfColumns());
+}
 
 bool YYWaterflowView::isInScreen(const Rect& f) const {
     double top = contentOffset().y;
@@ -111,7 +116,8 @@ void YYWaterflowView::layoutSubviews() {
     }
 }
 
-std::shared_ptr<YYWaterflowViewCell> YYWaterflowView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
+std::shared_ptr<YYWaterflowViewCell> YYWaterflowView::dequeueReusableCellWithIdentifier(
+    const std::string& identifier) {
     for (auto it = reusableCells_.begin(); it != reusableCells_.end(); ++it) {
         if ((*it)->identifier() == identifier) {
             auto cell = *it;

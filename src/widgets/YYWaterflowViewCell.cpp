@@ -2,8 +2,12 @@
 
 namespace norvi {
 
-YYWaterflowViewCell::YYWaterflowViewCell() { setBackgroundColor(Color::black()); }
+YYWaterflowViewCell::YYWaterflowViewCell() {
+    setBackgroundColor(Color::black());
+}
 
-YYWaterflowViewCell::YYWaterflowViewCell(const Rect& frame) : View(frame) { setBackgroundColor(Color::black()); }
+YYWaterflowViewCell::YYWaterflowViewCell(const Rect& frame) : View(frame) {
+    setBackgroundColor(Color::black());
+}
 
 }  // namespace norvi

@@ -17,15 +17,20 @@ namespace norvi {
 namespace {
 
 // One host serves all four bars, as the list screens do.
-class Host : public DropDownChooseDataSource, public DropDownChooseDelegate,
-             public DropDownChooseDataSource2, public DropDownChooseDelegate2,
-             public DropDownChooseDataSource3, public DropDownChooseDelegate3,
-             public DropDownChooseDataSource4, public DropDownChooseDelegate4 {
-public:
+class Host : public DropDownChooseDataSource,
+             public DropDownChooseDelegate,
+             public DropDownChooseDataSource2,
+             public DropDownChooseDelegate2,
+             public DropDownChooseDataSource3,
+             public DropDownChooseDelegate3,
+             public DropDownChooseDataSource4,
+             public DropDownChooseDelegate4 {
+  public:
     std::vector<std::string> rows = {"All", "One", "Empty", "Missing", "Two"};
-    std::vector<DropDownSmallCateWrapper> second = {
-        std::vector<DropDownSmallCates>{{"a", "b", "c"}}, std::vector<DropDownSmallCates>{{"only"}},
-        std::vector<DropDownSmallCates>{}, std::nullopt, std::vector<DropDownSmallCates>{{"x", "y"}, {"ignored"}}};
+    std::vector<DropDownSmallCateWrapper> second = {std::vector<DropDownSmallCates>{{"a", "b", "c"}},
+                                                    std::vector<DropDownSmallCates>{{"only"}},
+                                                    std::vector<DropDownSmallCates>{}, std::nullopt,
+                                                    std::vector<DropDownSmallCates>{{"x", "y"}, {"ignored"}}};
     bool answerPicks = true;
     std::vector<std::string> log;
 
@@ -36,7 +41,10 @@ public:
     bool chooseAtTableView1AtTableView2(int r, int s) override {
         return note("1:" + std::to_string(r) + "/" + std::to_string(s));
     }
-    bool isShow(bool v) override { log.push_back(v ? "show1:YES" : "show1:NO"); return true; }
+    bool isShow(bool v) override {
+        log.push_back(v ? "show1:YES" : "show1:NO");
+        return true;
+    }
 
     std::int64_t numberOfRowsInTableView1_2() override { return numberOfRowsInTableView1(); }
     std::string bigCateName_2(std::int64_t r) override { return rows[r]; }
@@ -50,7 +58,7 @@ public:
     std::int64_t numberOfRowsInTableView1_4() override { return 9; }
     std::string bigCateName_4(std::int64_t r) override { return "brand " + std::to_string(r); }
 
-private:
+  private:
     bool note(const std::string& s) {
         if (!answerPicks) return false;
         log.push_back(s);
@@ -59,7 +67,7 @@ private:
 };
 
 class DropDownListViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RunLoop::main().useManualClock();
         ViewAnimation::resetForTesting();
@@ -102,7 +110,9 @@ TEST_F(DropDownListViewTest, TwoLevelOpeningBuildsBackdropPanelAndLists) {
     // Row 0 is remembered from the start: highlighted, with its second level shown.
     EXPECT_EQ(bar->mTableView()->indexPathForSelectedRow(), IndexPath(0, 0));
     EXPECT_EQ(titles(*bar->mTableView2()), (std::vector<std::string>{"a", "b", "c"}));
-    auto marks = [&](int r) { return bar->mTableView()->cellForRowAtIndexPath(IndexPath(0, r))->accessoryType(); };
+    auto marks = [&](int r) {
+        return bar->mTableView()->cellForRowAtIndexPath(IndexPath(0, r))->accessoryType();
+    };
     EXPECT_EQ(marks(0), TableViewCell::AccessoryType::DisclosureIndicator);
     EXPECT_EQ(marks(1), TableViewCell::AccessoryType::None);
     EXPECT_EQ(marks(4), TableViewCell::AccessoryType::DisclosureIndicator);

@@ -23,7 +23,12 @@ TEST(MarkupParserTest, ReplacesEmoticons) {
         std::vector<std::size_t> locations;
         std::vector<std::string> urls;
     } cases[] = {
-        {"two keys", "a[x]b[y]c", emoticons({"[x]", "[y]"}), "a b c", {1, 3}, {"http://img/[x]", "http://img/[y]"}},
+        {"two keys",
+         "a[x]b[y]c",
+         emoticons({"[x]", "[y]"}),
+         "a b c",
+         {1, 3},
+         {"http://img/[x]", "http://img/[y]"}},
         {"longer key first wins a tie", "[ab]", emoticons({"[ab]", "[a"}), " ", {0}, {"http://img/[ab]"}},
         {"shorter key first wins a tie", "[ab]", emoticons({"[a", "[ab]"}), " b]", {0}, {"http://img/[a"}},
         {"text ending in an emoticon", "hi[x]", emoticons({"[x]"}), "hi ", {2}, {"http://img/[x]"}},
@@ -31,8 +36,12 @@ TEST(MarkupParserTest, ReplacesEmoticons) {
         {"empty key never found", "a[x]", {Parse("", "u"), Parse("[x]", "v")}, "a ", {1}, {"v"}},
         {"empty text", "", emoticons({"[x]"}), "", {}, {}},
         // Positions count UTF-16 units: the emoji before the key takes two.
-        {"utf16 positions", "\xF0\x9F\x98\x80\xE5\xA5\xBD[x]", emoticons({"[x]"}), "\xF0\x9F\x98\x80\xE5\xA5\xBD ",
-         {3}, {"http://img/[x]"}},
+        {"utf16 positions",
+         "\xF0\x9F\x98\x80\xE5\xA5\xBD[x]",
+         emoticons({"[x]"}),
+         "\xF0\x9F\x98\x80\xE5\xA5\xBD ",
+         {3},
+         {"http://img/[x]"}},
     };
     for (auto& c : cases) {
         MarkupParser parser;
@@ -101,7 +110,8 @@ TEST(MarkupParserTest, RestylingPutsPlaceholdersBackOverWholeTextStyling) {
 
 TEST(MarkupParserTest, ParseReadsTokensTolerantly) {
     Parse p;
-    p.setJson(nlohmann::json::parse(R"({"key":"[smile]","value":"http://x/1.gif","width":"24","height":20})"));
+    p.setJson(
+        nlohmann::json::parse(R"({"key":"[smile]","value":"http://x/1.gif","width":"24","height":20})"));
     EXPECT_EQ(p.key(), "[smile]");
     EXPECT_EQ(p.value(), "http://x/1.gif");
     EXPECT_EQ(p.width(), 24);

@@ -22,13 +22,18 @@ Bytes fixture(const std::string& name) {
 
 const Color kRed(1, 0, 0), kGreen(0, 1, 0), kBlue(0, 0, 1);
 
-Color pixel(const std::shared_ptr<Image>& image, int x, int y) { return image ? image->pixelAt(x, y) : Color(); }
+Color pixel(const std::shared_ptr<Image>& image, int x, int y) {
+    return image ? image->pixelAt(x, y) : Color();
+}
 
 class Recorder : public NVGIFImageViewDelegate {
-public:
+  public:
     int loaded = 0;
     std::vector<std::string> errors;
-    bool imageViewLoadedImage(NVGIFImageView&) override { ++loaded; return true; }
+    bool imageViewLoadedImage(NVGIFImageView&) override {
+        ++loaded;
+        return true;
+    }
     bool imageViewFailedToLoadImage(NVGIFImageView&, const std::string& e) override {
         errors.push_back(e);
         return true;
@@ -36,7 +41,7 @@ public:
 };
 
 class NVGIFImageViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RunLoop::main().resetForTesting();
         RunLoop::main().useManualClock();
@@ -132,8 +137,8 @@ TEST_F(NVGIFImageViewTest, BrokenFilesNeverStopTheViewOrReadPastTheEnd) {
     EXPECT_EQ(pixel(cut->animationImages()[1], 1, 1), kRed);
     EXPECT_DOUBLE_EQ(cut->animationDuration(), 0.4);
 
-    for (const char* name : {"huge_screen.gif", "overlong_block.gif", "extensions_only.gif",
-                             "local_table_past_end.gif"}) {
+    for (const char* name :
+         {"huge_screen.gif", "overlong_block.gif", "extensions_only.gif", "local_table_past_end.gif"}) {
         auto view = NVGIFImageView::initWithGIFData(fixture(name));
         ASSERT_TRUE(view) << name;
         EXPECT_FALSE(view->isAnimating()) << name;
@@ -142,7 +147,8 @@ TEST_F(NVGIFImageViewTest, BrokenFilesNeverStopTheViewOrReadPastTheEnd) {
 
 TEST_F(NVGIFImageViewTest, EveryPrefixAndCorruptionOfTheFixturesIsSafe) {
     unsigned seed = 7;
-    for (const char* name : {"two_frames.gif", "disposal2.gif", "disposal3.gif", "local_table.gif", "still87a.gif"}) {
+    for (const char* name :
+         {"two_frames.gif", "disposal2.gif", "disposal3.gif", "local_table.gif", "still87a.gif"}) {
         Bytes whole = fixture(name);
         for (std::size_t n = 0; n <= whole.size(); ++n) {
             Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));

@@ -10,14 +10,14 @@ namespace norvi {
 namespace {
 
 class Recorder : public RatingViewDelegate {
-public:
+  public:
     std::vector<std::pair<std::int64_t, float>> reports;
     void ratingChanged2(std::int64_t tag, float r) override { reports.emplace_back(tag, r); }
     void ratingChanged(float) override {}
 };
 
 class RatingViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         writeResourceImage("0.png", 20, 18);
         writeResourceImage("1.png", 20, 18);
@@ -58,7 +58,7 @@ TEST_F(RatingViewTest, DisplayShowsHalfStepsAndReports) {
         std::string looks;
         float stored;
     } cases[] = {
-        {3.7f, false, "FFFHE", 3.5f}, {0.3f, true, "FEEEE", 0.0f}, {0.3f, false, "EEEEE", 0.0f},
+        {3.7f, false, "FFFHE", 3.5f}, {0.3f, true, "FEEEE", 0.0f},  {0.3f, false, "EEEEE", 0.0f},
         {0.5f, false, "HEEEE", 0.5f}, {7.0f, false, "FFFFF", 5.0f}, {-1.0f, true, "EEEEE", -1.0f},
         {5.0f, false, "FFFFF", 5.0f},
     };
@@ -105,7 +105,7 @@ TEST_F(RatingViewTest, ReconfiguringReplacesTheStars) {
     EXPECT_EQ(v->subviews().size(), 5u);
     EXPECT_EQ(v->rating(), 0);
     EXPECT_EQ(v->partlySelectedImage(), v->unselectedImage());
-    v->displayRating(2.5f);  // no delegate: nothing reported, nothing fails
+    v->displayRating(2.5f);         // no delegate: nothing reported, nothing fails
     EXPECT_EQ(looks(*v), "FFEEE");  // the half star is the empty star here
 }
 

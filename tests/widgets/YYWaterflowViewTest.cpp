@@ -7,7 +7,7 @@ namespace norvi {
 namespace {
 
 class Host : public YYWaterflowViewDataSource, public YYWaterflowViewDelegate {
-public:
+  public:
     std::vector<double> heights;
     std::optional<std::uint64_t> columns;
     bool answerHeights = true;
@@ -16,7 +16,8 @@ public:
     int made = 0;
 
     std::uint64_t numberOfCellsInWaterflowView(YYWaterflowView&) override { return heights.size(); }
-    std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid, std::uint64_t) override {
+    std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid,
+                                                                  std::uint64_t) override {
         auto cell = grid.dequeueReusableCellWithIdentifier("ID");
         if (!cell) {
             cell = std::make_shared<YYWaterflowViewCell>();
@@ -42,7 +43,8 @@ struct Fixture {
     std::shared_ptr<View> parent = std::make_shared<View>(Rect(0, 0, 320, 568));
     std::shared_ptr<YYWaterflowView> grid;
 
-    explicit Fixture(std::vector<double> heights, double gridHeight = 568, std::optional<std::uint64_t> cols = 3) {
+    explicit Fixture(std::vector<double> heights, double gridHeight = 568,
+                     std::optional<std::uint64_t> cols = 3) {
         host->heights = std::move(heights);
         host->columns = cols;
         grid = std::make_shared<YYWaterflowView>(Rect(0, 0, 320, gridHeight));
@@ -60,10 +62,16 @@ TEST(YYWaterflowViewTest, ShortestColumnLayout) {
         std::vector<Rect> frames;
         double contentHeight;
     } cases[] = {
-        {"four cells", {100, 50, 80, 60}, 3,
-         {Rect(5, 5, 100, 100), Rect(110, 5, 100, 50), Rect(215, 5, 100, 80), Rect(110, 60, 100, 60)}, 125},
-        {"equal bottoms go left", {50, 50, 10}, 2, {Rect(5, 5, 152.5, 50), Rect(162.5, 5, 152.5, 50),
-                                                     Rect(5, 60, 152.5, 10)}, 75},
+        {"four cells",
+         {100, 50, 80, 60},
+         3,
+         {Rect(5, 5, 100, 100), Rect(110, 5, 100, 50), Rect(215, 5, 100, 80), Rect(110, 60, 100, 60)},
+         125},
+        {"equal bottoms go left",
+         {50, 50, 10},
+         2,
+         {Rect(5, 5, 152.5, 50), Rect(162.5, 5, 152.5, 50), Rect(5, 60, 152.5, 10)},
+         75},
         {"no cells", {}, 3, {}, 5},
         {"zero columns act as one", {10, 10}, 0, {Rect(5, 5, 310, 10), Rect(5, 20, 310, 10)}, 35},
     };
@@ -113,7 +121,7 @@ TEST(YYWaterflowViewTest, ShowsOnlyTheVisibleBandAndReusesCells) {
 
 TEST(YYWaterflowViewTest, TapsReportTheCellUnderTheFinger) {
     Fixture f({100, 50, 80, 60}, 568, 3);
-    EXPECT_TRUE(f.grid->tapAt(Point(150, 80)));  // the fourth cell, under the middle column
+    EXPECT_TRUE(f.grid->tapAt(Point(150, 80)));   // the fourth cell, under the middle column
     EXPECT_FALSE(f.grid->tapAt(Point(107, 20)));  // the gap between columns
     f.grid->setContentOffset(Point(0, 50));
     EXPECT_TRUE(f.grid->tapAt(Point(150, 80)));  // content point (150, 80) is still the fourth cell
