@@ -14,9 +14,11 @@ namespace {
 
 const Color kOrange(0.988, 0.435, 0.0275);
 
-class Host : public MySectionHeadViewDelegate, public MySectionFootViewDelegate, public CommBottomCellDelegate,
+class Host : public MySectionHeadViewDelegate,
+             public MySectionFootViewDelegate,
+             public CommBottomCellDelegate,
              public SectionBottomTitleCellDelegate {
-public:
+  public:
     std::vector<std::string> log;
     bool selectSectionHeadMore(std::int64_t s) override {
         log.push_back("head " + std::to_string(s));
