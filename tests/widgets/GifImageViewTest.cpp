@@ -40,7 +40,7 @@ class Recorder : public NVGIFImageViewDelegate {
     }
 };
 
-class NVGIFImageViewTest : public ::testing::Test {
+class GifImageViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RunLoop::main().resetForTesting();
@@ -49,7 +49,7 @@ class NVGIFImageViewTest : public ::testing::Test {
     void TearDown() override { RunLoop::main().resetForTesting(); }
 };
 
-TEST_F(NVGIFImageViewTest, SplitsFramesWithDelaysDisposalAndAreas) {
+TEST_F(GifImageViewTest, SplitsFramesWithDelaysDisposalAndAreas) {
     auto frames = NVGIFImageView::getGifFrames(fixture("two_frames.gif"));
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].delay, 10);
@@ -73,7 +73,7 @@ TEST_F(NVGIFImageViewTest, SplitsFramesWithDelaysDisposalAndAreas) {
     EXPECT_EQ(view->getFrameAsImageAtIndex(2), nullptr);
 }
 
-TEST_F(NVGIFImageViewTest, PlaysComposedFramesOverTheSumOfDelays) {
+TEST_F(GifImageViewTest, PlaysComposedFramesOverTheSumOfDelays) {
     auto view = NVGIFImageView::initWithGIFData(fixture("two_frames.gif"));
     ASSERT_TRUE(view);
     ASSERT_EQ(view->animationImages().size(), 2u);
@@ -89,7 +89,7 @@ TEST_F(NVGIFImageViewTest, PlaysComposedFramesOverTheSumOfDelays) {
     EXPECT_EQ(view->displayedImage(), second);
 }
 
-TEST_F(NVGIFImageViewTest, DisposalMethodsShapeTheNextFrame) {
+TEST_F(GifImageViewTest, DisposalMethodsShapeTheNextFrame) {
     struct Case {
         const char* file;
         Color inArea;  // at (7, 7) in the third composed frame
@@ -107,7 +107,7 @@ TEST_F(NVGIFImageViewTest, DisposalMethodsShapeTheNextFrame) {
     }
 }
 
-TEST_F(NVGIFImageViewTest, StillPictures) {
+TEST_F(GifImageViewTest, StillPictures) {
     auto still = NVGIFImageView::initWithGIFData(fixture("still87a.gif"));
     ASSERT_TRUE(still);
     EXPECT_TRUE(still->GIF_frames().empty());
@@ -128,7 +128,7 @@ TEST_F(NVGIFImageViewTest, StillPictures) {
     EXPECT_EQ(shortData.image(), nullptr);
 }
 
-TEST_F(NVGIFImageViewTest, BrokenFilesNeverStopTheViewOrReadPastTheEnd) {
+TEST_F(GifImageViewTest, BrokenFilesNeverStopTheViewOrReadPastTheEnd) {
     // The second frame's image is cut off: the frame has no picture and repeats the canvas.
     auto cut = NVGIFImageView::initWithGIFData(fixture("truncated_in_second_image.gif"));
     ASSERT_EQ(cut->GIF_frames().size(), 2u);
@@ -145,7 +145,7 @@ TEST_F(NVGIFImageViewTest, BrokenFilesNeverStopTheViewOrReadPastTheEnd) {
     }
 }
 
-TEST_F(NVGIFImageViewTest, EveryPrefixAndCorruptionOfTheFixturesIsSafe) {
+TEST_F(GifImageViewTest, EveryPrefixAndCorruptionOfTheFixturesIsSafe) {
     unsigned seed = 7;
     for (const char* name :
          {"two_frames.gif", "disposal2.gif", "disposal3.gif", "local_table.gif", "still87a.gif"}) {
@@ -172,7 +172,7 @@ TEST_F(NVGIFImageViewTest, EveryPrefixAndCorruptionOfTheFixturesIsSafe) {
     }
 }
 
-TEST_F(NVGIFImageViewTest, AddressRoadShowsPlaceholderAndTakesOnlyItsOwnBytes) {
+TEST_F(GifImageViewTest, AddressRoadShowsPlaceholderAndTakesOnlyItsOwnBytes) {
     auto placeholder = Image::withSize(Size(5, 5));
     auto recorder = std::make_shared<Recorder>();
     auto view = std::make_shared<NVGIFImageView>(placeholder, recorder);
