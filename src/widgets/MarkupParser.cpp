@@ -26,23 +26,28 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
     for (auto& token : parse_expres) keys.push_back(toUtf16(token.key()));
 
     // Each pass replaces the earliest key in what is left; the number of passes is bounded. Whatever is
-    // left after the last pass is kept as it stands.
+    // left after the last pass is kept as it stands. A key's next occurrence stays valid while it lies
+    // in what is left, so each key is searched again only when a replacement passed it.
+    constexpr std::size_t kNotFound = std::u16string::npos;
+    std::vector<std::size_t> next(keys.size(), 0);
+    std::vector<bool> searched(keys.size(), false);
     std::size_t restStart = 0;
     for (int pass = 1; pass <= kMaxReplacements && restStart < rest.size(); ++pass) {
-        std::u16string_view view(rest);
-        view.remove_prefix(restStart);
-        std::size_t best = std::u16string::npos;
+        std::size_t best = kNotFound;
         std::size_t bestToken = 0;
         for (std::size_t t = 0; t < keys.size(); ++t) {
             if (keys[t].empty()) continue;
-            auto at = view.find(keys[t]);
-            if (at < best) {
-                best = at;
+            if (!searched[t] || (next[t] != kNotFound && next[t] < restStart)) {
+                next[t] = rest.find(keys[t], restStart);
+                searched[t] = true;
+            }
+            if (next[t] < best) {
+                best = next[t];
                 bestToken = t;
             }
         }
-        if (best == std::u16string::npos) break;
-        out.append(view.substr(0, best));
+        if (best == kNotFound) break;
+        out.append(rest, restStart, best - restStart);
         out.push_back(u' ');
         const Parse& token = parse_expres[bestToken];
         MarkupImage image;
@@ -51,7 +56,7 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
         image.imageURL = token.value();
         image.location = out.size() - 1;
         images_.push_back(std::move(image));
-        restStart += best + keys[bestToken].size();
+        restStart = best + keys[bestToken].size();
     }
     if (restStart < rest.size()) out.append(std::u16string_view(rest).substr(restStart));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +55,15 @@ class StyledText {
     std::vector<TextRun> runs() const;
 
   private:
+    // Characters refer to a small table of distinct attribute sets (entry 0: none), which keeps a long
+    // text with few styles small.
+    std::uint32_t intern(const Attributes& attrs);
+    template <typename Change>
+    void change(std::size_t location, std::size_t length, Change&& fn);
+
     std::u16string text_;
-    std::vector<Attributes> attrs_;
+    std::vector<std::uint32_t> attrs_;
+    std::vector<Attributes> table_{Attributes{}};
 };
 
 }  // namespace norvi
