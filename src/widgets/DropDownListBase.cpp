@@ -51,7 +51,8 @@ DropDownSmallCates DropDownListBase::firstOf(std::int64_t row) {
 void DropDownListBase::buildViews() {
     const double W = frame().width();
     const double x = frame().x(), y = frame().y();
-    const double superHeight = mSuperView_ ? mSuperView_->frame().height() : 0;
+    auto host = mSuperView();
+    const double superHeight = host ? host->frame().height() : 0;
     auto self = std::static_pointer_cast<DropDownListBase>(shared_from_this());
     std::weak_ptr<DropDownListBase> weak = self;
 
@@ -105,9 +106,9 @@ void DropDownListBase::showChooseListViewInSection() {
 
     const Rect panel = mBaseView_->frame();
     mBaseView_->setFrame(Rect(panel.origin, Size(frame().width(), 0)));
-    if (mSuperView_) {
-        mSuperView_->addSubview(mTableBaseView_);
-        mSuperView_->addSubview(mBaseView_);
+    if (auto host = mSuperView()) {
+        host->addSubview(mTableBaseView_);
+        host->addSubview(mBaseView_);
     }
     const std::int64_t n = firstLevelCount();
     double openTo = openHeight_;

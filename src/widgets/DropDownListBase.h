@@ -30,7 +30,9 @@ class DropDownListBase : public View, public TableViewDataSource, public TableVi
 
     std::string className() const override { return "DropDownListView"; }
 
-    const std::shared_ptr<View>& mSuperView() const { return mSuperView_; }
+    // The host view that receives the backdrop and the panel. Held weakly: the host view usually holds
+    // the bar, and a strong reference back would keep both alive for ever.
+    std::shared_ptr<View> mSuperView() const { return mSuperView_.lock(); }
     void setMSuperView(const std::shared_ptr<View>& v) { mSuperView_ = v; }
     float openHeight() const { return openHeight_; }
     void setOpenHeight(float h) { openHeight_ = h; }
@@ -78,7 +80,7 @@ class DropDownListBase : public View, public TableViewDataSource, public TableVi
     DropDownSmallCates firstOf(std::int64_t row);
 
     bool twoLevel_;
-    std::shared_ptr<View> mSuperView_;
+    std::weak_ptr<View> mSuperView_;
     float openHeight_ = 0;
     bool isShow_ = true;
     std::shared_ptr<View> mTableBaseView_;
