@@ -62,8 +62,11 @@ void coverInto(std::vector<std::uint8_t>& mask, int pw, int ph, const std::vecto
 }  // namespace
 
 GraphicsContext::GraphicsContext(Size size, double scale) : size_(size), scale_(scale > 0 ? scale : 1.0) {
-    pw_ = std::max(0, static_cast<int>(std::lround(size.width * scale_)));
-    ph_ = std::max(0, static_cast<int>(std::lround(size.height * scale_)));
+    double w = size.width * scale_, h = size.height * scale_;
+    // A canvas that could not be allocated (or a nonsensical size) is empty: draws do nothing.
+    if (!(w >= 0.5 && h >= 0.5) || w * h > 64.0 * 1024 * 1024) w = h = 0;
+    pw_ = static_cast<int>(std::lround(w));
+    ph_ = static_cast<int>(std::lround(h));
     pixels_.assign(static_cast<std::size_t>(pw_) * ph_ * 4, 0);
 }
 
@@ -76,9 +79,16 @@ void GraphicsContext::restoreGState() {
 }
 
 void GraphicsContext::clipToRect(const Rect& r) {
+    // The current path is not part of clipping to a rectangle: keep it.
+    auto path = std::move(path_);
+    auto closed = std::move(closed_);
+    P current = userCurrent_;
     beginPath();
     addRect(r);
     clipToPath();
+    path_ = std::move(path);
+    closed_ = std::move(closed);
+    userCurrent_ = current;
 }
 
 void GraphicsContext::beginPath() {
@@ -278,6 +288,9 @@ void GraphicsContext::record(OpKind kind, const Rect& r, const Color& c, double 
     op.color = c;
     op.lineWidth = lw;
     op.alpha = state_.alpha;
+    op.shadowColor = state_.shadowColor;
+    op.shadowOffset = state_.shadowOffset;
+    op.shadowBlur = state_.shadowBlur;
     ops_.push_back(std::move(op));
 }
 
@@ -374,6 +387,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
     op.rect = rect;
     op.imageName = image.name();
     op.alpha = state_.alpha;
+    op.shadowColor = state_.shadowColor;
     ops_.push_back(op);
     if (!image.hasPixels() || rect.isEmpty()) return;
     P a = toPixel(rect.minX(), rect.minY()), b = toPixel(rect.maxX(), rect.maxY());
@@ -443,6 +457,7 @@ void GraphicsContext::drawText(const std::string& text, const Rect& rect, const 
     op.font = font;
     op.lineWidth = alignment;
     op.alpha = state_.alpha;
+    op.shadowColor = state_.shadowColor;
     ops_.push_back(std::move(op));
 }
 
@@ -458,6 +473,12 @@ Color GraphicsContext::pixelAt(double x, double y) const {
     return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
 }
 
-std::shared_ptr<Image> GraphicsContext::snapshot() const { return Image::withPixels(pw_, ph_, pixels_, scale_); }
+std::shared_ptr<Image> GraphicsContext::snapshot() const {
+    auto image = Image::withPixels(pw_, ph_, pixels_, scale_);
+    std::vector<std::string> texts;
+    for (auto& op : ops_)
+        if (op.kind == OpKind::DrawText) texts.push_back(op.text);
+    return image ? image->withDrawnTexts(std::move(texts)) : image;
+}
 
 }  // namespace norvi

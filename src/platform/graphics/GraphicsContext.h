@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct GradientStop {
     Color color;
 };
 
-// An RGBA canvas in points (pixels = points x scale), starting transparent. Shapes, paths, images and
+// An RGBA canvas in points (pixels = points x scale), starting transparent; a canvas over 64 Mi pixels
+// (or of a size that is not a number) has no pixels. Shapes, paths, images and
 // gradients are rasterised (no antialiasing: a pixel is covered when its centre is inside); text draws
 // are only recorded. Every draw is also recorded in operations(), in user-space points, for tests.
 class GraphicsContext {
@@ -35,6 +37,9 @@ public:
         Font font;            // text draws
         std::string imageName;  // image draws (the image's resource name)
         double alpha = 1;     // the context's alpha at the time
+        std::optional<Color> shadowColor;  // the shadow set at the time, if any (not rasterised)
+        Size shadowOffset;
+        double shadowBlur = 0;
     };
 
     explicit GraphicsContext(Size size, double scale = 1.0);
@@ -52,6 +57,14 @@ public:
     void setLineWidth(double w) { state_.lineWidth = w; }
     void setAlpha(double a) { state_.alpha = a; }
     void translate(double dx, double dy) { state_.tx += dx; state_.ty += dy; }
+    // Shadows are recorded with the draws made while they are set, not rasterised.
+    void setShadow(Size offset, double blur, const std::optional<Color>& color) {
+        state_.shadowOffset = offset;
+        state_.shadowBlur = blur;
+        state_.shadowColor = color;
+    }
+    // Drawing is never antialiased here; kept so drawing code reads as on the phone.
+    void setShouldAntialias(bool) {}
     const Color& fillColor() const { return state_.fill; }
     const Color& strokeColor() const { return state_.stroke; }
     double lineWidth() const { return state_.lineWidth; }
@@ -93,6 +106,7 @@ public:
 
     // The pixel under a point (in points, no translation); clear outside the canvas.
     Color pixelAt(double x, double y) const;
+    // The canvas as an image; the texts drawn so far travel with it (Image::drawnTexts).
     std::shared_ptr<Image> snapshot() const;
     const std::vector<Operation>& operations() const { return ops_; }
     void clearOperations() { ops_.clear(); }
@@ -109,6 +123,9 @@ private:
         double alpha = 1;
         double tx = 0, ty = 0;
         std::shared_ptr<std::vector<std::uint8_t>> clip;  // pixel mask; none = everything
+        std::optional<Color> shadowColor;
+        Size shadowOffset;
+        double shadowBlur = 0;
     };
 
     P toPixel(double x, double y) const { return {(x + state_.tx) * scale_, (y + state_.ty) * scale_}; }

@@ -14,6 +14,9 @@
 namespace norvi {
 namespace {
 
+// 48 megapixels: larger than any picture the client shows, small enough to decode safely.
+constexpr long long kMaxPixels = 48LL * 1000 * 1000;
+
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -33,6 +36,9 @@ std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& bytes, d
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
     if (scale <= 0) scale = 1.0;
     int w = 0, h = 0, comp = 0;
+    // A picture from the network can claim any size in its header; refuse the absurd ones before decoding.
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp)) return nullptr;
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return nullptr;
     unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
     if (!data) return nullptr;
     std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * h * 4);
@@ -112,6 +118,12 @@ Color Image::pixelAt(int px, int py) const {
 std::shared_ptr<Image> Image::withName(const std::string& name) const {
     auto copy = std::make_shared<Image>(*this);
     copy->name_ = name;
+    return copy;
+}
+
+std::shared_ptr<Image> Image::withDrawnTexts(std::vector<std::string> texts) const {
+    auto copy = std::make_shared<Image>(*this);
+    copy->drawnTexts_ = std::move(texts);
     return copy;
 }
 

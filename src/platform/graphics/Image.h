@@ -41,6 +41,10 @@ public:
     const std::string& name() const { return name_; }
     std::shared_ptr<Image> withName(const std::string& name) const;
 
+    // Texts drawn onto the image (text is recorded, not rasterised), in drawing order.
+    const std::vector<std::string>& drawnTexts() const { return drawnTexts_; }
+    std::shared_ptr<Image> withDrawnTexts(std::vector<std::string> texts) const;
+
     // Stretchable images: the caps stay, the middle stretches.
     const EdgeInsets& capInsets() const { return capInsets_; }
     bool isResizable() const { return resizable_; }
@@ -69,6 +73,7 @@ private:
     std::string name_;
     EdgeInsets capInsets_;
     bool resizable_ = false;
+    std::vector<std::string> drawnTexts_;
 };
 
 }  // namespace norvi

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace norvi {
@@ -43,6 +45,25 @@ bool Application::canOpenURL(const std::string& url) const {
 void Application::cancelAllLocalNotifications() {
     localNotifications_.clear();
     ++cancelAllCount_;
+}
+
+namespace {
+void warn(const std::shared_ptr<ViewController>& vc) {
+    if (!vc) return;
+    vc->didReceiveMemoryWarning();
+    auto children = vc->childViewControllers();
+    for (auto& c : children) warn(c);
+    if (vc->parentViewController() == nullptr) {
+        // Presentations belong to the topmost screen of a chain.
+        auto presented = vc->presentedViewController();
+        if (presented && presented->presentingViewController() == vc) warn(presented);
+    }
+}
+}  // namespace
+
+void Application::receiveMemoryWarning() {
+    if (auto w = keyWindow()) warn(w->rootViewController());
+    NotificationCenter::defaultCenter().postNotification("UIApplicationDidReceiveMemoryWarningNotification");
 }
 
 void Application::resetForTesting() { *this = Application(); }

@@ -58,6 +58,11 @@ public:
     void registerForRemoteNotifications() { registeredForRemote_ = true; }
     bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
 
+    // The phone running low on memory: every screen of the key window (its root, their children and
+    // what they present) hears didReceiveMemoryWarning, then "UIApplicationDidReceiveMemoryWarningNotification"
+    // is posted.
+    void receiveMemoryWarning();
+
     void resetForTesting();
 
 private:

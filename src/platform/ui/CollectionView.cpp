@@ -17,6 +17,12 @@ void CollectionView::setCollectionViewLayout(const CollectionViewFlowLayout& lay
     setNeedsLayout();
 }
 
+void CollectionView::invalidateLayout() {
+    if (loaded_) computeLayout();
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
 void CollectionView::setDelegate(const std::weak_ptr<CollectionViewDelegate>& d) {
     collectionDelegate_ = d;
     ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(std::shared_ptr<ScrollViewDelegate>(d.lock())));

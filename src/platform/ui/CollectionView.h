@@ -49,7 +49,10 @@ public:
     explicit CollectionView(const Rect& frame = Rect(), CollectionViewFlowLayout layout = {});
     std::string className() const override { return "CollectionView"; }
 
+    // Changes made through the reference take effect at invalidateLayout (or the next reload).
     CollectionViewFlowLayout& collectionViewLayout() { return layout_; }
+    // Recomputes the item frames from the layout and lays the items out again.
+    void invalidateLayout();
     const CollectionViewFlowLayout& collectionViewLayout() const { return layout_; }
     void setCollectionViewLayout(const CollectionViewFlowLayout& layout);
 

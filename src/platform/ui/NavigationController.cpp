@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 
@@ -55,7 +56,18 @@ void NavigationController::installTopView() {
         if (vc != top && vc->isViewLoaded() && vc->view()->superview() == container) vc->view()->removeFromSuperview();
     if (top) {
         auto v = top->view();
-        v->setFrame(container->bounds());
+        Rect frame = container->bounds();
+        unsigned edges = top->edgesForExtendedLayout();
+        if (!barHidden_ && (!(edges & RectEdge::Top) || !bar_->isTranslucent())) {
+            double barBottom = bar_->frame().maxY();
+            frame = Rect(frame.x(), barBottom, frame.width(), frame.height() - barBottom);
+        }
+        if (!(edges & RectEdge::Bottom)) {
+            auto tab = tabBarController();
+            if (tab && tab->tabBar()->isShown() && !hidesBottomBar())
+                frame.size.height -= tab->tabBar()->frame().height();
+        }
+        v->setFrame(frame);
         if (v->superview() != container) container->insertSubviewBelow(v, bar_);
     }
     container->layoutIfNeeded();
@@ -121,6 +133,8 @@ void NavigationController::setViewControllers(const std::vector<std::shared_ptr<
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& vc, bool animated) {
     if (!vc || std::find(stack_.begin(), stack_.end(), vc) != stack_.end()) return;
+    // A screen lives in one container at a time; pushing one that another container holds is refused.
+    if (auto parent = vc->parentViewController(); parent && parent.get() != this) return;
     auto keep = shared_from_this();
     auto from = topViewController();
     vc->movingToParent_ = true;

@@ -41,6 +41,7 @@ public:
     // The top screen, or what it presents.
     std::shared_ptr<ViewController> visibleViewController() const;
 
+    // A screen already in this stack or held by another container is not pushed.
     void pushViewController(const std::shared_ptr<ViewController>& vc, bool animated);
     // Nothing when only the root is left.
     std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);

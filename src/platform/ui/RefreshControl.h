@@ -6,15 +6,21 @@
 
 namespace norvi {
 
-// The pull-down refresh header of a scroll view. A person's pull (ScrollView::pull) starts it and sends
-// value-changed; beginRefreshing from code starts it without the event.
+// The pull-to-refresh indicator of a scroll view: a pull-down header above the content or a pull-up
+// ("load more") footer below it. Starting it, by a person's pull (ScrollView::pull / pullUp) or by
+// beginRefreshing from code, sends value-changed so its handler loads; it refreshes until
+// endRefreshing. A hidden or disabled indicator does not start, nor one that is refreshing already.
 class RefreshControl : public Control {
 public:
-    RefreshControl() : Control(Rect(0, -60, 320, 60)) {}
-    std::string className() const override { return "RefreshControl"; }
+    enum class Kind { Header, Footer };
 
+    explicit RefreshControl(Kind kind = Kind::Header)
+        : Control(kind == Kind::Header ? Rect(0, -60, 320, 60) : Rect(0, 0, 320, 44)), kind_(kind) {}
+    std::string className() const override { return kind_ == Kind::Header ? "RefreshControl" : "RefreshFooter"; }
+
+    Kind kind() const { return kind_; }
     bool isRefreshing() const { return refreshing_; }
-    void beginRefreshing() { refreshing_ = true; }
+    void beginRefreshing();
     void endRefreshing() { refreshing_ = false; }
     const std::string& attributedTitle() const { return title_; }
     void setAttributedTitle(const std::string& t) { title_ = t; }
@@ -23,6 +29,7 @@ public:
     void describeState(std::vector<std::string>& parts) const override;
 
 private:
+    Kind kind_;
     bool refreshing_ = false;
     std::string title_;
 };

@@ -53,6 +53,29 @@ void ScrollView::setRefreshControl(const std::shared_ptr<RefreshControl>& contro
     }
 }
 
+void ScrollView::setContentSize(Size s) {
+    contentSize_ = s;
+    placeFooter();
+}
+
+std::shared_ptr<RefreshControl> ScrollView::refreshFooter() const { return refreshFooter_.lock(); }
+
+void ScrollView::setRefreshFooter(const std::shared_ptr<RefreshControl>& footer) {
+    if (auto old = refreshFooter_.lock()) old->removeFromSuperview();
+    refreshFooter_ = footer;
+    if (footer) {
+        addSubview(footer);
+        placeFooter();
+    }
+}
+
+void ScrollView::placeFooter() {
+    auto footer = refreshFooter_.lock();
+    if (!footer) return;
+    double y = std::max(contentSize_.height, frame().height());
+    footer->setFrame(Rect(0, y, frame().width(), footer->frame().height()));
+}
+
 Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
 
 Point ScrollView::maximumContentOffset() const {
@@ -108,6 +131,24 @@ void ScrollView::pull() {
     dragging_ = false;
     if (auto d = delegate()) d->scrollViewDidEndDragging(*this, true);
     if (auto rc = refreshControl()) rc->userPulled();
+    decelerating_ = true;
+    if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
+    setContentOffset(rest);
+    decelerating_ = false;
+    if (auto d = delegate()) d->scrollViewDidEndDecelerating(*this);
+}
+
+void ScrollView::pullUp() {
+    if (!scrollEnabled_) return;
+    auto keep = weak_from_this().lock();
+    dragging_ = true;
+    if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);
+    setContentOffset(Point(contentOffset().x, maximumContentOffset().y + 70));
+    Point rest = restingOffset(contentOffset());
+    if (auto d = delegate()) d->scrollViewWillEndDragging(*this, Point(0, 0), rest);
+    dragging_ = false;
+    if (auto d = delegate()) d->scrollViewDidEndDragging(*this, true);
+    if (auto footer = refreshFooter()) footer->userPulled();
     decelerating_ = true;
     if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
     setContentOffset(rest);

@@ -21,7 +21,7 @@ public:
     std::string className() const override { return "ScrollView"; }
 
     Size contentSize() const { return contentSize_; }
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s);
     Point contentOffset() const { return bounds().origin; }
     void setContentOffset(Point offset);
     // Animated: the offset is applied at once and scrollViewDidEndScrollingAnimation follows 0.3 s later
@@ -62,9 +62,11 @@ public:
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<ScrollViewDelegate> d) { delegate_ = std::move(d); }
 
-    // The pull-down refresh control, if one was added (it becomes a subview).
+    // The pull-down refresh header and the pull-up footer, if added (they become subviews).
     std::shared_ptr<RefreshControl> refreshControl() const;
     void setRefreshControl(const std::shared_ptr<RefreshControl>& control);
+    std::shared_ptr<RefreshControl> refreshFooter() const;
+    void setRefreshFooter(const std::shared_ptr<RefreshControl>& footer);
 
     // The smallest and largest offsets the content allows (with the insets).
     Point minimumContentOffset() const;
@@ -79,6 +81,9 @@ public:
     // Pulls the content down past the top (70 points beyond the inset) and lets go: a refresh control
     // starts refreshing and sends value-changed; a delegate sees the usual drag calls.
     void pull();
+    // Pushes the content up past its end (70 points beyond) and lets go: a shown refresh footer starts
+    // loading and sends value-changed.
+    void pullUp();
 
     void describeState(std::vector<std::string>& parts) const override;
 
@@ -103,6 +108,8 @@ private:
     bool decelerating_ = false;
     std::weak_ptr<ScrollViewDelegate> delegate_;
     std::weak_ptr<RefreshControl> refreshControl_;
+    std::weak_ptr<RefreshControl> refreshFooter_;
+    void placeFooter();
     DelayedCall scrollAnimationEnd_;
 };
 

@@ -229,6 +229,7 @@ void TableView::layoutSubviews() {
     inLayout_ = true;
     auto keep = weak_from_this().lock();
     if (!loaded_) computeLayout();
+    if (contentSize().width != frame().width()) setContentSize(Size(frame().width(), contentSize().height));
     layoutHeaderAndFooterViews();
     auto wanted = indexPathsForVisibleRows();
     // Cells that left the screen go to the pool first, so the new rows can reuse them.

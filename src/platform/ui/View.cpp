@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace norvi {
@@ -17,17 +21,24 @@ View::~View() {
 
 void View::setFrame(const Rect& frame) {
     if (ViewAnimation::isRecording()) ViewAnimation::recordChange(*this, "frame", frame_, frame);
-    if (frame.size != frame_.size) needsLayout_ = true;
+    bool resized = frame.size != frame_.size;
     frame_ = frame;
+    if (resized) setNeedsLayout();
+}
+
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    if (Window* w = window()) w->scheduleLayoutPass();
 }
 
 void View::setBounds(const Rect& bounds) {
     if (ViewAnimation::isRecording()) ViewAnimation::recordChange(*this, "bounds", this->bounds(), bounds);
     // The centre stays where it is when the size changes.
     Point c = center();
-    if (bounds.size != frame_.size) needsLayout_ = true;
+    bool resized = bounds.size != frame_.size;
     frame_ = Rect(c.x - bounds.width() / 2, c.y - bounds.height() / 2, bounds.width(), bounds.height());
     boundsOrigin_ = bounds.origin;
+    if (resized) setNeedsLayout();
 }
 
 void View::setCenter(Point c) {
@@ -91,7 +102,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->superview_ = this;
     view->needsLayout_ = true;
-    needsLayout_ = true;
+    setNeedsLayout();
     view->notifyWindowChange(oldWindow, newWindow, false);
     if (oldParent != this) view->didMoveToSuperview();
     didAddSubview(view.get());
@@ -134,6 +145,12 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shar
 void View::removeFromSuperview() {
     if (!superview_) return;
     auto keep = weak_from_this().lock();
+    // An input that leaves the screen stops being edited (and the keyboard goes down).
+    if (auto focus = currentFirstResponder(); focus && focus->isDescendantOf(*this)) {
+        focus->forceResign_ = true;
+        if (!focus->resignFirstResponder()) focus->dropFirstResponder();
+        focus->forceResign_ = false;
+    }
     Window* oldWindow = window();
     willMoveToSuperview(nullptr);
     notifyWindowChange(oldWindow, nullptr, true);
@@ -212,8 +229,20 @@ void View::render(GraphicsContext& ctx) {
             ctx.fillRect(local);
         }
     }
+    if (backgroundPattern_ && backgroundPattern_->size().width > 0 && backgroundPattern_->size().height > 0) {
+        Size tile = backgroundPattern_->size();
+        ctx.saveGState();
+        ctx.clipToRect(local);
+        for (double y = 0; y < local.height(); y += tile.height)
+            for (double x = 0; x < local.width(); x += tile.width)
+                ctx.drawImage(*backgroundPattern_, Rect(x, y, tile.width, tile.height));
+        ctx.restoreGState();
+    }
     ctx.translate(-boundsOrigin_.x, -boundsOrigin_.y);
+    ctx.saveGState();
+    ctx.clipToRect(bounds());  // a view's own drawing never leaves its bounds
     draw(ctx, bounds());
+    ctx.restoreGState();
     auto subs = subviews_;
     for (auto& s : subs) s->render(ctx);
     ctx.translate(boundsOrigin_.x, boundsOrigin_.y);
@@ -292,6 +321,12 @@ bool View::tapAt(Point p) {
         bool began = v->touchesBegan(local);
         bool ended = v->touchesEnded(local);
         if (began || ended) return true;
+        // The next responder of a screen's main view is the screen.
+        if (auto vc = v->viewController()) {
+            bool vcBegan = vc->touchesBegan(local.x, local.y);
+            bool vcEnded = vc->touchesEnded(local.x, local.y);
+            if (vcBegan || vcEnded) return true;
+        }
         if (v.get() == this) break;
         View* parent = v->superviewPointer();
         v = parent ? parent->weak_from_this().lock() : nullptr;
@@ -324,13 +359,22 @@ std::weak_ptr<View>& firstResponderSlot() {
     static std::weak_ptr<View> slot;
     return slot;
 }
+// While focus moves from one input to another the keyboard stays up.
+bool& switchingFocus() {
+    static bool switching = false;
+    return switching;
+}
 }  // namespace
 
 bool View::becomeFirstResponder() {
     if (!canBecomeFirstResponder()) return false;
     if (isFirstResponder()) return true;
-    if (auto current = currentFirstResponder())
-        if (!current->resignFirstResponder()) return false;
+    if (auto current = currentFirstResponder()) {
+        switchingFocus() = true;
+        bool resigned = current->resignFirstResponder();
+        switchingFocus() = false;
+        if (!resigned) return false;
+    }
     takeFirstResponder();
     return true;
 }
@@ -344,10 +388,17 @@ bool View::isFirstResponder() const { return firstResponderSlot().lock().get() =
 
 std::shared_ptr<View> View::currentFirstResponder() { return firstResponderSlot().lock(); }
 
-void View::takeFirstResponder() { firstResponderSlot() = weak_from_this(); }
+void View::resetFirstResponderForTesting() { firstResponderSlot().reset(); }
+
+void View::takeFirstResponder() {
+    firstResponderSlot() = weak_from_this();
+    Keyboard::show();
+}
 
 void View::dropFirstResponder() {
-    if (isFirstResponder()) firstResponderSlot().reset();
+    if (!isFirstResponder()) return;
+    firstResponderSlot().reset();
+    if (!switchingFocus()) Keyboard::hide();
 }
 
 bool View::endEditing(bool force) {
@@ -364,10 +415,11 @@ bool View::endEditing(bool force) {
 }
 
 void View::describeState(std::vector<std::string>& parts) const {
+    if (auto vc = controller_.lock()) parts.push_back("screen=" + vc->className());
     if (hidden_) parts.push_back("hidden");
     if (alpha_ < 1) parts.push_back("alpha=" + formatNumber(alpha_));
     if (tag_ != 0) parts.push_back("tag=" + std::to_string(tag_));
-    if (!userInteractionEnabled_ && className() == "View") parts.push_back("noninteractive");
+    if (backgroundPattern_) parts.push_back("pattern=" + describeImage(backgroundPattern_.get()));
 }
 
 }  // namespace norvi

@@ -12,6 +12,8 @@
 namespace norvi {
 
 class GraphicsContext;
+class Image;
+class ViewController;
 class Window;
 class GestureRecognizer;
 
@@ -46,6 +48,9 @@ public:
     virtual void setHidden(bool hidden);
     const Color& backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(const Color& color);
+    // A background of the image repeated as a pattern (a colour made from a pattern image on the phone).
+    const std::shared_ptr<Image>& backgroundPatternImage() const { return backgroundPattern_; }
+    void setBackgroundPatternImage(std::shared_ptr<Image> image) { backgroundPattern_ = std::move(image); }
     std::int64_t tag() const { return tag_; }
     void setTag(std::int64_t tag) { tag_ = tag; }
     double cornerRadius() const { return cornerRadius_; }
@@ -55,6 +60,15 @@ public:
     // The border colour; clear by default (nothing visible whatever the width).
     const Color& borderColor() const { return borderColor_; }
     void setBorderColor(const Color& c) { borderColor_ = c; }
+    // The layer's shadow (drawn by the phone, only kept here).
+    const Color& shadowColor() const { return shadowColor_; }
+    void setShadowColor(const Color& c) { shadowColor_ = c; }
+    Size shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(Size s) { shadowOffset_ = s; }
+    double shadowOpacity() const { return shadowOpacity_; }
+    void setShadowOpacity(double o) { shadowOpacity_ = o; }
+    double shadowRadius() const { return shadowRadius_; }
+    void setShadowRadius(double r) { shadowRadius_ = r; }
     bool clipsToBounds() const { return clipsToBounds_; }
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
@@ -97,16 +111,18 @@ public:
     virtual void willRemoveSubview(View* /*subview*/) {}
 
     // Layout: setNeedsLayout marks the view; layoutIfNeeded runs layoutSubviews on marked views of the
-    // subtree (the phone does this before each frame; here the window, scroll steps and tests ask for it).
+    // subtree. A view in a window also gets a layout pass posted on the run loop, as the phone lays out
+    // before each frame; transitions, scroll steps and table reloads lay out at once.
     virtual void layoutSubviews() {}
-    void setNeedsLayout() { needsLayout_ = true; }
+    void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
-    virtual Size sizeThatFits(Size size) const { return frame_.size; (void)size; }
+    // The size the view would like within the given size (default: its current size).
+    virtual Size sizeThatFits(Size /*size*/) const { return frame_.size; }
     void sizeToFit();
 
-    // Drawing: draw() paints the view's own content (drawRect); render() paints the view and its visible
-    // subviews into a context, for snapshots.
+    // Drawing: draw() paints the view's own content (drawRect), cut off at the bounds; render() paints
+    // the view and its visible subviews into a context, for snapshots.
     virtual void draw(GraphicsContext& context, const Rect& rect);
     void setNeedsDisplay() { ++displayRequests_; }
     int displayRequestCountForTesting() const { return displayRequests_; }
@@ -137,6 +153,7 @@ public:
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
     static std::shared_ptr<View> currentFirstResponder();
+    static void resetFirstResponderForTesting();
     // Makes the first responder inside this view resign (force: even when its delegate objects).
     bool endEditing(bool force);
 
@@ -149,6 +166,10 @@ public:
 
     // describe(): extra state after the frame ("text=..." and the like); subclasses add theirs.
     virtual void describeState(std::vector<std::string>& parts) const;
+    // The screen whose main view this is, if any (set by ViewController::setView).
+    std::shared_ptr<ViewController> viewController() const { return controller_.lock(); }
+    void setViewController(const std::weak_ptr<ViewController>& vc) { controller_ = vc; }
+
     // Views that are parts of their parent's description (a button's title label) are left out of it.
     bool isDescribedByParent() const { return describedByParent_; }
     void setDescribedByParent(bool v) { describedByParent_ = v; }
@@ -171,10 +192,15 @@ private:
     double alpha_ = 1.0;
     bool hidden_ = false;
     Color backgroundColor_ = Color::clear();
+    std::shared_ptr<Image> backgroundPattern_;
     std::int64_t tag_ = 0;
     double cornerRadius_ = 0;
     double borderWidth_ = 0;
     Color borderColor_ = Color::clear();
+    Color shadowColor_ = Color::black();
+    Size shadowOffset_{0, -3};
+    double shadowOpacity_ = 0;
+    double shadowRadius_ = 3;
     bool clipsToBounds_ = false;
     bool userInteractionEnabled_ = true;
     bool exclusiveTouch_ = false;
@@ -189,6 +215,7 @@ private:
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
+    std::weak_ptr<ViewController> controller_;
 };
 
 }  // namespace norvi

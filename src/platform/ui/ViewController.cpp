@@ -27,7 +27,11 @@ std::shared_ptr<View> ViewController::view() {
     return view_;
 }
 
-void ViewController::setView(std::shared_ptr<View> view) { view_ = std::move(view); }
+void ViewController::setView(std::shared_ptr<View> view) {
+    if (view_) view_->setViewController({});
+    view_ = std::move(view);
+    if (view_) view_->setViewController(weak_from_this());
+}
 
 void ViewController::loadView() {
     auto v = std::make_shared<View>(Screen::main().bounds());
@@ -141,7 +145,8 @@ void ViewController::endAppearanceTransition() {
 bool ViewController::presentViewController(const std::shared_ptr<ViewController>& vc, bool animated,
                                            std::function<void()> completion) {
     auto context = rootAncestor();
-    if (!vc || vc->rootAncestor() == context || vc->presenting_.lock()) return false;
+    // Only a screen that stands alone (no parent, not presented yet) can be presented.
+    if (!vc || vc->parentViewController() || vc->rootAncestor() == context || vc->presenting_.lock()) return false;
     if (context->presented_) {
         log("Warning: attempt to present " + vc->className() + " while a presentation is in progress");
         return false;

@@ -41,12 +41,24 @@ public:
     virtual void viewWillDisappear(bool /*animated*/) {}
     virtual void viewDidDisappear(bool /*animated*/) {}
     virtual void didReceiveMemoryWarning() {}
+    // Touches that no view of the screen handled (point in the main view's coordinates); true = handled.
+    virtual bool touchesBegan(double /*x*/, double /*y*/) { return false; }
+    virtual bool touchesEnded(double /*x*/, double /*y*/) { return false; }
 
     // Setting the title also titles the navigation and tab bar items.
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(const std::optional<std::string>& title);
     NavigationItem& navigationItem();
     TabBarItem& tabBarItem();
+    // Which edges the view extends under bars (RectEdge bits); with the top edge left out, a navigation
+    // stack places the view below its bar, with the bottom edge left out above a shown tab bar.
+    struct RectEdge {
+        static constexpr unsigned None = 0, Top = 1, Left = 2, Bottom = 4, Right = 8, All = 15;
+    };
+    unsigned edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
+    void setEdgesForExtendedLayout(unsigned edges) { edgesForExtendedLayout_ = edges; }
+    bool automaticallyAdjustsScrollViewInsets() const { return adjustsScrollInsets_; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool v) { adjustsScrollInsets_ = v; }
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool v) { hidesBottomBarWhenPushed_ = v; }
 
@@ -112,6 +124,8 @@ private:
     std::unique_ptr<NavigationItem> navigationItem_;
     std::unique_ptr<TabBarItem> tabBarItem_;
     bool hidesBottomBarWhenPushed_ = false;
+    unsigned edgesForExtendedLayout_ = RectEdge::All;
+    bool adjustsScrollInsets_ = true;
     std::weak_ptr<ViewController> parent_;
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;

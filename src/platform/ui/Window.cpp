@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -14,9 +15,12 @@ Window::~Window() = default;
 void Window::setRootViewController(const std::shared_ptr<ViewController>& vc) {
     if (vc == root_) return;
     auto old = root_;
-    if (visible_ && old) old->beginAppearanceTransition(false, false);
+    auto oldTop = topModalViewController();
+    if (visible_ && oldTop) oldTop->beginAppearanceTransition(false, false);
     if (visible_ && vc) vc->beginAppearanceTransition(true, false);
-    if (old && old->isViewLoaded()) old->view()->removeFromSuperview();
+    // The old root goes with everything presented over it.
+    for (auto v = old; v; v = v->presentedViewController())
+        if (v->isViewLoaded() && v->view()->superviewPointer() == this) v->view()->removeFromSuperview();
     root_ = vc;
     if (vc) {
         auto v = vc->view();
@@ -24,7 +28,7 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& vc) {
         insertSubview(v, 0);
         layoutIfNeeded();
     }
-    if (visible_ && old) old->endAppearanceTransition();
+    if (visible_ && oldTop) oldTop->endAppearanceTransition();
     if (visible_ && vc) vc->endAppearanceTransition();
 }
 
@@ -34,9 +38,15 @@ void Window::makeKeyAndVisible() {
     visible_ = true;
     setHidden(false);
     if (root_) {
-        root_->beginAppearanceTransition(true, false);
+        // Screens presented before the window was shown come up over the root; only the top one appears.
+        for (auto p = root_->presentedViewController(); p; p = p->presentedViewController()) {
+            p->view()->setFrame(bounds());
+            if (p->view()->superviewPointer() != this) addSubview(p->view());
+        }
+        auto top = topModalViewController();
+        top->beginAppearanceTransition(true, false);
         layoutIfNeeded();
-        root_->endAppearanceTransition();
+        top->endAppearanceTransition();
     }
 }
 
@@ -60,6 +70,18 @@ std::shared_ptr<ViewController> Window::visibleViewController() const {
         v = child;
     }
     return v;
+}
+
+void Window::scheduleLayoutPass() {
+    std::weak_ptr<View> weak = weak_from_this();
+    if (layoutPosted_ || weak.expired()) return;
+    layoutPosted_ = true;
+    RunLoop::main().post([weak] {
+        auto self = std::static_pointer_cast<Window>(weak.lock());
+        if (!self) return;
+        self->layoutPosted_ = false;
+        self->layoutIfNeeded();
+    });
 }
 
 std::vector<std::shared_ptr<AlertView>> Window::visibleAlerts() const { return AlertView::visibleAlerts(); }

@@ -35,9 +35,13 @@ public:
     // The alerts shown now, oldest first (AlertView::show puts them there).
     std::vector<std::shared_ptr<AlertView>> visibleAlerts() const;
 
+    // Posts one layout pass of the whole window on the run loop (views call it through setNeedsLayout).
+    void scheduleLayoutPass();
+
 private:
     std::shared_ptr<ViewController> root_;
     bool visible_ = false;
+    bool layoutPosted_ = false;
 };
 
 }  // namespace norvi

@@ -33,6 +33,28 @@ TEST(Image, PngRoundTripKeepsPixels) {
     EXPECT_EQ(decoded->pixels(), image->pixels());
     EXPECT_FALSE(Image::fromData({1, 2, 3, 4}));
     EXPECT_FALSE(Image::fromData({}));
+    // A header claiming 60000 x 60000 pixels is refused before anything is decoded.
+    auto huge = png;
+    huge[16] = 0, huge[17] = 0, huge[18] = 0xEA, huge[19] = 0x60;  // IHDR width
+    huge[20] = 0, huge[21] = 0, huge[22] = 0xEA, huge[23] = 0x60;  // IHDR height
+    EXPECT_FALSE(Image::fromData(huge));
+}
+
+TEST(Image, DecodesJpegAndTheFirstGifFrame) {
+    auto jpeg = checker(16, 16)->jpegData(95);
+    ASSERT_FALSE(jpeg.empty());
+    auto decoded = Image::fromData(jpeg);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), Size(16, 16));
+    EXPECT_NEAR(decoded->pixelAt(2, 8).r, 1.0, 0.05);
+    // A 1 x 1 GIF whose only colour is red.
+    const std::vector<std::uint8_t> gif = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0,
+        1, 0, 1, 0, 0, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    auto frame = Image::fromData(gif);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size(), Size(1, 1));
+    EXPECT_EQ(frame->pixelAt(0, 0), Color::red());
 }
 
 TEST(Image, NamedPrefersTwoTimesAndAddsExtension) {
@@ -141,6 +163,32 @@ TEST(GraphicsContext, GradientStaysBetweenItsEnds) {
     EXPECT_NEAR(ctx.pixelAt(1, 0).r, 0.9, 0.01);
     EXPECT_NEAR(ctx.pixelAt(1, 4).r, 0.1, 0.01);
     EXPECT_EQ(ctx.pixelAt(1, 7), Color::clear());
+}
+
+}  // namespace
+}  // namespace norvi
+
+namespace norvi {
+namespace {
+
+TEST(GraphicsContext, TextAndShadowsAreRecordedAndTravelWithTheSnapshot) {
+    GraphicsContext ctx(Size(40, 20), 2.0);
+    ctx.setShadow(Size(0, 3), 2, Color(0, 0, 1));
+    ctx.setFillColor(Color::white());
+    ctx.beginPath();
+    ctx.addRoundedRect(Rect(2, 1, 20, 18), 8);
+    ctx.fillPath();
+    ctx.setShadow(Size(), 0, std::nullopt);
+    ctx.drawText("会员", Rect(0, 0, 40, 20), Font::systemFont(12), 1);
+    auto& ops = ctx.operations();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].shadowColor, Color(0, 0, 1));
+    EXPECT_EQ(ops[0].shadowOffset, Size(0, 3));
+    EXPECT_FALSE(ops[1].shadowColor);
+    auto image = ctx.snapshot();
+    EXPECT_EQ(image->scale(), 2.0);
+    EXPECT_EQ(image->drawnTexts(), (std::vector<std::string>{"会员"}));
+    EXPECT_EQ(image->pixelAt(24, 20), Color::white());  // inside the rounded body, in pixels
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/UiTesting.h"
+#include "platform/ui/Describe.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -28,6 +30,7 @@ public:
         log_->push_back(name_ + ".willDisappear" + (isMovingFromParentViewController() ? "(leaving)" : ""));
     }
     void viewDidDisappear(bool) override { log_->push_back(name_ + ".didDisappear"); }
+    void didReceiveMemoryWarning() override { log_->push_back(name_ + ".memory"); }
 
 private:
     std::string name_;
@@ -50,15 +53,8 @@ private:
 
 class ControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Application::shared().resetForTesting();
-        Screen::main().resetForTesting();
-        NavigationBar::resetAppearanceForTesting();
-    }
-    void TearDown() override {
-        Application::shared().resetForTesting();
-        NavigationBar::resetAppearanceForTesting();
-    }
+    void SetUp() override { resetUiStateForTesting(); }
+    void TearDown() override { resetUiStateForTesting(); }
     Log log;
     std::shared_ptr<Screen_> make(const std::string& name) { return std::make_shared<Screen_>(name, &log); }
 };
@@ -103,6 +99,24 @@ TEST_F(ControllerTest, NavigationAppearAndDisappearOrder) {
     EXPECT_EQ(popped.size(), 2u);
     EXPECT_EQ(log, (Log{"b.willDisappear(leaving)", "root.willAppear", "willShow Screen_root", "b.didDisappear",
                         "root.didAppear", "didShow Screen_root"}));
+}
+
+class TapToDismiss : public ViewController {
+public:
+    int taps = 0;
+    bool touchesEnded(double, double) override { return ++taps > 0; }
+};
+
+TEST_F(ControllerTest, UnhandledTouchesReachTheScreen) {
+    auto screen = std::make_shared<TapToDismiss>();
+    auto window = std::make_shared<Window>();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    auto label = std::make_shared<View>(Rect(0, 0, 100, 100));
+    label->setUserInteractionEnabled(false);
+    screen->view()->addSubview(label);
+    EXPECT_TRUE(window->tapAt(Point(50, 50)));
+    EXPECT_EQ(screen->taps, 1);
 }
 
 TEST_F(ControllerTest, LeftBarItemReplacesTheBackButton) {
@@ -153,6 +167,19 @@ TEST_F(ControllerTest, TabBarHidesForScreensThatAskAndTabsSwitch) {
     EXPECT_EQ(home->viewControllers().size(), 1u);
     tabs->setSelectedIndex(9);
     EXPECT_EQ(tabs->selectedIndex(), 0);
+
+    // A screen that does not extend under the bars sits between them.
+    auto boxed = make("boxed");
+    boxed->setEdgesForExtendedLayout(ViewController::RectEdge::None);
+    home->pushViewController(boxed, false);
+    EXPECT_EQ(boxed->view()->frame(), Rect(0, 64, 320, 568 - 64 - 49));
+    EXPECT_EQ(describe(*window),
+              "Window (0, 0, 320, 568)\n"
+              "  View (0, 0, 320, 568) screen=TabBarController\n"
+              "    View (0, 0, 320, 568) screen=NavigationController\n"
+              "      View (0, 64, 320, 455) screen=Screen_boxed\n"
+              "      NavigationBar (0, 20, 320, 44) back=\"Back\"\n"
+              "    TabBar (0, 519, 320, 49) items=[\"\"*, \"\"]\n");
 }
 
 TEST_F(ControllerTest, ModalPresentationCoversAndDismissReturns) {
@@ -185,6 +212,25 @@ TEST_F(ControllerTest, ModalPresentationCoversAndDismissReturns) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(login->presentingViewController(), nullptr);
     EXPECT_EQ(loginNav->view()->superview(), nullptr);
+}
+
+TEST_F(ControllerTest, ScreenPresentedBeforeTheWindowShowsComesUpOnTop) {
+    auto shell = make("shell");
+    auto guide = make("guide");
+    shell->presentViewController(guide, false);
+    EXPECT_TRUE(log.empty());
+    auto window = std::make_shared<Window>();
+    window->setRootViewController(shell);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(window->visibleViewController(), guide);
+    EXPECT_EQ(window->subviews().back(), guide->view());
+    EXPECT_FALSE(shell->isVisible());
+    log.clear();
+    Application::shared().receiveMemoryWarning();
+    EXPECT_EQ(log, (Log{"shell.memory", "guide.memory"}));
+    guide->dismissViewController(false);
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(log.back(), "shell.didAppear");
 }
 
 TEST_F(ControllerTest, AppearanceReachesEveryBarAndAppRecordsRequests) {

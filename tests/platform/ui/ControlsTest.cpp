@@ -3,6 +3,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/PageDots.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
@@ -49,6 +50,18 @@ TEST(Controls, ValueChangedOnlyForAPersonsChange) {
     date->pick(10);
     EXPECT_EQ(date->date(), 1000.0);
     EXPECT_EQ(dateEvents, 1);
+}
+
+TEST(Controls, PageDotsSizeThemselvesAroundTheirCentre) {
+    auto dots = std::make_shared<PageDots>(Rect(100, 80, 10, 10));
+    dots->setNumberOfPages(3);
+    dots->setDotSize(Size(4, 4));
+    EXPECT_EQ(dots->sizeForNumberOfPages(3), Size(28, 4));
+    dots->sizeToFitKeepingCenter();
+    EXPECT_EQ(dots->frame(), Rect(91, 83, 28, 4));
+    EXPECT_EQ(dots->dotFrame(2), Rect(24, 0, 4, 4));
+    EXPECT_EQ(std::make_shared<PageDots>()->sizeForNumberOfPages(2), Size(24, 8));  // 8 x 8 unset
+    EXPECT_EQ(dots->dotColor(), Color::white());
 }
 
 class Wheels : public PickerViewDataSource, public PickerViewDelegate {

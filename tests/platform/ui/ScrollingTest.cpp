@@ -69,8 +69,21 @@ TEST(ScrollView, AnimatedOffsetEndsOnTheClockAndPullRefreshes) {
     s->pull();  // already refreshing: no second event
     EXPECT_EQ(pulls, 1);
     refresh->endRefreshing();
-    refresh->beginRefreshing();  // from code: no event
-    EXPECT_EQ(pulls, 1);
+    refresh->beginRefreshing();  // from code: the handler loads as well
+    EXPECT_EQ(pulls, 2);
+
+    auto footer = std::make_shared<RefreshControl>(RefreshControl::Kind::Footer);
+    int more = 0;
+    footer->addTarget([&](Control&) { ++more; }, ControlEvent::ValueChanged);
+    s->setRefreshFooter(footer);
+    EXPECT_EQ(footer->frame(), Rect(0, 500, 100, 44));
+    s->pullUp();
+    EXPECT_EQ(more, 1);
+    EXPECT_EQ(s->contentOffset(), Point(0, 400));
+    footer->endRefreshing();
+    footer->setHidden(true);  // the last page: the footer is hidden and a pull-up loads nothing
+    s->pullUp();
+    EXPECT_EQ(more, 1);
     s.reset();
     RunLoop::main().advanceBy(1);  // nothing left behind
     EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u);
@@ -184,6 +197,9 @@ TEST(CollectionView, HorizontalPagingStripReusesTwoCells) {
     EXPECT_LE(strip->subviews().size(), 2u);
     strip->tapItem({0, 151});
     EXPECT_EQ(pages->taps, (std::vector<int>{151}));
+    strip->collectionViewLayout().itemSize = Size(160, 100);
+    strip->invalidateLayout();
+    EXPECT_EQ(strip->frameForItemAtIndexPath({0, 2}), Rect(320, 0, 160, 100));
 }
 
 TEST(CollectionView, VerticalFlowWrapsLines) {

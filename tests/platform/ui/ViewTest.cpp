@@ -4,7 +4,9 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -233,6 +235,60 @@ TEST(View, RenderPaintsBackgroundsAndImagesClipped) {
     EXPECT_EQ(ctx.pixelAt(6, 6), Color::red());
     EXPECT_EQ(ctx.pixelAt(12, 12), Color::blue());
     EXPECT_EQ(ctx.pixelAt(17, 17), Color::white());  // clipped by box
+}
+
+}  // namespace
+}  // namespace norvi
+
+namespace norvi {
+namespace {
+
+class Counting : public View {
+public:
+    using View::View;
+    int layouts = 0;
+    void layoutSubviews() override { ++layouts; }
+};
+
+TEST(Window, LayoutPassRunsOnTheLoopOncePerBatch) {
+    RunLoop::main().resetForTesting();
+    RunLoop::main().useManualClock();
+    auto window = std::make_shared<Window>();
+    auto v = std::make_shared<Counting>(Rect(0, 0, 10, 10));
+    window->addSubview(v);
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(v->layouts, 1);
+    v->setFrame(Rect(0, 0, 20, 20));
+    v->setNeedsLayout();
+    v->setFrame(Rect(5, 5, 20, 20));  // a move alone needs no layout
+    EXPECT_EQ(v->layouts, 1);
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(v->layouts, 2);
+    RunLoop::main().resetForTesting();
+}
+
+TEST(Keyboard, ComesUpWithTheFirstInputAndGoesWithTheLast) {
+    Keyboard::resetForTesting();
+    std::vector<std::string> seen;
+    auto& center = NotificationCenter::defaultCenter();
+    auto t1 = center.addObserver(nullptr, Keyboard::WillShowNotification,
+                                 [&](const Notification& n) { seen.push_back("show " + n.object.value_or("")); });
+    auto t2 = center.addObserver(nullptr, Keyboard::DidHideNotification,
+                                 [&](const Notification&) { seen.push_back("hidden"); });
+    auto screen = std::make_shared<View>(Rect(0, 0, 320, 568));
+    auto name = std::make_shared<TextField>(Rect(0, 0, 100, 30));
+    auto phone = std::make_shared<TextField>(Rect(0, 40, 100, 30));
+    screen->addSubview(name);
+    screen->addSubview(phone);
+    name->type("a");
+    phone->type("1");  // focus moves: the keyboard stays up
+    EXPECT_TRUE(Keyboard::isShown());
+    phone->removeFromSuperview();  // the edited input leaves the screen
+    EXPECT_FALSE(Keyboard::isShown());
+    EXPECT_FALSE(phone->isFirstResponder());
+    EXPECT_EQ(seen, (std::vector<std::string>{"show (0, 352, 320, 216)", "show (0, 352, 320, 216)", "hidden"}));
+    center.removeObserver(t1);
+    center.removeObserver(t2);
 }
 
 }  // namespace
