@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ImageView.h"
+#include "widgets/AnimatedGifFrame.h"
+
+namespace norvi {
+
+class NVGIFImageView;
+
+// Told when the view's picture arrived or failed. Both optional: they return whether they were answered.
+class NVGIFImageViewDelegate {
+  public:
+    virtual ~NVGIFImageViewDelegate() = default;
+    virtual bool imageViewLoadedImage(NVGIFImageView&) { return false; }
+    virtual bool imageViewFailedToLoadImage(NVGIFImageView&, const std::string& /*error*/) { return false; }
+};
+
+// An image view that shows a picture and plays it when it is an animated GIF. The GIF stream is cut into
+// one single-picture GIF file per frame (read with bounds: a truncated or hostile stream ends the split
+// where it breaks), each file is decoded by the platform decoder, and the frames are composed on a canvas
+// by their disposal methods and handed to the image view's frame animation.
+//
+// Pictures from an address come through the raw-bytes image loader, which the client does not have yet:
+// setImageURL keeps the address and shows the placeholder, and the loader's notices are the entries
+// imageLoaded / imageLoadFailed. Bytes at hand go through setData.
+class NVGIFImageView : public ImageView {
+  public:
+    // Bounds against hostile streams: a canvas larger than this many pixels is not composed, and the
+    // composed frames together stay under kMaxComposedBytes (later frames are left out).
+    static constexpr std::int64_t kMaxCanvasPixels = 4096 * 4096;
+    static constexpr std::int64_t kMaxComposedBytes = 256LL * 1024 * 1024;
+    // The split ends after this many frames.
+    static constexpr std::size_t kMaxFrames = 4096;
+
+    NVGIFImageView() = default;
+    explicit NVGIFImageView(const Rect& frame) : ImageView(frame) {}
+    NVGIFImageView(std::shared_ptr<Image> placeholder, std::weak_ptr<NVGIFImageViewDelegate> delegate);
+    std::string className() const override { return "NVGIFImageView"; }
+
+    // Fewer than 4 bytes: no view. Otherwise a view that plays the GIF, or shows the still picture.
+    static std::shared_ptr<NVGIFImageView> initWithGIFData(const std::vector<std::uint8_t>& data);
+    static std::shared_ptr<NVGIFImageView> initWithGIFFile(const std::string& path);
+    // The frames the split finds; empty when the data is no GIF or holds no Graphic Control Extension.
+    static std::vector<AnimatedGifFrame> getGifFrames(const std::vector<std::uint8_t>& data);
+    static bool isGifImage(const std::vector<std::uint8_t>& data);
+
+    const std::optional<std::string>& imageURL() const { return imageURL_; }
+    void setImageURL(const std::optional<std::string>& url);
+    void cancelImageLoad();
+    // The loader's notices: bytes loaded, or the load failed, for an address. Others than imageURL are
+    // ignored.
+    void imageLoaded(const std::string& url, const std::vector<std::uint8_t>& bytes);
+    void imageLoadFailed(const std::string& url, const std::string& error);
+
+    // Shows the bytes: a GIF that splits into frames plays; anything else is shown as a still picture.
+    void setData(const std::vector<std::uint8_t>& bytes) { setGIFImageData(bytes); }
+    void setGIFImageData(const std::vector<std::uint8_t>& bytes);
+
+    const std::vector<AnimatedGifFrame>& GIF_frames() const { return frames_; }
+    // Keeps the frames, composes them and plays them.
+    void setGIF_frames(std::vector<AnimatedGifFrame> frames);
+    std::optional<std::vector<std::uint8_t>> getFrameAsDataAtIndex(std::size_t index) const;
+    std::shared_ptr<Image> getFrameAsImageAtIndex(std::size_t index) const;
+
+    const std::shared_ptr<Image>& placeholderImage() const { return placeholderImage_; }
+    void setPlaceholderImage(std::shared_ptr<Image> image) { placeholderImage_ = std::move(image); }
+    std::shared_ptr<NVGIFImageViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<NVGIFImageViewDelegate> d) { delegate_ = std::move(d); }
+    bool GIF_disable() const { return GIF_disable_; }
+    void setGIF_disable(bool v) { GIF_disable_ = v; }
+
+  private:
+    void showPlaceholder();
+    void showStill(const std::vector<std::uint8_t>& bytes);
+    // Composes the frames; false when no frame gave a picture.
+    bool loadImageData();
+
+    std::optional<std::string> imageURL_;
+    std::shared_ptr<Image> placeholderImage_;
+    std::weak_ptr<NVGIFImageViewDelegate> delegate_;
+    bool GIF_disable_ = false;
+    std::vector<AnimatedGifFrame> frames_;
+};
+
+}  // namespace norvi

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace norvi {
+
+// One markup token of a comment, message or share text: an emoticon (key = the text to replace, value =
+// the picture's address, width and height of the picture), a topic or a member (key only).
+class Parse {
+  public:
+    Parse() = default;
+    Parse(std::string key, std::string value, std::int32_t width = 0, std::int32_t height = 0)
+        : key_(std::move(key)), value_(std::move(value)), width_(width), height_(height) {}
+
+    // Reads "key", "value", "width" and "height"; anything but a dictionary gives empty texts and zeros.
+    void setJson(const nlohmann::json& dict);
+
+    const std::string& key() const { return key_; }
+    void setKey(std::string v) { key_ = std::move(v); }
+    const std::string& value() const { return value_; }
+    void setValue(std::string v) { value_ = std::move(v); }
+    std::int32_t width() const { return width_; }
+    void setWidth(std::int32_t v) { width_ = v; }
+    std::int32_t height() const { return height_; }
+    void setHeight(std::int32_t v) { height_ = v; }
+
+  private:
+    std::string key_;
+    std::string value_;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+};
+
+}  // namespace norvi

@@ -1,0 +1,77 @@
+#include "widgets/StyledText.h"
+
+#include <algorithm>
+
+#include "platform/foundation/Utf16.h"
+
+namespace norvi {
+
+StyledText::StyledText(std::string_view utf8) : StyledText(toUtf16(utf8)) {}
+
+StyledText::StyledText(std::u16string text) : text_(std::move(text)), attrs_(text_.size(), 0) {}
+
+std::string StyledText::string() const {
+    return fromUtf16(text_);
+}
+
+std::uint32_t StyledText::intern(const Attributes& attrs) {
+    for (std::size_t i = 0; i < table_.size(); ++i) {
+        if (table_[i] == attrs) return static_cast<std::uint32_t>(i);
+    }
+    table_.push_back(attrs);
+    return static_cast<std::uint32_t>(table_.size() - 1);
+}
+
+template <typename Change>
+void StyledText::change(std::size_t location, std::size_t length, Change&& fn) {
+    if (location >= text_.size()) return;
+    std::size_t end = location + std::min(length, text_.size() - location);
+    std::uint32_t from = UINT32_MAX, to = 0;
+    for (std::size_t i = location; i < end; ++i) {
+        if (attrs_[i] != from) {
+            from = attrs_[i];
+            Attributes a = table_[from];
+            fn(a);
+            to = intern(a);
+        }
+        attrs_[i] = to;
+    }
+}
+
+void StyledText::setColor(const Color& color, std::size_t location, std::size_t length) {
+    change(location, length, [&](Attributes& a) { a.color = color; });
+}
+
+void StyledText::setFont(const Font& font, std::size_t location, std::size_t length) {
+    change(location, length, [&](Attributes& a) { a.font = font; });
+}
+
+void StyledText::setPlaceholder(const RunPlaceholder& placeholder, std::size_t location) {
+    change(location, 1, [&](Attributes& a) {
+        a = Attributes{};
+        a.placeholder = placeholder;
+    });
+}
+
+StyledText::Attributes StyledText::attributesAt(std::size_t location) const {
+    return location < attrs_.size() ? table_[attrs_[location]] : Attributes{};
+}
+
+std::vector<TextRun> StyledText::runs() const {
+    std::vector<TextRun> out;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= text_.size(); ++i) {
+        if (i < text_.size() && attrs_[i] == attrs_[start]) continue;
+        // Never cut a surrogate pair apart.
+        if (i < text_.size() && text_[i] >= 0xDC00 && text_[i] <= 0xDFFF) continue;
+        TextRun run;
+        run.text = fromUtf16(std::u16string_view(text_).substr(start, i - start));
+        run.font = table_[attrs_[start]].font;
+        run.color = table_[attrs_[start]].color;
+        out.push_back(std::move(run));
+        start = i;
+    }
+    return out;
+}
+
+}  // namespace norvi

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/Utf16.h"
+#include "widgets/MarkupParser.h"
+
+namespace norvi {
+namespace {
+
+std::vector<Parse> emoticons(std::initializer_list<const char*> keys) {
+    std::vector<Parse> out;
+    for (auto* k : keys) out.emplace_back(k, std::string("http://img/") + k, 22, 22);
+    return out;
+}
+
+TEST(MarkupParserTest, ReplacesEmoticons) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Parse> expres;
+        std::string out;
+        std::vector<std::size_t> locations;
+        std::vector<std::string> urls;
+    } cases[] = {
+        {"two keys",
+         "a[x]b[y]c",
+         emoticons({"[x]", "[y]"}),
+         "a b c",
+         {1, 3},
+         {"http://img/[x]", "http://img/[y]"}},
+        {"longer key first wins a tie", "[ab]", emoticons({"[ab]", "[a"}), " ", {0}, {"http://img/[ab]"}},
+        {"shorter key first wins a tie", "[ab]", emoticons({"[a", "[ab]"}), " b]", {0}, {"http://img/[a"}},
+        {"text ending in an emoticon", "hi[x]", emoticons({"[x]"}), "hi ", {2}, {"http://img/[x]"}},
+        {"no emoticon list", "plain [x] text", {}, "plain [x] text", {}, {}},
+        {"empty key never found", "a[x]", {Parse("", "u"), Parse("[x]", "v")}, "a ", {1}, {"v"}},
+        {"empty text", "", emoticons({"[x]"}), "", {}, {}},
+        // Positions count UTF-16 units: the emoji before the key takes two.
+        {"utf16 positions",
+         "\xF0\x9F\x98\x80\xE5\xA5\xBD[x]",
+         emoticons({"[x]"}),
+         "\xF0\x9F\x98\x80\xE5\xA5\xBD ",
+         {3},
+         {"http://img/[x]"}},
+    };
+    for (auto& c : cases) {
+        MarkupParser parser;
+        StyledText text = parser.attrStringFromMarkup(c.text, c.expres, {}, {});
+        EXPECT_EQ(text.string(), c.out) << c.name;
+        ASSERT_EQ(parser.images().size(), c.locations.size()) << c.name;
+        for (std::size_t i = 0; i < c.locations.size(); ++i) {
+            auto& image = parser.images()[i];
+            EXPECT_EQ(image.location, c.locations[i]) << c.name;
+            EXPECT_EQ(image.imageURL, c.urls[i]) << c.name;
+            EXPECT_EQ(image.fileName, "nopic.png");
+            EXPECT_EQ(image.imgBounds, "");
+            auto attrs = text.attributesAt(image.location);
+            ASSERT_TRUE(attrs.placeholder) << c.name;
+            EXPECT_EQ(*attrs.placeholder, (RunPlaceholder{24, 0, 24})) << c.name;
+        }
+    }
+}
+
+TEST(MarkupParserTest, KeepsTheTextAfterTheHundredthEmoticon) {
+    std::string text;
+    for (int i = 0; i < 101; ++i) text += "[x]";
+    text += " tail";
+    MarkupParser parser;
+    StyledText out = parser.attrStringFromMarkup(text, emoticons({"[x]"}), {}, {});
+    EXPECT_EQ(parser.images().size(), 100u);
+    EXPECT_EQ(parser.images().back().location, 99u);
+    // The 101st emoticon stays as text, and so does everything after it.
+    EXPECT_EQ(out.string(), std::string(100, ' ') + "[x] tail");
+}
+
+TEST(MarkupParserTest, ColoursFirstTopicAndMentionForms) {
+    MarkupParser parser;
+    std::vector<Parse> topics = {Parse("food", ""), Parse("none", ""), Parse("", "")};
+    std::vector<Parse> members = {Parse("bob", "")};
+    StyledText text = parser.attrStringFromMarkup("@bob: hi @bob #food# food", {}, topics, members);
+    auto isRed = [&](std::size_t i) { return text.attributesAt(i).color == Color::red(); };
+    // "@bob:" at 0 (both member forms hit position 0), the second @bob stays plain.
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(isRed(i)) << i;
+    EXPECT_FALSE(isRed(5));
+    for (std::size_t i = 9; i < 13; ++i) EXPECT_FALSE(isRed(i)) << i;
+    for (std::size_t i = 14; i < 20; ++i) EXPECT_TRUE(isRed(i)) << i;
+    for (std::size_t i = 21; i < 25; ++i) EXPECT_FALSE(isRed(i)) << i;
+}
+
+TEST(MarkupParserTest, RestylingPutsPlaceholdersBackOverWholeTextStyling) {
+    MarkupParser parser;
+    std::vector<Parse> members = {Parse("ann", "")};
+    StyledText text = parser.attrStringFromMarkup("@ann [x]!", emoticons({"[x]"}), {}, members);
+    // A cell sets its font and colour over everything, which hides the red and styles the placeholder...
+    text.setFont(Font::systemFont(15), 0, text.length());
+    text.setColor(Color::black(), 0, text.length());
+    EXPECT_EQ(text.attributesAt(0).color, Color::black());
+    EXPECT_TRUE(text.attributesAt(5).font);
+    // ...and the second call puts them back.
+    parser.attrStringParse(text, {}, {}, members);
+    EXPECT_EQ(text.attributesAt(0).color, Color::red());
+    EXPECT_TRUE(text.attributesAt(5).placeholder);
+    EXPECT_FALSE(text.attributesAt(5).font);
+    EXPECT_EQ(text.attributesAt(6).color, Color::black());
+    auto runs = text.runs();
+    std::string joined;
+    for (auto& r : runs) joined += r.text;
+    EXPECT_EQ(joined, "@ann  !");
+}
+
+TEST(MarkupParserTest, ParseReadsTokensTolerantly) {
+    Parse p;
+    p.setJson(
+        nlohmann::json::parse(R"({"key":"[smile]","value":"http://x/1.gif","width":"24","height":20})"));
+    EXPECT_EQ(p.key(), "[smile]");
+    EXPECT_EQ(p.value(), "http://x/1.gif");
+    EXPECT_EQ(p.width(), 24);
+    EXPECT_EQ(p.height(), 20);
+    p.setJson(nlohmann::json::array());
+    EXPECT_EQ(p.key(), "");
+    EXPECT_EQ(p.value(), "");
+    EXPECT_EQ(p.width(), 0);
+    EXPECT_EQ(p.height(), 0);
+}
+
+}  // namespace
+}  // namespace norvi

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "widgets/YYWaterflowView.h"
+
+namespace norvi {
+namespace {
+
+class Host : public YYWaterflowViewDataSource, public YYWaterflowViewDelegate {
+  public:
+    std::vector<double> heights;
+    std::optional<std::uint64_t> columns;
+    bool answerHeights = true;
+    bool answerTaps = true;
+    std::vector<std::uint64_t> taps;
+    int made = 0;
+
+    std::uint64_t numberOfCellsInWaterflowView(YYWaterflowView&) override { return heights.size(); }
+    std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid,
+                                                                  std::uint64_t) override {
+        auto cell = grid.dequeueReusableCellWithIdentifier("ID");
+        if (!cell) {
+            cell = std::make_shared<YYWaterflowViewCell>();
+            cell->setIdentifier("ID");
+            ++made;
+        }
+        return cell;
+    }
+    std::optional<std::uint64_t> numberOfColumnsInWaterflowView(YYWaterflowView&) override { return columns; }
+    std::optional<double> waterflowViewHeightAtIndex(YYWaterflowView&, std::uint64_t i) override {
+        if (!answerHeights) return std::nullopt;
+        return heights[i];
+    }
+    bool waterflowViewDidSelectAtIndex(YYWaterflowView&, std::uint64_t i) override {
+        if (!answerTaps) return false;
+        taps.push_back(i);
+        return true;
+    }
+};
+
+struct Fixture {
+    std::shared_ptr<Host> host = std::make_shared<Host>();
+    std::shared_ptr<View> parent = std::make_shared<View>(Rect(0, 0, 320, 568));
+    std::shared_ptr<YYWaterflowView> grid;
+
+    explicit Fixture(std::vector<double> heights, double gridHeight = 568,
+                     std::optional<std::uint64_t> cols = 3) {
+        host->heights = std::move(heights);
+        host->columns = cols;
+        grid = std::make_shared<YYWaterflowView>(Rect(0, 0, 320, gridHeight));
+        grid->setDadaSource(host);
+        grid->setDelegate(host);
+        parent->addSubview(grid);  // adding reloads
+    }
+};
+
+TEST(YYWaterflowViewTest, ShortestColumnLayout) {
+    struct Case {
+        const char* name;
+        std::vector<double> heights;
+        std::optional<std::uint64_t> columns;
+        std::vector<Rect> frames;
+        double contentHeight;
+    } cases[] = {
+        {"four cells",
+         {100, 50, 80, 60},
+         3,
+         {Rect(5, 5, 100, 100), Rect(110, 5, 100, 50), Rect(215, 5, 100, 80), Rect(110, 60, 100, 60)},
+         125},
+        {"equal bottoms go left",
+         {50, 50, 10},
+         2,
+         {Rect(5, 5, 152.5, 50), Rect(162.5, 5, 152.5, 50), Rect(5, 60, 152.5, 10)},
+         75},
+        {"no cells", {}, 3, {}, 5},
+        {"zero columns act as one", {10, 10}, 0, {Rect(5, 5, 310, 10), Rect(5, 20, 310, 10)}, 35},
+    };
+    for (auto& c : cases) {
+        Fixture f(c.heights, 568, c.columns);
+        ASSERT_EQ(f.grid->cellFrames().size(), c.frames.size()) << c.name;
+        for (std::size_t i = 0; i < c.frames.size(); ++i)
+            EXPECT_EQ(f.grid->cellFrames()[i], c.frames[i]) << c.name << " " << i;
+        EXPECT_EQ(f.grid->contentSize(), Size(0, c.contentHeight)) << c.name;
+        EXPECT_EQ(f.grid->displayingCells().size(), c.frames.size()) << c.name;
+    }
+    Fixture f({}, 568, 3);
+    EXPECT_DOUBLE_EQ(f.grid->cellWidth(), 100);
+}
+
+TEST(YYWaterflowViewTest, DefaultsWithoutOptionalAnswers) {
+    Fixture f({1, 1, 1, 1}, 568, std::nullopt);
+    f.host->answerHeights = false;
+    f.grid->reloadData();
+    EXPECT_EQ(f.grid->numberOfColumns(), 3u);
+    EXPECT_EQ(f.grid->cellFrames()[3], Rect(5, 110, 100, 100));
+}
+
+TEST(YYWaterflowViewTest, ShowsOnlyTheVisibleBandAndReusesCells) {
+    // One column of 40 cells 100 high in a grid 200 high: frames at y = 5, 110, 215, ...
+    Fixture f(std::vector<double>(40, 100), 200, 1);
+    auto shown = [&] {
+        std::vector<std::uint64_t> v;
+        for (auto& [i, c] : f.grid->displayingCells()) v.push_back(i);
+        return v;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::uint64_t>{0, 1}));
+    int madeAtStart = f.host->made;
+    // Band [105, 305): cell 0 ends at 105 exactly and is not shown; cell 2 starts at 215.
+    f.grid->setContentOffset(Point(0, 105));
+    EXPECT_EQ(shown(), (std::vector<std::uint64_t>{1, 2}));
+    // Band [15, 215): cell 2 starts exactly at the bottom edge and is not shown.
+    f.grid->setContentOffset(Point(0, 15));
+    EXPECT_EQ(shown(), (std::vector<std::uint64_t>{0, 1}));
+    for (double y = 0; y < 4000; y += 50) f.grid->setContentOffset(Point(0, y));
+    EXPECT_LE(f.host->made, madeAtStart + 2);
+    EXPECT_LE(f.grid->subviews().size(), 4u);
+    // A reload empties the pool.
+    f.grid->reloadData();
+    EXPECT_TRUE(f.grid->reusableCells().empty());
+}
+
+TEST(YYWaterflowViewTest, TapsReportTheCellUnderTheFinger) {
+    Fixture f({100, 50, 80, 60}, 568, 3);
+    EXPECT_TRUE(f.grid->tapAt(Point(150, 80)));   // the fourth cell, under the middle column
+    EXPECT_FALSE(f.grid->tapAt(Point(107, 20)));  // the gap between columns
+    f.grid->setContentOffset(Point(0, 50));
+    EXPECT_TRUE(f.grid->tapAt(Point(150, 80)));  // content point (150, 80) is still the fourth cell
+    EXPECT_EQ(f.host->taps, (std::vector<std::uint64_t>{3, 3}));
+    f.host->answerTaps = false;
+    EXPECT_FALSE(f.grid->tapAt(Point(150, 80)));
+}
+
+TEST(YYWaterflowViewTest, PoolMatchesIdentifier) {
+    YYWaterflowView grid(Rect(0, 0, 320, 100));
+    EXPECT_EQ(grid.dequeueReusableCellWithIdentifier("ID"), nullptr);
+}
+
+}  // namespace
+}  // namespace norvi
