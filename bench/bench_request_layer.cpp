@@ -128,6 +128,23 @@ BENCHMARK(BM_Manager_SmallAes)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Manager_SmallCached)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Manager_BigCached)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
 
+// The manager's own work without the network: building the envelope, and decoding plus parsing a reply.
+void BM_Manager_EnvelopeOnly(benchmark::State& state) {
+    Setup s(false);
+    for (auto _ : state) {
+        json dict = {{"ctl", "small"}};
+        benchmark::DoNotOptimize(NetworkManager::cacheTextFor(dict));
+    }
+}
+BENCHMARK(BM_Manager_EnvelopeOnly)->MinTime(0.3)->Unit(benchmark::kMicrosecond);
+
+void BM_Manager_DecodeOnly(benchmark::State& state) {
+    Setup s(false);
+    std::string body = *ProtocolServer::encodeReplyText(R"({"status":1,"info":"ok","ctl":"small"})", false, "");
+    for (auto _ : state) benchmark::DoNotOptimize(parseReplyObject(decodeReplyText(body)));
+}
+BENCHMARK(BM_Manager_DecodeOnly)->MinTime(0.3)->Unit(benchmark::kMicrosecond);
+
 // --- the reply cache with 1001 rows present -------------------------------------------------------------
 
 const std::string kReply = R"({"status":1,"info":"ok","item":[1,2,3],"name":"示例"})";
