@@ -1,5 +1,7 @@
 #include "widgets/NVGIFImageView.h"
 
+#include "platform/net/ImageLoader.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -173,20 +175,39 @@ void NVGIFImageView::showPlaceholder() {
     setImage(placeholderImage_);
 }
 
+NVGIFImageView::~NVGIFImageView() { ImageLoader::shared().removeObserver(this); }
+
 void NVGIFImageView::setImageURL(const std::optional<std::string>& url) {
-    imageURL_.reset();
+    auto& loader = ImageLoader::shared();
+    if (imageURL_) {
+        loader.removeObserver(this, *imageURL_);
+        imageURL_.reset();
+    }
     if (!url) {
         showPlaceholder();
         return;
     }
     imageURL_ = url;
-    // The raw-bytes loader would answer from its cache here; until it exists the placeholder stays until
-    // imageLoaded brings the bytes.
-    showPlaceholder();
+    loader.removeObserver(this);
+    std::weak_ptr<View> weak = weak_from_this();
+    auto cached = loader.dataForURL(*url, this, [weak](const ImageNotice& notice) {
+        auto self = std::static_pointer_cast<NVGIFImageView>(weak.lock());
+        if (!self) return;
+        if (notice.ok() && notice.data)
+            self->imageLoaded(notice.url, *notice.data);
+        else
+            self->imageLoadFailed(notice.url, notice.error.value_or("no data"));
+    });
+    if (!cached) {
+        showPlaceholder();
+        return;
+    }
+    setGIFImageData(*cached);
+    if (auto d = delegate()) d->imageViewLoadedImage(*this);
 }
 
 void NVGIFImageView::cancelImageLoad() {
-    // Nothing is downloading without the raw-bytes loader; late notices are already ignored by address.
+    if (imageURL_) ImageLoader::shared().removeObserver(this, *imageURL_);
 }
 
 void NVGIFImageView::imageLoaded(const std::string& url, const Bytes& bytes) {

@@ -26,9 +26,9 @@ class NVGIFImageViewDelegate {
 // where it breaks), each file is decoded by the platform decoder, and the frames are composed on a canvas
 // by their disposal methods and handed to the image view's frame animation.
 //
-// Pictures from an address come through the raw-bytes image loader, which the client does not have yet:
-// setImageURL keeps the address and shows the placeholder, and the loader's notices are the entries
-// imageLoaded / imageLoadFailed. Bytes at hand go through setData.
+// Pictures from an address come through the image loader's raw-bytes road (answered at once from its
+// cache, or later through imageLoaded / imageLoadFailed for the address shown). Bytes at hand go through
+// setData.
 class NVGIFImageView : public ImageView {
   public:
     // Bounds against hostile streams: a canvas larger than this many pixels is not composed, and the
@@ -41,6 +41,7 @@ class NVGIFImageView : public ImageView {
     NVGIFImageView() = default;
     explicit NVGIFImageView(const Rect& frame) : ImageView(frame) {}
     NVGIFImageView(std::shared_ptr<Image> placeholder, std::weak_ptr<NVGIFImageViewDelegate> delegate);
+    ~NVGIFImageView() override;
     std::string className() const override { return "NVGIFImageView"; }
 
     // Fewer than 4 bytes: no view. Otherwise a view that plays the GIF, or shows the still picture.

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
+#include "support/AppFixture.h"
+#include "support/PictureServer.h"
 #include "widgets/NVGIFImageView.h"
 
 namespace norvi {
@@ -196,6 +198,45 @@ TEST_F(GifImageViewTest, AddressRoadShowsPlaceholderAndTakesOnlyItsOwnBytes) {
     view->imageLoaded("http://pics/a.gif", fixture("two_frames.gif"));
     EXPECT_EQ(view->image(), placeholder);
     EXPECT_EQ(recorder->loaded, 1);
+}
+
+
+// The address road through the real image loader and a picture server on loopback.
+class GifImageViewLoaderTest : public AppFixture {
+  protected:
+    void TearDown() override {
+        AppFixture::TearDown();
+        server.stop();
+    }
+    PictureServer server;
+};
+
+TEST_F(GifImageViewLoaderTest, LoadsThroughTheLoaderAndAnswersFromItsCacheNextTime) {
+    server.serve("/a.gif", fixture("two_frames.gif"), "image/gif");
+    server.fail("/gone.gif", 404);
+    auto placeholder = Image::withSize(Size(5, 5));
+    auto recorder = std::make_shared<Recorder>();
+    auto view = std::make_shared<NVGIFImageView>(placeholder, recorder);
+    view->setImageURL(server.url("/a.gif"));
+    EXPECT_EQ(view->image(), placeholder);
+    ASSERT_TRUE(runUntil([&] { return recorder->loaded == 1; }));
+    EXPECT_TRUE(view->isAnimating());
+
+    auto second = std::make_shared<NVGIFImageView>(placeholder, recorder);
+    second->setImageURL(server.url("/a.gif"));
+    EXPECT_TRUE(second->isAnimating()) << "answered from the cache at once";
+    EXPECT_EQ(recorder->loaded, 2);
+    EXPECT_EQ(server.hits("/a.gif"), 1u);
+
+    // A failure is told and keeps what is shown; a dropped view stops observing.
+    second->setImageURL(server.url("/gone.gif"));
+    ASSERT_TRUE(runUntil([&] { return recorder->errors.size() == 1; }));
+    EXPECT_EQ(second->image(), placeholder);
+    view->setImageURL(server.url("/gone.gif?again"));
+    view.reset();
+    second.reset();
+    advance(1);
+    EXPECT_EQ(recorder->errors.size(), 1u);
 }
 
 }  // namespace
