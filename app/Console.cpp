@@ -14,6 +14,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/LocationService.h"
+#include "platform/services/ReverseGeocoder.h"
 #include "platform/services/ScannerCamera.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -90,7 +91,33 @@ bool parseInt(const std::string& text, int& out) {
 
 }  // namespace
 
-Console::Console(std::shared_ptr<AppDelegate> app) : app_(std::move(app)) {}
+namespace {
+
+// The console's geocoder knows the centres of the sample server's cities, so `locate` there finds a city.
+void answerSampleCityCentres() {
+    struct Centre {
+        double lat, lng;
+        const char *city, *district, *street;
+    };
+    static const Centre centres[] = {
+        {39.9042, 116.4074, "北京市", "东城区", "东长安街"}, {31.2304, 121.4737, "上海市", "黄浦区", "南京东路"},
+        {26.0745, 119.2965, "福州市", "鼓楼区", "五四路"},   {24.4798, 118.0894, "厦门市", "思明区", "中山路"},
+        {23.1291, 113.2644, "广州市", "越秀区", "北京路"},   {30.2741, 120.1551, "杭州市", "上城区", "延安路"},
+    };
+    auto& geocoder = ReverseGeocoder::shared();
+    for (const auto& c : centres) {
+        AddressComponent detail;
+        detail.city = c.city;
+        detail.district = c.district;
+        detail.streetName = c.street;
+        detail.streetNumber = "1号";
+        geocoder.setAnswer(c.lat, c.lng, std::string(c.city) + c.district + c.street + "1号", detail);
+    }
+}
+
+}  // namespace
+
+Console::Console(std::shared_ptr<AppDelegate> app) : app_(std::move(app)) { answerSampleCityCentres(); }
 
 const char* Console::help() {
     return "commands: show | tap TEXT | type TEXT | back | tab N (1-5) | alert N (button index, from 0) |\n"

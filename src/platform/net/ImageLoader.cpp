@@ -121,10 +121,13 @@ std::shared_ptr<ImageLoader::Load> ImageLoader::loadImage(const std::string& url
     Waiter waiter;
     waiter.wantsImage = true;
     waiter.callback = std::move(callback);
-    load->waiter_ = addWaiter(url, std::move(waiter), (options & ImageLoadOptions::LowPriority) != 0);
+    // An address that failed before fails without a download (the server is not asked again).
+    bool failedBefore = !url.empty() && !(options & ImageLoadOptions::RetryFailed) && failed_.count(url);
+    load->waiter_ = addWaiter(url, std::move(waiter), (options & ImageLoadOptions::LowPriority) != 0,
+                              !failedBefore);
     if (url.empty()) {
         failSoon(url, "no address");
-    } else if (!(options & ImageLoadOptions::RetryFailed) && failed_.count(url)) {
+    } else if (failedBefore) {
         failSoon(url, "failed before");
     }
     return load;
@@ -155,13 +158,13 @@ std::shared_ptr<const std::vector<std::uint8_t>> ImageLoader::dataForURL(const s
     return nullptr;
 }
 
-std::uint64_t ImageLoader::addWaiter(const std::string& url, Waiter waiter, bool lowPriority) {
+std::uint64_t ImageLoader::addWaiter(const std::string& url, Waiter waiter, bool lowPriority, bool start) {
     waiter.id = nextWaiter_++;
     std::uint64_t id = waiter.id;
     auto& download = downloads_[url];
     download.waiters.push_back(std::move(waiter));
     if (!lowPriority) download.lowPriority = false;
-    if (!url.empty()) startIfAllowed(url, download);
+    if (!url.empty() && start) startIfAllowed(url, download);
     return id;
 }
 

@@ -126,7 +126,7 @@ private:
     const Entry* lookup(const std::string& url, ImageCacheType& from);
     void remember(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> data,
                   std::shared_ptr<Image> image);
-    std::uint64_t addWaiter(const std::string& url, Waiter waiter, bool lowPriority);
+    std::uint64_t addWaiter(const std::string& url, Waiter waiter, bool lowPriority, bool start = true);
     void removeWaiter(const std::string& url, std::uint64_t id);
     void startIfAllowed(const std::string& url, Download& download);
     void finish(const std::string& url, std::optional<std::string> error,
