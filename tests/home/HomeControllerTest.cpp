@@ -31,7 +31,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "support/AppFixture.h"
+#include "home/HomeFixture.h"
 #include "support/PictureServer.h"
 #include "support/TestServer.h"
 
@@ -70,42 +70,13 @@ json cityList() {
     return json::array({{{"id", 1}, {"name", "苏州"}}, {{"id", 2}, {"name", "昆山"}}});
 }
 
-class HomeControllerTest : public AppFixture {
+class HomeControllerTest : public HomeFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        LocationService::shared().resetForTesting();
-        ReverseGeocoder::shared().resetForTesting();
-        useServer(server.domain());
+        HomeFixture::SetUp();
         server.reply("index", "*", fullIndex());
         server.reply("version", "*", {{"ctl", "version"}, {"has_upgrade", 0}});
         server.reply("init", "*", {{"ctl", "init"}, {"city_id", 2}, {"citylist", cityList()}});
-    }
-    void TearDown() override {
-        home.reset();
-        AppFixture::TearDown();
-        LocationService::shared().resetForTesting();
-        ReverseGeocoder::shared().resetForTesting();
-    }
-
-    void open() {
-        home = std::make_shared<HomeController>();
-        nav = showInNavigation(home);
-        nav.reset();
-    }
-    // Waits until the server has seen n requests and the page has been told of every reply.
-    void answered(std::size_t n) {
-        ASSERT_TRUE(runUntil([&] { return server.requestCount() >= n && HttpClient::shared().inFlightCount() == 0; }));
-        RunLoop::main().drainPosted();
-    }
-    // Runs the first load of the page to its end: index, version, init.
-    void firstLoad() {
-        open();
-        answered(1);
-        advance(0.1);
-        answered(2);
-        advance(0.1);
-        answered(3);
     }
     std::vector<std::string> ctls() const {
         std::vector<std::string> out;
@@ -123,11 +94,6 @@ protected:
         return home->heightForFooterInSection(*home->myTableView(), section).value_or(-1);
     }
     std::string countdown() const { return home->sectionViews().countdownLabel()->text(); }
-    static GlobalVariables& app() { return GlobalVariables::sharedInstance(); }
-
-    TestServer server;
-    std::shared_ptr<HomeController> home;
-    std::shared_ptr<NavigationController> nav;
 };
 
 TEST_F(HomeControllerTest, FirstLoadSendsIndexVersionInitAndAPullSendsIndexInit) {
@@ -256,18 +222,14 @@ TEST_F(HomeControllerTest, CachedIndexReplyThatComesWithAnErrorIsAppliedLikeAFre
     answered(1);
     // A second home page on a stopped server gets the stored copy of the first page's index reply.
     server.stop();
-    home = std::make_shared<HomeController>();
-    nav = showInNavigation(home);
-    nav.reset();
-    ASSERT_TRUE(runUntil([&] { return HttpClient::shared().inFlightCount() == 0; }));
-    RunLoop::main().drainPosted();
+    open();
+    settle();
     EXPECT_EQ(home->goodsList().size(), 4u);
     EXPECT_EQ(home->yhNoticeArray().size(), 3u);
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
     EXPECT_FALSE(app().is_tip_update()) << "the chain went on to the upgrade check";
     advance(0.1);
-    ASSERT_TRUE(runUntil([&] { return HttpClient::shared().inFlightCount() == 0; }));
-    RunLoop::main().drainPosted();
+    settle();
     ASSERT_TRUE(AlertView::topAlert()) << "the upgrade check has no stored copy";
     EXPECT_EQ(AlertView::topAlert()->message().value_or(""), "服务器连接失败");
 }

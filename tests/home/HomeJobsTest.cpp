@@ -27,7 +27,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "support/AppFixture.h"
+#include "home/HomeFixture.h"
 #include "support/PictureServer.h"
 #include "support/TestServer.h"
 #include "widgets/MyZBarController.h"
@@ -49,38 +49,14 @@ std::vector<City> cities() {
 }
 
 // The home page's jobs beside its sections: location and city, upgrade prompt, start pages, plain taps.
-class HomeJobsTest : public AppFixture {
+class HomeJobsTest : public HomeFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        LocationService::shared().resetForTesting();
-        ReverseGeocoder::shared().resetForTesting();
-        useServer(server.domain());
+        HomeFixture::SetUp();
         server.reply("index", "*", {{"ctl", "index"}, {"event_list", json::array({{{"id", "41"}}})},
                                     {"deal_list", json::array({{{"id", 5}}})}});
         server.reply("version", "*", {{"ctl", "version"}});
         server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1}});
-    }
-    void TearDown() override {
-        home.reset();
-        nav.reset();
-        AppFixture::TearDown();
-        LocationService::shared().resetForTesting();
-        ReverseGeocoder::shared().resetForTesting();
-    }
-
-    void open(std::shared_ptr<ViewController> ad = nullptr) {
-        home = std::make_shared<HomeController>();
-        home->setAdController(std::move(ad));
-        nav = showInNavigation(home);
-    }
-    void settle() {
-        ASSERT_TRUE(runUntil([] { return HttpClient::shared().inFlightCount() == 0; }));
-        RunLoop::main().drainPosted();
-    }
-    void answered(std::size_t n) {
-        ASSERT_TRUE(runUntil([&] { return server.requestCount() >= n; }));
-        settle();
     }
     // Located at a point whose address has this district and city.
     void locate(const std::string& district, const std::string& city) {
@@ -96,11 +72,6 @@ protected:
         auto alert = AlertView::topAlert();
         return alert ? alert->message().value_or("") : "";
     }
-    static GlobalVariables& app() { return GlobalVariables::sharedInstance(); }
-
-    TestServer server;
-    std::shared_ptr<HomeController> home;
-    std::shared_ptr<NavigationController> nav;
 };
 
 TEST_F(HomeJobsTest, LocatedCityIsOfferedOncePerPage) {
@@ -227,12 +198,7 @@ TEST_F(HomeJobsTest, StartPagesAreSavedSlotBySlot) {
     for (const char* path : {"/p0.png", "/p1.png", "/p2.png"}) pages.push_back({{"type", 0}, {"img", pictures.url(path)}});
     server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1}, {"start_page", pages}});
 
-    open();
-    answered(1);
-    advance(0.1);
-    answered(2);
-    advance(0.1);
-    answered(3);
+    firstLoad();
     EXPECT_EQ(home->startPageArray().size(), 3u);
     ASSERT_TRUE(runUntil([&] { return !home->storeImgThread(); }));
     auto first = Image::fromFile(Paths::document("start_page_0.jpg"));
