@@ -163,6 +163,7 @@ void HomeController::buildBarButtons() {
 }
 
 void HomeController::viewWillAppear(bool) {
+    myTableView_->setFrame(view()->bounds());
     if (auto nav = navigationController()) nav->navigationBar()->addSubview(searchBtn_);
 }
 
@@ -181,6 +182,7 @@ void HomeController::viewWillDisappear(bool) {
 // Requests and replies
 
 void HomeController::setupRefresh() {
+    if (!myTableView_) return;
     auto header = myTableView_->refreshControl();
     if (!header) {
         header = std::make_shared<RefreshControl>();
