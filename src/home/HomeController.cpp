@@ -198,6 +198,11 @@ void HomeController::setupRefresh() {
 }
 
 void HomeController::headerRereshing() {
+    // A follow-up request still waiting for its turn gives way to the new index request; an upgrade check
+    // that loses its turn so is sent after the next index reply instead, so it is never lost.
+    if (nextRequest_.isPending() && versionPending_) norviApp().setIs_tip_update(true);
+    nextRequest_.cancel();
+    versionPending_ = false;
     loadNetData();
     isRefresh_ = true;
 }
@@ -268,7 +273,11 @@ void HomeController::applyIndex(const nlohmann::json& reply) {
     GlobalVariables& app = norviApp();
     if (app.is_tip_update()) {
         app.setIs_tip_update(false);
-        nextRequest_.start(0.1, [this] { loadNetData3(); });
+        versionPending_ = true;
+        nextRequest_.start(0.1, [this] {
+            versionPending_ = false;
+            loadNetData3();
+        });
     } else if (isRefresh_) {
         isRefresh_ = false;
         nextRequest_.start(0.1, [this] { loadNetData4(); });

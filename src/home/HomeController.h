@@ -176,6 +176,7 @@ private:
     std::map<std::string, std::string> refreshStateDict_;
     bool isRefresh_ = false;
     bool isWebViewDidFinishLoad_ = false;
+    bool versionPending_ = false;
     float advMaxHeight_ = 0;
     float myZtHeight_ = 0;
 

@@ -129,6 +129,19 @@ TEST_F(HomeControllerTest, FirstLoadSendsIndexVersionInitAndAPullSendsIndexInit)
     EXPECT_FALSE(home->myTableView()->refreshControl()->isRefreshing());
 }
 
+TEST_F(HomeControllerTest, PullBeforeTheUpgradeCheckLeftKeepsTheCheck) {
+    open();
+    answered(1);
+    home->myTableView()->pull();
+    answered(2);
+    advance(0.1);
+    answered(3);
+    advance(0.1);
+    answered(4);
+    advance(1);
+    EXPECT_EQ(ctls(), (std::vector<std::string>{"index", "index", "version", "init"}));
+}
+
 TEST_F(HomeControllerTest, FailedUpgradeCheckWithNothingCachedAlertsAndSendsNoInit) {
     server.hostile("version", "*", HostileReply::Kind::Html500);
     open();
