@@ -12,6 +12,7 @@
 
 #include "Console.h"
 #include "ProtocolServer.h"
+#include "SampleData.h"
 #include "core/AppDelegate.h"
 #include "core/GlobalVariables.h"
 #include "platform/foundation/Log.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     bool sampleServerFailed = false;
     norvi::GlobalVariables::setFallbackDomainProvider([&]() -> std::string {
         sampleServer->setDataDir(sampleDataDir());
+        norvi::installSampleRoutes(*sampleServer, sampleDataDir());
         if (!sampleServer->start(0)) {
             sampleServerFailed = true;
             return "";

@@ -14,6 +14,7 @@
 #include <pthread.h>
 
 #include "ProtocolServer.h"
+#include "SampleData.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     norvi::ProtocolServer server;
     server.setDataDir(dataDir);
     server.setAesKey(aesKey);
+    norvi::installSampleRoutes(server, dataDir);
     if (!server.start(port)) {
         std::fprintf(stderr, "norvi-sample-server: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -1,0 +1,119 @@
+#include "home/HomeSectionViews.h"
+
+#include <cstdio>
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextAlignment.h"
+#include "platform/ui/View.h"
+
+namespace norvi {
+
+namespace {
+const Color kOrange(0.988, 0.435, 0.0275);
+const Color kTitleGrey = Color::gray(0.2);
+const Color kMoreGrey = Color::gray(0.4);
+const Color kLineGrey = Color::gray(0.24, 0.2);
+}  // namespace
+
+HomeSectionViews::HomeSectionViews(double screenWidth) : w_(screenWidth) {
+    yhNoticeHeader_ = makeHeader("ic_recommend_deals.png", "优惠预告", 100, 0.6);
+    countdownLabel_ = std::make_shared<Label>(Rect(100, 10, w_ - 150, 21));
+    countdownLabel_->setFont(Font::systemFont(12));
+    countdownLabel_->setTextColor(kOrange);
+    yhNoticeHeader_->addSubview(countdownLabel_);
+    moreYhNotice_ = makeMoreButton();
+    yhNoticeHeader_->addSubview(moreYhNotice_);
+
+    merchantHeader_ = makeHeader("ic_recommend_merchant.png", "推荐商家", 100, 0.6);
+    moreMerchant_ = makeMoreButton();
+    merchantHeader_->addSubview(moreMerchant_);
+
+    eventHeader_ = makeHeader("ic_recommend_event.png", "推荐活动", w_ - 80, 0.6);
+    tuanHeader_ = makeHeader("ic_recommend_deals.png", "推荐团购", w_ - 80, 0.6);
+    goodsHeader_ = makeHeader("ic_recommend_goods.png", "推荐商品", w_ - 80, 0.5);
+    youhuiHeader_ = makeHeader("ic_recommend_coupon.png", "推荐优惠券", w_ - 80, 0.6);
+
+    allEvents_ = makeViewAll("查看全部活动");
+    allTuan_ = makeViewAll("查看全部团购");
+    allGoods_ = makeViewAll("查看全部商品");
+    allYouhui_ = makeViewAll("查看全部优惠券");
+}
+
+std::shared_ptr<View> HomeSectionViews::makeHeader(const std::string& icon, const std::string& title,
+                                                   double titleWidth, double lineHeight) const {
+    auto header = std::make_shared<View>(Rect(0, 0, w_, 40));
+    header->setBackgroundColor(Color::white());
+    auto iconView = std::make_shared<ImageView>(Rect(10, 11, 17, 17));
+    iconView->setImage(Image::named(icon));
+    header->addSubview(iconView);
+    auto label = std::make_shared<Label>(Rect(33, 10, titleWidth, 21));
+    label->setFont(Font::systemFont(16));
+    label->setTextColor(kTitleGrey);
+    label->setText(title);
+    header->addSubview(label);
+    auto line = std::make_shared<View>(Rect(0, 39.4, w_, lineHeight));
+    line->setBackgroundColor(kLineGrey);
+    header->addSubview(line);
+    return header;
+}
+
+std::shared_ptr<Button> HomeSectionViews::makeMoreButton() const {
+    auto more = std::make_shared<Button>(Rect(w_ - 45, 0, 40, 40));
+    more->setTitle(std::string("更多"), ControlState::Normal);
+    more->setTitleColor(kMoreGrey, ControlState::Normal);
+    more->titleLabel()->setFont(Font::systemFont(15));
+    return more;
+}
+
+std::shared_ptr<View> HomeSectionViews::makeViewAll(const std::string& title) const {
+    auto box = std::make_shared<View>(Rect(0, 0, w_, 40));
+    box->setBackgroundColor(Color::white());
+    auto label = std::make_shared<Label>(Rect(0, 0, w_, 40));
+    label->setFont(Font::systemFont(15));
+    label->setTextColor(kOrange);
+    label->setTextAlignment(TextAlignment::Center);
+    label->setText(title);
+    box->addSubview(label);
+    return box;
+}
+
+std::shared_ptr<View> HomeSectionViews::headerForSection(int section) const {
+    switch (section) {
+        case 2: return yhNoticeHeader_;
+        case 4: return merchantHeader_;
+        case 5: return eventHeader_;
+        case 7: return tuanHeader_;
+        case 9: return goodsHeader_;
+        case 11: return youhuiHeader_;
+        default: return nullptr;
+    }
+}
+
+std::shared_ptr<View> HomeSectionViews::viewAllForSection(int section) const {
+    switch (section) {
+        case 6: return allEvents_;
+        case 8: return allTuan_;
+        case 10: return allGoods_;
+        case 12: return allYouhui_;
+        default: return nullptr;
+    }
+}
+
+std::string HomeSectionViews::countdownText(std::int32_t s) {
+    if (s <= 0) return "已过期";
+    char text[96];
+    const int rest = s % 86400;
+    if (s >= 86400) {
+        std::snprintf(text, sizeof text, "距离开始:%d天%d时%d分%d秒", s / 86400, rest / 3600, rest % 3600 / 60, s % 60);
+    } else {
+        std::snprintf(text, sizeof text, "距离开始:%d时%d分%d秒", rest / 3600, rest % 3600 / 60, s % 60);
+    }
+    return text;
+}
+
+}  // namespace norvi

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/City.h"
+#include "core/GlobalVariables.h"
+#include "deals/EventDetailController.h"
+#include "deals/GoodsListController.h"
+#include "home/HomeController.h"
+#include "home/HomeSectionViews.h"
+#include "home/MyWebViewController2.h"
+#include "home/StartPageSaver.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/LocationService.h"
+#include "platform/services/ReverseGeocoder.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "home/HomeFixture.h"
+#include "support/PictureServer.h"
+#include "support/TestServer.h"
+#include "widgets/MyZBarController.h"
+
+namespace norvi {
+namespace {
+
+using nlohmann::json;
+
+std::vector<City> cities() {
+    std::vector<City> list;
+    for (auto [id, name] : {std::pair{1, "苏州"}, std::pair{2, "昆山"}}) {
+        City c;
+        c.setCity_id(id);
+        c.setName(std::string(name));
+        list.push_back(c);
+    }
+    return list;
+}
+
+// The home page's jobs beside its sections: location and city, upgrade prompt, start pages, plain taps.
+class HomeJobsTest : public HomeFixture {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        server.reply("index", "*", {{"ctl", "index"}, {"event_list", json::array({{{"id", "41"}}})},
+                                    {"deal_list", json::array({{{"id", 5}}})}});
+        server.reply("version", "*", {{"ctl", "version"}});
+        server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1}});
+    }
+    // Located at a point whose address has this district and city.
+    void locate(const std::string& district, const std::string& city) {
+        AddressComponent detail;
+        detail.city = city;
+        detail.district = district;
+        detail.streetName = "人民路";
+        ReverseGeocoder::shared().setDefaultAnswer(city + district + "人民路", detail);
+        LocationService::shared().simulateLocation(31.3, 120.6);
+        RunLoop::main().drainPosted();
+    }
+    std::string question() const {
+        auto alert = AlertView::topAlert();
+        return alert ? alert->message().value_or("") : "";
+    }
+};
+
+TEST_F(HomeJobsTest, LocatedCityIsOfferedOncePerPage) {
+    struct Case {
+        const char* district;
+        const char* city;
+        int current;
+        const char* asked;  // "" = no question
+    };
+    const Case cases[] = {
+        {"昆山市", "苏州市", 1, "系统定位到您在昆山，需要切换至昆山吗？"},
+        {"工业园区", "苏州市", 2, "系统定位到您在苏州，需要切换至苏州吗？"},
+        {"姑苏区", "苏州市", 1, ""},
+        {"浦东新区", "上海市", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.district);
+        AlertView::dismissAllForTesting();
+        app().sysCfg().setCity_list(cities());
+        app().setCurCityID(c.current);
+        app().setTheLastTimeCity("");
+        open();
+        locate(c.district, c.city);
+        EXPECT_EQ(app().latitude(), 31.3f);
+        EXPECT_EQ(app().locateCityName2().value_or(""), c.city);
+        EXPECT_EQ(app().locateName().value_or(""), std::string(c.district) + "人民路");
+        EXPECT_EQ(question(), c.asked);
+        EXPECT_FALSE(home->isFinishLocate());
+        AlertView::dismissAllForTesting();
+        locate("昆山市", "苏州市");
+        EXPECT_EQ(question(), "") << "the match runs once per page";
+        settle();
+    }
+}
+
+TEST_F(HomeJobsTest, SwitchingToTheLocatedCityReloadsThePage) {
+    app().sysCfg().setCity_list(cities());
+    app().setCurCityID(1);
+    open();
+    EXPECT_EQ(home->currCityLabel()->text(), "苏州");
+    answered(1);
+    locate("昆山市", "苏州市");
+    auto alert = AlertView::topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title().value_or(""), "提示：");
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "取消");
+    ASSERT_EQ(alert->buttonTitleAtIndex(1), "确定");
+    alert->tapButton(1);
+    EXPECT_EQ(app().curCityID(), 2);
+    EXPECT_EQ(app().configText("city_id").value_or(""), "2");
+    EXPECT_TRUE(app().isCityChanged2());
+    EXPECT_TRUE(app().isCityChanged3());
+    EXPECT_EQ(app().the_last_time_ity().value_or(""), "昆山");
+    EXPECT_EQ(home->currCityLabel()->text(), "昆山");
+    answered(2);
+    EXPECT_EQ(server.request(1).ctl, "index");
+    EXPECT_EQ(server.request(1).dict().value("city_id", json()), json("2"));
+}
+
+TEST_F(HomeJobsTest, LastChosenCityIsRestoredWhileTheListHoldsIt) {
+    app().sysCfg().setCity_list(cities());
+    app().setCurCityID(1);
+    app().setTheLastTimeCity("昆山");
+    open();
+    EXPECT_EQ(app().curCityID(), 2);
+    EXPECT_EQ(home->currCityLabel()->text(), "昆山");
+    EXPECT_TRUE(app().isCityChanged2());
+    settle();
+
+    // A last city the server no longer lists: the label follows the current city, which becomes the last.
+    home.reset();
+    app().setIsCityChanged2(false);
+    app().setCurCityID(1);
+    app().setTheLastTimeCity("无锡");
+    open();
+    EXPECT_EQ(home->currCityLabel()->text(), "苏州");
+    EXPECT_EQ(app().the_last_time_ity().value_or(""), "苏州");
+    EXPECT_FALSE(app().isCityChanged2());
+    EXPECT_LE(home->currCityLabel()->frame().width(), 65);
+    EXPECT_EQ(home->currCityArrowImg()->frame().x(), home->currCityLabel()->frame().width());
+    settle();
+}
+
+TEST_F(HomeJobsTest, UpgradePromptAndForcedUpgrade) {
+    const std::string address = "https://downloads.example.invalid/norvi";
+    for (bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "forced" : "asked");
+        server.clearRequests();
+        server.reply("version", "*", {{"ctl", "version"}, {"has_upgrade", 1}, {"forced_upgrade", forced ? 1 : 0},
+                                      {"ios_down_url", address}});
+        Application::shared().resetForTesting();
+        open();
+        answered(1);
+        advance(0.1);
+        answered(2);
+        EXPECT_EQ(app().ios_down_url().value_or(""), address);
+        if (forced) {
+            EXPECT_TRUE(AlertView::visibleAlerts().empty());
+            EXPECT_EQ(Application::shared().openedURLs(), std::vector<std::string>{address});
+        } else {
+            auto alert = AlertView::topAlert();
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->message().value_or(""), "发现新版本，需要升级吗？");
+            EXPECT_EQ(alert->buttonTitleAtIndex(0), "以后再说吧");
+            EXPECT_TRUE(Application::shared().openedURLs().empty());
+            alert->tapButton(1);
+            EXPECT_EQ(Application::shared().openedURLs(), std::vector<std::string>{address});
+        }
+        advance(0.1);
+        answered(3);
+        EXPECT_EQ(server.request(2).ctl, "init");
+    }
+}
+
+TEST_F(HomeJobsTest, StartPagesAreSavedSlotBySlot) {
+    PictureServer pictures;
+    pictures.serve("/p0.png", solidPng(4, 2, 200, 0, 0));
+    pictures.fail("/p1.png", 404);
+    pictures.serve("/p2.png", solidPng(2, 2, 0, 0, 200));
+    // A picture of an earlier run in slot 1 must not show under the new second record.
+    const std::string stale = Paths::document(StartPageSaver::fileName(1));
+    ASSERT_TRUE(Image::withPixels(1, 1, std::vector<std::uint8_t>(4, 9))->writePng(stale));
+    json pages = json::array();
+    for (const char* path : {"/p0.png", "/p1.png", "/p2.png"}) pages.push_back({{"type", 0}, {"img", pictures.url(path)}});
+    server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1}, {"start_page", pages}});
+
+    firstLoad();
+    EXPECT_EQ(home->startPageArray().size(), 3u);
+    ASSERT_TRUE(runUntil([&] { return !home->storeImgThread(); }));
+    auto first = Image::fromFile(Paths::document("start_page_0.jpg"));
+    auto third = Image::fromFile(Paths::document("start_page_2.jpg"));
+    ASSERT_TRUE(first && third);
+    EXPECT_EQ(first->size().width, 4);
+    EXPECT_EQ(third->size().width, 2);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(app().pageCount().value_or(""), "3");
+    for (const auto& entry : std::filesystem::directory_iterator(Paths::documentsDir()))
+        EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+}
+
+TEST_F(HomeJobsTest, PageClosedWhileTheStartPagesAreSavedStoresNoCount) {
+    PictureServer pictures;
+    pictures.serve("/p0.png", solidPng(4, 2, 200, 0, 0));
+    pictures.hold("/p0.png");
+    server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1},
+                               {"start_page", json::array({{{"img", pictures.url("/p0.png")}}})}});
+    open();
+    answered(1);
+    advance(0.1);
+    answered(2);
+    advance(0.1);
+    ASSERT_TRUE(runUntil([&] { return server.requestCount() >= 3 && home->storeImgThread(); }));
+    auto saver = home->storeImgThread();
+    home.reset();
+    nav = showInNavigation(std::make_shared<ViewController>());
+    pictures.release("/p0.png");
+    ASSERT_TRUE(runUntil([&] { return saver->isFinished(); }));
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(app().pageCount().value_or(""), "0");
+}
+
+TEST_F(HomeJobsTest, PlainTapsOpenTheirScreens) {
+    auto target = std::make_shared<ViewController>();
+    open(target);
+    answered(1);
+    EXPECT_EQ(home->searchBtn()->superview(), std::static_pointer_cast<View>(nav->navigationBar()));
+    advance(1.0);
+    EXPECT_EQ(nav->topViewController(), target);
+    EXPECT_FALSE(home->searchBtn()->superview()) << "the search field leaves the bar with the page";
+    nav->popToRootViewControllerAnimated(false);
+    EXPECT_TRUE(home->searchBtn()->superview());
+    settle();
+
+    const std::string base = "http://" + server.domain();
+    const std::string session = app().session_id().value_or("");
+    auto topAfter = [&](const std::function<void()>& tap) {
+        nav->popToRootViewControllerAnimated(false);
+        tap();
+        return nav->topViewController();
+    };
+    auto list = std::dynamic_pointer_cast<GoodsListController>(
+        topAfter([&] { home->sectionViews().moreYhNoticeButton()->sendActions(ControlEvent::TouchUpInside); }));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type(), 0);
+    EXPECT_EQ(list->noticeStr().value_or(""), "1");
+    auto event = std::dynamic_pointer_cast<EventDetailController>(
+        topAfter([&] { home->myTableView()->tapRow(IndexPath(5, 0)); }));
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->event_id(), 41);
+    list = std::dynamic_pointer_cast<GoodsListController>(topAfter([&] { home->myTableView()->tapRow(IndexPath(6, 0)); }));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type(), 2);
+    auto web = std::dynamic_pointer_cast<MyWebViewController2>(
+        topAfter([&] { home->myTableView()->tapRow(IndexPath(8, 0)); }));
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url(), base + "/html/0/tuan/index.html?sess_id=" + session);
+    EXPECT_EQ(web->titleStr(), "团购列表");
+    web = std::dynamic_pointer_cast<MyWebViewController2>(
+        topAfter([&] { home->searchBtn()->sendActions(ControlEvent::TouchUpInside); }));
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url(), base + "/html/search/index.html?sess_id=" + session + "&city_id=0");
+    EXPECT_EQ(web->titleStr(), "搜索");
+    EXPECT_TRUE(std::dynamic_pointer_cast<MyZBarController>(topAfter([&] { home->scanAction(); })));
+    nav->popToRootViewControllerAnimated(false);
+}
+
+}  // namespace
+}  // namespace norvi
