@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "core/NorviMessage.h"
@@ -49,8 +53,26 @@ protected:
         nav = showInNavigation(std::make_shared<ViewController>());
     }
     void TearDown() override {
+        release();
         AppFixture::TearDown();
         ScannerCamera::shared().resetForTesting();
+    }
+
+    // Answers the lookup with the reply once the test lets it go (release), so that what a scan does at
+    // once is seen before the reply can arrive.
+    void answer(const std::string& ctl, const std::string& act, const json& reply) {
+        server.on(ctl, act, [this, reply](const json&, const RecordedRequest&) {
+            std::unique_lock lock(gateMutex);
+            gateCv.wait_for(lock, std::chrono::seconds(5), [this] { return gateOpen; });
+            return reply;
+        });
+    }
+    void release() {
+        {
+            std::lock_guard lock(gateMutex);
+            gateOpen = true;
+        }
+        gateCv.notify_all();
     }
 
     std::shared_ptr<MyZBarController> open(bool merchantRoad = false,
@@ -66,6 +88,10 @@ protected:
     // Holds a picture of the code drawn by the QR generator in front of the camera, and lets the reader
     // tell the scanner what it read.
     void scan(const std::string& text) {
+        {
+            std::lock_guard lock(gateMutex);
+            gateOpen = false;
+        }
         auto picture = QRCodeGenerator::qrImageForString(text, 270);
         ASSERT_TRUE(picture);
         auto symbols = ScannerCamera::shared().deliverPictureInCrop(*picture);
@@ -74,6 +100,7 @@ protected:
     }
     // Until the lookup's reply (or its failure) has been handled.
     void waitForReply(const std::shared_ptr<MyZBarController>& scanner) {
+        release();
         runUntil([&] { return !ProgressHUD::HUDForView(scanner->view()); });
         advance(1);  // the overlay's fade
     }
@@ -91,6 +118,9 @@ protected:
 
     TestServer server;
     std::shared_ptr<NavigationController> nav;
+    std::mutex gateMutex;
+    std::condition_variable gateCv;
+    bool gateOpen = true;
 };
 
 TEST_F(ScannerTest, LayoutCropSweepAndTorch) {
@@ -221,7 +251,7 @@ TEST_F(ScannerTest, GeneralRoadReplies) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        server.reply("mobile_qrcode", "*", c.reply);
+        answer("mobile_qrcode", "*", c.reply);
         auto scanner = open();
         scan(c.text);
         EXPECT_EQ(scanner->qrcodeStr(), c.text);
@@ -242,7 +272,7 @@ TEST_F(ScannerTest, GeneralRoadReplies) {
 }
 
 TEST_F(ScannerTest, NumericCodeShowsItsTextAtOnceAndTheLookupOpensOverIt) {
-    server.reply("mobile_qrcode", "*", {{"status", 1}, {"type", 26}, {"params", {{"data_id", 7}}}});
+    answer("mobile_qrcode", "*", {{"status", 1}, {"type", 26}, {"params", {{"data_id", 7}}}});
     auto scanner = open();
     scan("12345678");
     auto result = std::dynamic_pointer_cast<ZbarResoultController>(topScreen());
@@ -266,7 +296,7 @@ TEST_F(ScannerTest, NumericCodeShowsItsTextAtOnceAndTheLookupOpensOverIt) {
 
 TEST_F(ScannerTest, QuestionAnswersActOnlyOnTheScannerOnTop) {
     // "确定" scans again; a reply without a screen then changes nothing.
-    server.reply("mobile_qrcode", "*", {{"status", 1}, {"type", 99}});
+    answer("mobile_qrcode", "*", {{"status", 1}, {"type", 99}});
     auto scanner = open();
     scan("ABC");
     auto ask = question();
@@ -278,7 +308,7 @@ TEST_F(ScannerTest, QuestionAnswersActOnlyOnTheScannerOnTop) {
     EXPECT_EQ(topScreen(), scanner);
 
     // "取消" before the reply leaves the scanner; the late reply opens nothing.
-    server.reply("mobile_qrcode", "*", {{"status", 1}, {"type", 26}, {"params", {{"data_id", 3}}}});
+    answer("mobile_qrcode", "*", {{"status", 1}, {"type", 26}, {"params", {{"data_id", 3}}}});
     scan("ABC");
     ask = question();
     ASSERT_TRUE(ask);
@@ -301,6 +331,16 @@ TEST_F(ScannerTest, QuestionAnswersActOnlyOnTheScannerOnTop) {
     ask->tapButton(buttonIndex(*ask, "取消"));
     EXPECT_EQ(nav->viewControllers().size(), 3u);
     EXPECT_TRUE(std::dynamic_pointer_cast<MerchantDetailsController>(topScreen()));
+
+    // Leaving with the back button closes the open question with the scanner.
+    nav->popToRootViewControllerAnimated(false);
+    scanner = open();
+    scan("ABC");
+    ASSERT_TRUE(question());
+    nav->popViewControllerAnimated(true);
+    EXPECT_FALSE(question());
+    waitForReply(scanner);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
 TEST_F(ScannerTest, MerchantRoad) {
@@ -308,7 +348,7 @@ TEST_F(ScannerTest, MerchantRoad) {
     const std::string code = "http://shop.test/wap/index.php?ctl=store&id=12";
 
     // op_type 1: the shop's detail screen over the scanner.
-    server.reply("", "wap_qrcode", {{"status", 1}, {"op_type", 1}, {"id", "12"}});
+    answer("", "wap_qrcode", {{"status", 1}, {"op_type", 1}, {"id", "12"}});
     auto scanner = open(true, delegate);
     scan(code);
     EXPECT_FALSE(AlertView::topAlert()) << "the merchant road asks no question";
@@ -324,7 +364,7 @@ TEST_F(ScannerTest, MerchantRoad) {
 
     // Any other op_type: the delegate hears the whole reply and the scanner leaves, delegate or not.
     const json order = {{"status", 1}, {"op_type", 0}, {"id", "9"}, {"name", "小店"}, {"mobile_brief", "满100减10"}};
-    server.reply("", "wap_qrcode", order);
+    answer("", "wap_qrcode", order);
     for (bool withDelegate : {true, false}) {
         scanner = open(true, withDelegate ? std::weak_ptr<MyZBarDelegate>(delegate) : std::weak_ptr<MyZBarDelegate>());
         scan(code);
@@ -345,7 +385,7 @@ TEST_F(ScannerTest, MerchantRoad) {
     EXPECT_FALSE(AlertView::topAlert());
 
     // A failed lookup asks whether to try again.
-    server.reply("", "wap_qrcode", {{"status", 0}});
+    answer("", "wap_qrcode", {{"status", 0}});
     scanner = open(true, delegate);
     scan(code);
     waitForReply(scanner);
