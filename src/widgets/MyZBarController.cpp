@@ -314,17 +314,21 @@ void MyZBarController::requestDone(const nlohmann::json* reply, const NetworkErr
 }
 
 void MyZBarController::resolveMobileQrcode(const nlohmann::json& reply) {
+    const bool isAddress = qrcodeStr_.rfind("http", 0) == 0;
     if (toInt(reply, "status") != 0) {
         Advs link;
         link.setFromType(1);
         link.setJson(reply);
-        if (link.type() == 0) link.setUrl(qrcodeStr_);
-        if (auto screen = AdJump::didSelect(link)) pushFromReply(screen);
-        return;
+        // A web link opens the scanned address; a text that is no address is never loaded as one.
+        if (link.type() != 0 || isAddress) {
+            if (link.type() == 0) link.setUrl(qrcodeStr_);
+            if (auto screen = AdJump::didSelect(link)) pushFromReply(screen);
+            return;
+        }
     }
     auto web = std::make_shared<MyWebViewController>();
     web->setNibName(std::string("MyWebViewController"));
-    if (qrcodeStr_.rfind("http", 0) == 0) web->setUrl(qrcodeStr_);
+    if (isAddress) web->setUrl(qrcodeStr_);
     else web->setContent(htmlEscaped(qrcodeStr_));
     web->setTitleStr(std::string("扫描结果"));
     pushFromReply(web);

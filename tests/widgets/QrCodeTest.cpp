@@ -23,6 +23,7 @@ bool allClear(const Image& image, int x0, int y0, int x1, int y1) {
 TEST(QrCodeTest, PlainCodeHasTenPointModulesInsideAThirtyPointQuietZone) {
     EXPECT_FALSE(QRCodeGenerator::qrImageForString("", 270));
     EXPECT_FALSE(QRCodeGenerator::qrImageForString("abc", 0.9));
+    EXPECT_FALSE(QRCodeGenerator::qrImageForString(std::string(3000, 'x'), 270)) << "too long for any version";
 
     auto code = QrEncoder::encodeString("abc", 0, QrEncoder::Level::L, QrEncoder::Mode::EightBit, true);
     ASSERT_TRUE(code);

@@ -231,6 +231,15 @@ TEST_F(ScannerTest, GeneralRoadReplies) {
              EXPECT_EQ(web->titleStr(), "活动");
          }},
         {"ABC-123", {{"status", 1}, {"type", 99}}, [](const std::shared_ptr<ViewController>& s) { EXPECT_FALSE(s); }},
+        // A web link for a text that is no address shows the text instead of loading it.
+        {"javascript:alert(1)", {{"status", 1}, {"type", 0}, {"name", "活动"}},
+         [](const std::shared_ptr<ViewController>& s) {
+             auto web = std::dynamic_pointer_cast<MyWebViewController>(s);
+             ASSERT_TRUE(web);
+             EXPECT_FALSE(web->url());
+             EXPECT_EQ(web->content(), "javascript:alert(1)");
+             EXPECT_EQ(web->titleStr(), "扫描结果");
+         }},
         // A code the server does not know: an address is opened, anything else shown as its text.
         {"https://shop.test/unknown", {{"status", 0}},
          [](const std::shared_ptr<ViewController>& s) {
@@ -401,6 +410,16 @@ TEST_F(ScannerTest, MerchantRoad) {
     waitForReply(scanner);
     AlertView::topAlert()->tapButton(0);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(ScannerTest, CodeWithoutTextKeepsScanning) {
+    auto scanner = open();
+    ScannerReaderView& reader = *scanner->readerView();
+    scanner->readerViewDidReadSymbols(reader, {ScannedSymbol{"QR-Code", ""}});
+    EXPECT_TRUE(cameraRuns());
+    EXPECT_TRUE(scanner->isSweepRunning());
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_FALSE(AlertView::topAlert());
 }
 
 TEST_F(ScannerTest, NoReplyLeavesTheReaderStopped) {
