@@ -46,7 +46,7 @@ void NorviMessage::alertOneBtn(const std::string& message) {
     AlertQueue::shared().add(alert);
 }
 
-void NorviMessage::alertYesAndNO(const std::string& message, Block yesBlock, Block noBlock) {
+std::shared_ptr<AlertView> NorviMessage::alertYesAndNO(const std::string& message, Block yesBlock, Block noBlock) {
     auto alert = queuedAlert(message);
     int cancel = alert->addButton("取消", kQueueCancelButton, [noBlock = std::move(noBlock)](AlertView&, int) {
         if (noBlock) noBlock();
@@ -56,6 +56,7 @@ void NorviMessage::alertYesAndNO(const std::string& message, Block yesBlock, Blo
         if (yesBlock) yesBlock();
     });
     AlertQueue::shared().add(alert);
+    return alert;
 }
 
 }  // namespace norvi

@@ -7,6 +7,7 @@
 
 namespace norvi {
 
+class AlertView;
 class View;
 
 // One place for talking to the user: system alerts, self-hiding notes over a view, queued confirmations.
@@ -24,8 +25,9 @@ public:
                                    std::int32_t afterDelay);
     // A queued alert with the message and one button "确定" that only closes it.
     static void alertOneBtn(const std::string& message);
-    // A queued confirmation: "取消" runs no, "确定" runs yes (each when given); either closes it.
-    static void alertYesAndNO(const std::string& message, Block yesBlock, Block noBlock);
+    // A queued confirmation: "取消" runs no, "确定" runs yes (each when given); either closes it. Answers
+    // the alert, so a caller can close it from code when the question no longer stands.
+    static std::shared_ptr<AlertView> alertYesAndNO(const std::string& message, Block yesBlock, Block noBlock);
 };
 
 }  // namespace norvi
