@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace norvi {
+
+// A category of the deal search form.
+class TuanSearchCates {
+public:
+    // "id", "name" and "pid" of one element of the category reply; missing values give 0 or "".
+    void setJson(const nlohmann::json& dict);
+
+    std::int32_t smallcate_id() const { return smallcate_id_; }
+    void setSmallcate_id(std::int32_t v) { smallcate_id_ = v; }
+    const std::string& smallcate_name() const { return smallcate_name_; }
+    void setSmallcate_name(std::string v) { smallcate_name_ = std::move(v); }
+    std::int32_t bigcate_id() const { return bigcate_id_; }
+    void setBigcate_id(std::int32_t v) { bigcate_id_ = v; }
+
+private:
+    std::int32_t smallcate_id_ = 0;
+    std::string smallcate_name_;
+    std::int32_t bigcate_id_ = 0;
+};
+
+}  // namespace norvi
