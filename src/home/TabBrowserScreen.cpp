@@ -46,7 +46,6 @@ void TabBrowserScreen::viewDidLoad() {
         const auto& scroll = myWebView()->scrollView();
         const double h = scroll->bounds().height();
         refreshHeaderView_ = std::make_shared<RefreshControl>();
-        refreshHeaderView_->setFrame(Rect(0, -h, scroll->frame().width(), h));
         std::weak_ptr<TabBrowserScreen> weak = std::static_pointer_cast<TabBrowserScreen>(shared_from_this());
         refreshHeaderView_->addTarget(
             [weak](Control&) {
@@ -56,6 +55,7 @@ void TabBrowserScreen::viewDidLoad() {
             },
             ControlEvent::ValueChanged);
         scroll->setRefreshControl(refreshHeaderView_);
+        refreshHeaderView_->setFrame(Rect(0, -h, scroll->frame().width(), h));
     }
 }
 
