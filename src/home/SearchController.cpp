@@ -26,14 +26,14 @@ std::int32_t listTypeOf(std::uint64_t scope) {
 void SearchController::viewDidLoad() {
     navigationItem().setTitle(std::string("搜索"));
     catesArray_ = {"团购", "商家", "活动", "优惠券", "商品"};
-    // A scope outside the list selects no button and searches the deals.
+    // A scope outside the list opens the form on the deals.
     catesTag_ = searchType_ >= 0 && static_cast<std::size_t>(searchType_) < catesArray_.size()
                     ? static_cast<std::uint64_t>(searchType_)
                     : 0;
     addSeparator();
     std::vector<Choice> choices;
     for (std::size_t i = 0; i < catesArray_.size(); ++i)
-        choices.push_back({catesArray_[i], static_cast<std::int64_t>(i), static_cast<std::int32_t>(i) == searchType_});
+        choices.push_back({catesArray_[i], static_cast<std::int64_t>(i), i == catesTag_});
     setMyBtnY(static_cast<float>(createBtn(choices, 20, 65)));
     searchTF()->setPlaceholder(placeholderFor(catesTag_));
 }

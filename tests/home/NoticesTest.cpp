@@ -21,6 +21,7 @@
 #include "platform/ui/TableView.h"
 #include "support/AppFixture.h"
 #include "support/TestServer.h"
+#include "support/UiQuery.h"
 
 namespace norvi {
 namespace {
@@ -196,6 +197,13 @@ TEST_F(NoticesTest, ArticleRefreshReplacesThePageOnlyWithContent) {
         EXPECT_EQ(lastAlert(), c.alert);
     }
     EXPECT_EQ(server.lastRequest().dict()["id"], "about");
+
+    // Pressing again before the reply replaces the request and leaves one overlay, gone with the reply.
+    article->rightButton()->tap();
+    article->rightButton()->tap();
+    EXPECT_EQ(findAll<ProgressHUD>(article->view()).size(), 1u);
+    settle(sent + 1, article->view());  // the replaced request may never have left
+    EXPECT_TRUE(findAll<ProgressHUD>(article->view()).empty());
 
     article->backButton()->tap();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
