@@ -26,7 +26,7 @@ void NewsListController::loadView() {
     myTableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height() - 64));
     root->addSubview(myTableView_);
     emptyImg_ = std::make_shared<ImageView>(Rect((bounds.width() - 120) / 2, 120, 120, 120));
-    emptyImg_->setImage(Image::named("nodata.png"));
+    emptyImg_->setImage(Image::named("nopic.png"));
     emptyImg_->setHidden(true);
     root->addSubview(emptyImg_);
     setView(root);

@@ -9,7 +9,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/RefreshControl.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
@@ -25,16 +24,7 @@ bool isWebAddress(const std::string& address) { return address.rfind("http", 0) 
 
 }  // namespace
 
-void TabBrowserScreen::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
-    auto web = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
-    web->setScalesPageToFit(true);
-    root->addSubview(web);
-    setMyWebView(web);
-    setView(root);
-}
+void TabBrowserScreen::loadView() { loadScreenFilledByWebView(); }
 
 void TabBrowserScreen::viewDidLoad() {
     isFirst_ = true;
@@ -94,11 +84,7 @@ void TabBrowserScreen::loadMyView() {
 }
 
 void TabBrowserScreen::goDetail(const std::string& type, const std::string& detailId) {
-    Advs link;
-    link.setType(PageBridge::intValue(type));
-    link.setData_id(PageBridge::intValue(detailId));
-    link.setCate_id(PageBridge::intValue(detailId));
-    didSelect(link);
+    didSelect(PageBridge::linkRecord(type, detailId));
 }
 
 void TabBrowserScreen::didSelect(const Advs& link) { pushScreen(AdJump::didSelect(link)); }
