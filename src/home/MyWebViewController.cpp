@@ -15,16 +15,7 @@
 
 namespace norvi {
 
-void MyWebViewController::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
-    auto web = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
-    web->setScalesPageToFit(true);
-    root->addSubview(web);
-    setMyWebView(web);
-    setView(root);
-}
+void MyWebViewController::loadView() { loadScreenFilledByWebView(); }
 
 void MyWebViewController::viewDidLoad() {
     std::weak_ptr<MyWebViewController> weak = std::static_pointer_cast<MyWebViewController>(shared_from_this());
@@ -62,11 +53,7 @@ void MyWebViewController::closeAction() {
 }
 
 void MyWebViewController::goDetail(const std::string& type, const std::string& detailId) {
-    Advs link;
-    link.setType(PageBridge::intValue(type));
-    link.setData_id(PageBridge::intValue(detailId));
-    link.setCate_id(PageBridge::intValue(detailId));
-    didSelect(link);
+    didSelect(PageBridge::linkRecord(type, detailId));
 }
 
 void MyWebViewController::didSelect(const Advs& link) { pushScreen(AdJump::didSelect(link)); }

@@ -2,24 +2,22 @@
 
 #include <string>
 
-#include "platform/ui/ViewController.h"
+#include "home/TabBrowserScreen.h"
 
 namespace norvi {
 
-// The browser of one of the shell's web tabs. For now it holds the address and title the shell sets on
-// it; loading and the page bridge come with the tab browsers.
-class MyWebViewController2 : public ViewController {
+// The group-buy tab's browser (the home page also pushes it for its view-all rows and the web search).
+// It answers to the application state's isCityChanged2; after a change of city it reloads through its
+// existing tracker with no bar, and each finished or failed load takes its bar off the navigation bar.
+class MyWebViewController2 : public TabBrowserScreen {
 public:
     std::string className() const override { return "MyWebViewController2"; }
 
-    const std::string& url() const { return url_; }
-    void setUrl(const std::string& url) { url_ = url; }
-    const std::string& titleStr() const { return titleStr_; }
-    void setTitleStr(const std::string& title) { titleStr_ = title; }
-
-private:
-    std::string url_;
-    std::string titleStr_;
+protected:
+    bool cityChanged(const GlobalVariables& app) const override;
+    void clearCityChanged(GlobalVariables& app) override;
+    void reloadAddressAfterCityChange() override { reloadThroughExistingTracker(); }
+    bool dropsProgressBarAfterLoad() const override { return true; }
 };
 
 }  // namespace norvi

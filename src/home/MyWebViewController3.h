@@ -2,24 +2,21 @@
 
 #include <string>
 
-#include "platform/ui/ViewController.h"
+#include "home/TabBrowserScreen.h"
 
 namespace norvi {
 
-// The browser of one of the shell's web tabs. For now it holds the address and title the shell sets on
-// it; loading and the page bridge come with the tab browsers.
-class MyWebViewController3 : public ViewController {
+// The mall tab's browser. It answers to the application state's isCityChanged3; after a change of city
+// it reloads with a new tracker and bar, and its bar stays on the navigation bar after each load.
+class MyWebViewController3 : public TabBrowserScreen {
 public:
     std::string className() const override { return "MyWebViewController3"; }
 
-    const std::string& url() const { return url_; }
-    void setUrl(const std::string& url) { url_ = url; }
-    const std::string& titleStr() const { return titleStr_; }
-    void setTitleStr(const std::string& title) { titleStr_ = title; }
-
-private:
-    std::string url_;
-    std::string titleStr_;
+protected:
+    bool cityChanged(const GlobalVariables& app) const override;
+    void clearCityChanged(GlobalVariables& app) override;
+    void reloadAddressAfterCityChange() override { reloadWithNewProgressBar(); }
+    bool dropsProgressBarAfterLoad() const override { return false; }
 };
 
 }  // namespace norvi

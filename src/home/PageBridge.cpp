@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/Advs.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
 #include "platform/foundation/Paths.h"
@@ -112,6 +113,14 @@ BridgeDecision PageBridge::decide(const WebRequest& request) {
 }
 
 std::int32_t PageBridge::intValue(const std::string& text) { return textIntValue(text); }
+
+Advs PageBridge::linkRecord(const std::string& typeText, const std::string& idText) {
+    Advs link;
+    link.setType(intValue(typeText));
+    link.setData_id(intValue(idText));
+    link.setCate_id(intValue(idText));
+    return link;
+}
 
 void PageBridge::runPageScript(WebView& webView) {
     std::ifstream in(Paths::resource("fun.js"), std::ios::binary);

@@ -5,6 +5,7 @@
 
 namespace norvi {
 
+class Advs;
 class WebView;
 struct WebRequest;
 
@@ -64,6 +65,8 @@ public:
 
     // The phone's number reading of a type or id text (leading white space, optional sign, digits; else 0).
     static std::int32_t intValue(const std::string& text);
+    // The link record a page link stands for: its type, and its id as both item id and category id.
+    static Advs linkRecord(const std::string& typeText, const std::string& idText);
 
     // Evaluates the shipped page script "fun.js" in the page (its answer is ignored); nothing when the file
     // is missing, unreadable or not UTF-8.

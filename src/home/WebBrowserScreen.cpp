@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 
 namespace norvi {
@@ -23,6 +24,17 @@ constexpr double kBarFade = 0.27;
 
 std::shared_ptr<WebBrowserScreen> WebBrowserScreen::self() {
     return std::static_pointer_cast<WebBrowserScreen>(shared_from_this());
+}
+
+void WebBrowserScreen::loadScreenFilledByWebView() {
+    const Rect bounds = Screen::main().bounds();
+    auto root = std::make_shared<View>(bounds);
+    root->setBackgroundColor(Color::white());
+    auto web = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
+    web->setScalesPageToFit(true);
+    root->addSubview(web);
+    setMyWebView(web);
+    setView(root);
 }
 
 void WebBrowserScreen::loadAddressOrContent(const std::optional<std::string>& url,

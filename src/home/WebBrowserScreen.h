@@ -37,6 +37,8 @@ public:
 
 protected:
     void setMyWebView(std::shared_ptr<WebView> webView) { myWebView_ = std::move(webView); }
+    // The view of the browsers' interface files: a white view filled by the web view.
+    void loadScreenFilledByWebView();
     // The loading rule: an address longer than 10 characters loads through the progress tracker with a bar
     // on the navigation bar; 1 to 10 characters load nothing; no address (or the empty text) loads the
     // content as HTML with the screen as the web view's delegate.

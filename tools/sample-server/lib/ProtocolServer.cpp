@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <list>
 #include <map>
@@ -167,6 +168,61 @@ std::optional<std::string> readFile(const std::string& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The static pages of the sample data's "html" folder: "/html/REST" is "<data>/html/REST" and "/wap/REST"
+// is "<data>/html/wap/REST". A city's page that the data lacks falls back to "<data>/html/default/REST"
+// (the part after the city id). Paths with "." or ".." segments, empty segments or anything that resolves
+// outside the folder are refused.
+std::optional<std::string> staticPagePath(const std::string& dataDir, const std::string& urlPath) {
+    namespace fs = std::filesystem;
+    if (dataDir.empty() || urlPath.size() > 512) return std::nullopt;
+    std::vector<std::string> segments;
+    std::size_t start = 1;
+    while (start <= urlPath.size()) {
+        const auto end = std::min(urlPath.find('/', start), urlPath.size());
+        segments.push_back(urlPath.substr(start, end - start));
+        start = end + 1;
+    }
+    if (segments.size() < 2 || (segments[0] != "html" && segments[0] != "wap")) return std::nullopt;
+    for (const auto& seg : segments) {
+        if (seg.empty() || seg == "." || seg == "..") return std::nullopt;
+        for (unsigned char c : seg)
+            if (c < 0x20 || c == '\\') return std::nullopt;
+    }
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::path(dataDir) / "html", ec);
+    if (ec) return std::nullopt;
+    auto inside = [&](const fs::path& candidate) -> std::optional<std::string> {
+        std::error_code e;
+        const fs::path real = fs::weakly_canonical(candidate, e);
+        if (e || !fs::is_regular_file(real, e)) return std::nullopt;
+        const auto rel = real.lexically_relative(root);
+        if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+        return real.string();
+    };
+    fs::path wanted = root;
+    for (std::size_t i = segments[0] == "html" ? 1 : 0; i < segments.size(); ++i) wanted /= segments[i];
+    if (auto found = inside(wanted)) return found;
+    const bool cityPage = segments[0] == "html" && segments.size() > 2 &&
+                          std::all_of(segments[1].begin(), segments[1].end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!cityPage) return std::nullopt;
+    fs::path fallback = root / "default";
+    for (std::size_t i = 2; i < segments.size(); ++i) fallback /= segments[i];
+    return inside(fallback);
+}
+
+const char* contentTypeOf(const std::string& path) {
+    auto ends = [&](const char* ext) {
+        const std::size_t n = std::strlen(ext);
+        return path.size() >= n && path.compare(path.size() - n, n, ext) == 0;
+    };
+    if (ends(".html") || ends(".htm")) return "text/html; charset=utf-8";
+    if (ends(".css")) return "text/css; charset=utf-8";
+    if (ends(".js")) return "application/javascript; charset=utf-8";
+    if (ends(".png")) return "image/png";
+    if (ends(".jpg") || ends(".jpeg")) return "image/jpeg";
+    return "application/octet-stream";
 }
 
 const char kHtml500[] =
@@ -511,10 +567,12 @@ json ProtocolServer::Impl::replyFor(const json& request, const RecordedRequest& 
             return json{{"status", 0}, {"info", "handler failed"}};
         }
     }
-    if (!dir.empty() && isSafeName(recorded.ctl) && (recorded.act.empty() || isSafeName(recorded.act))) {
+    // A request without a ctl goes to the server's default controller, "index".
+    const std::string ctl = recorded.ctl.empty() && !recorded.act.empty() ? std::string("index") : recorded.ctl;
+    if (!dir.empty() && isSafeName(ctl) && (recorded.act.empty() || isSafeName(recorded.act))) {
         std::vector<std::string> names;
-        if (!recorded.act.empty()) names.push_back(recorded.ctl + "_" + recorded.act + ".json");
-        names.push_back(recorded.ctl + ".json");
+        if (!recorded.act.empty()) names.push_back(ctl + "_" + recorded.act + ".json");
+        names.push_back(ctl + ".json");
         for (const auto& name : names) {
             auto text = readFile(dir + "/" + name);
             if (!text) continue;
@@ -714,6 +772,23 @@ bool ProtocolServer::start(int port) {
     Impl* impl = impl_.get();
     server->Post(".*", [impl](const httplib::Request& req, httplib::Response& res,
                               const httplib::ContentReader& reader) { impl->serve(req, res, reader); });
+    std::weak_ptr<Impl> pages = impl_;
+    server->Get(R"(/(html|wap)/.*)", [pages](const httplib::Request& req, httplib::Response& res) {
+        auto impl = pages.lock();
+        std::string dir;
+        if (impl) {
+            std::lock_guard lock(impl->mutex);
+            dir = impl->dataDir;
+        }
+        const auto path = staticPagePath(dir, req.path);
+        const auto body = path ? readFile(*path) : std::nullopt;
+        if (!body) {
+            res.status = 404;
+            res.set_content("not found\n", "text/plain; charset=utf-8");
+            return;
+        }
+        res.set_content(*body, contentTypeOf(*path));
+    });
     int bound = 0;
     if (port == 0) {
         bound = server->bind_to_any_port("127.0.0.1");

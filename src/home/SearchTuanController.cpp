@@ -1,0 +1,111 @@
+#include "home/SearchTuanController.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "core/BarButtonItemQuelm.h"
+#include "core/NetworkManager.h"
+#include "core/NorviMessage.h"
+#include "deals/GoodsListController.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TextAttributes.h"
+
+namespace norvi {
+
+SearchTuanController::SearchTuanController() = default;
+SearchTuanController::~SearchTuanController() = default;
+
+void SearchTuanController::viewDidLoad() {
+    setEdgesForExtendedLayout(RectEdge::None);
+    if (auto nav = navigationController()) {
+        nav->navigationBar()->setTranslucent(false);
+        TextAttributes attributes;
+        attributes.color = Color::white();
+        attributes.shadowColor = Color::white();
+        attributes.font = Font("HelveticaNeue-Bold", 18, true);
+        nav->navigationBar()->setTitleTextAttributes(attributes);
+    }
+    initCommponent();
+    loadNetData();
+}
+
+void SearchTuanController::initCommponent() {
+    addSeparator();
+    navigationItem().setTitle(std::string("搜索团购"));
+    std::weak_ptr<SearchTuanController> weak = std::static_pointer_cast<SearchTuanController>(shared_from_this());
+    navigationItem().setLeftBarButtonItem(BarButtonItemQuelm::itemWithIcon("ico_back.png", "", [weak] {
+        if (auto s = weak.lock()) s->back();
+    }));
+}
+
+void SearchTuanController::loadNetData() {
+    ProgressHUD::showHUDAddedTo(view(), true);
+    if (!netHttp_) {
+        netHttp_ = std::make_unique<NetworkManager>();
+        netHttp_->setDelegate(std::weak_ptr<HttpDelegate>(
+            std::static_pointer_cast<SearchTuanController>(shared_from_this())));
+    }
+    nlohmann::json request = {{"act", "sea_redCatetype"}};
+    netHttp_->startAsynchronous(request, true, true);
+}
+
+void SearchTuanController::requestDone(const nlohmann::json* reply, const NetworkError*) {
+    ProgressHUD::hideHUDForView(view(), true);
+    if (!reply) {
+        NorviMessage::alert("服务器访问失败");
+        return;
+    }
+    const auto list = reply->find("cate_type_list");
+    if (list != reply->end() && list->is_array()) {
+        for (const auto& element : *list) {
+            TuanSearchCates cate;
+            cate.setJson(element);
+            catesList_.push_back(std::move(cate));
+        }
+    }
+    std::vector<Choice> choices;
+    for (const auto& cate : catesList_) choices.push_back({cate.smallcate_name(), cate.smallcate_id(), false});
+    setMyBtnY(static_cast<float>(createBtn(choices, 20, 65)));
+}
+
+void SearchTuanController::chose(std::int64_t tag) {
+    for (const auto& cate : catesList_) {
+        if (cate.smallcate_id() != tag) continue;
+        chosenSmall_ = cate.smallcate_id();
+        chosenBig_ = cate.bigcate_id();
+        char text[32];
+        std::snprintf(text, sizeof text, "%ld", static_cast<long>(tag));
+        smallCateId_ = text;
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(cate.bigcate_id()));
+        bidCateId_ = text;
+        return;
+    }
+}
+
+void SearchTuanController::searchTuanAction() {
+    std::string keyword;
+    if (!keywordOrToast(keyword)) return;
+    auto list = std::make_shared<GoodsListController>();
+    list->setNibName(std::string("GoodsListController"));
+    list->setType(0);
+    list->setKeyword(keyword);
+    // A category element that is itself a top category has no parent: its own id is the big category.
+    if (chosenBig_ != 0) {
+        list->setBigCateId(chosenBig_);
+        list->setSmallCateId(chosenSmall_);
+    } else {
+        list->setBigCateId(chosenSmall_);
+    }
+    pushScreen(list);
+}
+
+void SearchTuanController::back() {
+    if (auto nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+}
+
+}  // namespace norvi
