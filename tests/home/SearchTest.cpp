@@ -200,14 +200,19 @@ TEST_F(SearchTest, BadCategoryRepliesGiveAnEmptyForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AlertView::dismissAllForTesting();
-        if (c.reply) server.reply("", "sea_redCatetype", *c.reply);
-        else server.hostile("", "sea_redCatetype", HostileReply::Kind::Html500);
+        if (c.reply) {
+            server.reply("", "sea_redCatetype", *c.reply);
+        } else {
+            server.hostile("", "sea_redCatetype", HostileReply::Kind::Html500);
+        }
         const std::size_t before = server.requestCount();
         auto form = openDealSearch();
         ASSERT_TRUE(runUntil([&] { return !ProgressHUD::HUDForView(form->view()) && server.requestCount() > before; }));
         EXPECT_TRUE(form->btnInArray().empty());
         EXPECT_EQ(lastAlert(), c.alert);
-        if (c.reply) EXPECT_FLOAT_EQ(form->myBtnY(), 100);
+        if (c.reply) {
+            EXPECT_FLOAT_EQ(form->myBtnY(), 100);
+        }
         advance(1);
     }
 }
