@@ -4,12 +4,9 @@
 #include <optional>
 #include <vector>
 
-namespace norvi {
+#include "platform/foundation/Coordinate.h"
 
-struct Coordinate {
-    double latitude = 0;
-    double longitude = 0;
-};
+namespace norvi {
 
 // Position and heading updates; both carry the phone's current coordinate.
 class LocationObserver {

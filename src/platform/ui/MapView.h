@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Coordinate.h"
 #include "platform/ui/View.h"
 
 namespace norvi {
 
 class MapView;
 
-struct Coordinate {
-    double latitude = 0;
-    double longitude = 0;
-    bool operator==(const Coordinate& o) const {
-        return std::abs(latitude - o.latitude) < 1e-9 && std::abs(longitude - o.longitude) < 1e-9;
-    }
-};
 
 struct CoordinateSpan {
     double latitudeDelta = 0;
