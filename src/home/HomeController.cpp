@@ -507,7 +507,9 @@ void HomeController::mySearchAction() {
 void HomeController::scanAction() { push(std::make_shared<MyZBarController>()); }
 
 void HomeController::seleCurrCityAction() {
-    // The city picker opens here, with this page as the delegate it tells changeCity.
+    auto picker = std::make_shared<MyCityListController>();
+    picker->setDelegate(std::weak_ptr<MyCityListDelegate>(std::static_pointer_cast<HomeController>(shared_from_this())));
+    push(picker);
 }
 
 void HomeController::goYhNoticeList() {

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/HttpDelegate.h"
+#include "core/MyCityListController.h"
 #include "platform/foundation/Timer.h"
 #include "platform/services/LocationService.h"
 #include "platform/ui/AlertView.h"
@@ -44,7 +45,8 @@ class HomeController : public ViewController,
                        public TableViewDataSource,
                        public TableViewDelegate,
                        public LocationObserver,
-                       public AlertViewDelegate {
+                       public AlertViewDelegate,
+                       public MyCityListDelegate {
 public:
     static constexpr int kSectionCount = 13;
 
@@ -84,7 +86,7 @@ public:
     // City and location.
     void initBarView();
     void reverseGeoCodeResult();
-    void changeCity();
+    void changeCity() override;
     void didUpdateUserLocation(const Coordinate& c) override;
     void didUpdateUserHeading(const Coordinate& c, double headingDegrees) override;
     void onGetReverseGeoCodeResult(const ReverseGeocodeResult& result);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/City.h"
+#include "core/MyCityListController.h"
 #include "core/GlobalVariables.h"
 #include "deals/EventDetailController.h"
 #include "deals/GoodsListController.h"
@@ -276,6 +277,28 @@ TEST_F(HomeJobsTest, PlainTapsOpenTheirScreens) {
     EXPECT_EQ(web->titleStr(), "搜索");
     EXPECT_TRUE(std::dynamic_pointer_cast<MyZBarController>(topAfter([&] { home->scanAction(); })));
     nav->popToRootViewControllerAnimated(false);
+}
+
+
+TEST_F(HomeJobsTest, CityButtonOpensThePickerWhoseChoiceReloadsThePage) {
+    std::vector<City> list = cities();
+    list[0].setPy(std::string("suzhou"));
+    list[1].setPy(std::string("kunshan"));
+    app().sysCfg().setCity_list(list);
+    app().setCurCityID(1);
+    open();
+    answered(1);
+    home->currCityBtn()->sendActions(ControlEvent::TouchUpInside);
+    auto picker = std::dynamic_pointer_cast<MyCityListController>(nav->topViewController());
+    ASSERT_TRUE(picker);
+    picker->myTableView()->tapRow(IndexPath(0, 0));  // K: 昆山
+    EXPECT_EQ(nav->topViewController(), std::static_pointer_cast<ViewController>(home));
+    EXPECT_EQ(app().curCityID(), 2);
+    EXPECT_EQ(home->currCityLabel()->text(), "昆山");
+    EXPECT_EQ(app().the_last_time_ity().value_or(""), "昆山");
+    const std::size_t before = server.requestCount();
+    answered(before + 1);
+    EXPECT_EQ(server.request(before).ctl, "index");
 }
 
 }  // namespace
