@@ -16,12 +16,6 @@ constexpr double kRowHeight = 195;
 constexpr double kLastRowHeight = 215;
 constexpr double kLastBottomHeight = 205;
 
-void setHeight(View& view, double height) {
-    Rect f = view.frame();
-    f.size.height = height;
-    view.setFrame(f);
-}
-
 }  // namespace
 
 HomeEventCell::HomeEventCell(Style style, std::string reuseIdentifier)
@@ -54,8 +48,8 @@ double HomeEventCell::setCellContent(const std::shared_ptr<HomeEvent>& event, st
     }
     const bool last = row + 1 == count;
     if (last) contentView()->addSubview(lineView_);
-    setHeight(*this, last ? kLastRowHeight : kRowHeight);
-    setHeight(*bottomView_, last ? kLastBottomHeight : kRowHeight);
+    homerow::setHeight(*this, last ? kLastRowHeight : kRowHeight);
+    homerow::setHeight(*bottomView_, last ? kLastBottomHeight : kRowHeight);
     return frame().height();
 }
 

@@ -32,11 +32,9 @@ HomeMerchantCell::HomeMerchantCell(Style style, std::string reuseIdentifier)
 }
 
 void HomeMerchantCell::setCellContent(const std::vector<std::shared_ptr<HomeSupplier>>& list, std::uint64_t row) {
-    showRow(list.size(), row, [&](Tile& tile, std::size_t i) {
-        const auto& item = list[i];
-        tile.button->setImageURL(item ? homerow::text(item->supplierPreview()) : std::string());
-        tile.name->setText(item ? homerow::text(item->supplierName()) : std::string());
-    });
+    showPicturesAndNames(
+        list, row, [](const HomeSupplier& item) { return homerow::text(item.supplierPreview()); },
+        [](const HomeSupplier& item) { return homerow::text(item.supplierName()); });
 }
 
 void HomeMerchantCell::goYhNoticeDetailsAction(Control& button) {

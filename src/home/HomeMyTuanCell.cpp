@@ -66,16 +66,10 @@ void HomeMyTuanCell::setCellContent(const std::vector<std::shared_ptr<TuanGoods>
     showRow(list.size(), row, [&](Tile& tile, std::size_t i) {
         const std::size_t k = &tile == &tiles_[0] ? 0 : 1;
         const auto& item = list[i];
-        if (!item) {
-            tile.name->setText("");
-            currentPriceLabels_[k]->setText("");
-            originalPriceLabels_[k]->setText("");
-            return;
-        }
-        tile.button->setImageURL(homerow::text(item->icon()));
-        tile.name->setText(homerow::text(item->name()));
-        currentPriceLabels_[k]->setText(priceText(item->current_price()));
-        originalPriceLabels_[k]->setText(soldText(item->buy_count()));
+        showPictureAndName(tile, item ? homerow::text(item->icon()) : std::string(),
+                           item ? homerow::text(item->name()) : std::string());
+        currentPriceLabels_[k]->setText(item ? priceText(item->current_price()) : std::string());
+        originalPriceLabels_[k]->setText(item ? soldText(item->buy_count()) : std::string());
     });
 }
 

@@ -44,8 +44,8 @@ void HomeMyYouhuiCell::setCellContent(const std::vector<std::shared_ptr<HomeYouh
     showRow(list.size(), row, [&](Tile& tile, std::size_t i) {
         const std::size_t k = &tile == &tiles_[0] ? 0 : 1;
         const auto& item = list[i];
-        tile.button->setImageURL(item ? homerow::text(item->youhuiImg()) : std::string());
-        tile.name->setText(item ? homerow::text(item->youhuiTitle()) : std::string());
+        showPictureAndName(tile, item ? homerow::text(item->youhuiImg()) : std::string(),
+                           item ? homerow::text(item->youhuiTitle()) : std::string());
         timeLabels_[k]->setText(item ? homerow::text(item->begin_time()) : std::string());
     });
 }

@@ -25,6 +25,13 @@ inline std::shared_ptr<View> makeLine(const Rect& frame) {
     return line;
 }
 
+// Gives the view a new height, keeping its origin and width.
+inline void setHeight(View& view, double height) {
+    Rect f = view.frame();
+    f.size.height = height;
+    view.setFrame(f);
+}
+
 // A record's text as a label shows it (nothing reads as "").
 inline const std::string& text(const std::string& value) { return value; }
 inline std::string text(const std::optional<std::string>& value) { return value.value_or(""); }

@@ -62,4 +62,9 @@ void HomeTilesCell::showRow(std::size_t count, std::uint64_t row,
     }
 }
 
+void HomeTilesCell::showPictureAndName(Tile& tile, const std::string& pictureAddress, const std::string& name) {
+    tile.button->setImageURL(pictureAddress);
+    tile.name->setText(name);
+}
+
 }  // namespace norvi

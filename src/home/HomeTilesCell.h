@@ -47,6 +47,18 @@ protected:
     // Shows the items of row `row` of a list of `count`: fill(tile, item index) for each tile whose item
     // exists (after the tag is set), the others hidden.
     void showRow(std::size_t count, std::uint64_t row, const std::function<void(Tile&, std::size_t)>& fill);
+    // showRow for rows whose tiles show a picture and a name: each taken from the item by a function
+    // (an item that is not there shows nothing).
+    template <typename Item, typename Picture, typename Name>
+    void showPicturesAndNames(const std::vector<std::shared_ptr<Item>>& list, std::uint64_t row, Picture picture,
+                              Name name) {
+        showRow(list.size(), row, [&](Tile& tile, std::size_t i) {
+            const auto& item = list[i];
+            showPictureAndName(tile, item ? std::string(picture(*item)) : std::string(),
+                               item ? std::string(name(*item)) : std::string());
+        });
+    }
+    static void showPictureAndName(Tile& tile, const std::string& pictureAddress, const std::string& name);
     // A tap on a tile's picture (the button's tag is the item's position).
     virtual void pictureTapped(Control& button) = 0;
 

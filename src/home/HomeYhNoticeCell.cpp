@@ -29,11 +29,9 @@ HomeYhNoticeCell::HomeYhNoticeCell(Style style, std::string reuseIdentifier)
 }
 
 void HomeYhNoticeCell::setCellContent(const std::vector<std::shared_ptr<HomeYhNotice>>& list, std::uint64_t row) {
-    showRow(list.size(), row, [&](Tile& tile, std::size_t i) {
-        const auto& item = list[i];
-        tile.button->setImageURL(item ? homerow::text(item->icon()) : std::string());
-        tile.name->setText(item ? homerow::text(item->name()) : std::string());
-    });
+    showPicturesAndNames(
+        list, row, [](const HomeYhNotice& item) { return homerow::text(item.icon()); },
+        [](const HomeYhNotice& item) { return homerow::text(item.name()); });
 }
 
 void HomeYhNoticeCell::goYhNoticeDetailsAction(Control& button) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/DictionaryUtil.h"
+#include "home/HomeRowSupport.h"
 #include "home/PageBridge.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
@@ -13,12 +14,6 @@ namespace norvi {
 namespace {
 
 constexpr float kGoodsNotesExtra = 10;
-
-void setHeight(View& view, double height) {
-    Rect f = view.frame();
-    f.size.height = height;
-    view.setFrame(f);
-}
 
 }  // namespace
 
@@ -37,7 +32,7 @@ void HomeZtCell::dropBlock() {
 void HomeZtCell::setCellContent(const std::optional<std::string>& html, bool isWebViewDidFinishLoad) {
     if (!html || html->empty()) {
         myHeight_ = 0;
-        setHeight(*this, 0);
+        homerow::setHeight(*this, 0);
         return;
     }
     isWebViewDidFinishLoad_ = isWebViewDidFinishLoad;
@@ -72,9 +67,9 @@ void HomeZtCell::webViewDidFinishLoad(WebView& webView) {
     if (!std::isfinite(height) || height < 0) height = 0;
     if (fromeType_ == kGoodsNotes) height += kGoodsNotesExtra;
 
-    setHeight(webView, height);
-    if (bottomView_) setHeight(*bottomView_, height);
-    setHeight(*this, height);
+    homerow::setHeight(webView, height);
+    if (bottomView_) homerow::setHeight(*bottomView_, height);
+    homerow::setHeight(*this, height);
     myHeight_ = height;
 
     if (!isWebViewDidFinishLoad_) {
