@@ -1,32 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 namespace norvi {
 
-// An event of the event lists (home page, event list, map, collections).
-// Texts are nothing and numbers 0 until setJson, which reads every field; a missing or null entry gives the
-// empty text or 0.
+// An event summary, the list record of events across the client. Its id stays text. Filled once by setJson from a reply dictionary;
+// a missing or null entry gives the empty text or 0.
 class HomeEvent {
 public:
     void setJson(const nlohmann::json& dict);
 
-    const std::optional<std::string>& eventId() const { return eventId_; }
-    void setEventId(std::optional<std::string> v) { eventId_ = std::move(v); }
-    const std::optional<std::string>& eventIcon() const { return eventIcon_; }
-    void setEventIcon(std::optional<std::string> v) { eventIcon_ = std::move(v); }
-    const std::optional<std::string>& restTime() const { return restTime_; }
-    void setRestTime(std::optional<std::string> v) { restTime_ = std::move(v); }
-    const std::optional<std::string>& eventName() const { return eventName_; }
-    void setEventName(std::optional<std::string> v) { eventName_ = std::move(v); }
-    const std::optional<std::string>& submit_begin_time_format() const { return submit_begin_time_format_; }
-    void setSubmit_begin_time_format(std::optional<std::string> v) { submit_begin_time_format_ = std::move(v); }
-    const std::optional<std::string>& submit_end_time_format() const { return submit_end_time_format_; }
-    void setSubmit_end_time_format(std::optional<std::string> v) { submit_end_time_format_ = std::move(v); }
+    const std::string& eventId() const { return eventId_; }
+    void setEventId(std::string v) { eventId_ = std::move(v); }
+    const std::string& eventIcon() const { return eventIcon_; }
+    void setEventIcon(std::string v) { eventIcon_ = std::move(v); }
+    const std::string& restTime() const { return restTime_; }
+    void setRestTime(std::string v) { restTime_ = std::move(v); }
+    const std::string& eventName() const { return eventName_; }
+    void setEventName(std::string v) { eventName_ = std::move(v); }
+    const std::string& submit_begin_time_format() const { return submit_begin_time_format_; }
+    void setSubmit_begin_time_format(std::string v) { submit_begin_time_format_ = std::move(v); }
+    const std::string& submit_end_time_format() const { return submit_end_time_format_; }
+    void setSubmit_end_time_format(std::string v) { submit_end_time_format_ = std::move(v); }
     float distance() const { return distance_; }
     void setDistance(float v) { distance_ = v; }
     std::int32_t submit_count() const { return submit_count_; }
@@ -35,21 +33,21 @@ public:
     void setXpoint(float v) { xpoint_ = v; }
     float ypoint() const { return ypoint_; }
     void setYpoint(float v) { ypoint_ = v; }
-    const std::optional<std::string>& event_sn() const { return event_sn_; }
-    void setEvent_sn(std::optional<std::string> v) { event_sn_ = std::move(v); }
+    const std::string& event_sn() const { return event_sn_; }
+    void setEvent_sn(std::string v) { event_sn_ = std::move(v); }
 
 private:
-    std::optional<std::string> eventId_;
-    std::optional<std::string> eventIcon_;
-    std::optional<std::string> restTime_;
-    std::optional<std::string> eventName_;
-    std::optional<std::string> submit_begin_time_format_;
-    std::optional<std::string> submit_end_time_format_;
+    std::string eventId_;
+    std::string eventIcon_;
+    std::string restTime_;
+    std::string eventName_;
+    std::string submit_begin_time_format_;
+    std::string submit_end_time_format_;
     float distance_ = 0;
     std::int32_t submit_count_ = 0;
     float xpoint_ = 0;
     float ypoint_ = 0;
-    std::optional<std::string> event_sn_;
+    std::string event_sn_;
 };
 
 }  // namespace norvi

@@ -1,53 +1,51 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 namespace norvi {
 
-// A discount coupon of the coupon lists (home page, coupon list, map, collections, store).
-// Texts are nothing and numbers 0 until setJson, which reads every field; a missing or null entry gives the
-// empty text or 0.
+// A discount coupon summary, the list record of coupons across the client. Its id stays text. Filled once by setJson from a reply dictionary;
+// a missing or null entry gives the empty text or 0.
 class HomeYouhui {
 public:
     void setJson(const nlohmann::json& dict);
 
-    const std::optional<std::string>& youhuiId() const { return youhuiId_; }
-    void setYouhuiId(std::optional<std::string> v) { youhuiId_ = std::move(v); }
-    const std::optional<std::string>& youhuiImg() const { return youhuiImg_; }
-    void setYouhuiImg(std::optional<std::string> v) { youhuiImg_ = std::move(v); }
-    const std::optional<std::string>& youhuiTitle() const { return youhuiTitle_; }
-    void setYouhuiTitle(std::optional<std::string> v) { youhuiTitle_ = std::move(v); }
+    const std::string& youhuiId() const { return youhuiId_; }
+    void setYouhuiId(std::string v) { youhuiId_ = std::move(v); }
+    const std::string& youhuiImg() const { return youhuiImg_; }
+    void setYouhuiImg(std::string v) { youhuiImg_ = std::move(v); }
+    const std::string& youhuiTitle() const { return youhuiTitle_; }
+    void setYouhuiTitle(std::string v) { youhuiTitle_ = std::move(v); }
     float distance() const { return distance_; }
     void setDistance(float v) { distance_ = v; }
     float xpoint() const { return xpoint_; }
     void setXpoint(float v) { xpoint_ = v; }
     float ypoint() const { return ypoint_; }
     void setYpoint(float v) { ypoint_ = v; }
-    const std::optional<std::string>& content() const { return content_; }
-    void setContent(std::optional<std::string> v) { content_ = std::move(v); }
-    const std::optional<std::string>& api_address() const { return api_address_; }
-    void setApi_address(std::optional<std::string> v) { api_address_ = std::move(v); }
-    const std::optional<std::string>& begin_time() const { return begin_time_; }
-    void setBegin_time(std::optional<std::string> v) { begin_time_ = std::move(v); }
+    const std::string& content() const { return content_; }
+    void setContent(std::string v) { content_ = std::move(v); }
+    const std::string& api_address() const { return api_address_; }
+    void setApi_address(std::string v) { api_address_ = std::move(v); }
+    const std::string& begin_time() const { return begin_time_; }
+    void setBegin_time(std::string v) { begin_time_ = std::move(v); }
     std::int32_t down_count() const { return down_count_; }
     void setDown_count(std::int32_t v) { down_count_ = v; }
     std::int32_t youhui_type() const { return youhui_type_; }
     void setYouhui_type(std::int32_t v) { youhui_type_ = v; }
 
 private:
-    std::optional<std::string> youhuiId_;
-    std::optional<std::string> youhuiImg_;
-    std::optional<std::string> youhuiTitle_;
+    std::string youhuiId_;
+    std::string youhuiImg_;
+    std::string youhuiTitle_;
     float distance_ = 0;
     float xpoint_ = 0;
     float ypoint_ = 0;
-    std::optional<std::string> content_;
-    std::optional<std::string> api_address_;
-    std::optional<std::string> begin_time_;
+    std::string content_;
+    std::string api_address_;
+    std::string begin_time_;
     std::int32_t down_count_ = 0;
     std::int32_t youhui_type_ = 0;
 };
