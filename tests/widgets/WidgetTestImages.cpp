@@ -1,5 +1,6 @@
 #include "WidgetTestImages.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/foundation/Paths.h"
@@ -17,6 +18,9 @@ void writeResourceImage(const std::string& name, int w, int h, const Color& colo
     }
     std::string file = name.find('.') == std::string::npos ? name + ".png" : name;
     Image::withPixels(w, h, std::move(px))->writePng(Paths::resource(file));
+    // The shipped double-size picture of the same name would be found first.
+    std::string base = file.substr(0, file.rfind('.'));
+    std::remove(Paths::resource(base + "@2x" + file.substr(file.rfind('.'))).c_str());
 }
 
 void writeResourceImages(std::initializer_list<const char*> names, int w, int h) {
