@@ -1,8 +1,5 @@
 #include "home/MyWebViewController.h"
 
-#include "core/AdJump.h"
-#include "core/Advs.h"
-#include "home/PageBridge.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
@@ -31,8 +28,8 @@ void MyWebViewController::viewDidLoad() {
     close->addTarget([weak](Control&) { if (auto s = weak.lock()) s->closeAction(); }, ControlEvent::TouchUpInside);
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(close));
 
-    loadAddressOrContent(url_, content_);
-    navigationItem().setTitle(titleStr_);
+    loadAddressOrContent(url(), content());
+    navigationItem().setTitle(titleStr());
 }
 
 void MyWebViewController::viewWillAppear(bool animated) {
@@ -51,11 +48,5 @@ void MyWebViewController::backAction() {
 void MyWebViewController::closeAction() {
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
-
-void MyWebViewController::goDetail(const std::string& type, const std::string& detailId) {
-    didSelect(PageBridge::linkRecord(type, detailId));
-}
-
-void MyWebViewController::didSelect(const Advs& link) { pushScreen(AdJump::didSelect(link)); }
 
 }  // namespace norvi

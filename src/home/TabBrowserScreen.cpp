@@ -1,9 +1,6 @@
 #include "home/TabBrowserScreen.h"
 
-#include "core/AdJump.h"
-#include "core/Advs.h"
 #include "core/GlobalVariables.h"
-#include "home/PageBridge.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationItem.h"
@@ -28,9 +25,9 @@ void TabBrowserScreen::loadView() { loadScreenFilledByWebView(); }
 
 void TabBrowserScreen::viewDidLoad() {
     isFirst_ = true;
-    curUrlStr_ = url_;
-    loadAddressOrContent(url_, content_);
-    navigationItem().setTitle(titleStr_);
+    curUrlStr_ = url();
+    loadAddressOrContent(url(), content());
+    navigationItem().setTitle(titleStr());
 
     if (!refreshHeaderView_) {
         const auto& scroll = myWebView()->scrollView();
@@ -54,13 +51,13 @@ void TabBrowserScreen::viewWillAppear(bool animated) {
     auto& app = GlobalVariables::sharedInstance();
     if (cityChanged(app) && !isFirst_) {
         clearCityChanged(app);
-        const std::size_t length = lengthOf(url_);
+        const std::size_t length = lengthOf(url());
         if (length >= kShortestLoadedAddress) {
             reloadAddressAfterCityChange();
         } else if (length == 0) {
             myWebView()->setDelegate(std::weak_ptr<WebViewDelegate>(
                 std::static_pointer_cast<TabBrowserScreen>(shared_from_this())));
-            myWebView()->loadHTMLString(content_.value_or(""));
+            myWebView()->loadHTMLString(content().value_or(""));
         }
     }
     isFirst_ = false;
@@ -72,9 +69,9 @@ void TabBrowserScreen::viewWillDisappear(bool animated) {
 }
 
 void TabBrowserScreen::loadMyView() {
-    const std::size_t length = lengthOf(url_);
+    const std::size_t length = lengthOf(url());
     if (length == 0) {
-        myWebView()->loadHTMLString(content_.value_or(""));
+        myWebView()->loadHTMLString(content().value_or(""));
     } else if (length < kShortestLoadedAddress || !curUrlStr_) {
         // Nothing to load: close the header at once rather than leave it spinning.
         if (refreshHeaderView_) refreshHeaderView_->endRefreshing();
@@ -82,12 +79,6 @@ void TabBrowserScreen::loadMyView() {
         myWebView()->loadRequest(*curUrlStr_);
     }
 }
-
-void TabBrowserScreen::goDetail(const std::string& type, const std::string& detailId) {
-    didSelect(PageBridge::linkRecord(type, detailId));
-}
-
-void TabBrowserScreen::didSelect(const Advs& link) { pushScreen(AdJump::didSelect(link)); }
 
 bool TabBrowserScreen::webViewShouldStartLoad(WebView& webView, const WebRequest& request) {
     const bool load = WebBrowserScreen::webViewShouldStartLoad(webView, request);
@@ -124,6 +115,6 @@ void TabBrowserScreen::reloadThroughExistingTracker() {
     myWebView()->loadRequest(*url());
 }
 
-void TabBrowserScreen::reloadWithNewProgressBar() { loadAddressOrContent(url_, content_); }
+void TabBrowserScreen::reloadWithNewProgressBar() { loadAddressOrContent(url(), content()); }
 
 }  // namespace norvi

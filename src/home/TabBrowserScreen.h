@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "home/WebBrowserScreen.h"
+#include "home/RoutedBrowserScreen.h"
 
 namespace norvi {
 
-class Advs;
 class GlobalVariables;
 class RefreshControl;
 
@@ -16,14 +15,8 @@ class RefreshControl;
 // page it loaded and a reload of its address, once, when the current city has changed since it was
 // last shown. Its view is a web view filling the screen. Subclasses name their city-change flag and how
 // the progress bar behaves.
-class TabBrowserScreen : public WebBrowserScreen {
+class TabBrowserScreen : public RoutedBrowserScreen {
 public:
-    const std::optional<std::string>& url() const { return url_; }
-    void setUrl(std::optional<std::string> v) { url_ = std::move(v); }
-    const std::optional<std::string>& content() const { return content_; }
-    void setContent(std::optional<std::string> v) { content_ = std::move(v); }
-    const std::optional<std::string>& titleStr() const { return titleStr_; }
-    void setTitleStr(std::optional<std::string> v) { titleStr_ = std::move(v); }
 
     // The last main-frame web address the page was allowed to load; what a pull-down reloads.
     const std::optional<std::string>& curUrlStr() const { return curUrlStr_; }
@@ -39,10 +32,6 @@ public:
     // Reloads the page (the pull-down's action).
     void loadMyView();
 
-    // The page link's type and id read as numbers; the router decides the screen.
-    void goDetail(const std::string& type, const std::string& detailId) override;
-    // Pushes the router's screen for the link record, when it has one.
-    void didSelect(const Advs& link);
 
     bool webViewShouldStartLoad(WebView& webView, const WebRequest& request) override;
     void webViewDidStartLoad(WebView& webView) override;
@@ -67,7 +56,6 @@ protected:
 private:
     void loadEnded();
 
-    std::optional<std::string> url_, content_, titleStr_;
     std::optional<std::string> curUrlStr_;
     std::shared_ptr<RefreshControl> refreshHeaderView_;
     bool reloading_ = false;
