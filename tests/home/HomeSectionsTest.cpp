@@ -293,5 +293,20 @@ TEST_F(HomeSectionsTest, TopicBlockReportsItsHeightOncePerReply) {
     EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath(IndexPath(3, 0)).height(), 120);
 }
 
+TEST_F(HomeSectionsTest, HeadersScrollAwayWithTheirRows) {
+    open();
+    answered(1);
+    auto& table = *home->myTableView();
+    struct Case {
+        double y, top;
+    } cases[] = {{20, -20}, {0, 0}, {40, -40}, {300, -40}, {-30, -40}};  // a pull-down leaves the inset alone
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        table.setContentOffset(Point(0, c.y));
+        home->scrollViewDidScroll(table);
+        EXPECT_EQ(table.contentInset(), EdgeInsets(c.top, 0, 0, 0));
+    }
+}
+
 }  // namespace
 }  // namespace norvi
