@@ -189,6 +189,8 @@ void HomeController::viewWillAppear(bool) {
 }
 
 void HomeController::viewDidAppear(bool) {
+    // The shell sizes the page only once it is shown (the dock takes its share): the table follows.
+    if (myTableView_->frame() != view()->bounds()) myTableView_->setFrame(view()->bounds());
     LocationService::shared().addObserver(self<LocationObserver>());
     listensToGeocoder_ = true;
     LocationService::shared().start();
