@@ -84,6 +84,14 @@ const T* itemAt(const std::vector<std::shared_ptr<T>>& list, const std::string& 
     return list[index].get();
 }
 
+// The goods detail of a deal (type 0) or of goods (type 1).
+std::shared_ptr<ViewController> goodsDetail(std::int32_t goodsId, std::int32_t type) {
+    auto detail = std::make_shared<GoodsDetailController>();
+    detail->setGoodId(std::to_string(goodsId));
+    detail->setType(type);
+    return detail;
+}
+
 template <typename T>
 const T* itemAt(const std::vector<std::shared_ptr<T>>& list, std::int64_t index) {
     if (index < 0 || static_cast<std::uint64_t>(index) >= list.size()) return nullptr;
@@ -661,12 +669,7 @@ void HomeController::carouflowView(CarouflowView3&, std::int64_t index) {
 }
 
 void HomeController::goYhNoticeDetails(const std::string& index) {
-    const HomeYhNotice* notice = itemAt(yhNoticeArray_, index);
-    if (!notice) return;
-    auto detail = std::make_shared<GoodsDetailController>();
-    detail->setGoodId(std::to_string(notice->goodsId()));
-    detail->setType(0);
-    push(detail);
+    if (const HomeYhNotice* notice = itemAt(yhNoticeArray_, index)) push(goodsDetail(notice->goodsId(), 0));
 }
 
 void HomeController::goMerchantDetails(const std::string& index) {
@@ -679,12 +682,8 @@ void HomeController::goMerchantDetails(const std::string& index) {
 
 void HomeController::goGoodsDetails(const std::string& index, const std::string& typeStr) {
     const bool deal = typeStr == "0";
-    const TuanGoods* goods = itemAt(deal ? goodsList_ : shopGoodsList_, index);
-    if (!goods) return;
-    auto detail = std::make_shared<GoodsDetailController>();
-    detail->setType(deal ? 0 : 1);
-    detail->setGoodId(std::to_string(goods->goods_id()));
-    push(detail);
+    if (const TuanGoods* goods = itemAt(deal ? goodsList_ : shopGoodsList_, index))
+        push(goodsDetail(goods->goods_id(), deal ? 0 : 1));
 }
 
 void HomeController::goYouhuiDetails(const std::string& index) {

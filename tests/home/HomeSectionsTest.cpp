@@ -224,14 +224,16 @@ TEST_F(HomeSectionsTest, TilesOpenTheirScreens) {
         auto detail = std::dynamic_pointer_cast<GoodsDetailController>(vc);
         return detail ? detail->goodId().value_or("?") + " type " + std::to_string(detail->type()) : "none";
     };
+    auto merchantId = [&](const std::shared_ptr<ViewController>& vc) {
+        auto detail = std::dynamic_pointer_cast<MerchantDetailsController>(vc);
+        return detail ? detail->merchantId() : -1;
+    };
     findAll<HomeCateView>(cell<HomeCatesCell>(1))[2]->bottomBtn()->tap();
     EXPECT_EQ(goods(opened()), "57 type 0");
     cell<HomeYhNoticeCell>(2)->goodsImageButton2()->tap();
     EXPECT_EQ(goods(opened()), "102 type 0");
     cell<HomeMerchantCell>(4)->goodsImageButton2()->tap();
-    auto merchant = std::dynamic_pointer_cast<MerchantDetailsController>(opened());
-    ASSERT_TRUE(merchant);
-    EXPECT_EQ(merchant->merchantId(), 202);
+    EXPECT_EQ(merchantId(opened()), 202);
     cell<HomeMyTuanCell>(7, 1)->goodsImageButton1()->tap();
     EXPECT_EQ(goods(opened()), "303 type 0");
     cell<HomeMyTuanCell>(9)->goodsImageButton2()->tap();
@@ -242,18 +244,14 @@ TEST_F(HomeSectionsTest, TilesOpenTheirScreens) {
     EXPECT_EQ(coupon->youhuiId().value_or(""), "502");
 
     home->carouflowView()->mainView()->tapItem(IndexPath::forItem(1, 0));
-    merchant = std::dynamic_pointer_cast<MerchantDetailsController>(opened());
-    ASSERT_TRUE(merchant);
-    EXPECT_EQ(merchant->merchantId(), 32);
+    EXPECT_EQ(merchantId(opened()), 32);
 
     // The topic block's links: a page link through the router, a web address in the web screen.
     auto topic = cell<HomeZtCell>(3);
     ASSERT_TRUE(topic);
     ASSERT_TRUE(topic->delegate());
     topic->delegate()->goDetail("26", "9");
-    merchant = std::dynamic_pointer_cast<MerchantDetailsController>(opened());
-    ASSERT_TRUE(merchant);
-    EXPECT_EQ(merchant->merchantId(), 9);
+    EXPECT_EQ(merchantId(opened()), 9);
     topic->delegate()->goWebView("http://shop.test/a.html");
     auto web = std::dynamic_pointer_cast<MyWebViewController>(opened());
     ASSERT_TRUE(web);
