@@ -401,7 +401,9 @@ void HomeController::buildAdvertViews() {
         carouflowView_->setDelegate(self<CarouflowView3Delegate>());
         carouflowView_->setPageControlDotSize(Size(4, 4));
     } else {
-        // The carousel shows the pictures of this reply, so a tap opens the advert that is shown.
+        // The carousel shows the pictures of this reply, so a tap opens the advert that is shown. The
+        // earlier pages leave the strip's cells, where they would linger under the new ones.
+        for (const auto& old : carouflowView_->imagesGroup()) old->removeFromSuperview();
         carouflowView_->setImagesGroup(pages);
     }
     advAreaView_ = carouflowView_;

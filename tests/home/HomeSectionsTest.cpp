@@ -160,9 +160,12 @@ TEST_F(HomeSectionsTest, CarouselTakesTheTallestAdvertAndFollowsEachReply) {
     EXPECT_EQ(carousel->superview(), cell<TableViewCell>(0)->contentView());
 
     // The same pictures again, then smaller ones: the area is measured anew each time and may shrink.
+    const auto firstPage = carousel->imagesGroup().front();
+    ASSERT_TRUE(firstPage->superview());
     refresh({{"ctl", "index"}, {"advs", json::array({advert(1, banner(100)), advert(2, banner(150))})}});
     ASSERT_TRUE(runUntil([&] { return home->indexTag() == 2; }));
     EXPECT_EQ(home->advMaxHeight(), 150);
+    EXPECT_FALSE(firstPage->superview()) << "the pages of the earlier reply leave the strip";
     refresh({{"ctl", "index"}, {"advs", json::array({advert(5, banner(80)), advert(6, banner(80)), advert(8, banner(80))})}});
     ASSERT_TRUE(areaIs(80));
     EXPECT_EQ(home->carouflowView(), carousel) << "built once";
