@@ -1,6 +1,7 @@
 #include "home/HomeController.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 
@@ -13,15 +14,19 @@
 #include "core/NetworkManager.h"
 #include "core/NorviMessage.h"
 #include "deals/EventDetailController.h"
+#include "deals/GoodsDetailController.h"
 #include "deals/GoodsListController.h"
 #include "deals/TuanGoods.h"
+#include "deals/YouhuiDetailController.h"
 #include "home/HomeEvent.h"
+#include "home/HomeEventCell.h"
 #include "home/HomeSectionViews.h"
 #include "home/HomeSupplier.h"
 #include "home/HomeYhNotice.h"
 #include "home/HomeYouhui.h"
 #include "home/MyWebViewController2.h"
 #include "home/StartPageSaver.h"
+#include "merchants/MerchantDetailsController.h"
 #include "merchants/MerchantListController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/graphics/Font.h"
@@ -67,6 +72,31 @@ void fillList(std::vector<std::shared_ptr<T>>& list, const nlohmann::json& reply
 }
 
 int halfRoundedUp(std::size_t count) { return static_cast<int>((count + 1) / 2); }
+
+// The item a row reports by its decimal position text, or nothing for a text that is no position or one
+// outside the list (the list may have been replaced since the row was filled).
+template <typename T>
+const T* itemAt(const std::vector<std::shared_ptr<T>>& list, const std::string& text) {
+    std::size_t index = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, index);
+    if (text.empty() || ec != std::errc() || ptr != end || index >= list.size()) return nullptr;
+    return list[index].get();
+}
+
+// The goods detail of a deal (type 0) or of goods (type 1).
+std::shared_ptr<ViewController> goodsDetail(std::int32_t goodsId, std::int32_t type) {
+    auto detail = std::make_shared<GoodsDetailController>();
+    detail->setGoodId(std::to_string(goodsId));
+    detail->setType(type);
+    return detail;
+}
+
+template <typename T>
+const T* itemAt(const std::vector<std::shared_ptr<T>>& list, std::int64_t index) {
+    if (index < 0 || static_cast<std::uint64_t>(index) >= list.size()) return nullptr;
+    return list[static_cast<std::size_t>(index)].get();
+}
 
 }  // namespace
 
@@ -119,8 +149,7 @@ void HomeController::viewDidLoad() {
     norviApp().setIs_tip_update(true);
     setupRefresh();
 
-    advImageView_ = std::make_shared<ImageView>(Rect(0, 0, w, advMaxHeight_));
-    advImageView_->setImage(Image::named("nopic.png"));
+    advImageView_ = makeAdvertView(w, advMaxHeight_);
 
     if (adController_) adJump_.start(1.0, [this] { jumpAd(); });
     buildBarButtons();
@@ -168,6 +197,8 @@ void HomeController::viewWillAppear(bool) {
 }
 
 void HomeController::viewDidAppear(bool) {
+    // The shell sizes the page only once it is shown (the dock takes its share): the table follows.
+    if (myTableView_->frame() != view()->bounds()) myTableView_->setFrame(view()->bounds());
     LocationService::shared().addObserver(self<LocationObserver>());
     listensToGeocoder_ = true;
     LocationService::shared().start();
@@ -250,9 +281,15 @@ void HomeController::requestDone(const nlohmann::json* reply, const NetworkError
 }
 
 void HomeController::applyIndex(const nlohmann::json& reply) {
+    // The rows may have taken their flags while the request was under way (a scroll, a reload after a
+    // measurement); the new content must still reach them, and the new topic block must report its height.
+    for (int section = 0; section <= 4; ++section) refreshStateDict_[std::to_string(section)] = "YES";
+    isWebViewDidFinishLoad_ = false;
+
     fillList(advsList_, reply, "advs");
     advImgUrlArray_ = advsList_;
     advImgArray_.clear();
+    buildAdvertViews();
     fillList(catesList_, reply, "indexs");
     fillList(supplierList_, reply, "supplier_list");
 
@@ -326,6 +363,95 @@ void HomeController::saveStartPages() {
         page->storeImgThread_.reset();
         norviApp().setAppPageCount(std::to_string(count));
     });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Advert area
+
+std::shared_ptr<LoomImageView> HomeController::makeAdvertView(double width, double height) {
+    auto view = std::make_shared<LoomImageView>(Image::named("nopic.png"), self<LoomImageViewDelegate>());
+    view->setFrame(Rect(0, 0, width, height));
+    view->setHasBorder(false);
+    return view;
+}
+
+void HomeController::buildAdvertViews() {
+    const std::size_t count = advsList_.size();
+    // Without adverts the area keeps its height and what it shows; taps on it find no advert.
+    if (count == 0) return;
+    // A new set of pictures is measured from scratch, so the area may grow or shrink to fit it.
+    maxHValue_ = 0;
+    indexTag_ = 0;
+    measuredAdverts_.clear();
+    if (count == 1) {
+        advAreaView_ = advImageView_;
+        advImageView_->setImageURL(advsList_.front()->img());
+        return;
+    }
+    const double w = screenWidth();
+    if (!carouflowView_ && advMaxHeight_ == 0) advMaxHeight_ = static_cast<float>(0.318 * w);
+    std::vector<std::shared_ptr<View>> pages;
+    for (std::size_t i = 0; i < count; ++i) {
+        advImgArray_.push_back(makeAdvertView(w, advMaxHeight_));
+        pages.push_back(advImgArray_.back());
+    }
+    if (!carouflowView_) {
+        carouflowView_ = CarouflowView3::carouflowViewWithFrame(Rect(0, 0, view()->frame().width(), advMaxHeight_), pages);
+        carouflowView_->setPageControlAliment(0);
+        carouflowView_->setDelegate(self<CarouflowView3Delegate>());
+        carouflowView_->setPageControlDotSize(Size(4, 4));
+    } else {
+        // The carousel shows the pictures of this reply, so a tap opens the advert that is shown. The
+        // earlier pages leave the strip's cells, where they would linger under the new ones.
+        for (const auto& old : carouflowView_->imagesGroup()) old->removeFromSuperview();
+        carouflowView_->setImagesGroup(pages);
+    }
+    advAreaView_ = carouflowView_;
+    // Pictures in the cache report at once, so every view is in place before the first one loads.
+    for (std::size_t i = 0; i < count; ++i) advImgArray_[i]->setImageURL(advsList_[i]->img());
+}
+
+void HomeController::imageViewLoadedImage(LoomImageView& view) {
+    const bool current = advImgArray_.empty()
+                             ? &view == advImageView_.get() && advsList_.size() == 1
+                             : std::any_of(advImgArray_.begin(), advImgArray_.end(),
+                                           [&](const auto& v) { return v.get() == &view; });
+    // A view of an earlier reply, or one that has reported already, does not count.
+    if (!current || std::find(measuredAdverts_.begin(), measuredAdverts_.end(), &view) != measuredAdverts_.end())
+        return;
+    const auto image = view.image();
+    if (!image || !(image->size().width > 0) || !(image->size().height > 0)) return;
+    measuredAdverts_.push_back(&view);
+    const float h = static_cast<float>(screenWidth() * (image->size().height / image->size().width));
+    if (h > maxHValue_) maxHValue_ = h;
+    const Rect frame = view.frame();
+    view.setFrame(Rect(frame.x(), frame.y(), frame.width(), maxHValue_));
+    ++indexTag_;
+    if (static_cast<std::size_t>(indexTag_) != advImgUrlArray_.size()) return;
+    // All pictures are in: every page takes the tallest height, so the pages line up.
+    for (const auto& page : advImgArray_) {
+        const Rect f = page->frame();
+        page->setFrame(Rect(f.x(), f.y(), f.width(), maxHValue_));
+    }
+    if (maxHValue_ == advMaxHeight_) return;
+    advMaxHeight_ = maxHValue_;
+    if (carouflowView_) {
+        const Rect f = carouflowView_->frame();
+        carouflowView_->setFrame(Rect(f.x(), f.y(), f.width(), advMaxHeight_));
+    }
+    myTableView_->reloadData();
+    indexTag_ = 0;
+}
+
+void HomeController::fillAdvertCell(TableViewCell& cell) {
+    if (!advAreaView_) return;
+    const auto& content = cell.contentView();
+    if (advAreaView_->superview() != content) {
+        for (const auto& old : std::vector<std::shared_ptr<View>>(content->subviews())) old->removeFromSuperview();
+        advAreaView_->removeFromSuperview();
+        content->addSubview(advAreaView_);
+    }
+    if (advAreaView_ == carouflowView_) carouflowView_->setAutoScrollTimeInterval(4.0);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -534,6 +660,64 @@ void HomeController::viewAllAction(int section) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Tiles
+
+void HomeController::catesOnClickAtion(const std::string& index) {
+    if (const Advs* link = itemAt(catesList_, index)) didSelect(*link);
+}
+
+void HomeController::carouflowView(CarouflowView3&, std::int64_t index) {
+    if (const Advs* link = itemAt(advsList_, index)) didSelect(*link);
+}
+
+void HomeController::goYhNoticeDetails(const std::string& index) {
+    if (const HomeYhNotice* notice = itemAt(yhNoticeArray_, index)) push(goodsDetail(notice->goodsId(), 0));
+}
+
+void HomeController::goMerchantDetails(const std::string& index) {
+    const HomeSupplier* supplier = itemAt(supplierList_, index);
+    if (!supplier) return;
+    auto detail = std::make_shared<MerchantDetailsController>();
+    detail->setMerchantId(supplier->supplierId());
+    push(detail);
+}
+
+void HomeController::goGoodsDetails(const std::string& index, const std::string& typeStr) {
+    const bool deal = typeStr == "0";
+    if (const TuanGoods* goods = itemAt(deal ? goodsList_ : shopGoodsList_, index))
+        push(goodsDetail(goods->goods_id(), deal ? 0 : 1));
+}
+
+void HomeController::goYouhuiDetails(const std::string& index) {
+    const HomeYouhui* youhui = itemAt(youhuiList_, index);
+    if (!youhui) return;
+    auto detail = std::make_shared<YouhuiDetailController>();
+    detail->setYouhuiId(youhui->youhuiId());
+    push(detail);
+}
+
+void HomeController::refreshTableView(const std::string& height) {
+    isWebViewDidFinishLoad_ = true;
+    myZtHeight_ = textFloatValue(height);
+    myTableView_->reloadData();
+}
+
+void HomeController::goDetail(const std::string& typeText, const std::string& detailId) {
+    Advs link;
+    link.setType(textIntValue(typeText));
+    link.setData_id(textIntValue(detailId));
+    link.setCate_id(textIntValue(detailId));
+    didSelect(link);
+}
+
+void HomeController::goWebView(const std::string& url) {
+    Advs link;
+    link.setType(0);
+    link.setUrl(url);
+    didSelect(link);
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Table
 
 int HomeController::numberOfRowsInSection(TableView&, int section) {
@@ -597,21 +781,85 @@ std::shared_ptr<View> HomeController::viewForFooterInSection(TableView&, int sec
     return spacer;
 }
 
+bool HomeController::takeRefreshFlag(int section) {
+    auto it = refreshStateDict_.find(std::to_string(section));
+    if (it == refreshStateDict_.end() || it->second != "YES") return false;
+    refreshStateDict_.erase(it);
+    return true;
+}
+
+namespace {
+std::shared_ptr<TableViewCell> newCell(int section, const std::string& identifier) {
+    using Style = TableViewCell::Style;
+    switch (section) {
+        case 1: return std::make_shared<HomeCatesCell>(Style::Default, identifier);
+        case 2: return std::make_shared<HomeYhNoticeCell>(Style::Default, identifier);
+        case 3: return std::make_shared<HomeZtCell>(Style::Default, identifier);
+        case 4: return std::make_shared<HomeMerchantCell>(Style::Default, identifier);
+        case 5: return std::make_shared<HomeEventCell>(Style::Default, identifier);
+        case 7: case 9: return std::make_shared<HomeMyTuanCell>(Style::Default, identifier);
+        case 11: return std::make_shared<HomeMyYouhuiCell>(Style::Default, identifier);
+        default: return std::make_shared<TableViewCell>(Style::Default, identifier);
+    }
+}
+}  // namespace
+
 std::shared_ptr<TableViewCell> HomeController::cellForRowAtIndexPath(TableView& table, const IndexPath& ip) {
     const std::string identifier = "CellIdentifier" + std::to_string(ip.section);
     auto cell = table.dequeueReusableCellWithIdentifier(identifier);
     if (!cell) {
-        cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, identifier);
+        cell = newCell(ip.section, identifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        if (auto c = std::dynamic_pointer_cast<HomeCatesCell>(cell)) c->setDelegate(self<HomeCatesCellDelegate>());
+        if (auto c = std::dynamic_pointer_cast<HomeYhNoticeCell>(cell)) c->setDelegate(self<HomeYhNoticeCellDelegate>());
+        if (auto c = std::dynamic_pointer_cast<HomeZtCell>(cell)) c->setDelegate(self<HomeZtCellDelegate>());
+        if (auto c = std::dynamic_pointer_cast<HomeMerchantCell>(cell)) c->setDelegate(self<HomeMerchantCellDelegate>());
+        if (auto c = std::dynamic_pointer_cast<HomeMyTuanCell>(cell)) c->setDelegate(self<HomeMyTuanCellDelegate>());
+        if (auto c = std::dynamic_pointer_cast<HomeMyYouhuiCell>(cell)) c->setDelegate(self<HomeMyYouhuiCellDelegate>());
     }
-    if (auto viewAll = sectionViews_->viewAllForSection(ip.section)) {
-        cell->setBackgroundColor(Color::clear());
-        if (viewAll->superview() != cell->contentView()) {
-            viewAll->removeFromSuperview();
-            cell->contentView()->addSubview(viewAll);
-        }
-    } else if (ip.section == 3) {
-        cell->setBackgroundColor(Color::gray(0.93));
+    const auto row = static_cast<std::uint64_t>(std::max(0, ip.row));
+    // Sections 0 to 4 are filled once per index reply; the others each time a row is shown.
+    switch (ip.section) {
+        case 0:
+            if (takeRefreshFlag(0)) fillAdvertCell(*cell);
+            break;
+        case 1:
+            if (auto c = std::dynamic_pointer_cast<HomeCatesCell>(cell); c && takeRefreshFlag(1)) c->setCellContent(catesList_);
+            break;
+        case 2:
+            if (auto c = std::dynamic_pointer_cast<HomeYhNoticeCell>(cell); c && takeRefreshFlag(2))
+                c->setCellContent(yhNoticeArray_, 0);
+            break;
+        case 3:
+            cell->setBackgroundColor(Color::gray(0.93));
+            if (auto c = std::dynamic_pointer_cast<HomeZtCell>(cell); c && takeRefreshFlag(3))
+                c->setCellContent(ztHtml_, isWebViewDidFinishLoad_);
+            break;
+        case 4:
+            if (auto c = std::dynamic_pointer_cast<HomeMerchantCell>(cell); c && takeRefreshFlag(4))
+                c->setCellContent(supplierList_, 0);
+            break;
+        case 5:
+            if (auto c = std::dynamic_pointer_cast<HomeEventCell>(cell); c && row < eventList_.size())
+                c->setCellContent(eventList_[row], ip.row, static_cast<std::int64_t>(eventList_.size()));
+            break;
+        case 7:
+        case 9:
+            if (auto c = std::dynamic_pointer_cast<HomeMyTuanCell>(cell))
+                c->setCellContent(ip.section == 7 ? goodsList_ : shopGoodsList_, row, ip.section == 7 ? "0" : "1");
+            break;
+        case 11:
+            if (auto c = std::dynamic_pointer_cast<HomeMyYouhuiCell>(cell)) c->setCellContent(youhuiList_, row);
+            break;
+        default:
+            if (auto viewAll = sectionViews_->viewAllForSection(ip.section)) {
+                cell->setBackgroundColor(Color::clear());
+                if (viewAll->superview() != cell->contentView()) {
+                    viewAll->removeFromSuperview();
+                    cell->contentView()->addSubview(viewAll);
+                }
+            }
+            break;
     }
     return cell;
 }

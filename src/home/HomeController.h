@@ -10,12 +10,20 @@
 
 #include "core/HttpDelegate.h"
 #include "core/MyCityListController.h"
+#include "home/HomeCatesCell.h"
+#include "home/HomeMerchantCell.h"
+#include "home/HomeMyTuanCell.h"
+#include "home/HomeMyYouhuiCell.h"
+#include "home/HomeYhNoticeCell.h"
+#include "home/HomeZtCell.h"
 #include "platform/foundation/Timer.h"
 #include "platform/services/LocationService.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "widgets/CarouflowView3.h"
+#include "widgets/LoomImageView.h"
 
 namespace norvi {
 
@@ -46,7 +54,15 @@ class HomeController : public ViewController,
                        public TableViewDelegate,
                        public LocationObserver,
                        public AlertViewDelegate,
-                       public MyCityListDelegate {
+                       public MyCityListDelegate,
+                       public HomeCatesCellDelegate,
+                       public HomeYhNoticeCellDelegate,
+                       public HomeMerchantCellDelegate,
+                       public HomeMyTuanCellDelegate,
+                       public HomeMyYouhuiCellDelegate,
+                       public HomeZtCellDelegate,
+                       public CarouflowView3Delegate,
+                       public LoomImageViewDelegate {
 public:
     static constexpr int kSectionCount = 13;
 
@@ -83,6 +99,20 @@ public:
     void goMerchantList();
     void viewAllAction(int section);
 
+    // Tiles of the rows, the topic block and the advert carousel. Positions come as decimal text; one
+    // that is no number or lies outside its list opens nothing.
+    void catesOnClickAtion(const std::string& index) override;
+    void goYhNoticeDetails(const std::string& index) override;
+    void goMerchantDetails(const std::string& index) override;
+    void goGoodsDetails(const std::string& index, const std::string& typeStr) override;
+    void goYouhuiDetails(const std::string& index) override;
+    void refreshTableView(const std::string& height) override;
+    void goDetail(const std::string& typeText, const std::string& detailId) override;
+    void goWebView(const std::string& url) override;
+    void carouflowView(CarouflowView3& view, std::int64_t index) override;
+    // An advert picture has come: the advert area is measured again.
+    void imageViewLoadedImage(LoomImageView& view) override;
+
     // City and location.
     void initBarView();
     void reverseGeoCodeResult();
@@ -107,7 +137,7 @@ public:
     // The lists of the last `index` reply and the state the rows read.
     const std::vector<std::shared_ptr<Advs>>& advsList() const { return advsList_; }
     const std::vector<std::shared_ptr<Advs>>& advImgUrlArray() const { return advImgUrlArray_; }
-    std::vector<std::shared_ptr<ImageView>>& advImgArray() { return advImgArray_; }
+    std::vector<std::shared_ptr<LoomImageView>>& advImgArray() { return advImgArray_; }
     const std::vector<std::shared_ptr<Advs>>& catesList() const { return catesList_; }
     const std::vector<std::shared_ptr<HomeSupplier>>& supplierList() const { return supplierList_; }
     const std::vector<std::shared_ptr<HomeYhNotice>>& yhNoticeArray() const { return yhNoticeArray_; }
@@ -125,6 +155,8 @@ public:
     void setIsWebViewDidFinishLoad(bool v) { isWebViewDidFinishLoad_ = v; }
     float advMaxHeight() const { return advMaxHeight_; }
     void setAdvMaxHeight(float v) { advMaxHeight_ = v; }
+    float maxHValue() const { return maxHValue_; }
+    std::int32_t indexTag() const { return indexTag_; }
     float myZtHeight() const { return myZtHeight_; }
     void setMyZtHeight(float v) { myZtHeight_ = v; }
     bool isFinishLocate() const { return isFinishLocate_; }
@@ -137,7 +169,8 @@ public:
     const std::shared_ptr<Label>& currCityLabel() const { return currCityLabel_; }
     const std::shared_ptr<ImageView>& currCityArrowImg() const { return currCityArrowImg_; }
     const std::shared_ptr<Button>& searchBtn() const { return searchBtn_; }
-    const std::shared_ptr<ImageView>& advImageView() const { return advImageView_; }
+    const std::shared_ptr<LoomImageView>& advImageView() const { return advImageView_; }
+    const std::shared_ptr<CarouflowView3>& carouflowView() const { return carouflowView_; }
     const HomeSectionViews& sectionViews() const { return *sectionViews_; }
     const std::shared_ptr<Timer>& yhNoticeTimer() const { return yhNoticeTimer_; }
     const std::shared_ptr<AlertView>& locateAlert() const { return locateAlert_; }
@@ -160,13 +193,18 @@ private:
     void push(const std::shared_ptr<ViewController>& screen);
     void buildCityView();
     void buildBarButtons();
+    void buildAdvertViews();
+    std::shared_ptr<LoomImageView> makeAdvertView(double width, double height);
+    // Takes a section's fill-once flag: true when the section's cell is to be filled now.
+    bool takeRefreshFlag(int section);
+    void fillAdvertCell(TableViewCell& cell);
 
     std::shared_ptr<ViewController> adController_;
     GlobalVariables* norviApp_ = nullptr;
     std::unique_ptr<NetworkManager> network_;
 
     std::vector<std::shared_ptr<Advs>> advsList_, advImgUrlArray_, catesList_;
-    std::vector<std::shared_ptr<ImageView>> advImgArray_;
+    std::vector<std::shared_ptr<LoomImageView>> advImgArray_;
     std::vector<std::shared_ptr<HomeSupplier>> supplierList_;
     std::vector<std::shared_ptr<HomeYhNotice>> yhNoticeArray_;
     std::vector<std::shared_ptr<HomeEvent>> eventList_;
@@ -193,7 +231,14 @@ private:
     std::shared_ptr<Label> currCityLabel_;
     std::shared_ptr<ImageView> currCityArrowImg_;
     std::shared_ptr<Button> searchBtn_;
-    std::shared_ptr<ImageView> advImageView_;
+    std::shared_ptr<LoomImageView> advImageView_;
+    std::shared_ptr<CarouflowView3> carouflowView_;
+    // What the advert row shows: the single image view or the carousel (kept by a reply without adverts).
+    std::shared_ptr<View> advAreaView_;
+    // The advert image views of the last reply that have reported their picture.
+    std::vector<const LoomImageView*> measuredAdverts_;
+    float maxHValue_ = 0;
+    std::int32_t indexTag_ = 0;
     std::unique_ptr<HomeSectionViews> sectionViews_;
     std::shared_ptr<Timer> yhNoticeTimer_;
     std::shared_ptr<AlertView> locateAlert_, upgradeAlert_;

@@ -53,7 +53,7 @@ json items(int n, const json& sample) {
 // An index reply with every section filled.
 json fullIndex() {
     return {{"ctl", "index"},
-            {"advs", items(3, {{"type", 0}, {"img", "http://pictures.invalid/a.png"}})},
+            {"advs", items(3, {{"type", 0}, {"img", "http://127.0.0.1:9/a.png"}})},
             {"indexs", items(8, {{"type", 11}, {"name", "美食"}})},
             {"supplier_list", items(3, {{"name", "海港餐厅"}})},
             {"now_time", 1000},
@@ -172,7 +172,7 @@ TEST_F(HomeControllerTest, IndexReplyFillsTheSectionsAndTheirHeights) {
     EXPECT_EQ(home->shopGoodsList().size(), 4u);
     EXPECT_TRUE(home->youhuiList().empty());
     EXPECT_EQ(home->ztHtml(), "<p>冬日特惠</p>");
-    EXPECT_EQ(home->refreshStateDict().size(), 5u);
+    EXPECT_TRUE(home->refreshStateDict().empty()) << "the rows on screen took their fill-once flags";
 
     const double w = 320;
     struct Expect {
@@ -180,7 +180,7 @@ TEST_F(HomeControllerTest, IndexReplyFillsTheSectionsAndTheirHeights) {
         double height, header, footer;
     };
     const Expect table[] = {
-        {0, 0, 0, 0, 0},           {1, 1, 0.5 * w, 0, 10},
+        {0, 1, static_cast<float>(0.318 * w), 0, 0}, {1, 1, 0.5 * w, 0, 10},
         {2, 1, w / 3 * 0.85, 40, 10}, {3, 1, 0, 0, 10},
         {4, 1, (w / 3 - 10) * 0.60714 + 40, 40, 10},
         {5, 2, 195, 40, 0},        {6, 1, 50, 0, 0},
@@ -220,7 +220,8 @@ TEST_F(HomeControllerTest, IndexReplyWithoutSectionsEmptiesThePageAndTheChainGoe
     server.reply("index", "*", {{"ctl", "index"}});
     home->myTableView()->pull();
     answered(4);
-    for (int section = 0; section < 13; ++section) EXPECT_EQ(rows(section), 0) << "section " << section;
+    for (int section = 1; section < 13; ++section) EXPECT_EQ(rows(section), 0) << "section " << section;
+    EXPECT_EQ(rows(0), 1) << "the advert area stays when a reply brings no adverts";
     EXPECT_TRUE(home->advsList().empty());
     EXPECT_EQ(home->ztHtml(), "");
     EXPECT_EQ(countdown(), "已过期");

@@ -192,8 +192,14 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
     std::vector<IndexPath> out;
     Rect visible = bounds();
     for (int s = 0; s < numberOfSections(); ++s)
-        for (int r = 0; r < numberOfRowsInSection(s); ++r)
-            if (rectForRowAtIndexPath(IndexPath(s, r)).intersects(visible)) out.emplace_back(s, r);
+        for (int r = 0; r < numberOfRowsInSection(s); ++r) {
+            const Rect row = rectForRowAtIndexPath(IndexPath(s, r));
+            // A row of height 0 inside the shown band still gets its cell, as on the phone: rows that
+            // size themselves once filled (a web block) start at 0.
+            const bool flat = row.height() == 0 && row.y() >= visible.minY() && row.y() < visible.maxY() &&
+                              !visible.isEmpty();
+            if (flat || row.intersects(visible)) out.emplace_back(s, r);
+        }
     return out;
 }
 
