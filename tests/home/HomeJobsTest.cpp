@@ -291,12 +291,12 @@ TEST_F(HomeJobsTest, CityButtonOpensThePickerWhoseChoiceReloadsThePage) {
     home->currCityBtn()->sendActions(ControlEvent::TouchUpInside);
     auto picker = std::dynamic_pointer_cast<MyCityListController>(nav->topViewController());
     ASSERT_TRUE(picker);
+    const std::size_t before = server.requestCount();
     picker->myTableView()->tapRow(IndexPath(0, 0));  // K: 昆山
     EXPECT_EQ(nav->topViewController(), std::static_pointer_cast<ViewController>(home));
     EXPECT_EQ(app().curCityID(), 2);
     EXPECT_EQ(home->currCityLabel()->text(), "昆山");
     EXPECT_EQ(app().the_last_time_ity().value_or(""), "昆山");
-    const std::size_t before = server.requestCount();
     answered(before + 1);
     EXPECT_EQ(server.request(before).ctl, "index");
 }
