@@ -48,9 +48,8 @@ void describeLine(const View& v, int depth, std::string& out) {
 // Views off the screen (pages scrolled away, bars moved out) are left out with what they hold.
 void describeShown(const View& v, const View& root, int depth, std::string& out) {
     if (!shown(v)) return;
-    // The view's own area, whatever it has scrolled to: a scrolled table or carousel is still on screen.
-    const Rect area(0, 0, v.bounds().width(), v.bounds().height());
-    if (&v != &root && !v.convertRectToView(area, &root).intersects(root.bounds())) return;
+    // The part of the view in sight (its bounds, wherever it has scrolled to) against the root's.
+    if (&v != &root && !v.convertRectToView(v.bounds(), &root).intersects(root.bounds())) return;
     int childDepth = depth;
     if (!v.isDescribedByParent()) {
         describeLine(v, depth, out);

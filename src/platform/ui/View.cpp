@@ -257,14 +257,15 @@ void View::render(GraphicsContext& ctx) {
 namespace {
 // Offset of a view's coordinate space in its root's space, and that root.
 Point offsetInRoot(const View* v, const View** root) {
+    // A point in a view's coordinates (its bounds) goes to its parent's by taking off the view's bounds
+    // origin (what it has scrolled to) and adding its frame origin; the root's coordinates are its bounds.
     Point p;
     const View* cur = v;
-    while (const View* parent = cur->superviewPointer()) {
-        p.x += cur->frame().x() - parent->bounds().x();
-        p.y += cur->frame().y() - parent->bounds().y();
-        cur = parent;
+    while (cur->superviewPointer()) {
+        p.x += cur->frame().x() - cur->bounds().x();
+        p.y += cur->frame().y() - cur->bounds().y();
+        cur = cur->superviewPointer();
     }
-    // The root's own bounds origin shifts its subviews but not itself.
     *root = cur;
     return p;
 }

@@ -87,6 +87,14 @@ TEST(View, CoordinatesAndHitTesting) {
     EXPECT_EQ(root->hitTest(Point(15, 25)), box);  // labels are not interactive
     button->setHidden(true);
     EXPECT_EQ(root->hitTest(Point(65, 75)), box);
+
+    // A scrolled view (bounds origin moved) shows its content shifted: conversions follow what is in sight.
+    button->setHidden(false);
+    box->setBounds(Rect(0, 40, 100, 100));
+    EXPECT_EQ(button->convertPointToView(Point(1, 1), root.get()), Point(61, 31));
+    EXPECT_EQ(box->convertPointToView(Point(0, 40), root.get()), Point(10, 20));
+    EXPECT_EQ(root->convertPointToView(Point(61, 31), button.get()), Point(1, 1));
+    EXPECT_EQ(root->hitTest(Point(65, 35)), button);
 }
 
 TEST(View, TapReachesControlsAndGestures) {
