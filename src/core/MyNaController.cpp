@@ -33,4 +33,16 @@ void MyNaController::applyStyling() {
 
 void MyNaController::resetStylingForTesting() { styled = false; }
 
+void MyNaController::styleScreenBar(ViewController& screen, bool opaque) {
+    screen.setEdgesForExtendedLayout(RectEdge::None);
+    auto nav = screen.navigationController();
+    if (!nav) return;
+    if (opaque) nav->navigationBar()->setTranslucent(false);
+    TextAttributes attributes;
+    attributes.color = Color::white();
+    attributes.shadowColor = Color::white();
+    attributes.font = Font("HelveticaNeue-Bold", 18, true);
+    nav->navigationBar()->setTitleTextAttributes(attributes);
+}
+
 }  // namespace norvi

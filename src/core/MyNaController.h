@@ -18,6 +18,11 @@ public:
     static void applyStyling();
     // Forgets that the look was applied (tests reset the bar appearance between cases).
     static void resetStylingForTesting();
+
+    // The bar of a screen on system 7 and later: nothing laid out under the bars, and the screen's
+    // navigation bar showing its title white, with a white shadow, in "HelveticaNeue-Bold" 18; opaque
+    // unless the screen keeps it translucent.
+    static void styleScreenBar(ViewController& screen, bool opaque = true);
 };
 
 }  // namespace norvi

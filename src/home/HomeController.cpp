@@ -11,6 +11,7 @@
 #include "core/Advs.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
+#include "core/MyNaController.h"
 #include "core/NetworkManager.h"
 #include "core/NorviMessage.h"
 #include "deals/EventDetailController.h"
@@ -120,15 +121,7 @@ void HomeController::loadView() {
 }
 
 void HomeController::viewDidLoad() {
-    setEdgesForExtendedLayout(RectEdge::None);
-    if (auto nav = navigationController()) {
-        nav->navigationBar()->setTranslucent(false);
-        TextAttributes attributes;
-        attributes.color = Color::white();
-        attributes.shadowColor = Color::white();
-        attributes.font = Font("HelveticaNeue-Bold", 18, true);
-        nav->navigationBar()->setTitleTextAttributes(attributes);
-    }
+    MyNaController::styleScreenBar(*this);
     const double w = screenWidth();
     view()->setBackgroundColor(Color::gray(0.93));
     myTableView_->setBackgroundColor(Color::clear());

@@ -1,5 +1,6 @@
 #include "home/NewsDetailController.h"
 
+#include "core/MyNaController.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/NavigationBar.h"
@@ -22,14 +23,7 @@ void NewsDetailController::loadView() {
 }
 
 void NewsDetailController::viewDidLoad() {
-    setEdgesForExtendedLayout(RectEdge::None);
-    if (auto nav = navigationController()) {
-        TextAttributes attributes;
-        attributes.color = Color::white();
-        attributes.shadowColor = Color::white();
-        attributes.font = Font("HelveticaNeue-Bold", 18, true);
-        nav->navigationBar()->setTitleTextAttributes(attributes);
-    }
+    MyNaController::styleScreenBar(*this, false);
     navigationItem().setTitle(title());
     webView_->setDelegate(std::weak_ptr<WebViewDelegate>(
         std::static_pointer_cast<NewsDetailController>(shared_from_this())));

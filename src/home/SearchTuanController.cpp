@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BarButtonItemQuelm.h"
+#include "core/MyNaController.h"
 #include "core/NetworkManager.h"
 #include "core/NorviMessage.h"
 #include "deals/GoodsListController.h"
@@ -21,15 +22,7 @@ SearchTuanController::SearchTuanController() = default;
 SearchTuanController::~SearchTuanController() = default;
 
 void SearchTuanController::viewDidLoad() {
-    setEdgesForExtendedLayout(RectEdge::None);
-    if (auto nav = navigationController()) {
-        nav->navigationBar()->setTranslucent(false);
-        TextAttributes attributes;
-        attributes.color = Color::white();
-        attributes.shadowColor = Color::white();
-        attributes.font = Font("HelveticaNeue-Bold", 18, true);
-        nav->navigationBar()->setTitleTextAttributes(attributes);
-    }
+    MyNaController::styleScreenBar(*this);
     initCommponent();
     loadNetData();
 }
