@@ -17,10 +17,13 @@
 #include "platform/services/ReverseGeocoder.h"
 #include "platform/services/ScannerCamera.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -74,6 +77,10 @@ std::string trim(const std::string& s) {
     if (b == std::string::npos) return "";
     auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
+}
+
+std::string trimQuotes(const std::string& s) {
+    return s.size() >= 2 && s.front() == '"' && s.back() == '"' ? s.substr(1, s.size() - 2) : s;
 }
 
 bool parseDouble(const std::string& text, double& out) {
@@ -237,6 +244,21 @@ std::string Console::tap(const std::string& text) {
     if (button) {
         button->tap();
         return "";
+    }
+    // A bar button, by its title or picture as `show` prints it (without the quotes).
+    auto bar = findShown<NavigationBar>(root, [](NavigationBar&) { return true; });
+    if (NavigationItem* item = bar ? bar->topItem() : nullptr) {
+        for (const auto* items : {&item->leftBarButtonItems(), &item->rightBarButtonItems()}) {
+            for (const auto& barItem : *items) {
+                if (trimQuotes(barItem->describeContent()) != text) continue;
+                if (auto custom = std::dynamic_pointer_cast<Button>(barItem->customView())) {
+                    custom->tap();
+                } else {
+                    barItem->tap();
+                }
+                return "";
+            }
+        }
     }
     auto label = findShown<Label>(root, [&](Label& l) { return l.text() == text; });
     if (!label) label = findShown<Label>(root, [&](Label& l) { return l.text().find(text) != std::string::npos; });
