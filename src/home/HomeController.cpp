@@ -274,11 +274,6 @@ void HomeController::requestDone(const nlohmann::json* reply, const NetworkError
 }
 
 void HomeController::applyIndex(const nlohmann::json& reply) {
-    // The rows may have taken their flags while the request was under way (a scroll, a reload after a
-    // measurement); the new content must still reach them, and the new topic block must report its height.
-    for (int section = 0; section <= 4; ++section) refreshStateDict_[std::to_string(section)] = "YES";
-    isWebViewDidFinishLoad_ = false;
-
     fillList(advsList_, reply, "advs");
     advImgUrlArray_ = advsList_;
     advImgArray_.clear();
@@ -298,6 +293,11 @@ void HomeController::applyIndex(const nlohmann::json& reply) {
     fillList(shopGoodsList_, reply, "supplier_deal_list");
     fillList(youhuiList_, reply, "youhui_list");
     ztHtml_ = toString(reply, "zt_html");
+    // The rows may have taken their flags while the request was under way (a scroll, a reload after a
+    // measurement — an advert picture in the cache is measured above, before the other lists are refilled);
+    // the new content must still reach them, and the new topic block must report its height.
+    for (int section = 0; section <= 4; ++section) refreshStateDict_[std::to_string(section)] = "YES";
+    isWebViewDidFinishLoad_ = false;
     myTableView_->reloadData();
 
     GlobalVariables& app = norviApp();

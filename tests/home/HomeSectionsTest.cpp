@@ -145,6 +145,17 @@ TEST_F(HomeSectionsTest, SingleAdvertRowTakesThePicturesHeight) {
     auto merchant = std::dynamic_pointer_cast<MerchantDetailsController>(opened());
     ASSERT_TRUE(merchant);
     EXPECT_EQ(merchant->merchantId(), 7);
+
+    // A picture already in the cache is measured while the reply is being applied, and the table reloads
+    // before the other lists are refilled; the rows still get this reply's content.
+    refresh({{"ctl", "index"}, {"advs", json::array({advert(7, banner(150))})},
+             {"indexs", items(5, {{"type", 11}})}});
+    ASSERT_TRUE(areaIs(150));
+    EXPECT_EQ(findAll<HomeCateView>(cell<HomeCatesCell>(1)).size(), 5u);
+    refresh({{"ctl", "index"}, {"advs", json::array({advert(7, pictures.url("/wide.png"))})},
+             {"indexs", items(4, {{"type", 11}})}});
+    EXPECT_EQ(home->advMaxHeight(), 100);
+    EXPECT_EQ(findAll<HomeCateView>(cell<HomeCatesCell>(1)).size(), 4u);
 }
 
 TEST_F(HomeSectionsTest, CarouselTakesTheTallestAdvertAndFollowsEachReply) {
