@@ -23,7 +23,8 @@ public:
                                                  Done done);
     static std::string fileName(std::size_t index);
 
-    // The owner went: no report; the thread stops after the picture in hand.
+    // The owner went: no report; the thread stops with the picture in hand, writing and removing nothing
+    // more (so a transfer cut by the shutdown never costs a saved page). The end of the process does the same.
     void cancel() { cancelled_ = true; }
     // The thread has ended (reported or not).
     bool isFinished() const { return finished_; }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -213,25 +218,78 @@ TEST_F(HomeJobsTest, StartPagesAreSavedSlotBySlot) {
         EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
 }
 
-TEST_F(HomeJobsTest, PageClosedWhileTheStartPagesAreSavedStoresNoCount) {
-    PictureServer pictures;
-    pictures.serve("/p0.png", solidPng(4, 2, 200, 0, 0));
-    pictures.hold("/p0.png");
-    server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1},
-                               {"start_page", json::array({{{"img", pictures.url("/p0.png")}}})}});
-    open();
-    answered(1);
-    advance(0.1);
-    answered(2);
-    advance(0.1);
-    ASSERT_TRUE(runUntil([&] { return server.requestCount() >= 3 && home->storeImgThread(); }));
-    auto saver = home->storeImgThread();
-    home.reset();
-    nav = showInNavigation(std::make_shared<ViewController>());
-    pictures.release("/p0.png");
-    ASSERT_TRUE(runUntil([&] { return saver->isFinished(); }));
-    RunLoop::main().drainPosted();
-    EXPECT_EQ(app().pageCount().value_or(""), "0");
+TEST_F(HomeJobsTest, PageClosedWhileTheStartPagesAreSavedStoresNoCountAndKeepsTheFiles) {
+    // The picture in hand arrives after the page went, or its transfer is cut by the shutdown (the
+    // picture server stops, as the sample server does when the client quits): either way the saved page of
+    // an earlier run stays as it was.
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "transfer cut" : "picture arrives late");
+        const std::string saved = Paths::document(StartPageSaver::fileName(0));
+        ASSERT_TRUE(Image::withPixels(1, 1, std::vector<std::uint8_t>(4, 9))->writePng(saved));
+        PictureServer pictures;
+        pictures.serve("/p0.png", solidPng(4, 2, 200, 0, 0));
+        pictures.hold("/p0.png");
+        server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1},
+                                   {"start_page", json::array({{{"img", pictures.url("/p0.png")}}})}});
+        server.clearRequests();
+        open();
+        answered(1);
+        advance(0.1);
+        answered(2);
+        advance(0.1);
+        ASSERT_TRUE(runUntil([&] { return server.requestCount() >= 3 && home->storeImgThread(); }));
+        ASSERT_TRUE(runUntil([&] { return pictures.hits("/p0.png") == 1; }));
+        auto saver = home->storeImgThread();
+        home.reset();
+        nav = showInNavigation(std::make_shared<ViewController>());
+        if (cut) {
+            pictures.stop();
+        } else {
+            pictures.release("/p0.png");
+        }
+        ASSERT_TRUE(runUntil([&] { return saver->isFinished(); }));
+        RunLoop::main().drainPosted();
+        EXPECT_EQ(app().pageCount().value_or(""), "0");
+        auto kept = Image::fromFile(saved);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->size().width, 1);
+    }
+}
+
+// The client quits while a start page is being fetched: the process's exit cuts the transfer, and the page
+// saved by an earlier run stays. The exit runs in a child process; the folder reaches it through the
+// environment.
+TEST(StartPageSaverExitTest, QuittingMidTransferLeavesTheSavedPages) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr const char* kFolderVariable = "NORVI_TEST_SAVER_EXIT_DIR";
+    std::filesystem::path folder;
+    if (const char* given = std::getenv(kFolderVariable)) {
+        folder = given;
+    } else {
+        folder = std::filesystem::temp_directory_path() / ("norvi-saver-exit-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(Image::withPixels(1, 1, std::vector<std::uint8_t>(4, 9))
+                        ->writePng((folder / StartPageSaver::fileName(0)).string()));
+        ::setenv(kFolderVariable, folder.c_str(), 1);
+    }
+    EXPECT_EXIT(
+        {
+            PictureServer pictures;
+            pictures.serve("/p0.png", solidPng(4, 2, 200, 0, 0));
+            pictures.hold("/p0.png");
+            StartPageSaver::start({pictures.url("/p0.png")}, folder.string(), nullptr);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (pictures.hits("/p0.png") == 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::exit(pictures.hits("/p0.png") == 1 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv(kFolderVariable);
+    auto kept = Image::fromFile((folder / StartPageSaver::fileName(0)).string());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size().width, 1);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 TEST_F(HomeJobsTest, PlainTapsOpenTheirScreens) {
