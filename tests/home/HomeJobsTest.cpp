@@ -302,7 +302,12 @@ TEST_F(HomeJobsTest, PlainTapsOpenTheirScreens) {
     EXPECT_FALSE(home->searchBtn()->superview()) << "the search field leaves the bar with the page";
     nav->popToRootViewControllerAnimated(false);
     EXPECT_TRUE(home->searchBtn()->superview());
+    // The chain ends with init (city 1), whether the version reply came before the second above ran out or not.
     settle();
+    advance(0.2);
+    settle();
+    ASSERT_EQ(server.requestCount(), 3u);
+    ASSERT_EQ(app().curCityID(), 1);
 
     const std::string base = "http://" + server.domain();
     const std::string session = app().session_id().value_or("");
@@ -326,12 +331,12 @@ TEST_F(HomeJobsTest, PlainTapsOpenTheirScreens) {
     auto web = std::dynamic_pointer_cast<MyWebViewController2>(
         topAfter([&] { home->myTableView()->tapRow(IndexPath(8, 0)); }));
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->url(), base + "/html/0/tuan/index.html?sess_id=" + session);
+    EXPECT_EQ(web->url(), base + "/html/1/tuan/index.html?sess_id=" + session);
     EXPECT_EQ(web->titleStr(), "团购列表");
     web = std::dynamic_pointer_cast<MyWebViewController2>(
         topAfter([&] { home->searchBtn()->sendActions(ControlEvent::TouchUpInside); }));
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->url(), base + "/html/search/index.html?sess_id=" + session + "&city_id=0");
+    EXPECT_EQ(web->url(), base + "/html/search/index.html?sess_id=" + session + "&city_id=1");
     EXPECT_EQ(web->titleStr(), "搜索");
     EXPECT_TRUE(std::dynamic_pointer_cast<MyZBarController>(topAfter([&] { home->scanAction(); })));
     nav->popToRootViewControllerAnimated(false);
