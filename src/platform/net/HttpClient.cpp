@@ -140,6 +140,12 @@ void HttpClient::Impl::enqueue(std::shared_ptr<Transfer> t) {
     double idle = idleOverride;
     if (idle > 0) t->request.idleTimeout = idle;
     std::lock_guard lock(mutex);
+    if (running && stopRequested) {
+        // Shutting down: the network thread takes nothing more. A waiting caller gets its failure at once
+        // (it would wait for ever); an asynchronous request is dropped unreported, as at shutdown.
+        if (t->promise) t->promise->set_value(failure(CURLE_ABORTED_BY_CALLBACK, "the network was shut down"));
+        return;
+    }
     ensureRunning();
     incoming.push_back(std::move(t));
     curl_multi_wakeup(multi);

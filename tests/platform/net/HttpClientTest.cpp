@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -328,6 +330,21 @@ TEST_F(HttpClientTest, ShutdownDropsRunningTransfersWithoutReportsAndTheClientSt
     auto again = run(request(json{{"ctl", "index"}}));
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->ok);
+}
+
+TEST_F(HttpClientTest, WaitingSendersNeverHangWhileTheClientShutsDown) {
+    // A sender that queues its request while the network thread is ending gets a failure at once.
+    for (int round = 0; round < 20; ++round) {
+        std::atomic<bool> stop{false};
+        auto sender = std::async(std::launch::async, [&] {
+            while (!stop) HttpClient::shared().sendSync(request(json{{"ctl", "index"}}));
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        HttpClient::shared().shutdown();
+        stop = true;
+        ASSERT_EQ(sender.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "round " << round;
+    }
+    EXPECT_EQ(HttpClient::shared().inFlightCount(), 0u);
 }
 
 TEST_F(HttpClientTest, ATotalTimeOutBoundsAServerThatKeepsDripping) {
