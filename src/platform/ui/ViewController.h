@@ -28,6 +28,16 @@ public:
     ViewController& operator=(const ViewController&) = delete;
 
     virtual std::string className() const { return "ViewController"; }
+    // This screen as one of its own interfaces (its class, a delegate it implements); nothing when it is
+    // not one. Screens hand these to views and request objects as their weak delegates.
+    template <typename T>
+    std::shared_ptr<T> self() {
+        return std::dynamic_pointer_cast<T>(shared_from_this());
+    }
+    template <typename T>
+    std::weak_ptr<T> weakSelf() {
+        return self<T>();
+    }
     // The interface file the screen was created with; nothing for a screen created plainly.
     const std::optional<std::string>& nibName() const { return nibName_; }
     void setNibName(std::optional<std::string> name) { nibName_ = std::move(name); }
