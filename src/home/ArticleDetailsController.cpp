@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DictionaryUtil.h"
-#include "core/NetworkManager.h"
-#include "core/NorviMessage.h"
+#include "core/ReplyRoutes.h"
+#include "core/ServerCall.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
@@ -18,6 +18,8 @@
 namespace norvi {
 
 namespace {
+
+constexpr auto kNoticeDetail = ServerCall::freshRead("notice", "detail");
 
 nlohmann::json idValue(const NoticeId& id) {
     struct Value {
@@ -56,17 +58,15 @@ void ArticleDetailsController::loadView() {
 }
 
 void ArticleDetailsController::viewDidLoad() {
-    auto self = std::static_pointer_cast<ArticleDetailsController>(shared_from_this());
-    myWebView_->setDelegate(std::weak_ptr<WebViewDelegate>(self));
-    netHttp_ = std::make_unique<NetworkManager>();
-    netHttp_->setDelegate(std::weak_ptr<HttpDelegate>(self));
+    myWebView_->setDelegate(weakSelf<WebViewDelegate>());
+    requests_.setDelegate(weakSelf<HttpDelegate>());
     navigationItem().setTitle(titleStr_ && !titleStr_->empty() ? *titleStr_ : std::string("公告"));
     layoutNavButton();
     loadNetData();
 }
 
 void ArticleDetailsController::layoutNavButton() {
-    std::weak_ptr<ArticleDetailsController> weak = std::static_pointer_cast<ArticleDetailsController>(shared_from_this());
+    auto weak = weakSelf<ArticleDetailsController>();
     auto action = [weak](Control& sender) {
         auto self = weak.lock();
         auto* btn = dynamic_cast<Button*>(&sender);
@@ -100,18 +100,19 @@ void ArticleDetailsController::loadNetData() {
     if (std::holds_alternative<std::monostate>(articleId_)) return;
     ProgressHUD::hideHUDForView(view(), false);
     ProgressHUD::showHUDAddedTo(view(), true);
-    nlohmann::json request = {{"ctl", "notice"}, {"act", "detail"}, {"id", idValue(articleId_)}};
-    netHttp_->startAsynchronous(request, false, false);
+    requests_.send(kNoticeDetail, {{"id", idValue(articleId_)}});
 }
 
 void ArticleDetailsController::requestDone(const nlohmann::json* reply, const NetworkError*) {
+    static const ReplyRoutes<ArticleDetailsController> routes{
+        {{"", "", &ArticleDetailsController::applyDetail}}, NoReply::alert()};
     ProgressHUD::hideHUDForView(view(), true);
-    if (!reply) {
-        NorviMessage::alert("服务器访问失败");
-        return;
-    }
-    const auto result = reply->find("result");
-    if (result == reply->end() || result->is_null()) return;
+    routes.dispatch(*this, reply);
+}
+
+void ArticleDetailsController::applyDetail(const nlohmann::json& reply) {
+    const auto result = reply.find("result");
+    if (result == reply.end() || result->is_null()) return;
     const std::string content = toString(*result, "content");
     if (!content.empty()) myWebView_->loadHTMLString(content);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/HttpDelegate.h"
+#include "core/ScreenRequests.h"
 #include "home/News.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
@@ -12,7 +13,6 @@
 namespace norvi {
 
 class Button;
-class NetworkManager;
 
 // A single notice or article fetched by its id ({ctl "notice", act "detail", id}) and shown as the
 // server's HTML. Its bar has a back button and "刷新", which fetches the article again; a new page
@@ -47,12 +47,14 @@ public:
     void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
 
 private:
+    void applyDetail(const nlohmann::json& reply);
+
     std::optional<std::string> article_id_;
     NoticeId articleId_;
     std::optional<std::string> titleStr_;
     std::shared_ptr<WebView> myWebView_;
     std::shared_ptr<Button> backButton_, rightButton_;
-    std::unique_ptr<NetworkManager> netHttp_;
+    ScreenRequests requests_;
 };
 
 }  // namespace norvi

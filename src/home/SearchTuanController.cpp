@@ -6,8 +6,9 @@
 
 #include "core/BarButtonItemQuelm.h"
 #include "core/MyNaController.h"
-#include "core/NetworkManager.h"
-#include "core/NorviMessage.h"
+#include "core/ReadList.h"
+#include "core/ReplyRoutes.h"
+#include "core/ServerCall.h"
 #include "deals/GoodsListController.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/NavigationBar.h"
@@ -17,6 +18,11 @@
 #include "platform/ui/TextAttributes.h"
 
 namespace norvi {
+
+namespace {
+// The deal categories the form offers (the request names no ctl).
+constexpr auto kDealCategories = ServerCall::read("", "sea_redCatetype");
+}  // namespace
 
 SearchTuanController::SearchTuanController() = default;
 SearchTuanController::~SearchTuanController() = default;
@@ -30,7 +36,7 @@ void SearchTuanController::viewDidLoad() {
 void SearchTuanController::initCommponent() {
     addSeparator();
     navigationItem().setTitle(std::string("搜索团购"));
-    std::weak_ptr<SearchTuanController> weak = std::static_pointer_cast<SearchTuanController>(shared_from_this());
+    auto weak = weakSelf<SearchTuanController>();
     navigationItem().setLeftBarButtonItem(BarButtonItemQuelm::itemWithIcon("ico_back.png", "", [weak] {
         if (auto s = weak.lock()) s->back();
     }));
@@ -38,29 +44,19 @@ void SearchTuanController::initCommponent() {
 
 void SearchTuanController::loadNetData() {
     ProgressHUD::showHUDAddedTo(view(), true);
-    if (!netHttp_) {
-        netHttp_ = std::make_unique<NetworkManager>();
-        netHttp_->setDelegate(std::weak_ptr<HttpDelegate>(
-            std::static_pointer_cast<SearchTuanController>(shared_from_this())));
-    }
-    nlohmann::json request = {{"act", "sea_redCatetype"}};
-    netHttp_->startAsynchronous(request, true, true);
+    requests_.setDelegate(weakSelf<HttpDelegate>());
+    requests_.send(kDealCategories);
 }
 
 void SearchTuanController::requestDone(const nlohmann::json* reply, const NetworkError*) {
+    static const ReplyRoutes<SearchTuanController> routes{
+        {{"", "sea_redCatetype", &SearchTuanController::applyCategories}}, NoReply::alert()};
     ProgressHUD::hideHUDForView(view(), true);
-    if (!reply) {
-        NorviMessage::alert("服务器访问失败");
-        return;
-    }
-    const auto list = reply->find("cate_type_list");
-    if (list != reply->end() && list->is_array()) {
-        for (const auto& element : *list) {
-            TuanSearchCates cate;
-            cate.setJson(element);
-            catesList_.push_back(std::move(cate));
-        }
-    }
+    routes.dispatch(*this, reply);
+}
+
+void SearchTuanController::applyCategories(const nlohmann::json& reply) {
+    for (auto& cate : readList<TuanSearchCates>(reply, "cate_type_list")) catesList_.push_back(std::move(cate));
     std::vector<Choice> choices;
     for (const auto& cate : catesList_) choices.push_back({cate.smallcate_name(), cate.smallcate_id(), false});
     setMyBtnY(static_cast<float>(createBtn(choices, 20, 65)));

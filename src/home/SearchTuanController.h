@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/HttpDelegate.h"
+#include "core/ScreenRequests.h"
 #include "deals/TuanSearchCates.h"
 #include "home/SearchFormScreen.h"
 
 namespace norvi {
 
-class NetworkManager;
 
 // The deal search form: the server's deal categories as buttons ({act "sea_redCatetype"}, cached) and a
 // keyword. A chosen category narrows the deal list it opens.
@@ -30,6 +30,7 @@ public:
     void initCommponent();
     void loadNetData();
     void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
+    void applyCategories(const nlohmann::json& reply);
     // Opens the deal list with the keyword (and the chosen category); an empty keyword shows a toast.
     void searchTuanAction();
     // Back to the root of the navigation stack.
@@ -41,7 +42,7 @@ protected:
 
 private:
     std::vector<TuanSearchCates> catesList_;
-    std::unique_ptr<NetworkManager> netHttp_;
+    ScreenRequests requests_;
     std::optional<std::string> smallCateId_, bidCateId_;
     std::int32_t chosenSmall_ = 0, chosenBig_ = 0;
 };

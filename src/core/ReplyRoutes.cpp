@@ -1,0 +1,32 @@
+#include "core/ReplyRoutes.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/DictionaryUtil.h"
+#include "core/NorviLoginState.h"
+#include "core/NorviMessage.h"
+#include "platform/ui/ViewController.h"
+
+namespace norvi::routes_detail {
+
+bool matches(const nlohmann::json& reply, std::string_view ctl, std::string_view act) {
+    // Read as the screens read every other field, so an echo written as a number still names its route.
+    return (ctl.empty() || toString(reply, "ctl") == ctl) && (act.empty() || toString(reply, "act") == act);
+}
+
+bool signedIn(const nlohmann::json& reply, const std::shared_ptr<ViewController>& screen) {
+    return NorviLoginState::apply(reply, screen) == NorviLoginState::Outcome::SignedIn;
+}
+
+void tellNoReply(const NoReply& noReply, ViewController& screen) {
+    const std::string message(noReply.message);
+    switch (noReply.style) {
+        case NoReply::Style::Alert: NorviMessage::alert(message); break;
+        case NoReply::Style::Note: NorviMessage::alertMesssageNoBtn(message, screen.view()); break;
+        case NoReply::Style::Silent: break;
+    }
+}
+
+}  // namespace norvi::routes_detail
