@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/DB.h"
+#include "core/HttpDelegate.h"
+#include "core/ReplyRoutes.h"
+#include "core/ScreenRequests.h"
+#include "core/ServerCall.h"
+#include "platform/storage/Database.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "support/AppFixture.h"
+#include "support/TestServer.h"
+
+namespace norvi {
+namespace {
+
+using nlohmann::json;
+
+constexpr auto kCart = ServerCall::read("cart", "index");
+constexpr auto kAdd = ServerCall::action("cart", "add");
+
+// A screen as the coming screens are written: declared calls, two request objects, one routes table.
+class ProbeScreen : public ViewController, public HttpDelegate {
+public:
+    std::vector<std::string> handled;
+    int replies = 0;
+    ScreenRequests requests;
+    ReplyRoutes<ProbeScreen>::Outcome lastOutcome{};
+
+    void viewDidLoad() override { requests.setDelegate(weakSelf<HttpDelegate>()); }
+    void requestDone(const json* reply, const NetworkError*) override {
+        static const ReplyRoutes<ProbeScreen> routes{
+            {{"cart", "index", &ProbeScreen::applyCart, SignIn::Required},
+             {"cart", "", &ProbeScreen::applyCartAction},
+             {"", "sea", &ProbeScreen::applySearch}},
+            NoReply::alert()};
+        ++replies;
+        lastOutcome = routes.dispatch(*this, reply);
+    }
+    void applyCart(const json& reply) { handled.push_back("cart:" + reply.value("tag", std::string())); }
+    void applyCartAction(const json& reply) { handled.push_back("action:" + reply.value("tag", std::string())); }
+    void applySearch(const json&) { handled.push_back("search"); }
+};
+
+class ScreenCallsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        useServer(server.domain());
+        screen = std::make_shared<ProbeScreen>();
+        nav = showInNavigation(screen);
+    }
+    void TearDown() override {
+        screen.reset();
+        nav.reset();
+        AppFixture::TearDown();
+    }
+    static long cachedReplies() {
+        return DB::initNorviDb(false)->intForQuery("select count(*) from data_cached").value_or(-1);
+    }
+
+    TestServer server;
+    std::shared_ptr<ProbeScreen> screen;
+    std::shared_ptr<NavigationController> nav;
+};
+
+TEST_F(ScreenCallsTest, TheDeclaredNamesWinOverArgumentsAndEmptyNamesAreNotSent) {
+    server.reply("cart", "index", json{{"user_login_status", 1}});
+    server.reply("", "sea", json{{"status", 1}});
+    screen->requests.send(kCart, {{"ctl", "other"}, {"act", "other"}, {"page", "2"}});
+    ASSERT_TRUE(runUntil([&] { return screen->replies == 1; }));
+    const json sent = server.lastRequest().dict();
+    EXPECT_EQ(sent.value("ctl", ""), "cart");
+    EXPECT_EQ(sent.value("act", ""), "index");
+    EXPECT_EQ(sent.value("page", ""), "2");
+
+    screen->requests.send(ServerCall::read("", "sea"));
+    ASSERT_TRUE(runUntil([&] { return screen->replies == 2; }));
+    EXPECT_FALSE(server.lastRequest().dict().contains("ctl")) << server.lastRequest().dict().dump();
+    EXPECT_EQ(screen->handled, (std::vector<std::string>{"cart:", "search"}));
+}
+
+TEST_F(ScreenCallsTest, AnActionSurvivesAReloadAndIsNeverReplayedFromTheCache) {
+    HostileReply slow;
+    slow.kind = HostileReply::Kind::SlowDrip;
+    slow.dripIntervalMs = 2;
+    server.hostile("cart", "add", slow);
+    server.reply("cart", "index", json{{"user_login_status", 1}, {"tag", "fresh"}});
+
+    // The reload sent while the action is under way must not end it.
+    screen->requests.send(kAdd, {{"id", 7}});
+    screen->requests.send(kCart);
+    ASSERT_TRUE(runUntil([&] { return screen->replies == 2; }, 10));
+    EXPECT_EQ(screen->handled.size(), 2u);
+    EXPECT_EQ(cachedReplies(), 1) << "only the read's reply is stored";
+
+    // With the server gone the read falls back on its stored reply; the action reports that nothing came.
+    server.stop();
+    screen->handled.clear();
+    screen->requests.send(kCart);
+    ASSERT_TRUE(runUntil([&] { return screen->replies == 3; }));
+    EXPECT_EQ(screen->handled, (std::vector<std::string>{"cart:fresh"}));
+    screen->requests.send(kAdd);
+    ASSERT_TRUE(runUntil([&] { return screen->replies == 4; }));
+    EXPECT_EQ(screen->handled.size(), 1u);
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(AlertView::visibleAlerts().front()->message(), "服务器访问失败");
+    EXPECT_FALSE(screen->requests.isRequestInFlight());
+}
+
+TEST_F(ScreenCallsTest, RoutesFollowTheEchoedNamesAndTheSignInRule) {
+    using Outcome = ReplyRoutes<ProbeScreen>::Outcome;
+    struct Case {
+        const char* name;
+        json reply;
+        Outcome outcome;
+        std::vector<std::string> handled;
+        bool signInShown;
+    } cases[] = {
+        {"signed in", json{{"ctl", "cart"}, {"act", "index"}, {"user_login_status", 1}, {"tag", "a"}},
+         Outcome::Handled, {"cart:a"}, false},
+        {"status as text", json{{"ctl", "cart"}, {"act", "index"}, {"user_login_status", "1"}}, Outcome::Handled,
+         {"cart:"}, false},
+        {"signed out", json{{"ctl", "cart"}, {"act", "index"}, {"user_login_status", 0}}, Outcome::SignedOut, {},
+         true},
+        {"no status", json{{"ctl", "cart"}, {"act", "index"}}, Outcome::SignedOut, {}, true},
+        {"other act of the same ctl", json{{"ctl", "cart"}, {"act", "del"}, {"tag", "d"}}, Outcome::Handled,
+         {"action:d"}, false},
+        {"act alone", json{{"act", "sea"}}, Outcome::Handled, {"search"}, false},
+        {"unknown", json{{"ctl", "user"}, {"act", "index"}}, Outcome::Unrouted, {}, false},
+        {"not an object", json::array({1, 2}), Outcome::Unrouted, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->handled.clear();
+        screen->requestDone(&c.reply, nullptr);
+        EXPECT_EQ(screen->lastOutcome, c.outcome);
+        EXPECT_EQ(screen->handled, c.handled);
+        EXPECT_EQ(static_cast<bool>(screen->presentedViewController()), c.signInShown);
+        if (screen->presentedViewController()) screen->dismissViewController(false);
+    }
+    screen->requestDone(nullptr, nullptr);
+    EXPECT_EQ(screen->lastOutcome, Outcome::NoReply);
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(AlertView::visibleAlerts().front()->message(), "服务器访问失败");
+}
+
+}  // namespace
+}  // namespace norvi
