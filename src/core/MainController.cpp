@@ -63,11 +63,11 @@ void MainController::viewDidLoad() {
 void MainController::registerObservers() {
     auto& shell = registeredShell();
     if (shell.lock()) return;
-    auto self = std::static_pointer_cast<MainController>(shared_from_this());
-    shell = self;
+    auto me = self<MainController>();
+    shell = me;
     observing_ = true;
     auto& center = NotificationCenter::defaultCenter();
-    std::weak_ptr<MainController> weak = self;
+    std::weak_ptr<MainController> weak = me;
     auto handler = [weak](void (MainController::*fn)(const Notification&)) {
         return [weak, fn](const Notification& note) {
             if (auto s = weak.lock()) ((*s).*fn)(note);
@@ -84,7 +84,7 @@ void MainController::registerObservers() {
 std::shared_ptr<NavigationController> MainController::wrap(const std::shared_ptr<ViewController>& root) {
     auto nav = MyNaController::withRoot(root);
     nav->setDelegate(std::weak_ptr<NavigationControllerDelegate>(
-        std::static_pointer_cast<MainController>(shared_from_this())));
+        self<MainController>()));
     return nav;
 }
 
@@ -108,7 +108,7 @@ void MainController::addAllChildControllers() {
 
     auto account = std::make_shared<AccountCenterController>();
     auto accountNav = wrap(account);
-    account->setDelegate(std::weak_ptr<LoginOutDelegate>(std::static_pointer_cast<MainController>(shared_from_this())));
+    account->setDelegate(std::weak_ptr<LoginOutDelegate>(self<MainController>()));
     addChildViewController(accountNav);
 
     addChildViewController(wrap(std::make_shared<ShopCartController>()));
@@ -177,7 +177,7 @@ void MainController::willShowViewController(NavigationController& nav, ViewContr
         navView->setFrame(Rect(n.x(), n.y(), n.width(), app.height() + 30));
     });
     if (!vc.navigationItem().hidesBackButton()) {
-        std::weak_ptr<MainController> weak = std::static_pointer_cast<MainController>(shared_from_this());
+        auto weak = weakSelf<MainController>();
         vc.navigationItem().setLeftBarButtonItem(BarButtonItemQuelm::itemWithIcon("ico_back.png", "", [weak] {
             if (auto s = weak.lock()) s->back();
         }));

@@ -28,21 +28,21 @@ void MyCityListController::buildView() {
     navigationItem().setTitle("当前城市 - " + app.getCurCityName());
     isSearch_ = false;
 
-    auto self = std::static_pointer_cast<MyCityListController>(shared_from_this());
+    auto me = self<MyCityListController>();
 
     searchBar_ = std::make_shared<SearchBar>(Rect(0, 0, view()->frame().width(), 44));
     searchBar_->setPlaceholder("输入城市名或拼音");
     searchBar_->setKeyboardType(KeyboardType::Default);
     searchBar_->setShowsCancelButton(false);
-    searchBar_->setDelegate(std::weak_ptr<SearchBarDelegate>(self));
+    searchBar_->setDelegate(std::weak_ptr<SearchBarDelegate>(me));
     view()->addSubview(searchBar_);
 
     setUpLocating(view(), Rect(10, 55, W - 20, 35), Rect(W - 35, 65, 7, 13));
 
     myTableView_ = std::make_shared<TableView>(Rect(0, 100, W, Screen::main().applicationFrame().height() - 144));
     myTableView_->setSectionIndexColor(kAccent);
-    myTableView_->setDataSource(std::weak_ptr<TableViewDataSource>(self));
-    myTableView_->setDelegate(std::weak_ptr<TableViewDelegate>(self));
+    myTableView_->setDataSource(std::weak_ptr<TableViewDataSource>(me));
+    myTableView_->setDelegate(std::weak_ptr<TableViewDelegate>(me));
     view()->addSubview(myTableView_);
 }
 

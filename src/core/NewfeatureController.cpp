@@ -62,7 +62,7 @@ void NewfeatureController::addScrollView() {
     scroll_->setContentSize(Size(scroll_->frame().width() * std::max(pageCount(), 0), 0));
     scroll_->setPagingEnabled(true);
     scroll_->setDelegate(std::weak_ptr<ScrollViewDelegate>(
-        std::static_pointer_cast<NewfeatureController>(shared_from_this())));
+        self<NewfeatureController>()));
     view()->addSubview(scroll_);
 }
 

@@ -15,7 +15,7 @@ namespace norvi {
 void MyWebViewController::loadView() { loadScreenFilledByWebView(); }
 
 void MyWebViewController::viewDidLoad() {
-    std::weak_ptr<MyWebViewController> weak = std::static_pointer_cast<MyWebViewController>(shared_from_this());
+    auto weak = weakSelf<MyWebViewController>();
 
     auto back = std::make_shared<Button>(Rect(-5, -5, 28, 28));
     back->setImage(Image::named("ico_back.png"), ControlState::Normal);

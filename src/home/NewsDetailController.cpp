@@ -26,7 +26,7 @@ void NewsDetailController::viewDidLoad() {
     MyNaController::styleScreenBar(*this, false);
     navigationItem().setTitle(title());
     webView_->setDelegate(std::weak_ptr<WebViewDelegate>(
-        std::static_pointer_cast<NewsDetailController>(shared_from_this())));
+        self<NewsDetailController>()));
     if (url_ && utf16Length(*url_) > 10) {
         webView_->loadRequest(*url_);
     } else {

@@ -32,7 +32,7 @@ void SearchFormScreen::loadView() {
 
     auto go = std::make_shared<Button>(Rect(bounds.width() - 70, 10, 50, 30));
     go->setTitle(std::string("搜索"), ControlState::Normal);
-    std::weak_ptr<SearchFormScreen> weak = std::static_pointer_cast<SearchFormScreen>(shared_from_this());
+    auto weak = weakSelf<SearchFormScreen>();
     go->addTarget([weak](Control&) { if (auto s = weak.lock()) s->search(); }, ControlEvent::TouchUpInside);
     root->addSubview(go);
     setView(root);
@@ -49,7 +49,7 @@ double SearchFormScreen::createBtn(const std::vector<Choice>& list, double btn_x
     const double w = (screenWidth - 70) / 3;
     double x = btn_x;
     double y = btn_y;
-    std::weak_ptr<SearchFormScreen> weak = std::static_pointer_cast<SearchFormScreen>(shared_from_this());
+    auto weak = weakSelf<SearchFormScreen>();
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto btn = std::make_shared<Button>(Rect(x, y, w, kButtonHeight));
         btn->titleLabel()->setFont(Font::systemFont(13));

@@ -33,7 +33,7 @@ void TabBrowserScreen::viewDidLoad() {
         const auto& scroll = myWebView()->scrollView();
         const double h = scroll->bounds().height();
         refreshHeaderView_ = std::make_shared<RefreshControl>();
-        std::weak_ptr<TabBrowserScreen> weak = std::static_pointer_cast<TabBrowserScreen>(shared_from_this());
+        auto weak = weakSelf<TabBrowserScreen>();
         refreshHeaderView_->addTarget(
             [weak](Control&) {
                 auto self = weak.lock();
@@ -56,7 +56,7 @@ void TabBrowserScreen::viewWillAppear(bool animated) {
             reloadAddressAfterCityChange();
         } else if (length == 0) {
             myWebView()->setDelegate(std::weak_ptr<WebViewDelegate>(
-                std::static_pointer_cast<TabBrowserScreen>(shared_from_this())));
+                self<TabBrowserScreen>()));
             myWebView()->loadHTMLString(content().value_or(""));
         }
     }

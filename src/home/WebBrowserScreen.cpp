@@ -22,10 +22,6 @@ constexpr double kBarFade = 0.27;
 
 }  // namespace
 
-std::shared_ptr<WebBrowserScreen> WebBrowserScreen::self() {
-    return std::static_pointer_cast<WebBrowserScreen>(shared_from_this());
-}
-
 void WebBrowserScreen::loadScreenFilledByWebView() {
     const Rect bounds = Screen::main().bounds();
     auto root = std::make_shared<View>(bounds);
@@ -44,8 +40,8 @@ void WebBrowserScreen::loadAddressOrContent(const std::optional<std::string>& ur
     if (length >= kShortestLoadedAddress) {
         progressProxy_ = std::make_shared<WebViewProgress>();
         myWebView_->setDelegate(progressProxy_);
-        progressProxy_->setWebViewProxyDelegate(std::weak_ptr<WebViewDelegate>(self()));
-        progressProxy_->setProgressDelegate(std::weak_ptr<WebViewProgressDelegate>(self()));
+        progressProxy_->setWebViewProxyDelegate(std::weak_ptr<WebViewDelegate>(self<WebBrowserScreen>()));
+        progressProxy_->setProgressDelegate(std::weak_ptr<WebViewProgressDelegate>(self<WebBrowserScreen>()));
 
         progressView_ = std::make_shared<ProgressView>();
         progressView_->setFrame(Rect(0, 0, Screen::main().bounds().width(), kBarHeight));
@@ -58,7 +54,7 @@ void WebBrowserScreen::loadAddressOrContent(const std::optional<std::string>& ur
         return;
     }
     // The screen hears the page itself; a short address shows an empty page but keeps the bridge.
-    myWebView_->setDelegate(std::weak_ptr<WebViewDelegate>(self()));
+    myWebView_->setDelegate(std::weak_ptr<WebViewDelegate>(self<WebBrowserScreen>()));
     if (length == 0) myWebView_->loadHTMLString(content.value_or(""));
 }
 
@@ -105,7 +101,7 @@ void WebBrowserScreen::pushScreen(const std::shared_ptr<ViewController>& screen)
     }
     // The screen's own first load is asked about while the screen is still being pushed: open the screen
     // once that push is over, and only if this browser is then the top of its stack.
-    std::weak_ptr<WebBrowserScreen> weak = self();
+    std::weak_ptr<WebBrowserScreen> weak = self<WebBrowserScreen>();
     RunLoop::main().post([weak, screen] {
         auto browser = weak.lock();
         if (!browser) return;

@@ -49,7 +49,6 @@ protected:
     void openSignIn();
 
 private:
-    std::shared_ptr<WebBrowserScreen> self();
 
     std::shared_ptr<WebView> myWebView_;
     std::shared_ptr<WebViewProgress> progressProxy_;

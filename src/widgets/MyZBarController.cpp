@@ -9,7 +9,8 @@
 #include "core/DictionaryUtil.h"
 #include "core/ImageQuelm.h"
 #include "core/MyTool.h"
-#include "core/NetworkManager.h"
+#include "core/ReplyRoutes.h"
+#include "core/ServerCall.h"
 #include "core/NorviMessage.h"
 #include "home/MyWebViewController.h"
 #include "merchants/MerchantDetailsController.h"
@@ -30,6 +31,9 @@ namespace norvi {
 
 namespace {
 
+// What a scanned text stands for: a merchant or self-service order (no ctl), or any other link.
+constexpr auto kWapQrcode = ServerCall::read("", "wap_qrcode");
+constexpr auto kMobileQrcode = ServerCall::read("mobile_qrcode");
 constexpr double kSweepInterval = 0.03;
 
 // A scanned text shown in the web page is the code's own text, never markup.
@@ -74,8 +78,7 @@ void MyZBarController::viewDidLoad() {
         view()->setBounds(bounds);
     }
     view()->setBackgroundColor(Color::white());
-    netHttp_ = std::make_unique<NetworkManager>();
-    netHttp_->setDelegate(std::static_pointer_cast<MyZBarController>(shared_from_this()));
+    requests_.setDelegate(weakSelf<HttpDelegate>());
     isOpen_ = false;
     navigationItem().setTitle(std::string("扫描二维码"));
 }
@@ -105,8 +108,8 @@ void MyZBarController::didReceiveMemoryWarning() {
 
 void MyZBarController::buildScanningLayer() {
     takeDownScanningLayer();
-    auto self = std::static_pointer_cast<MyZBarController>(shared_from_this());
-    std::weak_ptr<MyZBarController> weak = self;
+    auto me = self<MyZBarController>();
+    std::weak_ptr<MyZBarController> weak = me;
     auto root = view();
     const double W = Screen::main().bounds().width();
     const double H = Screen::main().bounds().height();
@@ -115,7 +118,7 @@ void MyZBarController::buildScanningLayer() {
 
     readerView_ = std::make_shared<ScannerReaderView>(Rect(0, 0, W, H));
     root->addSubview(readerView_);
-    readerView_->setReaderDelegate(std::weak_ptr<ScannerReaderViewDelegate>(self));
+    readerView_->setReaderDelegate(std::weak_ptr<ScannerReaderViewDelegate>(me));
     readerView_->setTorchMode(ScannerCamera::TorchMode::Off);
     isOpen_ = false;
 
@@ -188,7 +191,7 @@ Rect MyZBarController::getScanCrop(const Rect& rect, const Rect& readerViewBound
 
 void MyZBarController::startSweep() {
     stopSweep();
-    std::weak_ptr<MyZBarController> weak = std::static_pointer_cast<MyZBarController>(shared_from_this());
+    auto weak = weakSelf<MyZBarController>();
     time_ = Timer::scheduled(kSweepInterval, true, [weak](Timer&) {
         if (auto s = weak.lock()) s->animation1();
     });
@@ -244,7 +247,7 @@ void MyZBarController::readerViewDidReadSymbols(ScannerReaderView& reader, const
         return;
     }
     closeQuestion();
-    std::weak_ptr<MyZBarController> weak = std::static_pointer_cast<MyZBarController>(shared_from_this());
+    auto weak = weakSelf<MyZBarController>();
     // The answers act on the scanner only while it is the screen the user sees.
     question_ = NorviMessage::alertYesAndNO(
         "这不是一个有效的密码,是否继续扫描!",
@@ -261,7 +264,7 @@ void MyZBarController::readerViewDidReadSymbols(ScannerReaderView& reader, const
 void MyZBarController::showProgress() {
     if (HUD_) HUD_->hide(false);
     HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
-    std::weak_ptr<MyZBarController> weak = std::static_pointer_cast<MyZBarController>(shared_from_this());
+    auto weak = weakSelf<MyZBarController>();
     if (HUD_) HUD_->setCompletionBlock([weak] {
         if (auto s = weak.lock()) s->hudWasHidden();
     });
@@ -274,42 +277,40 @@ void MyZBarController::hudWasHidden() {
 }
 
 void MyZBarController::loadNetData() {
-    nlohmann::json dict = {{"act", "wap_qrcode"}, {"wap_url", qrcodeStr_}};
-    netHttp_->startAsynchronous(dict, true, true);
+    requests_.send(kWapQrcode, {{"wap_url", qrcodeStr_}});
 }
 
 void MyZBarController::loadNetData2() {
-    nlohmann::json dict = {{"ctl", "mobile_qrcode"}, {"pc_url", qrcodeStr_}};
-    netHttp_->startAsynchronous(dict, true, true);
+    requests_.send(kMobileQrcode, {{"pc_url", qrcodeStr_}});
 }
 
 void MyZBarController::requestDone(const nlohmann::json* reply, const NetworkError*) {
+    static const ReplyRoutes<MyZBarController> routes{
+        {{"", "wap_qrcode", &MyZBarController::resolveWapQrcode},
+         {"", "", &MyZBarController::resolveMobileQrcode}},
+        NoReply::alert()};
     auto keep = shared_from_this();
     if (HUD_) HUD_->hide(true);
     // A scanner that has left its stack opens nothing any more.
     if (!navigationController()) return;
-    if (!reply || !reply->is_object()) {
-        NorviMessage::alert("服务器访问失败");
-        return;
-    }
-    if (toString(*reply, "act") != "wap_qrcode") {
-        resolveMobileQrcode(*reply);
-        return;
-    }
-    if (toInt(*reply, "status") != 1) {
+    routes.dispatch(*this, reply);
+}
+
+void MyZBarController::resolveWapQrcode(const nlohmann::json& reply) {
+    if (toInt(reply, "status") != 1) {
         auto alert = std::make_shared<AlertView>(std::string("亲，扫码失败，是否继续尝试？"), std::nullopt,
-                                                 std::static_pointer_cast<MyZBarController>(keep),
-                                                 std::string("取消"), std::vector<std::string>{"确定"});
+                                                 self<AlertViewDelegate>(), std::string("取消"),
+                                                 std::vector<std::string>{"确定"});
         alert->show();
         return;
     }
-    if (toInt(*reply, "op_type") == 1) {
+    if (toInt(reply, "op_type") == 1) {
         auto merchant = std::make_shared<MerchantDetailsController>();
-        merchant->setMerchantId(toInt(*reply, "id"));
+        merchant->setMerchantId(toInt(reply, "id"));
         pushFromReply(merchant);
         return;
     }
-    if (auto d = delegate()) d->autoOrder(*reply);
+    if (auto d = delegate()) d->autoOrder(reply);
     leave();
 }
 

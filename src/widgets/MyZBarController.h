@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/HttpDelegate.h"
+#include "core/ScreenRequests.h"
 #include "platform/graphics/Rect.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ScannerReaderView.h"
@@ -19,7 +20,6 @@ namespace norvi {
 class Button;
 class ImageView;
 class Label;
-class NetworkManager;
 class ProgressHUD;
 class Timer;
 
@@ -91,6 +91,7 @@ private:
     void showProgress();
     void loadNetData();
     void loadNetData2();
+    void resolveWapQrcode(const nlohmann::json& reply);
     void resolveMobileQrcode(const nlohmann::json& reply);
     // Pushes a screen that a reply opens, closing the not-a-valid-code question first.
     void pushFromReply(const std::shared_ptr<ViewController>& screen);
@@ -99,7 +100,7 @@ private:
     bool isMerchantList2_ = false;
     std::weak_ptr<MyZBarDelegate> delegate_;
     std::string qrcodeStr_;
-    std::unique_ptr<NetworkManager> netHttp_;
+    ScreenRequests requests_;
     std::shared_ptr<ProgressHUD> HUD_;
     std::shared_ptr<ScannerReaderView> readerView_;
     std::shared_ptr<ImageView> imagefr_;
