@@ -49,7 +49,6 @@ protected:
     void openSignIn();
 
 private:
-
     std::shared_ptr<WebView> myWebView_;
     std::shared_ptr<WebViewProgress> progressProxy_;
     std::shared_ptr<ProgressView> progressView_;
