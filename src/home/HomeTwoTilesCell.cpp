@@ -8,17 +8,17 @@ namespace norvi {
 
 namespace {
 
-constexpr double kPictureRatio = 0.60714;
+constexpr double kTilePictureRatio = 0.60714;
 
 }  // namespace
 
 double HomeTwoTilesCell::columnWidth() { return Screen::main().bounds().width() / 2; }
 
-double HomeTwoTilesCell::columnHeight() { return (columnWidth() - 10) * kPictureRatio + 80; }
+double HomeTwoTilesCell::columnHeight() { return (columnWidth() - 10) * kTilePictureRatio + 80; }
 
 Rect HomeTwoTilesCell::pictureFrame() {
     const double c = columnWidth();
-    return Rect(5, 10, c - 10, (c - 10) * kPictureRatio);
+    return Rect(5, 10, c - 10, (c - 10) * kTilePictureRatio);
 }
 
 HomeTwoTilesCell::HomeTwoTilesCell(Style style, std::string reuseIdentifier, const Rect& name1, const Rect& name2)

@@ -13,7 +13,7 @@ namespace norvi {
 
 namespace {
 
-constexpr std::size_t kShortestLoadedAddress = 11;
+constexpr std::size_t kShortestTabAddress = 11;
 
 std::size_t lengthOf(const std::optional<std::string>& text) { return text ? utf16Length(*text) : 0; }
 
@@ -52,7 +52,7 @@ void TabBrowserScreen::viewWillAppear(bool animated) {
     if (cityChanged(app) && !isFirst_) {
         clearCityChanged(app);
         const std::size_t length = lengthOf(url());
-        if (length >= kShortestLoadedAddress) {
+        if (length >= kShortestTabAddress) {
             reloadAddressAfterCityChange();
         } else if (length == 0) {
             myWebView()->setDelegate(std::weak_ptr<WebViewDelegate>(
@@ -72,7 +72,7 @@ void TabBrowserScreen::loadMyView() {
     const std::size_t length = lengthOf(url());
     if (length == 0) {
         myWebView()->loadHTMLString(content().value_or(""));
-    } else if (length < kShortestLoadedAddress || !curUrlStr_) {
+    } else if (length < kShortestTabAddress || !curUrlStr_) {
         // Nothing to load: close the header at once rather than leave it spinning.
         if (refreshHeaderView_) refreshHeaderView_->endRefreshing();
     } else {

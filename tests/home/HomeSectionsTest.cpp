@@ -32,7 +32,7 @@ namespace {
 using nlohmann::json;
 
 // n records with ids first, first + 1, ... and the fields of the sample.
-json items(int n, const json& sample, int first = 1) {
+json sectionItems(int n, const json& sample, int first = 1) {
     json list = json::array();
     for (int i = 0; i < n; ++i) {
         json item = sample;
@@ -100,8 +100,8 @@ protected:
 };
 
 TEST_F(HomeSectionsTest, RowsAreFilledOncePerIndexReply) {
-    load({{"ctl", "index"}, {"indexs", items(5, {{"type", 11}, {"name", "美食"}})},
-          {"supplier_list", items(2, {{"name", "海港餐厅"}})}});
+    load({{"ctl", "index"}, {"indexs", sectionItems(5, {{"type", 11}, {"name", "美食"}})},
+          {"supplier_list", sectionItems(2, {{"name", "海港餐厅"}})}});
     EXPECT_DOUBLE_EQ(home->heightForRowAtIndexPath(*home->myTableView(), IndexPath(1, 0)).value_or(0), 160);
     auto grid = cell<HomeCatesCell>(1);
     ASSERT_TRUE(grid);
@@ -120,8 +120,8 @@ TEST_F(HomeSectionsTest, RowsAreFilledOncePerIndexReply) {
 
     // The rows may take their flags while the next request is under way (here a reload before the reply
     // is delivered); the reply's content still reaches them.
-    server.reply("index", "*", {{"ctl", "index"}, {"indexs", items(4, {{"type", 11}})},
-                                {"supplier_list", items(3, {{"name", "新店"}})}});
+    server.reply("index", "*", {{"ctl", "index"}, {"indexs", sectionItems(4, {{"type", 11}})},
+                                {"supplier_list", sectionItems(3, {{"name", "新店"}})}});
     const std::size_t n = server.requestCount();
     table.pull();
     table.reloadData();
@@ -149,11 +149,11 @@ TEST_F(HomeSectionsTest, SingleAdvertRowTakesThePicturesHeight) {
     // A picture already in the cache is measured while the reply is being applied, and the table reloads
     // before the other lists are refilled; the rows still get this reply's content.
     refresh({{"ctl", "index"}, {"advs", json::array({advert(7, banner(150))})},
-             {"indexs", items(5, {{"type", 11}})}});
+             {"indexs", sectionItems(5, {{"type", 11}})}});
     ASSERT_TRUE(areaIs(150));
     EXPECT_EQ(findAll<HomeCateView>(cell<HomeCatesCell>(1)).size(), 5u);
     refresh({{"ctl", "index"}, {"advs", json::array({advert(7, pictures.url("/wide.png"))})},
-             {"indexs", items(4, {{"type", 11}})}});
+             {"indexs", sectionItems(4, {{"type", 11}})}});
     EXPECT_EQ(home->advMaxHeight(), 100);
     EXPECT_EQ(findAll<HomeCateView>(cell<HomeCatesCell>(1)).size(), 4u);
 }
@@ -224,12 +224,12 @@ TEST_F(HomeSectionsTest, LatePictureOfAnEarlierReplyIsNotCounted) {
 TEST_F(HomeSectionsTest, TilesOpenTheirScreens) {
     json index = {{"ctl", "index"},
                   {"advs", json::array({advert(31, banner(100)), advert(32, banner(100))})},
-                  {"indexs", items(3, {{"type", 21}, {"data", {{"data_id", 55}}}})},
-                  {"seckill", items(3, {{"name", "晚餐"}}, 101)},
-                  {"supplier_list", items(2, {{"name", "海港餐厅"}}, 201)},
-                  {"deal_list", items(3, {{"name", "火锅"}}, 301)},
-                  {"supplier_deal_list", items(2, {{"name", "耳机"}}, 401)},
-                  {"youhui_list", items(2, {{"name", "满减"}}, 501)},
+                  {"indexs", sectionItems(3, {{"type", 21}, {"data", {{"data_id", 55}}}})},
+                  {"seckill", sectionItems(3, {{"name", "晚餐"}}, 101)},
+                  {"supplier_list", sectionItems(2, {{"name", "海港餐厅"}}, 201)},
+                  {"deal_list", sectionItems(3, {{"name", "火锅"}}, 301)},
+                  {"supplier_deal_list", sectionItems(2, {{"name", "耳机"}}, 401)},
+                  {"youhui_list", sectionItems(2, {{"name", "满减"}}, 501)},
                   {"zt_html", "<p>冬日特惠</p>"}};
     index["indexs"][2]["data"]["data_id"] = 57;
     load(index);

@@ -14,7 +14,7 @@
 namespace norvi {
 namespace {
 
-class Recorder : public FDAlertViewDelegate {
+class FDAlertRecorder : public FDAlertViewDelegate {
   public:
     std::vector<std::int64_t> clicks;
     int hides = 0;
@@ -42,7 +42,7 @@ class FDAlertViewTest : public ::testing::Test {
     }
     std::shared_ptr<Window> window;
     std::shared_ptr<View> rootView = std::make_shared<View>(Rect(0, 0, 320, 568));
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<FDAlertRecorder> recorder = std::make_shared<FDAlertRecorder>();
 };
 
 TEST_F(FDAlertViewTest, FormHeightsFollowTheirParts) {

@@ -12,9 +12,9 @@
 namespace norvi {
 namespace {
 
-const Color kOrange(0.988, 0.435, 0.0275);
+const Color kMenuOrange(0.988, 0.435, 0.0275);
 
-class Recorder : public JJTopMenuDelegate {
+class MenuRecorder : public JJTopMenuDelegate {
   public:
     std::vector<std::uint64_t> picks;
     void topMenu(JJTopMenuViewController&, std::uint64_t index) override { picks.push_back(index); }
@@ -27,16 +27,16 @@ std::vector<std::shared_ptr<JJMenuItem>> twoItems() {
 
 TEST(JJTopMenuTest, RowOfHalfScreenButtonsWithFirstSelectedSilently) {
     Screen::main().resetForTesting();
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<MenuRecorder>();
     auto menu =
-        JJTopMenuViewController::initWithMenuItems(twoItems(), kOrange, kOrange, Color(0.24, 0.24, 0.24));
+        JJTopMenuViewController::initWithMenuItems(twoItems(), kMenuOrange, kMenuOrange, Color(0.24, 0.24, 0.24));
     menu->setDelegate(recorder);
     ASSERT_EQ(menu->menuItems().size(), 2u);
     EXPECT_EQ(menu->menuItems()[0]->frame(), Rect(1, 0, 160, 40));
     EXPECT_EQ(menu->menuItems()[1]->frame(), Rect(162, 0, 160, 40));
     EXPECT_EQ(menu->selectedMenuItem(), menu->menuItems()[0]);
     EXPECT_TRUE(menu->menuItems()[0]->isSelected());
-    EXPECT_EQ(menu->menuItems()[0]->titleColorForState(ControlState::Selected), kOrange);
+    EXPECT_EQ(menu->menuItems()[0]->titleColorForState(ControlState::Selected), kMenuOrange);
     EXPECT_EQ(menu->menuItems()[1]->titleColorForState(ControlState::Normal), Color(0.24, 0.24, 0.24));
     EXPECT_TRUE(recorder->picks.empty());
 

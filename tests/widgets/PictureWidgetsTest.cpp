@@ -16,7 +16,7 @@
 namespace norvi {
 namespace {
 
-class Recorder : public LoomImageViewDelegate, public LoomImageButtonDelegate {
+class PictureRecorder : public LoomImageViewDelegate, public LoomImageButtonDelegate {
 public:
     void imageViewLoadedImage(LoomImageView&) override { events.push_back("loaded"); }
     void imageViewFailedToLoadImage(LoomImageView&, const std::string&) override { events.push_back("failed"); }
@@ -48,7 +48,7 @@ protected:
 
     PictureServer server;
     std::shared_ptr<Image> placeholder;
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<PictureRecorder> recorder = std::make_shared<PictureRecorder>();
 };
 
 TEST_F(PictureWidgetsTest, ViewShowsThePlaceholderThenThePictureAndUsesTheCacheNextTime) {

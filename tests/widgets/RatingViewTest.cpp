@@ -9,7 +9,7 @@
 namespace norvi {
 namespace {
 
-class Recorder : public RatingViewDelegate {
+class RatingRecorder : public RatingViewDelegate {
   public:
     std::vector<std::pair<std::int64_t, float>> reports;
     void ratingChanged2(std::int64_t tag, float r) override { reports.emplace_back(tag, r); }
@@ -39,7 +39,7 @@ class RatingViewTest : public ::testing::Test {
         return v;
     }
     TempEnvironment env;
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<RatingRecorder> recorder = std::make_shared<RatingRecorder>();
 };
 
 TEST_F(RatingViewTest, ConfigurationSizesStarsFromTheLargestImage) {

@@ -12,7 +12,7 @@
 namespace norvi {
 namespace {
 
-const Color kOrange(0.988, 0.435, 0.0275);
+const Color kSectionOrange(0.988, 0.435, 0.0275);
 
 class Host : public MySectionHeadViewDelegate,
              public MySectionFootViewDelegate,
@@ -58,7 +58,7 @@ TEST(SectionViewsTest, FooterReportsItsSection) {
     auto host = std::make_shared<Host>();
     auto foot = std::make_shared<MySectionFootView>(Rect(0, 0, 320, 50));
     EXPECT_EQ(foot->moreBtn()->frame(), Rect(0, 0, 320, 40));
-    EXPECT_EQ(foot->moreBtn()->titleColorForState(ControlState::Normal), kOrange);
+    EXPECT_EQ(foot->moreBtn()->titleColorForState(ControlState::Normal), kSectionOrange);
     foot->moreBtn()->setTitle(std::string("查看全部评论"), ControlState::Normal);
     foot->setSection(2);
     foot->setDelegate(host);

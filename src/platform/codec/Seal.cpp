@@ -16,10 +16,10 @@ constexpr std::size_t kKeySize = 32;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
 
-struct CtxFree {
+struct SealCtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
-using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
+using Ctx = std::unique_ptr<EVP_CIPHER_CTX, SealCtxFree>;
 
 const unsigned char* bytes(std::string_view s) {
     return reinterpret_cast<const unsigned char*>(s.data());
