@@ -12,6 +12,8 @@ namespace norvi {
 class Advs {
 public:
     void setJson(const nlohmann::json& dict);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     std::int32_t advs_id() const { return advs_id_; }
     void setAdvs_id(std::int32_t v) { advs_id_ = v; }
@@ -38,6 +40,9 @@ public:
     void setFromType(std::int32_t v) { fromType_ = v; }
 
 private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     std::int32_t advs_id_ = 0;
     std::int32_t type_ = 0;
     std::optional<std::string> name_;

@@ -12,6 +12,8 @@ namespace norvi {
 class City {
 public:
     void setJson(const nlohmann::json& dict);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     std::int32_t city_id() const { return city_id_; }
     void setCity_id(std::int32_t v) { city_id_ = v; }
@@ -22,6 +24,9 @@ public:
     void setPy(std::optional<std::string> v) { py_ = std::move(v); }
 
 private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     std::int32_t city_id_ = 0;
     std::optional<std::string> name_;
     std::optional<std::string> py_;

@@ -1,17 +1,18 @@
 #include "core/SysConfig.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/DictionaryUtil.h"
+#include "core/RecordFields.h"
 
 namespace norvi {
 
 namespace {
-// A list key that is missing or null keeps the previous list; a present one replaces it, also when empty.
+// The configuration's lists outlive a reply that lacks them: a list key that is missing, null or not a list
+// (a broken reply) keeps the previous list; a present list replaces it, also when empty. Every element
+// becomes a record, as the configuration has always read them (one that is not a dictionary gives a blank
+// record).
 template <typename T>
-void readList(const nlohmann::json& reply, const char* key, std::optional<std::vector<T>>& list) {
-    auto it = reply.find(key);
-    // A value that is not a list (a broken reply) is treated like a missing one.
+void readKeptList(const nlohmann::json& reply, std::string_view key, std::optional<std::vector<T>>& list) {
+    if (!reply.is_object()) return;
+    const auto it = reply.find(key);
     if (it == reply.end() || !it->is_array()) return;
     std::vector<T> items;
     for (const auto& element : *it) {
@@ -23,33 +24,39 @@ void readList(const nlohmann::json& reply, const char* key, std::optional<std::v
 }
 }  // namespace
 
-void SysConfig::setJson(const nlohmann::json& reply) {
-    has_region_ = toInt(reply, "has_region");
-    region_version_ = toInt(reply, "region_version");
-    version_ = toFloat(reply, "version");
-    page_size_ = toInt(reply, "page_size");
-    city_id_ = toInt(reply, "city_id");
-    about_info_ = toString(reply, "about_info");
-    kf_email_ = toString(reply, "kf_email");
-    kf_phone_ = toString(reply, "kf_phone");
-    program_title_ = toString(reply, "program_title");
-    index_logo_ = toString(reply, "index_logo");
-    only_one_delivery_ = toInt(reply, "only_one_delivery");
-    is_fx_ = toInt(reply, "is_fx");
-    api_sina_ = toInt(reply, "api_sina");
-    sina_app_key_ = toString(reply, "sina_app_key");
-    sina_app_secret_ = toString(reply, "sina_app_secret");
-    sina_bind_url_ = toString(reply, "sina_bind_url");
-    api_qq_ = toInt(reply, "api_qq");
-    qq_app_key_ = toString(reply, "qq_app_key");
-    qq_app_secret_ = toString(reply, "qq_app_secret");
-    api_wx_ = toInt(reply, "api_wx");
-    wx_app_key_ = toString(reply, "wx_app_key");
-    wx_app_secret_ = toString(reply, "wx_app_secret");
-    if (!reply.is_object()) return;
-    readList(reply, "citylist", city_list_);
-    readList(reply, "hot_city", hot_city_list_);
-    readList(reply, "start_page", start_page_);
+constexpr auto SysConfig::fields() {
+    using R = SysConfig;
+    return std::tuple{
+        field("has_region", &R::has_region_),
+        field("region_version", &R::region_version_),
+        field("version", &R::version_),
+        field("page_size", &R::page_size_),
+        field("city_id", &R::city_id_),
+        field("about_info", &R::about_info_),
+        field("kf_email", &R::kf_email_),
+        field("kf_phone", &R::kf_phone_),
+        field("program_title", &R::program_title_),
+        field("index_logo", &R::index_logo_),
+        field("only_one_delivery", &R::only_one_delivery_),
+        field("is_fx", &R::is_fx_),
+        field("api_sina", &R::api_sina_),
+        field("sina_app_key", &R::sina_app_key_),
+        field("sina_app_secret", &R::sina_app_secret_),
+        field("sina_bind_url", &R::sina_bind_url_),
+        field("api_qq", &R::api_qq_),
+        field("qq_app_key", &R::qq_app_key_),
+        field("qq_app_secret", &R::qq_app_secret_),
+        field("api_wx", &R::api_wx_),
+        field("wx_app_key", &R::wx_app_key_),
+        field("wx_app_secret", &R::wx_app_secret_),
+        field("citylist", &R::city_list_, readKeptList<City>),
+        field("hot_city", &R::hot_city_list_, readKeptList<City>),
+        field("start_page", &R::start_page_, readKeptList<Advs>),
+    };
 }
+
+void SysConfig::setJson(const nlohmann::json& reply) { readFields(*this, reply, fields()); }
+
+std::string SysConfig::describe() const { return describeFields("SysConfig", *this, fields()); }
 
 }  // namespace norvi

@@ -17,6 +17,8 @@ namespace norvi {
 class SysConfig {
 public:
     void setJson(const nlohmann::json& reply);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     std::int32_t has_region() const { return has_region_; }
     void setHas_region(std::int32_t v) { has_region_ = v; }
@@ -70,6 +72,9 @@ public:
     void setStart_page(std::optional<std::vector<Advs>> v) { start_page_ = std::move(v); }
 
 private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     std::int32_t has_region_ = 0;
     std::int32_t region_version_ = 0;
     float version_ = 0;

@@ -1,17 +1,22 @@
 #include "deals/TuanGoods.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/DictionaryUtil.h"
+#include "core/RecordFields.h"
 
 namespace norvi {
 
-void TuanGoods::setJson(const nlohmann::json& dict) {
-    goods_id_ = toInt(dict, "id");
-    icon_ = toString(dict, "icon");
-    name_ = toString(dict, "name");
-    current_price_ = toFloat(dict, "current_price");
-    buy_count_ = toInt(dict, "buy_count");
+constexpr auto TuanGoods::fields() {
+    using R = TuanGoods;
+    return std::tuple{
+        field("id", &R::goods_id_),
+        field("icon", &R::icon_),
+        field("name", &R::name_),
+        field("current_price", &R::current_price_),
+        field("buy_count", &R::buy_count_),
+    };
 }
+
+void TuanGoods::setJson(const nlohmann::json& dict) { readFields(*this, dict, fields()); }
+
+std::string TuanGoods::describe() const { return describeFields("TuanGoods", *this, fields()); }
 
 }  // namespace norvi

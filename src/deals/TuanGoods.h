@@ -12,6 +12,8 @@ namespace norvi {
 class TuanGoods {
 public:
     void setJson(const nlohmann::json& dict);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     std::int32_t goods_id() const { return goods_id_; }
     void setGoods_id(std::int32_t v) { goods_id_ = v; }
@@ -25,6 +27,9 @@ public:
     void setBuy_count(std::int32_t v) { buy_count_ = v; }
 
 private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     std::int32_t goods_id_ = 0;
     std::string icon_;
     std::string name_;

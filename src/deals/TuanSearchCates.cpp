@@ -1,15 +1,20 @@
 #include "deals/TuanSearchCates.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/DictionaryUtil.h"
+#include "core/RecordFields.h"
 
 namespace norvi {
 
-void TuanSearchCates::setJson(const nlohmann::json& dict) {
-    smallcate_id_ = toInt(dict, "id");
-    smallcate_name_ = toString(dict, "name");
-    bigcate_id_ = toInt(dict, "pid");
+constexpr auto TuanSearchCates::fields() {
+    using R = TuanSearchCates;
+    return std::tuple{
+        field("id", &R::smallcate_id_),
+        field("name", &R::smallcate_name_),
+        field("pid", &R::bigcate_id_),
+    };
 }
+
+void TuanSearchCates::setJson(const nlohmann::json& dict) { readFields(*this, dict, fields()); }
+
+std::string TuanSearchCates::describe() const { return describeFields("TuanSearchCates", *this, fields()); }
 
 }  // namespace norvi

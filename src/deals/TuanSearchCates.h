@@ -12,6 +12,8 @@ namespace norvi {
 class TuanSearchCates {
 public:
     void setJson(const nlohmann::json& dict);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     std::int32_t smallcate_id() const { return smallcate_id_; }
     void setSmallcate_id(std::int32_t v) { smallcate_id_ = v; }
@@ -21,6 +23,9 @@ public:
     void setBigcate_id(std::int32_t v) { bigcate_id_ = v; }
 
 private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     std::int32_t smallcate_id_ = 0;
     std::string smallcate_name_;
     std::int32_t bigcate_id_ = 0;

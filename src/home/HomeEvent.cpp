@@ -1,23 +1,28 @@
 #include "home/HomeEvent.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/DictionaryUtil.h"
+#include "core/RecordFields.h"
 
 namespace norvi {
 
-void HomeEvent::setJson(const nlohmann::json& dict) {
-    eventId_ = toString(dict, "id");
-    eventIcon_ = toString(dict, "icon");
-    restTime_ = toString(dict, "sheng_time_format");
-    eventName_ = toString(dict, "name");
-    submit_begin_time_format_ = toString(dict, "submit_begin_time_format");
-    submit_end_time_format_ = toString(dict, "submit_end_time_format");
-    distance_ = toFloat(dict, "distance");
-    submit_count_ = toInt(dict, "submit_count");
-    xpoint_ = toFloat(dict, "xpoint");
-    ypoint_ = toFloat(dict, "ypoint");
-    event_sn_ = toString(dict, "event_sn");
+constexpr auto HomeEvent::fields() {
+    using R = HomeEvent;
+    return std::tuple{
+        field("id", &R::eventId_),
+        field("icon", &R::eventIcon_),
+        field("sheng_time_format", &R::restTime_),
+        field("name", &R::eventName_),
+        field("submit_begin_time_format", &R::submit_begin_time_format_),
+        field("submit_end_time_format", &R::submit_end_time_format_),
+        field("distance", &R::distance_),
+        field("submit_count", &R::submit_count_),
+        field("xpoint", &R::xpoint_),
+        field("ypoint", &R::ypoint_),
+        field("event_sn", &R::event_sn_),
+    };
 }
+
+void HomeEvent::setJson(const nlohmann::json& dict) { readFields(*this, dict, fields()); }
+
+std::string HomeEvent::describe() const { return describeFields("HomeEvent", *this, fields()); }
 
 }  // namespace norvi

@@ -12,6 +12,8 @@ namespace norvi {
 class HomeEvent {
 public:
     void setJson(const nlohmann::json& dict);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     const std::string& eventId() const { return eventId_; }
     void setEventId(std::string v) { eventId_ = std::move(v); }
@@ -37,6 +39,9 @@ public:
     void setEvent_sn(std::string v) { event_sn_ = std::move(v); }
 
 private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     std::string eventId_;
     std::string eventIcon_;
     std::string restTime_;

@@ -1,15 +1,20 @@
 #include "home/HomeSupplier.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/DictionaryUtil.h"
+#include "core/RecordFields.h"
 
 namespace norvi {
 
-void HomeSupplier::setJson(const nlohmann::json& dict) {
-    supplierId_ = toInt(dict, "id");
-    supplierName_ = toString(dict, "name");
-    supplierPreview_ = toString(dict, "preview");
+constexpr auto HomeSupplier::fields() {
+    using R = HomeSupplier;
+    return std::tuple{
+        field("id", &R::supplierId_),
+        field("name", &R::supplierName_),
+        field("preview", &R::supplierPreview_),
+    };
 }
+
+void HomeSupplier::setJson(const nlohmann::json& dict) { readFields(*this, dict, fields()); }
+
+std::string HomeSupplier::describe() const { return describeFields("HomeSupplier", *this, fields()); }
 
 }  // namespace norvi

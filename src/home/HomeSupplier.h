@@ -12,6 +12,8 @@ namespace norvi {
 class HomeSupplier {
 public:
     void setJson(const nlohmann::json& dict);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     std::int32_t supplierId() const { return supplierId_; }
     void setSupplierId(std::int32_t v) { supplierId_ = v; }
@@ -21,6 +23,9 @@ public:
     void setSupplierPreview(std::string v) { supplierPreview_ = std::move(v); }
 
 private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     std::int32_t supplierId_ = 0;
     std::string supplierName_;
     std::string supplierPreview_;

@@ -1,15 +1,20 @@
 #include "home/HomeYhNotice.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/DictionaryUtil.h"
+#include "core/RecordFields.h"
 
 namespace norvi {
 
-void HomeYhNotice::setJson(const nlohmann::json& dict) {
-    goodsId_ = toInt(dict, "id");
-    icon_ = toString(dict, "icon");
-    name_ = toString(dict, "name");
+constexpr auto HomeYhNotice::fields() {
+    using R = HomeYhNotice;
+    return std::tuple{
+        field("id", &R::goodsId_),
+        field("icon", &R::icon_),
+        field("name", &R::name_),
+    };
 }
+
+void HomeYhNotice::setJson(const nlohmann::json& dict) { readFields(*this, dict, fields()); }
+
+std::string HomeYhNotice::describe() const { return describeFields("HomeYhNotice", *this, fields()); }
 
 }  // namespace norvi

@@ -12,6 +12,8 @@ namespace norvi {
 class HomeYhNotice {
 public:
     void setJson(const nlohmann::json& dict);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     std::int32_t goodsId() const { return goodsId_; }
     void setGoodsId(std::int32_t v) { goodsId_ = v; }
@@ -21,6 +23,9 @@ public:
     void setName(std::string v) { name_ = std::move(v); }
 
 private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     std::int32_t goodsId_ = 0;
     std::string icon_;
     std::string name_;

@@ -1,23 +1,28 @@
 #include "home/HomeYouhui.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/DictionaryUtil.h"
+#include "core/RecordFields.h"
 
 namespace norvi {
 
-void HomeYouhui::setJson(const nlohmann::json& dict) {
-    youhuiId_ = toString(dict, "id");
-    youhuiImg_ = toString(dict, "icon");
-    youhuiTitle_ = toString(dict, "name");
-    distance_ = toFloat(dict, "distance");
-    xpoint_ = toFloat(dict, "xpoint");
-    ypoint_ = toFloat(dict, "ypoint");
-    content_ = toString(dict, "list_brief");
-    api_address_ = toString(dict, "api_address");
-    begin_time_ = toString(dict, "begin_time");
-    down_count_ = toInt(dict, "down_count");
-    youhui_type_ = toInt(dict, "youhui_type");
+constexpr auto HomeYouhui::fields() {
+    using R = HomeYouhui;
+    return std::tuple{
+        field("id", &R::youhuiId_),
+        field("icon", &R::youhuiImg_),
+        field("name", &R::youhuiTitle_),
+        field("distance", &R::distance_),
+        field("xpoint", &R::xpoint_),
+        field("ypoint", &R::ypoint_),
+        field("list_brief", &R::content_),
+        field("api_address", &R::api_address_),
+        field("begin_time", &R::begin_time_),
+        field("down_count", &R::down_count_),
+        field("youhui_type", &R::youhui_type_),
+    };
 }
+
+void HomeYouhui::setJson(const nlohmann::json& dict) { readFields(*this, dict, fields()); }
+
+std::string HomeYouhui::describe() const { return describeFields("HomeYouhui", *this, fields()); }
 
 }  // namespace norvi

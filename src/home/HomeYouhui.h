@@ -12,6 +12,8 @@ namespace norvi {
 class HomeYouhui {
 public:
     void setJson(const nlohmann::json& dict);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     const std::string& youhuiId() const { return youhuiId_; }
     void setYouhuiId(std::string v) { youhuiId_ = std::move(v); }
@@ -37,6 +39,9 @@ public:
     void setYouhui_type(std::int32_t v) { youhui_type_ = v; }
 
 private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     std::string youhuiId_;
     std::string youhuiImg_;
     std::string youhuiTitle_;

@@ -1,15 +1,27 @@
 #include "home/News.h"
 
-#include <nlohmann/json.hpp>
+#include "core/RecordFields.h"
 
 namespace norvi {
 
 namespace {
 
-std::optional<std::string> textOf(const nlohmann::json& dict, const char* key) {
+// Title and content are texts only: any other value is nothing.
+void readTextOnly(const nlohmann::json& dict, std::string_view key, std::optional<std::string>& value) {
     const auto it = dict.find(key);
-    if (it == dict.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
+    if (it == dict.end() || !it->is_string()) value.reset();
+    else value = it->get<std::string>();
+}
+
+// The id is kept exactly as sent, a text or a number, because it goes back to the server in the same form.
+// A missing id, or one of another kind, leaves the id the notice had.
+void readNoticeId(const nlohmann::json& dict, std::string_view key, NoticeId& id) {
+    const auto it = dict.find(key);
+    if (it == dict.end()) return;
+    if (it->is_string()) id = it->get<std::string>();
+    else if (it->is_number_unsigned()) id = it->get<std::uint64_t>();
+    else if (it->is_number_integer()) id = it->get<std::int64_t>();
+    else if (it->is_number_float()) id = it->get<double>();
 }
 
 }  // namespace
@@ -25,16 +37,21 @@ std::string noticeIdText(const NoticeId& id) {
     return std::visit(Text{}, id);
 }
 
-void News::setJson(const nlohmann::json& dict) {
-    if (!dict.is_object()) return;
-    if (const auto it = dict.find("id"); it != dict.end()) {
-        if (it->is_string()) newsId_ = it->get<std::string>();
-        else if (it->is_number_unsigned()) newsId_ = it->get<std::uint64_t>();
-        else if (it->is_number_integer()) newsId_ = it->get<std::int64_t>();
-        else if (it->is_number_float()) newsId_ = it->get<double>();
-    }
-    title_ = textOf(dict, "name");
-    content_ = textOf(dict, "content");
+constexpr auto News::fields() {
+    using R = News;
+    return std::tuple{
+        field("id", &R::newsId_, readNoticeId),
+        field("name", &R::title_, readTextOnly),
+        field("content", &R::content_, readTextOnly),
+    };
 }
+
+void News::setJson(const nlohmann::json& dict) {
+    // Anything but a dictionary leaves the notice as it was (the readers above expect a dictionary).
+    if (!dict.is_object()) return;
+    readFields(*this, dict, fields());
+}
+
+std::string News::describe() const { return describeFields("News", *this, fields()); }
 
 }  // namespace norvi

@@ -21,6 +21,8 @@ class News {
 public:
     // "id", "name" and "content" of one list element, as the reply gives them.
     void setJson(const nlohmann::json& dict);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     const NoticeId& newsId() const { return newsId_; }
     void setNewsId(NoticeId v) { newsId_ = std::move(v); }
@@ -30,6 +32,9 @@ public:
     void setContent(std::optional<std::string> v) { content_ = std::move(v); }
 
 private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     NoticeId newsId_;
     std::optional<std::string> title_;
     std::optional<std::string> content_;

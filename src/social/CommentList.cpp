@@ -1,16 +1,35 @@
 #include "social/CommentList.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/DictionaryUtil.h"
+#include "core/RecordFields.h"
 
 namespace norvi {
 
-void CommentList::setJson(const nlohmann::json& dict) {
-    avage_ = toFloat(dict, "buy_dp_avg");
-    readCount_ = toInt(dict, "message_count");
-    static const char* const keys[5] = {"star_1", "star_2", "star_3", "star_4", "star_5"};
-    for (int i = 0; i < 5; ++i) start_[i] = toInt(dict, keys[i]);
+constexpr auto CommentList::fields() {
+    using R = CommentList;
+    return std::tuple{
+        field("buy_dp_avg", &R::avage_),
+        field("message_count", &R::readCount_),
+        field("star_1", &R::start_1_),
+        field("star_2", &R::start_2_),
+        field("star_3", &R::start_3_),
+        field("star_4", &R::start_4_),
+        field("star_5", &R::start_5_),
+    };
+}
+
+void CommentList::setJson(const nlohmann::json& dict) { readFields(*this, dict, fields()); }
+
+std::string CommentList::describe() const { return describeFields("CommentList", *this, fields()); }
+
+std::int64_t CommentList::countForStars(int stars) const {
+    switch (stars) {
+        case 1: return start_1_;
+        case 2: return start_2_;
+        case 3: return start_3_;
+        case 4: return start_4_;
+        case 5: return start_5_;
+        default: return 0;
+    }
 }
 
 }  // namespace norvi

@@ -1,16 +1,21 @@
 #include "widgets/Parse.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/DictionaryUtil.h"
+#include "core/RecordFields.h"
 
 namespace norvi {
 
-void Parse::setJson(const nlohmann::json& dict) {
-    key_ = toString(dict, "key");
-    value_ = toString(dict, "value");
-    width_ = toInt(dict, "width");
-    height_ = toInt(dict, "height");
+constexpr auto Parse::fields() {
+    using R = Parse;
+    return std::tuple{
+        field("key", &R::key_),
+        field("value", &R::value_),
+        field("width", &R::width_),
+        field("height", &R::height_),
+    };
 }
+
+void Parse::setJson(const nlohmann::json& dict) { readFields(*this, dict, fields()); }
+
+std::string Parse::describe() const { return describeFields("Parse", *this, fields()); }
 
 }  // namespace norvi

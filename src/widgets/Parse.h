@@ -16,6 +16,8 @@ class Parse {
 
     // Reads "key", "value", "width" and "height"; anything but a dictionary gives empty texts and zeros.
     void setJson(const nlohmann::json& dict);
+    // One line naming every field, for test failure messages and the console.
+    std::string describe() const;
 
     const std::string& key() const { return key_; }
     void setKey(std::string v) { key_ = std::move(v); }
@@ -27,6 +29,9 @@ class Parse {
     void setHeight(std::int32_t v) { height_ = v; }
 
   private:
+    // The field table, in the .cpp: setJson and describe come from it.
+    static constexpr auto fields();
+
     std::string key_;
     std::string value_;
     std::int32_t width_ = 0;

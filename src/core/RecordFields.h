@@ -1,0 +1,217 @@
+#pragma once
+
+// Field tables of records. A record declares each of its reply fields once, as a JSON key and a member;
+// setJson and describe() both come from that one table:
+//
+//     // HomeSupplier.h (private:)        static constexpr auto fields();
+//     // HomeSupplier.cpp
+//     constexpr auto HomeSupplier::fields() {
+//         using R = HomeSupplier;
+//         return std::tuple{
+//             field("id", &R::supplierId_),
+//             field("name", &R::supplierName_),
+//         };
+//     }
+//     void HomeSupplier::setJson(const nlohmann::json& dict) { readFields(*this, dict, fields()); }
+//     std::string HomeSupplier::describe() const { return describeFields("HomeSupplier", *this, fields()); }
+//
+// How a field is read follows the member's type, through the tolerant readers of DictionaryUtil (a missing
+// key, a null or a receiver that is not a dictionary gives "" or 0; numbers become texts and texts numbers):
+//   std::string, std::optional<std::string>   toString (the optional always holds a text afterwards)
+//   std::int32_t                              toInt
+//   std::int64_t                              toInt, widened: the counts stored this wide have always been read
+//                                             with the 32-bit reader; a field that needs the full range gives
+//                                             its own reader
+//   float                                     toFloat
+//   double                                    as toFloat, at double precision
+//   bool                                      a truth value as is; a number is true when not 0; a text as the
+//                                             phone reads one (first character after white space, sign and
+//                                             zeros is one of Y y T t 1-9)
+//   std::vector<T>, std::vector<shared_ptr<T>> readList / readSharedList (elements that are not dictionaries
+//                                             are skipped; a missing key or a non-list gives an empty list)
+//   T (a record: setJson and describe)        filled from the nested dictionary; anything else gives a fresh T
+//
+// A field with a rule of its own names its reader as a third argument,
+//     field("name", &R::name_, readRawText)     with   void readRawText(const json& dict, std::string_view key,
+//                                                                         std::optional<std::string>& value);
+// and the reader may leave the member as it was. A field that the record's own code fills after the table
+// (for example from a nested dictionary chosen by another field) is declared with ownField(key, member): the
+// table does not read it, describe() shows it.
+//
+// describe() is one line: Name{key=value, ...} in table order; texts in single quotes (\\, \', control
+// characters escaped), nothing as null, lists as [a, b], records by their own describe(), numbers in their
+// shortest exact form. Include this header from record sources only; record headers stay free of it.
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/DictionaryUtil.h"
+#include "core/ReadList.h"
+
+namespace norvi {
+
+template <typename R, typename M>
+struct RecordField {
+    using Reader = void (*)(const nlohmann::json& dict, std::string_view key, M& value);
+
+    const char* key;
+    M R::*member;
+    Reader read = nullptr;  // nullptr: the member type's reader
+    bool ownCode = false;   // filled by the record's own code; only described
+};
+
+namespace recordfields {
+
+// Readers by member type.
+inline void readValue(const nlohmann::json& d, std::string_view k, std::string& v) { v = toString(d, k); }
+inline void readValue(const nlohmann::json& d, std::string_view k, std::optional<std::string>& v) {
+    v = toString(d, k);
+}
+inline void readValue(const nlohmann::json& d, std::string_view k, std::int32_t& v) { v = toInt(d, k); }
+inline void readValue(const nlohmann::json& d, std::string_view k, std::int64_t& v) { v = toInt(d, k); }
+inline void readValue(const nlohmann::json& d, std::string_view k, float& v) { v = toFloat(d, k); }
+void readValue(const nlohmann::json& d, std::string_view k, double& v);
+void readValue(const nlohmann::json& d, std::string_view k, bool& v);
+
+template <typename T>
+concept Record = requires(T& r, const T& c, const nlohmann::json& j) {
+    r.setJson(j);
+    { c.describe() } -> std::convertible_to<std::string>;
+};
+
+template <typename T>
+void readValue(const nlohmann::json& d, std::string_view k, std::vector<T>& v) {
+    v = readList<T>(d, k);
+}
+template <typename T>
+void readValue(const nlohmann::json& d, std::string_view k, std::vector<std::shared_ptr<T>>& v) {
+    v = readSharedList<T>(d, k);
+}
+template <Record T>
+void readValue(const nlohmann::json& d, std::string_view k, T& v) {
+    T fresh;
+    if (d.is_object()) {
+        const auto it = d.find(k);
+        if (it != d.end() && it->is_object()) fresh.setJson(*it);
+    }
+    v = std::move(fresh);
+}
+
+template <typename M>
+concept HasReader = requires(const nlohmann::json& d, std::string_view k, M& v) { readValue(d, k, v); };
+
+// Describing by member type.
+void appendValue(std::string& out, std::string_view text);  // quoted
+inline void appendValue(std::string& out, const std::string& text) { appendValue(out, std::string_view(text)); }
+void appendValue(std::string& out, std::int32_t v);
+void appendValue(std::string& out, std::int64_t v);
+void appendValue(std::string& out, std::uint64_t v);
+void appendValue(std::string& out, float v);
+void appendValue(std::string& out, double v);
+void appendValue(std::string& out, bool v);
+void appendValue(std::string& out, std::monostate);  // null
+template <typename T>
+void appendValue(std::string& out, const std::optional<T>& v);
+template <typename T>
+void appendValue(std::string& out, const std::shared_ptr<T>& v);
+template <typename T>
+void appendValue(std::string& out, const std::vector<T>& v);
+template <typename... A>
+void appendValue(std::string& out, const std::variant<A...>& v);
+template <Record T>
+void appendValue(std::string& out, const T& v) {
+    out += v.describe();
+}
+
+template <typename T>
+void appendValue(std::string& out, const std::optional<T>& v) {
+    if (v) appendValue(out, *v);
+    else appendValue(out, std::monostate{});
+}
+template <typename T>
+void appendValue(std::string& out, const std::shared_ptr<T>& v) {
+    if (v) appendValue(out, *v);
+    else appendValue(out, std::monostate{});
+}
+template <typename T>
+void appendValue(std::string& out, const std::vector<T>& v) {
+    out += '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i) out += ", ";
+        appendValue(out, v[i]);
+    }
+    out += ']';
+}
+template <typename... A>
+void appendValue(std::string& out, const std::variant<A...>& v) {
+    std::visit([&out](const auto& alternative) { appendValue(out, alternative); }, v);
+}
+
+template <typename R, typename M>
+void readField(R& record, const nlohmann::json& dict, const RecordField<R, M>& f) {
+    if (f.ownCode) return;
+    if constexpr (HasReader<M>) {
+        if (!f.read) return readValue(dict, f.key, record.*f.member);
+    }
+    if (f.read) f.read(dict, f.key, record.*f.member);
+}
+
+template <typename R, typename M>
+void appendField(std::string& out, bool& first, const R& record, const RecordField<R, M>& f) {
+    if (!first) out += ", ";
+    first = false;
+    out += f.key;
+    out += '=';
+    appendValue(out, record.*f.member);
+}
+
+}  // namespace recordfields
+
+// A field read by its member type's reader.
+template <typename R, typename M>
+constexpr RecordField<R, M> field(const char* key, M R::*member) {
+    static_assert(recordfields::HasReader<M>, "no reader for this member type: give the field its own reader");
+    return {key, member};
+}
+
+// A field read by a reader of its own.
+template <typename R, typename M>
+constexpr RecordField<R, M> field(const char* key, M R::*member, typename RecordField<R, M>::Reader read) {
+    return {key, member, read};
+}
+
+// A field that the record's own code fills; the table only describes it.
+template <typename R, typename M>
+constexpr RecordField<R, M> ownField(const char* key, M R::*member) {
+    return {key, member, nullptr, true};
+}
+
+// Reads every field of the table that the table reads (all but the ownField ones), in table order.
+template <typename R, typename... M>
+void readFields(R& record, const nlohmann::json& dict, const std::tuple<RecordField<R, M>...>& table) {
+    std::apply([&](const auto&... f) { (recordfields::readField(record, dict, f), ...); }, table);
+}
+
+// Name{key=value, ...} with every field of the table, in table order.
+template <typename R, typename... M>
+std::string describeFields(std::string_view name, const R& record,
+                           const std::tuple<RecordField<R, M>...>& table) {
+    std::string out(name);
+    out += '{';
+    bool first = true;
+    std::apply([&](const auto&... f) { (recordfields::appendField(out, first, record, f), ...); }, table);
+    out += '}';
+    return out;
+}
+
+}  // namespace norvi

@@ -1,0 +1,275 @@
+// Records filled from reply dictionaries, checked through their describe() text against the cases of
+// tests/fixtures/records.json. A case names a record, gives one input ("input") or several applied in turn
+// to the same record ("inputs"), and the describe() text expected afterwards.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Advs.h"
+#include "core/City.h"
+#include "core/RecordFields.h"
+#include "core/SysConfig.h"
+#include "deals/TuanGoods.h"
+#include "deals/TuanSearchCates.h"
+#include "home/HomeEvent.h"
+#include "home/HomeSupplier.h"
+#include "home/HomeYhNotice.h"
+#include "home/HomeYouhui.h"
+#include "home/News.h"
+#include "social/CommentList.h"
+#include "widgets/Parse.h"
+
+namespace norvi {
+namespace {
+
+using json = nlohmann::json;
+
+// A record with every kind of field the tables know, including those no landed record uses yet.
+struct Sample {
+    static constexpr auto fields() {
+        using R = Sample;
+        return std::tuple{
+            field("text", &R::text),
+            field("maybe", &R::maybe),
+            field("count", &R::count),
+            field("big", &R::big),
+            field("price", &R::price),
+            field("exact", &R::exact),
+            field("flag", &R::flag),
+            field("suppliers", &R::suppliers),
+            field("goods", &R::goods),
+            field("notice", &R::notice),
+        };
+    }
+    void setJson(const json& dict) { readFields(*this, dict, fields()); }
+    std::string describe() const { return describeFields("Sample", *this, fields()); }
+
+    std::string text;
+    std::optional<std::string> maybe;
+    std::int32_t count = 0;
+    std::int64_t big = 0;
+    float price = 0;
+    double exact = 0;
+    bool flag = false;
+    std::vector<HomeSupplier> suppliers;
+    std::vector<std::shared_ptr<TuanGoods>> goods;
+    HomeYhNotice notice;
+};
+
+// Truth and double readings, one value per case.
+struct Reading {
+    static constexpr auto fields() {
+        using R = Reading;
+        return std::tuple{field("flag", &R::flag), field("exact", &R::exact)};
+    }
+    void setJson(const json& dict) { readFields(*this, dict, fields()); }
+    std::string describe() const { return describeFields("Reading", *this, fields()); }
+
+    bool flag = false;
+    double exact = 0;
+};
+
+using Fill = std::function<std::string(const std::vector<json>&)>;
+
+template <typename T>
+Fill filler(std::function<void(T&)> prepare = {}) {
+    return [prepare](const std::vector<json>& inputs) {
+        T record;
+        if (prepare) prepare(record);
+        for (const json& input : inputs) record.setJson(input);
+        return record.describe();
+    };
+}
+
+const std::map<std::string, Fill>& records() {
+    static const std::map<std::string, Fill> table = {
+        {"Advs", filler<Advs>()},
+        {"Advs/scanned", filler<Advs>([](Advs& a) { a.setFromType(1); })},
+        {"City", filler<City>()},
+        {"SysConfig", filler<SysConfig>()},
+        {"TuanGoods", filler<TuanGoods>()},
+        {"TuanSearchCates", filler<TuanSearchCates>()},
+        {"HomeEvent", filler<HomeEvent>()},
+        {"HomeSupplier", filler<HomeSupplier>()},
+        {"HomeYhNotice", filler<HomeYhNotice>()},
+        {"HomeYouhui", filler<HomeYouhui>()},
+        {"News", filler<News>()},
+        {"CommentList", filler<CommentList>()},
+        {"Parse", filler<Parse>()},
+        {"Sample", filler<Sample>()},
+        {"Reading", filler<Reading>()},
+    };
+    return table;
+}
+
+json loadCases() {
+    std::ifstream in(std::string(NORVI_TEST_FIXTURES) + "/records.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+TEST(RecordsTest, FillFromRepliesAsTheCasesSay) {
+    const json cases = loadCases();
+    ASSERT_TRUE(cases.is_array()) << "tests/fixtures/records.json is missing or does not parse";
+    for (const json& c : cases) {
+        const std::string name = c.value("name", "?");
+        SCOPED_TRACE(name);
+        const std::string record = c.value("record", "");
+        const auto fill = records().find(record);
+        ASSERT_NE(fill, records().end()) << "unknown record " << record;
+        std::vector<json> inputs;
+        if (c.contains("inputs")) inputs = c["inputs"].get<std::vector<json>>();
+        else inputs.push_back(c["input"]);
+        EXPECT_EQ(fill->second(inputs), c.value("describe", "")) << "case: " << name;
+    }
+}
+
+// describe() shows keys, so a table that pairs a key with the wrong member would still describe itself
+// consistently. Each record here is built once through its setters and once from a reply with every key
+// holding a distinct value: equal describe() texts mean every key lands in the member its accessor reads.
+TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
+    struct Pair {
+        const char* name;
+        std::function<std::string()> fromSetters;
+        std::function<std::string()> fromReply;
+    };
+    const std::vector<Pair> pairs = {
+        {"HomeEvent",
+         [] {
+             HomeEvent r;
+             r.setEventId("1"); r.setEventIcon("i"); r.setRestTime("r"); r.setEventName("n");
+             r.setSubmit_begin_time_format("b"); r.setSubmit_end_time_format("e"); r.setDistance(2);
+             r.setSubmit_count(3); r.setXpoint(4); r.setYpoint(5); r.setEvent_sn("s");
+             return r.describe();
+         },
+         [] {
+             HomeEvent r;
+             r.setJson({{"id", "1"}, {"icon", "i"}, {"sheng_time_format", "r"}, {"name", "n"},
+                        {"submit_begin_time_format", "b"}, {"submit_end_time_format", "e"}, {"distance", 2},
+                        {"submit_count", 3}, {"xpoint", 4}, {"ypoint", 5}, {"event_sn", "s"}});
+             return r.describe();
+         }},
+        {"HomeYouhui",
+         [] {
+             HomeYouhui r;
+             r.setYouhuiId("1"); r.setYouhuiImg("i"); r.setYouhuiTitle("t"); r.setDistance(2); r.setXpoint(3);
+             r.setYpoint(4); r.setContent("c"); r.setApi_address("a"); r.setBegin_time("b"); r.setDown_count(5);
+             r.setYouhui_type(6);
+             return r.describe();
+         },
+         [] {
+             HomeYouhui r;
+             r.setJson({{"id", "1"}, {"icon", "i"}, {"name", "t"}, {"distance", 2}, {"xpoint", 3}, {"ypoint", 4},
+                        {"list_brief", "c"}, {"api_address", "a"}, {"begin_time", "b"}, {"down_count", 5},
+                        {"youhui_type", 6}});
+             return r.describe();
+         }},
+        {"HomeSupplier",
+         [] {
+             HomeSupplier r;
+             r.setSupplierId(1); r.setSupplierName("n"); r.setSupplierPreview("p");
+             return r.describe();
+         },
+         [] {
+             HomeSupplier r;
+             r.setJson({{"id", 1}, {"name", "n"}, {"preview", "p"}});
+             return r.describe();
+         }},
+        {"HomeYhNotice",
+         [] {
+             HomeYhNotice r;
+             r.setGoodsId(1); r.setIcon("i"); r.setName("n");
+             return r.describe();
+         },
+         [] {
+             HomeYhNotice r;
+             r.setJson({{"id", 1}, {"icon", "i"}, {"name", "n"}});
+             return r.describe();
+         }},
+        {"TuanGoods",
+         [] {
+             TuanGoods r;
+             r.setGoods_id(1); r.setIcon("i"); r.setName("n"); r.setCurrent_price(2.5f); r.setBuy_count(3);
+             return r.describe();
+         },
+         [] {
+             TuanGoods r;
+             r.setJson({{"id", 1}, {"icon", "i"}, {"name", "n"}, {"current_price", 2.5}, {"buy_count", 3}});
+             return r.describe();
+         }},
+        {"TuanSearchCates",
+         [] {
+             TuanSearchCates r;
+             r.setSmallcate_id(1); r.setSmallcate_name("n"); r.setBigcate_id(2);
+             return r.describe();
+         },
+         [] {
+             TuanSearchCates r;
+             r.setJson({{"id", 1}, {"name", "n"}, {"pid", 2}});
+             return r.describe();
+         }},
+        {"CommentList",
+         [] {
+             CommentList r;
+             r.setAvage(4.5f); r.setReadCount(9); r.setStart_1(1); r.setStart_2(2); r.setStart_3(3);
+             r.setStart_4(4); r.setStart_5(5);
+             return r.describe();
+         },
+         [] {
+             CommentList r;
+             r.setJson({{"buy_dp_avg", 4.5}, {"message_count", 9}, {"star_1", 1}, {"star_2", 2}, {"star_3", 3},
+                        {"star_4", 4}, {"star_5", 5}});
+             return r.describe();
+         }},
+        {"Parse",
+         [] { return Parse("k", "v", 1, 2).describe(); },
+         [] {
+             Parse r;
+             r.setJson({{"key", "k"}, {"value", "v"}, {"width", 1}, {"height", 2}});
+             return r.describe();
+         }},
+        {"City",
+         [] {
+             City r;
+             r.setCity_id(1); r.setName("n"); r.setPy("p");
+             return r.describe();
+         },
+         [] {
+             City r;
+             r.setJson({{"id", 1}, {"name", "n"}, {"py", "p"}});
+             return r.describe();
+         }},
+        {"News",
+         [] {
+             News r;
+             r.setNewsId(std::int64_t{1}); r.setTitle("t"); r.setContent("c");
+             return r.describe();
+         },
+         [] {
+             News r;
+             r.setJson({{"id", 1}, {"name", "t"}, {"content", "c"}});
+             return r.describe();
+         }},
+    };
+    for (const Pair& pair : pairs) EXPECT_EQ(pair.fromSetters(), pair.fromReply()) << pair.name;
+
+    CommentList counts;
+    counts.setJson({{"star_1", 1}, {"star_2", 2}, {"star_3", 3}, {"star_4", 4}, {"star_5", 5}});
+    for (int stars = 1; stars <= 5; ++stars) EXPECT_EQ(counts.countForStars(stars), stars);
+    EXPECT_EQ(counts.countForStars(0), 0);
+    EXPECT_EQ(counts.countForStars(6), 0);
+}
+
+}  // namespace
+}  // namespace norvi
