@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/NetworkManager.h"
-#include "core/NorviMessage.h"
+#include "core/ReplyRoutes.h"
+#include "core/ServerCall.h"
 #include "home/ArticleDetailsController.h"
 #include "home/NewsItem.h"
 #include "platform/graphics/Image.h"
@@ -16,7 +16,30 @@
 
 namespace norvi {
 
-NewsListController::NewsListController() = default;
+namespace {
+
+// Every notice in one reply; no paging.
+constexpr auto kNotices = ServerCall::read("notice", "index");
+
+// Each element of the reply's list is a notice, in the server's order; one that is no dictionary gives an
+// empty row, as it always has.
+std::vector<News> readNotices(const nlohmann::json& reply) {
+    std::vector<News> notices;
+    const auto list = reply.find("list");
+    if (list == reply.end() || !list->is_array()) return notices;
+    notices.reserve(list->size());
+    for (const auto& element : *list) {
+        News news;
+        news.setJson(element);
+        notices.push_back(std::move(news));
+    }
+    return notices;
+}
+
+}  // namespace
+
+NewsListController::NewsListController()
+    : notices_([this](int) { sendNoticeRequest(); }, readNotices) {}
 NewsListController::~NewsListController() = default;
 
 void NewsListController::loadView() {
@@ -34,65 +57,44 @@ void NewsListController::loadView() {
 
 void NewsListController::viewDidLoad() {
     navigationItem().setTitle(std::string("公告列表"));
-    netHttp_ = std::make_unique<NetworkManager>();
-    newsArray_.clear();
-    auto self = std::static_pointer_cast<NewsListController>(shared_from_this());
+    requests_.setDelegate(weakSelf<HttpDelegate>());
     myTableView_->setPagingEnabled(false);
-    myTableView_->setDelegate(std::weak_ptr<TableViewDelegate>(self));
-    myTableView_->setDataSource(std::weak_ptr<TableViewDataSource>(self));
+    myTableView_->setDelegate(weakSelf<TableViewDelegate>());
+    myTableView_->setDataSource(weakSelf<TableViewDataSource>());
     setupRefresh();
 }
 
 void NewsListController::setupRefresh() {
-    refreshHeader_ = std::make_shared<RefreshControl>();
-    std::weak_ptr<NewsListController> weak = std::static_pointer_cast<NewsListController>(shared_from_this());
-    refreshHeader_->addTarget([weak](Control&) { if (auto s = weak.lock()) s->headerReresh(); },
-                              ControlEvent::ValueChanged);
-    myTableView_->setRefreshControl(refreshHeader_);
-    refreshHeader_->beginRefreshing();
+    notices_.attach(myTableView_, emptyImg_, PagedList::Paging::OneReply);
+    notices_.reload();
 }
 
-void NewsListController::loadNetData() {
-    emptyImg_->setHidden(true);
-    netHttp_->setDelegate(std::weak_ptr<HttpDelegate>(std::static_pointer_cast<NewsListController>(shared_from_this())));
-    nlohmann::json request = {{"ctl", "notice"}, {"act", "index"}};
-    netHttp_->startAsynchronous(request, true, true);
-}
+void NewsListController::sendNoticeRequest() { requests_.send(kNotices); }
 
 void NewsListController::requestDone(const nlohmann::json* reply, const NetworkError*) {
-    if (reply) {
-        newsArray_.clear();
-        const auto list = reply->find("list");
-        if (list != reply->end() && list->is_array()) {
-            for (const auto& element : *list) {
-                News news;
-                news.setJson(element);
-                newsArray_.push_back(std::move(news));
-            }
-        }
-        myTableView_->reloadData();
-    } else {
-        NorviMessage::alert("服务器访问失败");
-    }
-    emptyImg_->setHidden(!newsArray_.empty());
-    refreshHeader_->endRefreshing();
+    static const ReplyRoutes<NewsListController> routes{
+        {{kNotices.ctl, kNotices.act, &NewsListController::applyNotices}}, NoReply::alert()};
+    routes.dispatch(*this, reply);
+    notices_.requestEnded();
 }
 
-int NewsListController::numberOfRowsInSection(TableView&, int) { return static_cast<int>(newsArray_.size()); }
+void NewsListController::applyNotices(const nlohmann::json& reply) { notices_.acceptPage(reply); }
+
+int NewsListController::numberOfRowsInSection(TableView&, int) { return static_cast<int>(notices_.rowCount()); }
 
 std::shared_ptr<TableViewCell> NewsListController::cellForRowAtIndexPath(TableView& table, const IndexPath& ip) {
     auto cell = std::dynamic_pointer_cast<NewsItem>(table.dequeueReusableCellWithIdentifier("NewsItemIdentifier"));
     if (!cell) cell = std::make_shared<NewsItem>();
-    if (ip.row >= 0 && static_cast<std::size_t>(ip.row) < newsArray_.size())
-        cell->setCellContent(newsArray_[static_cast<std::size_t>(ip.row)]);
+    if (const News* news = notices_.row(ip.row)) cell->setCellContent(*news);
     return cell;
 }
 
 void NewsListController::didSelectRowAtIndexPath(TableView&, const IndexPath& ip) {
-    if (ip.row < 0 || static_cast<std::size_t>(ip.row) >= newsArray_.size()) return;
+    const News* news = notices_.row(ip.row);
+    if (!news) return;
     auto article = std::make_shared<ArticleDetailsController>();
     article->setNibName(std::string("ArticleDetailsController"));
-    article->setArticleId(newsArray_[static_cast<std::size_t>(ip.row)].newsId());
+    article->setArticleId(news->newsId());
     if (auto nav = navigationController()) nav->pushViewController(article, true);
 }
 

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "core/HttpDelegate.h"
+#include "core/ScreenRequests.h"
 #include "home/News.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "widgets/PagedRows.h"
 
 namespace norvi {
 
 class ImageView;
-class NetworkManager;
 class RefreshControl;
 class TableView;
 
@@ -32,8 +33,8 @@ public:
     void setMyTableView(std::shared_ptr<TableView> v) { myTableView_ = std::move(v); }
     const std::shared_ptr<ImageView>& emptyImg() const { return emptyImg_; }
     void setEmptyImg(std::shared_ptr<ImageView> v) { emptyImg_ = std::move(v); }
-    const std::vector<News>& newsArray() const { return newsArray_; }
-    const std::shared_ptr<RefreshControl>& refreshHeader() const { return refreshHeader_; }
+    const std::vector<News>& newsArray() const { return notices_.rows(); }
+    const std::shared_ptr<RefreshControl>& refreshHeader() const { return notices_.header(); }
 
     // The interface file "NewsListController": a table filling the screen and the empty image.
     void loadView() override;
@@ -41,9 +42,10 @@ public:
 
     // Attaches the pull-down refresh to the table and starts it (which loads).
     void setupRefresh();
-    void headerReresh() { loadNetData(); }
-    void loadNetData();
+    void headerReresh() { notices_.reload(); }
+    void loadNetData() { notices_.askPage(1); }
     void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
+    void applyNotices(const nlohmann::json& reply);
 
     int numberOfRowsInSection(TableView&, int section) override;
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, const IndexPath&) override;
@@ -51,11 +53,12 @@ public:
     void didSelectRowAtIndexPath(TableView&, const IndexPath&) override;
 
 private:
-    std::unique_ptr<NetworkManager> netHttp_;
-    std::vector<News> newsArray_;
+    void sendNoticeRequest();
+
+    ScreenRequests requests_;
+    PagedRows<News> notices_;
     std::shared_ptr<TableView> myTableView_;
     std::shared_ptr<ImageView> emptyImg_;
-    std::shared_ptr<RefreshControl> refreshHeader_;
 };
 
 }  // namespace norvi

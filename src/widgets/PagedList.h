@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace norvi {
+
+class RefreshControl;
+class TableView;
+class View;
+
+// The paging behaviour a list screen holds as a member: pull-down reload (page 1), pull-up for the next page
+// while the server has more, the footer's end state, the empty-list picture and the two indicators.
+//
+// The screen says how to ask for page n (it builds its arguments and sends its declared read) and, through
+// PagedRows<T>, how the rows of a reply are read. Its reply routes hand the list reply to acceptPage; after
+// every reply of its reads, list reply or not, reply or no reply, it calls requestEnded.
+//
+// The page counter moves only when a reply is accepted, never when a request is sent: a page that got no
+// reply is asked again by the next pull-up. The reply in hand answers the page last asked (the screen's read
+// object carries one request at a time, a new one ending the old), so the list knows whether to replace its
+// rows (page 1) or to append them, whatever the reply says about itself.
+class PagedList {
+public:
+    using RequestPage = std::function<void(int page)>;
+
+    enum class Paging {
+        Pages,     // pull-down and pull-up; the reply's page dictionary tells how many pages there are
+        OneReply,  // pull-down only: one reply holds the whole list
+    };
+    enum class FooterEnd {
+        Hide,          // the footer goes once the last page is in
+        LastPageNote,  // the footer stays and says that the last page is in; a pull-up asks nothing
+    };
+
+    explicit PagedList(RequestPage requestPage);
+    virtual ~PagedList();
+    PagedList(const PagedList&) = delete;
+    PagedList& operator=(const PagedList&) = delete;
+
+    // Puts the pull-down header (and with Pages the pull-up footer) on the table; the table is redrawn on
+    // every accepted reply. The picture (may be null) shows exactly when the list is empty after a reply and
+    // hides while a request is out. Call once, before the first reload.
+    void attach(const std::shared_ptr<TableView>& table, std::shared_ptr<View> emptyPicture,
+                Paging paging = Paging::Pages, FooterEnd footerEnd = FooterEnd::Hide);
+
+    // Starts the pull-down header, which asks for page 1, as a person's pull would. Asks again when the
+    // header is already refreshing (a changed filter must not wait for the old reload).
+    void reload();
+    // Asks for the page now (1 at least) without moving an indicator: a screen that refreshes what it shows.
+    void askPage(int page);
+
+    // The list reply to the page last asked: its rows replace the list (page 1) or follow it (later pages),
+    // the counters take the page and the reply's page_total, the table is redrawn. False, and nothing
+    // changes, when no page is asked (a reply that answers no request of the list).
+    bool acceptPage(const nlohmann::json& reply);
+    // After every reply (and no reply) of the screen's reads: both indicators end, the footer and the picture
+    // follow the counters and the rows.
+    void requestEnded();
+
+    // The page of the last accepted reply (0 before any) and the server's page count (0 when not given).
+    int currentPage() const { return currentPage_; }
+    int totalPage() const { return totalPage_; }
+    // The page asked and not yet answered, 0 when none.
+    int pageInFlight() const { return pageInFlight_; }
+    bool hasMorePages() const { return currentPage_ < totalPage_; }
+
+    const std::shared_ptr<RefreshControl>& header() const { return header_; }
+    // Null with Paging::OneReply.
+    const std::shared_ptr<RefreshControl>& footer() const { return footer_; }
+
+    virtual std::size_t rowCount() const = 0;
+
+protected:
+    // Replaces the rows (replace) or appends to them with the rows of an accepted reply.
+    virtual void takeRows(const nlohmann::json& reply, bool replace) = 0;
+
+private:
+    void pulledDown();
+    void pulledUp();
+    void ask(int page);
+    void showFooterEnd();
+
+    RequestPage requestPage_;
+    std::weak_ptr<TableView> table_;
+    std::weak_ptr<View> emptyPicture_;
+    std::shared_ptr<RefreshControl> header_;
+    std::shared_ptr<RefreshControl> footer_;
+    FooterEnd footerEnd_ = FooterEnd::Hide;
+    int currentPage_ = 0;
+    int totalPage_ = 0;
+    int pageInFlight_ = 0;
+    unsigned asks_ = 0;
+    // The controls' actions reach the list through this, so a table that outlives its screen calls nothing.
+    std::shared_ptr<PagedList*> alive_;
+};
+
+}  // namespace norvi
