@@ -13,6 +13,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "support/RunUntil.h"
+#include "ProtocolCodec.h"
 #include "support/TestServer.h"
 
 namespace norvi {
@@ -23,12 +24,12 @@ using json = nlohmann::json;
 
 // The three protocol fields for a plain (Base64) request.
 std::vector<std::pair<std::string, std::string>> protocolFields(const json& request) {
-    return {{"requestData", ProtocolServer::encodeBase64(request.dump())}, {"r_type", "0"}, {"i_type", "0"}};
+    return {{"requestData", ProtocolCodec::encodeBase64(request.dump())}, {"r_type", "0"}, {"i_type", "0"}};
 }
 
 // The reply body decoded with the server's codec and parsed; discarded when it does not decode.
 json decodedReply(const HttpResult& r) {
-    auto text = ProtocolServer::decodeRequestData(r.body, false, "");
+    auto text = ProtocolCodec::decodeRequestData(r.body, false, "");
     if (!text) return json(json::value_t::discarded);
     return json::parse(*text, nullptr, false);
 }
@@ -238,7 +239,7 @@ TEST_P(HostileRouteTest, EndsInADefinedOutcome) {
             EXPECT_NE(result->body.find("<html>"), std::string::npos);
             break;
         case Kind::DeeplyNested: {
-            auto text = ProtocolServer::decodeRequestData(result->body, false, "");
+            auto text = ProtocolCodec::decodeRequestData(result->body, false, "");
             ASSERT_TRUE(text);
             EXPECT_EQ(text->size(), 200000u);
             break;
@@ -250,7 +251,7 @@ TEST_P(HostileRouteTest, EndsInADefinedOutcome) {
             break;
         case Kind::BadBase64:
         case Kind::BadAesPadding:
-            EXPECT_FALSE(ProtocolServer::decodeRequestData(result->body, false, ""));
+            EXPECT_FALSE(ProtocolCodec::decodeRequestData(result->body, false, ""));
             break;
         default:
             break;

@@ -14,6 +14,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "support/RunUntil.h"
+#include "ProtocolCodec.h"
 #include "support/TestServer.h"
 
 namespace norvi {
@@ -41,13 +42,13 @@ const Vector kVectors[] = {
 TEST(ProtocolServerCodec, DecodesAndEncodesTheKnownAnswers) {
     for (const Vector& v : kVectors) {
         SCOPED_TRACE(v.plain);
-        EXPECT_EQ(ProtocolServer::decodeRequestData(v.encoded, v.aes, v.keyText), std::string(v.plain));
-        EXPECT_EQ(ProtocolServer::encodeReplyText(v.plain, v.aes, v.keyText), std::string(v.encoded));
+        EXPECT_EQ(ProtocolCodec::decodeRequestData(v.encoded, v.aes, v.keyText), std::string(v.plain));
+        EXPECT_EQ(ProtocolCodec::encodeReplyText(v.plain, v.aes, v.keyText), std::string(v.encoded));
     }
     // Bytes after the 16th of the key text do not matter.
-    EXPECT_EQ(ProtocolServer::decodeRequestData(kVectors[0].encoded, true, "norvi-test-key-2"),
+    EXPECT_EQ(ProtocolCodec::decodeRequestData(kVectors[0].encoded, true, "norvi-test-key-2"),
               std::string(kVectors[0].plain));
-    EXPECT_FALSE(ProtocolServer::decodeRequestData(kVectors[0].encoded, true, "another key"));
+    EXPECT_FALSE(ProtocolCodec::decodeRequestData(kVectors[0].encoded, true, "another key"));
 }
 
 TEST(ProtocolServerCodec, Base64DecoderIsStrict) {
@@ -65,17 +66,17 @@ TEST(ProtocolServerCodec, Base64DecoderIsStrict) {
         {"Y===", std::nullopt},
         {"=YWJ", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ProtocolServer::decodeBase64(c.text), c.bytes) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(ProtocolCodec::decodeBase64(c.text), c.bytes) << c.text;
     std::string all;
     for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
-    EXPECT_EQ(ProtocolServer::decodeBase64(ProtocolServer::encodeBase64(all)), all);
+    EXPECT_EQ(ProtocolCodec::decodeBase64(ProtocolCodec::encodeBase64(all)), all);
 }
 
 TEST(ProtocolServerCodec, RefusesCiphertextThatIsNotWholeBlocksOrNotUtf8) {
     // 8 bytes of ciphertext: not a whole block.
-    EXPECT_FALSE(ProtocolServer::decodeRequestData("AAAAAAAAAAA=", true, "k"));
+    EXPECT_FALSE(ProtocolCodec::decodeRequestData("AAAAAAAAAAA=", true, "k"));
     // Valid Base64 of bytes that are not UTF-8.
-    EXPECT_FALSE(ProtocolServer::decodeRequestData(ProtocolServer::encodeBase64("\xC3\x28"), false, ""));
+    EXPECT_FALSE(ProtocolCodec::decodeRequestData(ProtocolCodec::encodeBase64("\xC3\x28"), false, ""));
 }
 
 class ProtocolServerTest : public ::testing::Test {
@@ -90,12 +91,12 @@ protected:
     std::optional<std::string> send(const json& dict, bool aes = false, const std::string& key = "") {
         FormRequest r;
         r.url = server.url();
-        r.fields = {{"requestData", *ProtocolServer::encodeReplyText(dict.dump(), aes, key)},
+        r.fields = {{"requestData", *ProtocolCodec::encodeReplyText(dict.dump(), aes, key)},
                     {"r_type", aes ? "4" : "0"},
                     {"i_type", aes ? "4" : "0"}};
         HttpResult result = HttpClient::shared().sendSync(r);
         if (!result.ok) return std::nullopt;
-        return ProtocolServer::decodeRequestData(result.body, aes, key);
+        return ProtocolCodec::decodeRequestData(result.body, aes, key);
     }
     json sendJson(const json& dict, bool aes = false, const std::string& key = "") {
         auto text = send(dict, aes, key);
@@ -164,13 +165,13 @@ TEST_F(ProtocolServerTest, AnAesRequestGetsAnAesReply) {
     // Encrypted under another key: the server cannot read it and says so, in its own encoding.
     FormRequest r;
     r.url = server.url();
-    r.fields = {{"requestData", *ProtocolServer::encodeReplyText(R"({"ctl":"init"})", true, "wrong key")},
+    r.fields = {{"requestData", *ProtocolCodec::encodeReplyText(R"({"ctl":"init"})", true, "wrong key")},
                 {"r_type", "4"},
                 {"i_type", "4"}};
     HttpResult result = HttpClient::shared().sendSync(r);
     ASSERT_TRUE(result.ok);
     EXPECT_FALSE(server.lastRequest().decoded);
-    auto text = ProtocolServer::decodeRequestData(result.body, true, key);
+    auto text = ProtocolCodec::decodeRequestData(result.body, true, key);
     ASSERT_TRUE(text);
     EXPECT_EQ(json::parse(*text, nullptr, false)["info"], "bad request");
 }
@@ -181,7 +182,7 @@ TEST_F(ProtocolServerTest, AnUndecodableRequestIsRecordedAndAnsweredAsABadReques
     r.fields = {{"requestData", "not base64!"}, {"r_type", "0"}, {"i_type", "0"}};
     HttpResult result = HttpClient::shared().sendSync(r);
     ASSERT_TRUE(result.ok);
-    auto text = ProtocolServer::decodeRequestData(result.body, false, "");
+    auto text = ProtocolCodec::decodeRequestData(result.body, false, "");
     ASSERT_TRUE(text);
     EXPECT_EQ(json::parse(*text), (json{{"status", 0}, {"info", "bad request"}}));
     ASSERT_EQ(server.requestCount(), 1u);
@@ -199,13 +200,13 @@ TEST_F(ProtocolServerTest, StopEndsHangingAndDrippingReplies) {
     std::thread a([&] {
         FormRequest r;
         r.url = server.url();
-        r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"hang"})")}};
+        r.fields = {{"requestData", ProtocolCodec::encodeBase64(R"({"ctl":"hang"})")}};
         results[0] = HttpClient::shared().sendSync(r);
     });
     std::thread b([&] {
         FormRequest r;
         r.url = server.url();
-        r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"drip"})")}};
+        r.fields = {{"requestData", ProtocolCodec::encodeBase64(R"({"ctl":"drip"})")}};
         results[1] = HttpClient::shared().sendSync(r);
     });
     ASSERT_TRUE(server.waitForRequests(2));
@@ -221,12 +222,12 @@ TEST(SampleData, InitReplyCarriesTheServerConfiguration) {
     ASSERT_TRUE(server.start(0));
     FormRequest r;
     r.url = "http://127.0.0.1:" + std::to_string(server.port()) + "/api/index.php";
-    r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"init","device_type":"ios"})")},
+    r.fields = {{"requestData", ProtocolCodec::encodeBase64(R"({"ctl":"init","device_type":"ios"})")},
                 {"r_type", "0"},
                 {"i_type", "0"}};
     HttpResult result = HttpClient::shared().sendSync(r);
     ASSERT_TRUE(result.ok) << result.errorText;
-    auto text = ProtocolServer::decodeRequestData(result.body, false, "");
+    auto text = ProtocolCodec::decodeRequestData(result.body, false, "");
     ASSERT_TRUE(text);
     json reply = json::parse(*text, nullptr, false);
     ASSERT_TRUE(reply.is_object());
@@ -277,7 +278,7 @@ TEST(SampleServerProgram, ServesAndStopsOnSigterm) {
 
     FormRequest r;
     r.url = "http://127.0.0.1:" + std::to_string(port) + "/api/index.php";
-    r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"init"})")}};
+    r.fields = {{"requestData", ProtocolCodec::encodeBase64(R"({"ctl":"init"})")}};
     HttpResult result = HttpClient::shared().sendSync(r);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.status, 200);
