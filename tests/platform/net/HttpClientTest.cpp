@@ -12,8 +12,9 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
-#include "support/RunUntil.h"
 #include "ProtocolCodec.h"
+#include "support/RunUntil.h"
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
 
 namespace norvi {
@@ -63,6 +64,7 @@ protected:
     }
 
     TestServer server;
+    TempFolder folder{"norvi-http"};  // the files that requests upload
 };
 
 TEST_F(HttpClientTest, UrlEncodedFieldsArriveInOrderAndTheReportRunsOnTheMainLoop) {
@@ -96,7 +98,7 @@ TEST_F(HttpClientTest, UrlEncodedFieldsArriveInOrderAndTheReportRunsOnTheMainLoo
 }
 
 TEST_F(HttpClientTest, MultipartSendsFieldsThenFilePartsWithNamesAndTypes) {
-    std::string dir = ::testing::TempDir();
+    const std::string& dir = folder.path();
     struct File { std::string name, content; };
     std::vector<File> files = {{"image_0.jpg", std::string("\xFF\xD8\xFF\0jpeg", 8)},
                                {"photo.PNG", "png bytes"},
@@ -147,7 +149,7 @@ TEST_F(HttpClientTest, ContentTypeFollowsTheExtension) {
 
 TEST_F(HttpClientTest, AFilePartThatCannotBeReadFailsTheTransfer) {
     FormRequest r = request(json{{"ctl", "x"}});
-    r.files = {{"file", ::testing::TempDir() + "/does-not-exist.jpg", "", ""}};
+    r.files = {{"file", folder.file("does-not-exist.jpg"), "", ""}};
     auto result = run(r);
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->ok);

@@ -15,6 +15,7 @@
 #include "platform/net/HttpClient.h"
 #include "support/RunUntil.h"
 #include "ProtocolCodec.h"
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
 
 namespace norvi {
@@ -83,8 +84,6 @@ class ProtocolServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RunLoop::main().resetForTesting();
-        dir = ::testing::TempDir() + "/protocol-server-data";
-        std::filesystem::create_directories(dir);
     }
 
     // Sends the request dictionary the way the client does and answers the decoded reply text.
@@ -106,7 +105,8 @@ protected:
         std::ofstream(dir + "/" + name, std::ios::binary) << text;
     }
 
-    std::string dir;
+    TempFolder data{"norvi-protocol-server"};
+    const std::string dir = data.path();
     TestServer server;
 };
 
