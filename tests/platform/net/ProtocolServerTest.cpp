@@ -15,6 +15,7 @@
 #include "platform/net/HttpClient.h"
 #include "support/RunUntil.h"
 #include "ProtocolCodec.h"
+#include "SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 
@@ -244,6 +245,55 @@ TEST(SampleData, InitReplyCarriesTheServerConfiguration) {
                             "api_sina", "sina_app_key", "sina_app_secret", "sina_bind_url", "api_qq",
                             "qq_app_key", "qq_app_secret", "api_wx", "wx_app_key", "wx_app_secret", "hot_city"})
         EXPECT_TRUE(reply.contains(key)) << key;
+}
+
+// One set of routes behind two servers: a route added while both run answers on both, and each server
+// records only the requests it got.
+TEST(SharedRoutes, OneSetOfRoutesServesEveryServerThatHasIt) {
+    auto routes = std::make_shared<ProtocolRoutes>();
+    routes->setDataDir("");
+    ProtocolServer first(routes), second(routes);
+    ASSERT_TRUE(first.start(0));
+    ASSERT_TRUE(second.start(0));
+    routes->on("ping", "*", [](const json& req, const RecordedRequest&) { return json{{"pong", req["n"]}}; });
+    auto ask = [](const ProtocolServer& server, int n) {
+        FormRequest r;
+        r.url = "http://127.0.0.1:" + std::to_string(server.port()) + "/api/index.php";
+        r.fields = {{"requestData", ProtocolCodec::encodeBase64(json{{"ctl", "ping"}, {"n", n}}.dump())}};
+        HttpResult result = HttpClient::shared().sendSync(r);
+        auto text = result.ok ? ProtocolCodec::decodeRequestData(result.body, false, "") : std::nullopt;
+        return text ? json::parse(*text, nullptr, false) : json();
+    };
+    EXPECT_EQ(ask(first, 1)["pong"], 1);
+    EXPECT_EQ(ask(second, 2)["pong"], 2);
+    EXPECT_EQ(ask(second, 3)["pong"], 3);
+    EXPECT_EQ(first.requestCount(), 1u);
+    EXPECT_EQ(second.requestCount(), 2u);
+    EXPECT_EQ(&first.routes(), routes.get());
+}
+
+// The sample routes on their own, without a server: the index reply's addresses point at the origin they
+// were given, pictures under its static pages, and the coming deals start a day after the reply.
+TEST(SampleData, IndexReplyPointsItsAddressesAtTheGivenOrigin) {
+    ProtocolRoutes routes;
+    installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string("http://127.0.0.1:9/"); });
+    RecordedRequest rec;
+    rec.decoded = true;
+    rec.ctl = "index";
+    const json request = {{"ctl", "index"}};
+    const ProtocolRoutes::Reply reply = routes.reply(request, rec);
+    EXPECT_FALSE(reply.hostile);
+    EXPECT_EQ(reply.text.find("sample.invalid"), std::string::npos);
+    json dict = json::parse(reply.text, nullptr, false);
+    ASSERT_TRUE(dict.is_object());
+    EXPECT_EQ(dict["status"], 1);
+    EXPECT_EQ(dict["ctl"], "index");
+    EXPECT_EQ(dict["begin_time"].get<long long>(), dict["now_time"].get<long long>() + 86400);
+    ASSERT_TRUE(dict["advs"].is_array() && !dict["advs"].empty());
+    EXPECT_EQ(dict["advs"][0]["img"], "http://127.0.0.1:9/html/pictures/adv1.png");
+    // Another ctl still comes from the data folder's files.
+    rec.ctl = "init";
+    EXPECT_EQ(json::parse(routes.reply(json{{"ctl", "init"}}, rec).text, nullptr, false)["status"], 1);
 }
 
 // The program prints its port, answers, and ends cleanly on SIGTERM.
