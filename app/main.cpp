@@ -68,7 +68,6 @@ int main(int argc, char** argv) {
     auto sampleServer = std::make_unique<norvi::ProtocolServer>();
     bool sampleServerFailed = false;
     norvi::GlobalVariables::setFallbackDomainProvider([&]() -> std::string {
-        sampleServer->setDataDir(sampleDataDir());
         norvi::installSampleRoutes(*sampleServer, sampleDataDir());
         if (!sampleServer->start(0)) {
             sampleServerFailed = true;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ProtocolCodec.h"
 #include "ProtocolServer.h"
 #include "core/DB.h"
 #include "core/GlobalVariables.h"
@@ -30,8 +31,8 @@ const char* kAesKey = "bench-key-0123456789";
 // A loopback server answering "small" with a short object and "big" with about 100 KB.
 struct Setup {
     explicit Setup(bool aes) {
-        server.on("small", "*", [](const json&, const RecordedRequest&) { return json{{"status", 1}, {"info", "ok"}}; });
-        server.on("big", "*", [](const json&, const RecordedRequest&) {
+        server.routes().on("small", "*", [](const json&, const RecordedRequest&) { return json{{"status", 1}, {"info", "ok"}}; });
+        server.routes().on("big", "*", [](const json&, const RecordedRequest&) {
             json items = json::array();
             for (int i = 0; i < 1000; ++i)
                 items.push_back({{"id", i}, {"name", "商品名称 goods name " + std::to_string(i)}, {"price", 12.5},
@@ -140,7 +141,7 @@ BENCHMARK(BM_Manager_EnvelopeOnly)->MinTime(0.3)->Unit(benchmark::kMicrosecond);
 
 void BM_Manager_DecodeOnly(benchmark::State& state) {
     Setup s(false);
-    std::string body = *ProtocolServer::encodeReplyText(R"({"status":1,"info":"ok","ctl":"small"})", false, "");
+    std::string body = *ProtocolCodec::encodeReplyText(R"({"status":1,"info":"ok","ctl":"small"})", false, "");
     for (auto _ : state) benchmark::DoNotOptimize(parseReplyObject(decodeReplyText(body)));
 }
 BENCHMARK(BM_Manager_DecodeOnly)->MinTime(0.3)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "ProtocolCodec.h"
 #include "ProtocolServer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
@@ -22,7 +23,7 @@ const std::string kRequestText =
 
 struct Server {
     Server() {
-        server.setDataDir(NORVI_SAMPLE_DATA_DIR);
+        server.routes().setDataDir(NORVI_SAMPLE_DATA_DIR);
         server.start(0);
         url = "http://127.0.0.1:" + std::to_string(server.port()) + "/api/index.php";
     }
@@ -39,7 +40,7 @@ void BM_BareCurlPost(benchmark::State& state) {
     Server s;
     CURL* easy = curl_easy_init();
     std::string form = "requestData=";
-    char* escaped = curl_easy_escape(easy, ProtocolServer::encodeBase64(kRequestText).c_str(), 0);
+    char* escaped = curl_easy_escape(easy, ProtocolCodec::encodeBase64(kRequestText).c_str(), 0);
     form += escaped;
     form += "&r_type=0&i_type=0";
     curl_free(escaped);
@@ -67,7 +68,7 @@ void BM_HttpClientPost(benchmark::State& state) {
     RunLoop::main().resetForTesting();
     FormRequest request;
     request.url = s.url;
-    request.fields = {{"requestData", ProtocolServer::encodeBase64(kRequestText)}, {"r_type", "0"}, {"i_type", "0"}};
+    request.fields = {{"requestData", ProtocolCodec::encodeBase64(kRequestText)}, {"r_type", "0"}, {"i_type", "0"}};
     for (auto _ : state) {
         std::optional<HttpResult> result;
         auto task = HttpClient::shared().start(request, [&](const HttpResult& r) { result = r; });
@@ -84,7 +85,7 @@ void BM_HttpClientSendSync(benchmark::State& state) {
     Server s;
     FormRequest request;
     request.url = s.url;
-    request.fields = {{"requestData", ProtocolServer::encodeBase64(kRequestText)}, {"r_type", "0"}, {"i_type", "0"}};
+    request.fields = {{"requestData", ProtocolCodec::encodeBase64(kRequestText)}, {"r_type", "0"}, {"i_type", "0"}};
     for (auto _ : state) {
         HttpResult result = HttpClient::shared().sendSync(request);
         if (!result.ok) {

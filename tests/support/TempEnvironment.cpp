@@ -1,7 +1,5 @@
 #include "support/TempEnvironment.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,10 +49,7 @@ std::string plistXml(const std::map<std::string, std::string>& values) {
     return xml;
 }
 
-TempEnvironment::TempEnvironment() {
-    std::string tmpl = (fs::temp_directory_path() / "norvi-test-XXXXXX").string();
-    char* made = ::mkdtemp(tmpl.data());
-    root_ = made ? made : tmpl;
+TempEnvironment::TempEnvironment() : root_(folder_.path()) {
     resources_ = root_ + "/resources";
     fs::create_directories(resources_);
     std::error_code ec;
@@ -70,8 +65,6 @@ TempEnvironment::~TempEnvironment() {
     resetShared();
     Paths::resetForTesting();
     setLogSinkForTesting(nullptr);
-    std::error_code ec;
-    fs::remove_all(root_, ec);
 }
 
 std::string TempEnvironment::documents() const { return Paths::documentsDir(); }

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace norvi {
 
 // A throw-away home for one test: documents, caches and keychain folders in a fresh temporary folder,
@@ -25,6 +27,7 @@ public:
     void restart();
 
 private:
+    TempFolder folder_;  // removed last, after the shared objects let go of its files
     std::string root_;
     std::string resources_;
 };

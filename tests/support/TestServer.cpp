@@ -9,7 +9,7 @@
 namespace norvi {
 
 TestServer::TestServer() {
-    server_.setDataDir("");
+    server_.routes().setDataDir("");
     if (!server_.start(0)) ADD_FAILURE() << "the test server could not listen on 127.0.0.1";
     port_ = server_.port();
 }
@@ -21,7 +21,7 @@ std::string TestServer::domain() const { return "127.0.0.1:" + std::to_string(po
 std::string TestServer::url() const { return "http://" + domain() + "/" + api(); }
 
 void TestServer::reply(const std::string& ctl, const std::string& act, const nlohmann::json& reply) {
-    server_.on(ctl, act, [reply](const nlohmann::json&, const RecordedRequest&) { return reply; });
+    server_.routes().on(ctl, act, [reply](const nlohmann::json&, const RecordedRequest&) { return reply; });
 }
 
 void TestServer::replyWithFixture(const std::string& ctl, const std::string& act, const std::string& fixture) {
@@ -36,23 +36,23 @@ void TestServer::replyWithFixture(const std::string& ctl, const std::string& act
     reply(ctl, act, parsed);
 }
 
-void TestServer::on(const std::string& ctl, const std::string& act, ProtocolServer::Handler handler) {
-    server_.on(ctl, act, std::move(handler));
+void TestServer::on(const std::string& ctl, const std::string& act, ProtocolRoutes::Handler handler) {
+    server_.routes().on(ctl, act, std::move(handler));
 }
 
 void TestServer::hostile(const std::string& ctl, const std::string& act, HostileReply::Kind kind) {
     HostileReply r;
     r.kind = kind;
-    server_.setHostile(ctl, act, r);
+    server_.routes().setHostile(ctl, act, r);
 }
 
 void TestServer::hostile(const std::string& ctl, const std::string& act, HostileReply reply) {
-    server_.setHostile(ctl, act, std::move(reply));
+    server_.routes().setHostile(ctl, act, std::move(reply));
 }
 
 void TestServer::setAesKey(const std::string& keyText) { server_.setAesKey(keyText); }
 
-void TestServer::setDataDir(const std::string& dir) { server_.setDataDir(dir); }
+void TestServer::setDataDir(const std::string& dir) { server_.routes().setDataDir(dir); }
 
 std::size_t TestServer::requestCount() const { return server_.requestCount(); }
 

@@ -11,7 +11,8 @@
 namespace norvi {
 
 // The protocol server on 127.0.0.1 and a free port, for one test: started in the constructor, stopped in
-// the destructor. No data folder by default: only what a test registers answers, the rest gets
+// the destructor. A thin layer over ProtocolServer and its ProtocolRoutes, the same ones the sample server
+// and the norvi app run. No data folder by default: only what a test registers answers, the rest gets
 // {"status":0,"info":"unknown"}.
 class TestServer {
 public:
@@ -30,7 +31,7 @@ public:
     void reply(const std::string& ctl, const std::string& act, const nlohmann::json& reply);
     // The same with a JSON file under tests/fixtures (a path relative to it).
     void replyWithFixture(const std::string& ctl, const std::string& act, const std::string& fixture);
-    void on(const std::string& ctl, const std::string& act, ProtocolServer::Handler handler);
+    void on(const std::string& ctl, const std::string& act, ProtocolRoutes::Handler handler);
     void hostile(const std::string& ctl, const std::string& act, HostileReply::Kind kind);
     void hostile(const std::string& ctl, const std::string& act, HostileReply reply);
     void setAesKey(const std::string& keyText);
@@ -48,6 +49,7 @@ public:
     // Stops serving now (later connections are refused); the destructor does it otherwise.
     void stop();
     ProtocolServer& server() { return server_; }
+    ProtocolRoutes& routes() { return server_.routes(); }
 
 private:
     ProtocolServer server_;

@@ -7,6 +7,7 @@
 #include "platform/graphics/Image.h"
 #include "support/AppFixture.h"
 #include "support/PictureServer.h"
+#include "support/TempEnvironment.h"
 #include "widgets/NVGIFImageView.h"
 
 namespace norvi {
@@ -49,6 +50,8 @@ class GifImageViewTest : public ::testing::Test {
         RunLoop::main().useManualClock();
     }
     void TearDown() override { RunLoop::main().resetForTesting(); }
+    // An address goes to the image loader, whose disk cache lives in the app's home: a temporary one.
+    TempEnvironment env;
 };
 
 TEST_F(GifImageViewTest, SplitsFramesWithDelaysDisposalAndAreas) {

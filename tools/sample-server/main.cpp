@@ -72,7 +72,6 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     norvi::ProtocolServer server;
-    server.setDataDir(dataDir);
     server.setAesKey(aesKey);
     norvi::installSampleRoutes(server, dataDir);
     if (!server.start(port)) {

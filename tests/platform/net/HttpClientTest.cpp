@@ -12,7 +12,9 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "ProtocolCodec.h"
 #include "support/RunUntil.h"
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
 
 namespace norvi {
@@ -23,12 +25,12 @@ using json = nlohmann::json;
 
 // The three protocol fields for a plain (Base64) request.
 std::vector<std::pair<std::string, std::string>> protocolFields(const json& request) {
-    return {{"requestData", ProtocolServer::encodeBase64(request.dump())}, {"r_type", "0"}, {"i_type", "0"}};
+    return {{"requestData", ProtocolCodec::encodeBase64(request.dump())}, {"r_type", "0"}, {"i_type", "0"}};
 }
 
 // The reply body decoded with the server's codec and parsed; discarded when it does not decode.
 json decodedReply(const HttpResult& r) {
-    auto text = ProtocolServer::decodeRequestData(r.body, false, "");
+    auto text = ProtocolCodec::decodeRequestData(r.body, false, "");
     if (!text) return json(json::value_t::discarded);
     return json::parse(*text, nullptr, false);
 }
@@ -62,6 +64,7 @@ protected:
     }
 
     TestServer server;
+    TempFolder folder{"norvi-http"};  // the files that requests upload
 };
 
 TEST_F(HttpClientTest, UrlEncodedFieldsArriveInOrderAndTheReportRunsOnTheMainLoop) {
@@ -95,7 +98,7 @@ TEST_F(HttpClientTest, UrlEncodedFieldsArriveInOrderAndTheReportRunsOnTheMainLoo
 }
 
 TEST_F(HttpClientTest, MultipartSendsFieldsThenFilePartsWithNamesAndTypes) {
-    std::string dir = ::testing::TempDir();
+    const std::string& dir = folder.path();
     struct File { std::string name, content; };
     std::vector<File> files = {{"image_0.jpg", std::string("\xFF\xD8\xFF\0jpeg", 8)},
                                {"photo.PNG", "png bytes"},
@@ -146,7 +149,7 @@ TEST_F(HttpClientTest, ContentTypeFollowsTheExtension) {
 
 TEST_F(HttpClientTest, AFilePartThatCannotBeReadFailsTheTransfer) {
     FormRequest r = request(json{{"ctl", "x"}});
-    r.files = {{"file", ::testing::TempDir() + "/does-not-exist.jpg", "", ""}};
+    r.files = {{"file", folder.file("does-not-exist.jpg"), "", ""}};
     auto result = run(r);
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->ok);
@@ -238,7 +241,7 @@ TEST_P(HostileRouteTest, EndsInADefinedOutcome) {
             EXPECT_NE(result->body.find("<html>"), std::string::npos);
             break;
         case Kind::DeeplyNested: {
-            auto text = ProtocolServer::decodeRequestData(result->body, false, "");
+            auto text = ProtocolCodec::decodeRequestData(result->body, false, "");
             ASSERT_TRUE(text);
             EXPECT_EQ(text->size(), 200000u);
             break;
@@ -250,7 +253,7 @@ TEST_P(HostileRouteTest, EndsInADefinedOutcome) {
             break;
         case Kind::BadBase64:
         case Kind::BadAesPadding:
-            EXPECT_FALSE(ProtocolServer::decodeRequestData(result->body, false, ""));
+            EXPECT_FALSE(ProtocolCodec::decodeRequestData(result->body, false, ""));
             break;
         default:
             break;

@@ -14,6 +14,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "support/RunUntil.h"
+#include "ProtocolCodec.h"
+#include "SampleData.h"
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
 
 namespace norvi {
@@ -41,13 +44,13 @@ const Vector kVectors[] = {
 TEST(ProtocolServerCodec, DecodesAndEncodesTheKnownAnswers) {
     for (const Vector& v : kVectors) {
         SCOPED_TRACE(v.plain);
-        EXPECT_EQ(ProtocolServer::decodeRequestData(v.encoded, v.aes, v.keyText), std::string(v.plain));
-        EXPECT_EQ(ProtocolServer::encodeReplyText(v.plain, v.aes, v.keyText), std::string(v.encoded));
+        EXPECT_EQ(ProtocolCodec::decodeRequestData(v.encoded, v.aes, v.keyText), std::string(v.plain));
+        EXPECT_EQ(ProtocolCodec::encodeReplyText(v.plain, v.aes, v.keyText), std::string(v.encoded));
     }
     // Bytes after the 16th of the key text do not matter.
-    EXPECT_EQ(ProtocolServer::decodeRequestData(kVectors[0].encoded, true, "norvi-test-key-2"),
+    EXPECT_EQ(ProtocolCodec::decodeRequestData(kVectors[0].encoded, true, "norvi-test-key-2"),
               std::string(kVectors[0].plain));
-    EXPECT_FALSE(ProtocolServer::decodeRequestData(kVectors[0].encoded, true, "another key"));
+    EXPECT_FALSE(ProtocolCodec::decodeRequestData(kVectors[0].encoded, true, "another key"));
 }
 
 TEST(ProtocolServerCodec, Base64DecoderIsStrict) {
@@ -65,37 +68,35 @@ TEST(ProtocolServerCodec, Base64DecoderIsStrict) {
         {"Y===", std::nullopt},
         {"=YWJ", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ProtocolServer::decodeBase64(c.text), c.bytes) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(ProtocolCodec::decodeBase64(c.text), c.bytes) << c.text;
     std::string all;
     for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
-    EXPECT_EQ(ProtocolServer::decodeBase64(ProtocolServer::encodeBase64(all)), all);
+    EXPECT_EQ(ProtocolCodec::decodeBase64(ProtocolCodec::encodeBase64(all)), all);
 }
 
 TEST(ProtocolServerCodec, RefusesCiphertextThatIsNotWholeBlocksOrNotUtf8) {
     // 8 bytes of ciphertext: not a whole block.
-    EXPECT_FALSE(ProtocolServer::decodeRequestData("AAAAAAAAAAA=", true, "k"));
+    EXPECT_FALSE(ProtocolCodec::decodeRequestData("AAAAAAAAAAA=", true, "k"));
     // Valid Base64 of bytes that are not UTF-8.
-    EXPECT_FALSE(ProtocolServer::decodeRequestData(ProtocolServer::encodeBase64("\xC3\x28"), false, ""));
+    EXPECT_FALSE(ProtocolCodec::decodeRequestData(ProtocolCodec::encodeBase64("\xC3\x28"), false, ""));
 }
 
 class ProtocolServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RunLoop::main().resetForTesting();
-        dir = ::testing::TempDir() + "/protocol-server-data";
-        std::filesystem::create_directories(dir);
     }
 
     // Sends the request dictionary the way the client does and answers the decoded reply text.
     std::optional<std::string> send(const json& dict, bool aes = false, const std::string& key = "") {
         FormRequest r;
         r.url = server.url();
-        r.fields = {{"requestData", *ProtocolServer::encodeReplyText(dict.dump(), aes, key)},
+        r.fields = {{"requestData", *ProtocolCodec::encodeReplyText(dict.dump(), aes, key)},
                     {"r_type", aes ? "4" : "0"},
                     {"i_type", aes ? "4" : "0"}};
         HttpResult result = HttpClient::shared().sendSync(r);
         if (!result.ok) return std::nullopt;
-        return ProtocolServer::decodeRequestData(result.body, aes, key);
+        return ProtocolCodec::decodeRequestData(result.body, aes, key);
     }
     json sendJson(const json& dict, bool aes = false, const std::string& key = "") {
         auto text = send(dict, aes, key);
@@ -105,7 +106,8 @@ protected:
         std::ofstream(dir + "/" + name, std::ios::binary) << text;
     }
 
-    std::string dir;
+    TempFolder data{"norvi-protocol-server"};
+    const std::string dir = data.path();
     TestServer server;
 };
 
@@ -164,13 +166,13 @@ TEST_F(ProtocolServerTest, AnAesRequestGetsAnAesReply) {
     // Encrypted under another key: the server cannot read it and says so, in its own encoding.
     FormRequest r;
     r.url = server.url();
-    r.fields = {{"requestData", *ProtocolServer::encodeReplyText(R"({"ctl":"init"})", true, "wrong key")},
+    r.fields = {{"requestData", *ProtocolCodec::encodeReplyText(R"({"ctl":"init"})", true, "wrong key")},
                 {"r_type", "4"},
                 {"i_type", "4"}};
     HttpResult result = HttpClient::shared().sendSync(r);
     ASSERT_TRUE(result.ok);
     EXPECT_FALSE(server.lastRequest().decoded);
-    auto text = ProtocolServer::decodeRequestData(result.body, true, key);
+    auto text = ProtocolCodec::decodeRequestData(result.body, true, key);
     ASSERT_TRUE(text);
     EXPECT_EQ(json::parse(*text, nullptr, false)["info"], "bad request");
 }
@@ -181,7 +183,7 @@ TEST_F(ProtocolServerTest, AnUndecodableRequestIsRecordedAndAnsweredAsABadReques
     r.fields = {{"requestData", "not base64!"}, {"r_type", "0"}, {"i_type", "0"}};
     HttpResult result = HttpClient::shared().sendSync(r);
     ASSERT_TRUE(result.ok);
-    auto text = ProtocolServer::decodeRequestData(result.body, false, "");
+    auto text = ProtocolCodec::decodeRequestData(result.body, false, "");
     ASSERT_TRUE(text);
     EXPECT_EQ(json::parse(*text), (json{{"status", 0}, {"info", "bad request"}}));
     ASSERT_EQ(server.requestCount(), 1u);
@@ -199,13 +201,13 @@ TEST_F(ProtocolServerTest, StopEndsHangingAndDrippingReplies) {
     std::thread a([&] {
         FormRequest r;
         r.url = server.url();
-        r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"hang"})")}};
+        r.fields = {{"requestData", ProtocolCodec::encodeBase64(R"({"ctl":"hang"})")}};
         results[0] = HttpClient::shared().sendSync(r);
     });
     std::thread b([&] {
         FormRequest r;
         r.url = server.url();
-        r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"drip"})")}};
+        r.fields = {{"requestData", ProtocolCodec::encodeBase64(R"({"ctl":"drip"})")}};
         results[1] = HttpClient::shared().sendSync(r);
     });
     ASSERT_TRUE(server.waitForRequests(2));
@@ -221,12 +223,12 @@ TEST(SampleData, InitReplyCarriesTheServerConfiguration) {
     ASSERT_TRUE(server.start(0));
     FormRequest r;
     r.url = "http://127.0.0.1:" + std::to_string(server.port()) + "/api/index.php";
-    r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"init","device_type":"ios"})")},
+    r.fields = {{"requestData", ProtocolCodec::encodeBase64(R"({"ctl":"init","device_type":"ios"})")},
                 {"r_type", "0"},
                 {"i_type", "0"}};
     HttpResult result = HttpClient::shared().sendSync(r);
     ASSERT_TRUE(result.ok) << result.errorText;
-    auto text = ProtocolServer::decodeRequestData(result.body, false, "");
+    auto text = ProtocolCodec::decodeRequestData(result.body, false, "");
     ASSERT_TRUE(text);
     json reply = json::parse(*text, nullptr, false);
     ASSERT_TRUE(reply.is_object());
@@ -243,6 +245,55 @@ TEST(SampleData, InitReplyCarriesTheServerConfiguration) {
                             "api_sina", "sina_app_key", "sina_app_secret", "sina_bind_url", "api_qq",
                             "qq_app_key", "qq_app_secret", "api_wx", "wx_app_key", "wx_app_secret", "hot_city"})
         EXPECT_TRUE(reply.contains(key)) << key;
+}
+
+// One set of routes behind two servers: a route added while both run answers on both, and each server
+// records only the requests it got.
+TEST(SharedRoutes, OneSetOfRoutesServesEveryServerThatHasIt) {
+    auto routes = std::make_shared<ProtocolRoutes>();
+    routes->setDataDir("");
+    ProtocolServer first(routes), second(routes);
+    ASSERT_TRUE(first.start(0));
+    ASSERT_TRUE(second.start(0));
+    routes->on("ping", "*", [](const json& req, const RecordedRequest&) { return json{{"pong", req["n"]}}; });
+    auto ask = [](const ProtocolServer& server, int n) {
+        FormRequest r;
+        r.url = "http://127.0.0.1:" + std::to_string(server.port()) + "/api/index.php";
+        r.fields = {{"requestData", ProtocolCodec::encodeBase64(json{{"ctl", "ping"}, {"n", n}}.dump())}};
+        HttpResult result = HttpClient::shared().sendSync(r);
+        auto text = result.ok ? ProtocolCodec::decodeRequestData(result.body, false, "") : std::nullopt;
+        return text ? json::parse(*text, nullptr, false) : json();
+    };
+    EXPECT_EQ(ask(first, 1)["pong"], 1);
+    EXPECT_EQ(ask(second, 2)["pong"], 2);
+    EXPECT_EQ(ask(second, 3)["pong"], 3);
+    EXPECT_EQ(first.requestCount(), 1u);
+    EXPECT_EQ(second.requestCount(), 2u);
+    EXPECT_EQ(&first.routes(), routes.get());
+}
+
+// The sample routes on their own, without a server: the index reply's addresses point at the origin they
+// were given, pictures under its static pages, and the coming deals start a day after the reply.
+TEST(SampleData, IndexReplyPointsItsAddressesAtTheGivenOrigin) {
+    ProtocolRoutes routes;
+    installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string("http://127.0.0.1:9/"); });
+    RecordedRequest rec;
+    rec.decoded = true;
+    rec.ctl = "index";
+    const json request = {{"ctl", "index"}};
+    const ProtocolRoutes::Reply reply = routes.reply(request, rec);
+    EXPECT_FALSE(reply.hostile);
+    EXPECT_EQ(reply.text.find("sample.invalid"), std::string::npos);
+    json dict = json::parse(reply.text, nullptr, false);
+    ASSERT_TRUE(dict.is_object());
+    EXPECT_EQ(dict["status"], 1);
+    EXPECT_EQ(dict["ctl"], "index");
+    EXPECT_EQ(dict["begin_time"].get<long long>(), dict["now_time"].get<long long>() + 86400);
+    ASSERT_TRUE(dict["advs"].is_array() && !dict["advs"].empty());
+    EXPECT_EQ(dict["advs"][0]["img"], "http://127.0.0.1:9/html/pictures/adv1.png");
+    // Another ctl still comes from the data folder's files.
+    rec.ctl = "init";
+    EXPECT_EQ(json::parse(routes.reply(json{{"ctl", "init"}}, rec).text, nullptr, false)["status"], 1);
 }
 
 // The program prints its port, answers, and ends cleanly on SIGTERM.
@@ -277,7 +328,7 @@ TEST(SampleServerProgram, ServesAndStopsOnSigterm) {
 
     FormRequest r;
     r.url = "http://127.0.0.1:" + std::to_string(port) + "/api/index.php";
-    r.fields = {{"requestData", ProtocolServer::encodeBase64(R"({"ctl":"init"})")}};
+    r.fields = {{"requestData", ProtocolCodec::encodeBase64(R"({"ctl":"init"})")}};
     HttpResult result = HttpClient::shared().sendSync(r);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.status, 200);

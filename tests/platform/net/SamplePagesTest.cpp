@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
 
 namespace norvi {
@@ -23,8 +24,6 @@ void write(const fs::path& path, const std::string& text) {
 class SamplePagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("norvi-pages-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
         write(dir / "html/default/tuan/index.html", "<p>团购</p>");
         write(dir / "html/3/tuan/index.html", "<p>city 3</p>");
         write(dir / "html/search/index.html", "<p>搜索</p>");
@@ -33,14 +32,14 @@ protected:
         fs::create_directory_symlink(dir, dir / "html/up");
         server.setDataDir(dir.string());
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     httplib::Result get(const std::string& path) {
         httplib::Client client("127.0.0.1", server.port());
         return client.Get(path);
     }
 
-    fs::path dir;
+    TempFolder data{"norvi-pages"};
+    const fs::path dir = data.path();
     TestServer server;
 };
 

@@ -32,8 +32,9 @@ void pointAtServer(nlohmann::json& value, const std::string& origin) {
 
 }  // namespace
 
-void installSampleRoutes(ProtocolServer& server, const std::string& dataDir) {
-    server.on("index", "*", [dataDir, &server](const nlohmann::json&, const RecordedRequest&) {
+void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin) {
+    routes.setDataDir(dataDir);
+    routes.on("index", "*", [dataDir, origin](const nlohmann::json&, const RecordedRequest&) {
         std::ifstream in(dataDir + "/index.json", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -42,9 +43,14 @@ void installSampleRoutes(ProtocolServer& server, const std::string& dataDir) {
         const long long now = static_cast<long long>(std::time(nullptr));
         reply["now_time"] = now;
         reply["begin_time"] = now + 86400;
-        pointAtServer(reply, "http://127.0.0.1:" + std::to_string(server.port()) + "/");
+        pointAtServer(reply, origin());
         return reply;
     });
+}
+
+void installSampleRoutes(ProtocolServer& server, const std::string& dataDir) {
+    installSampleRoutes(server.routes(), dataDir,
+                        [&server] { return "http://127.0.0.1:" + std::to_string(server.port()) + "/"; });
 }
 
 }  // namespace norvi

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace norvi {
 
+class ProtocolRoutes;
 class ProtocolServer;
 
-// Replies of the sample data set that a plain file cannot give: the home page's `index` reply takes the
-// file "index.json" of the data folder and puts the time of the reply into it, so the coming deals
-// always start a day after the reply. Its picture and page addresses point at the server itself, which
-// serves them from the data folder's "html" pages.
+// The sample data set's routes: the data folder's fixtures and static pages, and the home page's `index`
+// reply, which a plain file cannot give: it takes the file "index.json" of the data folder and puts the
+// time of the reply into it, so the coming deals always start a day after the reply. Its picture and page
+// addresses point at `origin()` ("http://127.0.0.1:PORT/"), which serves them from the data folder's "html"
+// pages.
+void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin);
+// The same on a server's routes, the addresses pointing at that server.
 void installSampleRoutes(ProtocolServer& server, const std::string& dataDir);
 
 }  // namespace norvi
