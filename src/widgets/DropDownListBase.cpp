@@ -1,5 +1,6 @@
 #include "widgets/DropDownListBase.h"
 
+#include "core/GlobalVariables.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -22,12 +23,26 @@ std::shared_ptr<View> solidView(const Color& c) {
 
 }  // namespace
 
-DropDownListBase::DropDownListBase(const Rect& frame, float openHeight, bool twoLevel)
-    : View(frame), twoLevel_(twoLevel), openHeight_(openHeight) {
+DropDownListBase::DropDownListBase(const Rect& frame, float openHeight, bool twoLevel, RowMemory memory)
+    : View(frame), twoLevel_(twoLevel), memory_(memory), openHeight_(openHeight) {
     setBackgroundColor(Color::white());
 }
 
-DropDownListBase::DropDownListBase(const Rect& frame, bool twoLevel) : View(frame), twoLevel_(twoLevel) {}
+DropDownListBase::DropDownListBase(const Rect& frame, bool twoLevel, RowMemory memory)
+    : View(frame), twoLevel_(twoLevel), memory_(memory) {}
+
+int DropDownListBase::rememberedRow() const {
+    if (memory_.ownRow) return rowBigTag_;
+    return memory_.app ? memory_.app->rowBigTag() : 0;
+}
+
+void DropDownListBase::setRememberedRow(int row) {
+    if (memory_.ownRow) {
+        rowBigTag_ = row;
+    } else if (memory_.app) {
+        memory_.app->setRowBigTag(row);
+    }
+}
 
 bool DropDownListBase::sectionBtnTouch() {
     if (isShow_) {
