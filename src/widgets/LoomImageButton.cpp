@@ -48,12 +48,7 @@ void LoomImageButton::cancelImageLoad() {
 }
 
 void LoomImageButton::setHasBorder(bool hasBorder) {
-    if (hasBorder) {
-        setBorderWidth(1);
-        setBorderColor(Color::gray(0.85, 1));
-    } else {
-        setBorderColor(Color::clear());
-    }
+    LoomPictureLoad::setHasBorder(*this, hasBorder);
 }
 
 }  // namespace norvi

@@ -38,12 +38,7 @@ void LoomImageView::cancelImageLoad() {
 }
 
 void LoomImageView::setHasBorder(bool hasBorder) {
-    if (hasBorder) {
-        setBorderWidth(1);
-        setBorderColor(Color::gray(0.85, 1));
-    } else {
-        setBorderColor(Color::clear());
-    }
+    LoomPictureLoad::setHasBorder(*this, hasBorder);
 }
 
 }  // namespace norvi

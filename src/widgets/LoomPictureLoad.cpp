@@ -60,4 +60,13 @@ void LoomPictureLoad::arrived(const ImageNotice& notice) {
     }
 }
 
+void LoomPictureLoad::setHasBorder(View& view, bool hasBorder) {
+    if (hasBorder) {
+        view.setBorderWidth(1);
+        view.setBorderColor(Color::gray(0.85, 1));
+    } else {
+        view.setBorderColor(Color::clear());
+    }
+}
+
 }  // namespace norvi

@@ -42,6 +42,9 @@ class LoomPictureLoad {
     const std::shared_ptr<Image>& placeholderImage() const { return placeholderImage_; }
     void setPlaceholderImage(std::shared_ptr<Image> image) { placeholderImage_ = std::move(image); }
 
+    // The picture views' frame: a 1-point border in white 0.85, or none.
+    static void setHasBorder(View& view, bool hasBorder);
+
   private:
     void arrived(const ImageNotice& notice);
 
