@@ -7,13 +7,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "widgets/Theme.h"
 
 namespace norvi {
 
 namespace {
 
-const Color kRowGrey = Color::gray(238.0 / 255.0);
-const Color kTextGrey = Color::gray(0.4);
+const Color kRowGrey = Theme::rowGrey();
+const Color kTextGrey = Theme::detailGrey();
 
 std::shared_ptr<View> solidView(const Color& c) {
     auto v = std::make_shared<View>();
@@ -191,14 +192,14 @@ std::shared_ptr<TableViewCell> DropDownListBase::cellForRowAtIndexPath(TableView
     if (&table == mTableView2_.get()) {
         auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, "DropDownCell2");
         cell->textLabel()->setText(row < static_cast<int>(tmpArray_.size()) ? tmpArray_[row] : "");
-        cell->textLabel()->setFont(Font::systemFont(14));
+        cell->textLabel()->setFont(Theme::listFont());
         cell->textLabel()->setTextColor(kTextGrey);
         cell->setBackgroundColor(kRowGrey);
         return cell;
     }
     auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, "DropDownCell1");
     cell->textLabel()->setText(firstLevelTitle(row));
-    cell->textLabel()->setFont(Font::systemFont(14));
+    cell->textLabel()->setFont(Theme::listFont());
     cell->textLabel()->setTextColor(kTextGrey);
     cell->setSelectedBackgroundView(solidView(kRowGrey));
     if (twoLevel_) {
