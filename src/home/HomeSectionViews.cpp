@@ -10,21 +10,16 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/View.h"
+#include "widgets/SectionTitleRow.h"
+#include "widgets/Theme.h"
 
 namespace norvi {
-
-namespace {
-const Color kOrange(0.988, 0.435, 0.0275);
-const Color kTitleGrey = Color::gray(0.2);
-const Color kMoreGrey = Color::gray(0.4);
-const Color kLineGrey = Color::gray(0.24, 0.2);
-}  // namespace
 
 HomeSectionViews::HomeSectionViews(double screenWidth) : w_(screenWidth) {
     yhNoticeHeader_ = makeHeader("ic_recommend_deals.png", "优惠预告", 100, 0.6);
     countdownLabel_ = std::make_shared<Label>(Rect(100, 10, w_ - 150, 21));
     countdownLabel_->setFont(Font::systemFont(12));
-    countdownLabel_->setTextColor(kOrange);
+    countdownLabel_->setTextColor(Theme::accent());
     yhNoticeHeader_->addSubview(countdownLabel_);
     moreYhNotice_ = makeMoreButton();
     yhNoticeHeader_->addSubview(moreYhNotice_);
@@ -46,27 +41,17 @@ HomeSectionViews::HomeSectionViews(double screenWidth) : w_(screenWidth) {
 
 std::shared_ptr<View> HomeSectionViews::makeHeader(const std::string& icon, const std::string& title,
                                                    double titleWidth, double lineHeight) const {
-    auto header = std::make_shared<View>(Rect(0, 0, w_, 40));
-    header->setBackgroundColor(Color::white());
-    auto iconView = std::make_shared<ImageView>(Rect(10, 11, 17, 17));
-    iconView->setImage(Image::named(icon));
-    header->addSubview(iconView);
-    auto label = std::make_shared<Label>(Rect(33, 10, titleWidth, 21));
-    label->setFont(Font::systemFont(16));
-    label->setTextColor(kTitleGrey);
-    label->setText(title);
-    header->addSubview(label);
-    auto line = std::make_shared<View>(Rect(0, 39.4, w_, lineHeight));
-    line->setBackgroundColor(kLineGrey);
-    header->addSubview(line);
+    auto header = std::make_shared<View>(Rect(0, 0, w_, SectionTitleRow::kHeight));
+    auto head = SectionTitleRow::addHead(*header, Rect(10, 11, 17, 17), Rect(33, 10, titleWidth, 21));
+    head.icon->setImage(Image::named(icon));
+    head.title->setText(title);
+    header->addSubview(SectionTitleRow::hairline(Rect(0, 39.4, w_, lineHeight)));
     return header;
 }
 
 std::shared_ptr<Button> HomeSectionViews::makeMoreButton() const {
-    auto more = std::make_shared<Button>(Rect(w_ - 45, 0, 40, 40));
+    auto more = SectionTitleRow::moreButton(Rect(w_ - 45, 0, 40, 40));
     more->setTitle(std::string("更多"), ControlState::Normal);
-    more->setTitleColor(kMoreGrey, ControlState::Normal);
-    more->titleLabel()->setFont(Font::systemFont(15));
     return more;
 }
 
@@ -74,8 +59,8 @@ std::shared_ptr<View> HomeSectionViews::makeViewAll(const std::string& title) co
     auto box = std::make_shared<View>(Rect(0, 0, w_, 40));
     box->setBackgroundColor(Color::white());
     auto label = std::make_shared<Label>(Rect(0, 0, w_, 40));
-    label->setFont(Font::systemFont(15));
-    label->setTextColor(kOrange);
+    label->setFont(Theme::buttonFont());
+    label->setTextColor(Theme::accent());
     label->setTextAlignment(TextAlignment::Center);
     label->setText(title);
     box->addSubview(label);

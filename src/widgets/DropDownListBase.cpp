@@ -1,18 +1,20 @@
 #include "widgets/DropDownListBase.h"
 
+#include "core/GlobalVariables.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "widgets/Theme.h"
 
 namespace norvi {
 
 namespace {
 
-const Color kRowGrey = Color::gray(238.0 / 255.0);
-const Color kTextGrey = Color::gray(0.4);
+const Color kRowGrey = Theme::rowGrey();
+const Color kTextGrey = Theme::detailGrey();
 
 std::shared_ptr<View> solidView(const Color& c) {
     auto v = std::make_shared<View>();
@@ -22,12 +24,26 @@ std::shared_ptr<View> solidView(const Color& c) {
 
 }  // namespace
 
-DropDownListBase::DropDownListBase(const Rect& frame, float openHeight, bool twoLevel)
-    : View(frame), twoLevel_(twoLevel), openHeight_(openHeight) {
+DropDownListBase::DropDownListBase(const Rect& frame, float openHeight, bool twoLevel, RowMemory memory)
+    : View(frame), twoLevel_(twoLevel), memory_(memory), openHeight_(openHeight) {
     setBackgroundColor(Color::white());
 }
 
-DropDownListBase::DropDownListBase(const Rect& frame, bool twoLevel) : View(frame), twoLevel_(twoLevel) {}
+DropDownListBase::DropDownListBase(const Rect& frame, bool twoLevel, RowMemory memory)
+    : View(frame), twoLevel_(twoLevel), memory_(memory) {}
+
+int DropDownListBase::rememberedRow() const {
+    if (memory_.ownRow) return rowBigTag_;
+    return memory_.app ? memory_.app->rowBigTag() : 0;
+}
+
+void DropDownListBase::setRememberedRow(int row) {
+    if (memory_.ownRow) {
+        rowBigTag_ = row;
+    } else if (memory_.app) {
+        memory_.app->setRowBigTag(row);
+    }
+}
 
 bool DropDownListBase::sectionBtnTouch() {
     if (isShow_) {
@@ -176,14 +192,14 @@ std::shared_ptr<TableViewCell> DropDownListBase::cellForRowAtIndexPath(TableView
     if (&table == mTableView2_.get()) {
         auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, "DropDownCell2");
         cell->textLabel()->setText(row < static_cast<int>(tmpArray_.size()) ? tmpArray_[row] : "");
-        cell->textLabel()->setFont(Font::systemFont(14));
+        cell->textLabel()->setFont(Theme::listFont());
         cell->textLabel()->setTextColor(kTextGrey);
         cell->setBackgroundColor(kRowGrey);
         return cell;
     }
     auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, "DropDownCell1");
     cell->textLabel()->setText(firstLevelTitle(row));
-    cell->textLabel()->setFont(Font::systemFont(14));
+    cell->textLabel()->setFont(Theme::listFont());
     cell->textLabel()->setTextColor(kTextGrey);
     cell->setSelectedBackgroundView(solidView(kRowGrey));
     if (twoLevel_) {

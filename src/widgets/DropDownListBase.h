@@ -12,6 +12,7 @@
 namespace norvi {
 
 class Button;
+class GlobalVariables;
 
 // The titles of one first-level row's second-level entries.
 using DropDownSmallCates = std::vector<std::string>;
@@ -22,7 +23,8 @@ using DropDownSmallCateWrapper = std::optional<std::vector<DropDownSmallCates>>;
 // The common body of the drop-down filter bars: a zero-high view under a host's filter row that, when
 // toggled open, puts a dimmed backdrop and a panel with one list (or two, first and second level) into
 // the host's view, and reports picks to the host. The four bar classes differ only in the names of their
-// host interfaces, in the number of lists and in where the highlighted first-level row is remembered.
+// host interfaces (DropDownListBar maps them onto the hooks below), in the number of lists and in where
+// the highlighted first-level row is remembered.
 class DropDownListBase : public View, public TableViewDataSource, public TableViewDelegate {
   public:
     static constexpr double kRowHeight = 40;
@@ -61,8 +63,21 @@ class DropDownListBase : public View, public TableViewDataSource, public TableVi
     void didSelectRowAtIndexPath(TableView& table, const IndexPath& ip) override;
 
   protected:
-    DropDownListBase(const Rect& frame, float openHeight, bool twoLevel);
-    explicit DropDownListBase(const Rect& frame, bool twoLevel);
+    // Where the highlighted first-level row is remembered: in the bar's own `rowBigTag`, or in the
+    // application state's `rowBigTag`, one value shared by every bar that uses it (with no application
+    // state, nothing is remembered and the row reads 0).
+    struct RowMemory {
+        static RowMemory own() { return {true, nullptr}; }
+        static RowMemory shared(GlobalVariables* app) { return {false, app}; }
+        bool ownRow;
+        GlobalVariables* app;
+    };
+
+    DropDownListBase(const Rect& frame, float openHeight, bool twoLevel, RowMemory memory);
+    DropDownListBase(const Rect& frame, bool twoLevel, RowMemory memory);
+
+    int rowBigTag() const { return rowBigTag_; }
+    void setRowBigTag(int row) { rowBigTag_ = row; }
 
     // The host, through the class's own interface names.
     virtual std::int64_t firstLevelCount() = 0;
@@ -72,14 +87,16 @@ class DropDownListBase : public View, public TableViewDataSource, public TableVi
     virtual bool reportFirstLevel(int row) = 0;
     virtual bool reportSecondLevel(int /*row*/, int /*subRow*/) { return false; }
     virtual bool reportIsShow(bool isShow) = 0;
-    virtual int rememberedRow() const = 0;
-    virtual void setRememberedRow(int row) = 0;
 
   private:
+    int rememberedRow() const;
+    void setRememberedRow(int row);
     void buildViews();
     DropDownSmallCates firstOf(std::int64_t row);
 
     bool twoLevel_;
+    RowMemory memory_;
+    int rowBigTag_ = 0;
     std::weak_ptr<View> mSuperView_;
     float openHeight_ = 0;
     bool isShow_ = true;

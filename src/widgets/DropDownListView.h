@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "widgets/DropDownListBase.h"
+#include "widgets/DropDownListBar.h"
 
 namespace norvi {
 
@@ -33,32 +33,12 @@ class DropDownChooseDelegate {
 
 // A two-level drop-down filter bar; the highlighted first-level row is remembered in
 // the application state's `rowBigTag`, one value shared by every two-level bar.
-class DropDownListView : public DropDownListBase {
+class DropDownListView : public DropDownListBar<DropDownChooseDataSource, DropDownChooseDelegate> {
   public:
     DropDownListView(const Rect& frame, float openHeight, std::weak_ptr<DropDownChooseDataSource> dataSource,
                      std::weak_ptr<DropDownChooseDelegate> delegate, GlobalVariables* app = nullptr);
-    explicit DropDownListView(const Rect& frame) : DropDownListBase(frame, true) {}
+    explicit DropDownListView(const Rect& frame);
     std::string className() const override { return "DropDownListView"; }
-
-    std::shared_ptr<DropDownChooseDataSource> dropDownDataSource() const { return dataSource_.lock(); }
-    void setDropDownDataSource(std::weak_ptr<DropDownChooseDataSource> ds) { dataSource_ = std::move(ds); }
-    std::shared_ptr<DropDownChooseDelegate> dropDownDelegate() const { return delegate_.lock(); }
-    void setDropDownDelegate(std::weak_ptr<DropDownChooseDelegate> d) { delegate_ = std::move(d); }
-
-  protected:
-    std::int64_t firstLevelCount() override;
-    std::string firstLevelTitle(std::int64_t row) override;
-    DropDownSmallCateWrapper secondLevel(std::int64_t row) override;
-    bool reportSecondLevel(int row, int subRow) override;
-    bool reportFirstLevel(int row) override;
-    bool reportIsShow(bool isShow) override;
-    int rememberedRow() const override;
-    void setRememberedRow(int row) override;
-
-  private:
-    std::weak_ptr<DropDownChooseDataSource> dataSource_;
-    std::weak_ptr<DropDownChooseDelegate> delegate_;
-    GlobalVariables* app_ = nullptr;
 };
 
 }  // namespace norvi

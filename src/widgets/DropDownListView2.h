@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "widgets/DropDownListBase.h"
+#include "widgets/DropDownListBar.h"
 
 namespace norvi {
 
@@ -33,33 +33,13 @@ class DropDownChooseDelegate2 {
 
 // A two-level drop-down filter bar; the highlighted first-level row is remembered in
 // the application state's `rowBigTag`, one value shared by every two-level bar.
-class DropDownListView2 : public DropDownListBase {
+class DropDownListView2 : public DropDownListBar<DropDownChooseDataSource2, DropDownChooseDelegate2> {
   public:
     DropDownListView2(const Rect& frame, float openHeight,
                       std::weak_ptr<DropDownChooseDataSource2> dataSource,
                       std::weak_ptr<DropDownChooseDelegate2> delegate, GlobalVariables* app = nullptr);
-    explicit DropDownListView2(const Rect& frame) : DropDownListBase(frame, true) {}
+    explicit DropDownListView2(const Rect& frame);
     std::string className() const override { return "DropDownListView2"; }
-
-    std::shared_ptr<DropDownChooseDataSource2> dropDownDataSource() const { return dataSource_.lock(); }
-    void setDropDownDataSource(std::weak_ptr<DropDownChooseDataSource2> ds) { dataSource_ = std::move(ds); }
-    std::shared_ptr<DropDownChooseDelegate2> dropDownDelegate() const { return delegate_.lock(); }
-    void setDropDownDelegate(std::weak_ptr<DropDownChooseDelegate2> d) { delegate_ = std::move(d); }
-
-  protected:
-    std::int64_t firstLevelCount() override;
-    std::string firstLevelTitle(std::int64_t row) override;
-    DropDownSmallCateWrapper secondLevel(std::int64_t row) override;
-    bool reportSecondLevel(int row, int subRow) override;
-    bool reportFirstLevel(int row) override;
-    bool reportIsShow(bool isShow) override;
-    int rememberedRow() const override;
-    void setRememberedRow(int row) override;
-
-  private:
-    std::weak_ptr<DropDownChooseDataSource2> dataSource_;
-    std::weak_ptr<DropDownChooseDelegate2> delegate_;
-    GlobalVariables* app_ = nullptr;
 };
 
 }  // namespace norvi

@@ -2,39 +2,23 @@
 
 namespace norvi {
 
+namespace {
+
+const DropDownListView3::Calls kCalls{&DropDownChooseDataSource3::numberOfRowsInTableView1_3,
+                                      &DropDownChooseDataSource3::bigCateName_3,
+                                      nullptr,
+                                      &DropDownChooseDelegate3::chooseAtTableView1_3,
+                                      nullptr,
+                                      &DropDownChooseDelegate3::isShow_3};
+
+}  // namespace
+
 DropDownListView3::DropDownListView3(const Rect& frame, float openHeight,
                                      std::weak_ptr<DropDownChooseDataSource3> dataSource,
                                      std::weak_ptr<DropDownChooseDelegate3> delegate)
-    : DropDownListBase(frame, openHeight, false),
-      dataSource_(std::move(dataSource)),
-      delegate_(std::move(delegate)) {}
+    : DropDownListBar(frame, openHeight, std::move(dataSource), std::move(delegate), kCalls,
+                      RowMemory::own()) {}
 
-std::int64_t DropDownListView3::firstLevelCount() {
-    auto ds = dataSource_.lock();
-    return ds ? ds->numberOfRowsInTableView1_3() : 0;
-}
-
-std::string DropDownListView3::firstLevelTitle(std::int64_t row) {
-    auto ds = dataSource_.lock();
-    return ds ? ds->bigCateName_3(row) : std::string();
-}
-
-bool DropDownListView3::reportFirstLevel(int row) {
-    auto d = delegate_.lock();
-    return d && d->chooseAtTableView1_3(row);
-}
-
-bool DropDownListView3::reportIsShow(bool isShow) {
-    auto d = delegate_.lock();
-    return d && d->isShow_3(isShow);
-}
-
-int DropDownListView3::rememberedRow() const {
-    return rowBigTag_;
-}
-
-void DropDownListView3::setRememberedRow(int row) {
-    rowBigTag_ = row;
-}
+DropDownListView3::DropDownListView3(const Rect& frame) : DropDownListBar(frame, kCalls, RowMemory::own()) {}
 
 }  // namespace norvi

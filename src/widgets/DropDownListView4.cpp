@@ -2,39 +2,23 @@
 
 namespace norvi {
 
+namespace {
+
+const DropDownListView4::Calls kCalls{&DropDownChooseDataSource4::numberOfRowsInTableView1_4,
+                                      &DropDownChooseDataSource4::bigCateName_4,
+                                      nullptr,
+                                      &DropDownChooseDelegate4::chooseAtTableView1_4,
+                                      nullptr,
+                                      &DropDownChooseDelegate4::isShow_4};
+
+}  // namespace
+
 DropDownListView4::DropDownListView4(const Rect& frame, float openHeight,
                                      std::weak_ptr<DropDownChooseDataSource4> dataSource,
                                      std::weak_ptr<DropDownChooseDelegate4> delegate)
-    : DropDownListBase(frame, openHeight, false),
-      dataSource_(std::move(dataSource)),
-      delegate_(std::move(delegate)) {}
+    : DropDownListBar(frame, openHeight, std::move(dataSource), std::move(delegate), kCalls,
+                      RowMemory::own()) {}
 
-std::int64_t DropDownListView4::firstLevelCount() {
-    auto ds = dataSource_.lock();
-    return ds ? ds->numberOfRowsInTableView1_4() : 0;
-}
-
-std::string DropDownListView4::firstLevelTitle(std::int64_t row) {
-    auto ds = dataSource_.lock();
-    return ds ? ds->bigCateName_4(row) : std::string();
-}
-
-bool DropDownListView4::reportFirstLevel(int row) {
-    auto d = delegate_.lock();
-    return d && d->chooseAtTableView1_4(row);
-}
-
-bool DropDownListView4::reportIsShow(bool isShow) {
-    auto d = delegate_.lock();
-    return d && d->isShow_4(isShow);
-}
-
-int DropDownListView4::rememberedRow() const {
-    return rowBigTag_;
-}
-
-void DropDownListView4::setRememberedRow(int row) {
-    rowBigTag_ = row;
-}
+DropDownListView4::DropDownListView4(const Rect& frame) : DropDownListBar(frame, kCalls, RowMemory::own()) {}
 
 }  // namespace norvi

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "widgets/DropDownListBase.h"
+#include "widgets/DropDownListBar.h"
 
 namespace norvi {
 
@@ -28,33 +28,16 @@ class DropDownChooseDelegate4 {
 
 // A one-level drop-down filter bar; the highlighted first-level row is remembered in
 // its own `rowBigTag`.
-class DropDownListView4 : public DropDownListBase {
+class DropDownListView4 : public DropDownListBar<DropDownChooseDataSource4, DropDownChooseDelegate4> {
   public:
     DropDownListView4(const Rect& frame, float openHeight,
                       std::weak_ptr<DropDownChooseDataSource4> dataSource,
                       std::weak_ptr<DropDownChooseDelegate4> delegate);
-    explicit DropDownListView4(const Rect& frame) : DropDownListBase(frame, false) {}
+    explicit DropDownListView4(const Rect& frame);
     std::string className() const override { return "DropDownListView4"; }
 
-    std::shared_ptr<DropDownChooseDataSource4> dropDownDataSource() const { return dataSource_.lock(); }
-    void setDropDownDataSource(std::weak_ptr<DropDownChooseDataSource4> ds) { dataSource_ = std::move(ds); }
-    std::shared_ptr<DropDownChooseDelegate4> dropDownDelegate() const { return delegate_.lock(); }
-    void setDropDownDelegate(std::weak_ptr<DropDownChooseDelegate4> d) { delegate_ = std::move(d); }
-    int rowBigTag() const { return rowBigTag_; }
-    void setRowBigTag(int row) { rowBigTag_ = row; }
-
-  protected:
-    std::int64_t firstLevelCount() override;
-    std::string firstLevelTitle(std::int64_t row) override;
-    bool reportFirstLevel(int row) override;
-    bool reportIsShow(bool isShow) override;
-    int rememberedRow() const override;
-    void setRememberedRow(int row) override;
-
-  private:
-    std::weak_ptr<DropDownChooseDataSource4> dataSource_;
-    std::weak_ptr<DropDownChooseDelegate4> delegate_;
-    int rowBigTag_ = 0;
+    using DropDownListBase::rowBigTag;
+    using DropDownListBase::setRowBigTag;
 };
 
 }  // namespace norvi

@@ -4,48 +4,24 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/SectionTitleRow.h"
 
 namespace norvi {
 
-namespace {
-
-// The owner of a button among its ancestors (the button's action must not hold the owner).
-template <typename T>
-T* ownerOf(Control& sender) {
-    for (View* v = sender.superviewPointer(); v; v = v->superviewPointer()) {
-        if (auto* owner = dynamic_cast<T*>(v)) return owner;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 MySectionHeadView::MySectionHeadView(const Rect& frame, double w, double h) : View(frame) {
     const double W = Screen::main().bounds().width();
-    const Color line(0.24, 0.24, 0.24, 0.2);
-    setBackgroundColor(Color::white());
-    topLineView_ = std::make_shared<View>(Rect(0, 0, W, 0.5));
-    topLineView_->setBackgroundColor(line);
+    topLineView_ = SectionTitleRow::hairline(Rect(0, 0, W, 0.5));
     addSubview(topLineView_);
-    bottomLineView_ = std::make_shared<View>(Rect(0, 39.5, W, 0.5));
-    bottomLineView_->setBackgroundColor(line);
+    bottomLineView_ = SectionTitleRow::hairline(Rect(0, 39.5, W, 0.5));
     addSubview(bottomLineView_);
-    imgView_ = std::make_shared<ImageView>(Rect(10, (40 - h) / 2 - 1, w, h));
-    addSubview(imgView_);
-    nameLabel_ = std::make_shared<Label>(Rect(imgView_->frame().maxX() + 5, 9, W / 2, 21));
-    nameLabel_->setTextColor(Color::gray(0.2));
-    nameLabel_->setFont(Font::systemFont(16));
-    addSubview(nameLabel_);
-    moreBtn_ = std::make_shared<Button>(Rect(W - 70, 0, 60, 39.5), Button::Type::Custom);
-    moreBtn_->setTitleColor(Color::gray(0.4), ControlState::Normal);
-    moreBtn_->titleLabel()->setFont(Font::systemFont(15));
+    const Rect icon(10, (SectionTitleRow::kHeight - h) / 2 - 1, w, h);
+    auto head = SectionTitleRow::addHead(*this, icon, Rect(icon.maxX() + 5, 9, W / 2, 21));
+    imgView_ = head.icon;
+    nameLabel_ = head.title;
+    moreBtn_ = SectionTitleRow::moreButton(Rect(W - 70, 0, 60, 39.5));
     moreBtn_->setContentHorizontalAlignment(Control::HorizontalAlignment::Right);
     moreBtn_->setHidden(true);
-    moreBtn_->addTarget(
-        [](Control& sender) {
-            if (auto* owner = ownerOf<MySectionHeadView>(sender)) owner->btnAction();
-        },
-        ControlEvent::TouchUpInside);
+    SectionTitleRow::onTap(*moreBtn_, &MySectionHeadView::btnAction);
     addSubview(moreBtn_);
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/PillbarControl.h"
 
+#include "widgets/Theme.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +13,7 @@ namespace norvi {
 
 namespace {
 
-const Color kOrange(0.988, 0.435, 0.0275);
+const Color kOrange = Theme::accent();
 
 std::shared_ptr<Image> capped(const std::shared_ptr<Image>& image, int leftCap) {
     return image ? image->stretchableImage(leftCap, 0) : nullptr;

@@ -1,12 +1,14 @@
 #include "widgets/PillbarControl2.h"
 
+#include "widgets/Theme.h"
+
 namespace norvi {
 
 const PillbarControl::Look& PillbarControl2::pillbar2Look() {
     static const Look look{33,
                            {"normal_left2.png", "normal_middle2.png", "normal_right2.png",
                             "selected_left2.png", "selected_middle2.png", "selected_right2.png"},
-                           Color(0.988, 0.435, 0.0275),
+                           Theme::accent(),
                            Color::white()};
     return look;
 }

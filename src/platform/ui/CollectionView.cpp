@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/VisibleBand.h"
 
 namespace norvi {
 
 CollectionView::CollectionView(const Rect& frame, CollectionViewFlowLayout layout)
-    : ScrollView(frame), layout_(layout) {
+    : ScrollView(frame),
+      layout_(layout),
+      cells_([](CollectionViewCell& cell) {
+          cell.setHighlighted(false);
+          cell.setSelected(false);
+      }) {
     setBackgroundColor(Color::black());
 }
 
@@ -34,26 +40,12 @@ void CollectionView::registerCellFactory(const std::string& identifier, CellFact
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier,
                                                                         const IndexPath&) {
-    for (auto it = pool_.begin(); it != pool_.end(); ++it) {
-        if ((*it)->reuseIdentifier() == identifier) {
-            auto cell = *it;
-            pool_.erase(it);
-            cell->prepareForReuse();
-            return cell;
-        }
-    }
+    if (auto reused = cells_.dequeue(identifier)) return reused;
     auto f = factories_.find(identifier);
     std::shared_ptr<CollectionViewCell> cell = f != factories_.end() && f->second ? f->second() : nullptr;
     if (!cell) cell = std::make_shared<CollectionViewCell>();
     cell->setReuseIdentifier(identifier);
     return cell;
-}
-
-void CollectionView::enqueue(const std::shared_ptr<CollectionViewCell>& cell) {
-    cell->removeFromSuperview();
-    cell->setHighlighted(false);
-    cell->setSelected(false);
-    if (!cell->reuseIdentifier().empty()) pool_.push_back(cell);
 }
 
 void CollectionView::computeLayout() {
@@ -110,9 +102,7 @@ void CollectionView::computeLayout() {
 
 void CollectionView::reloadData() {
     auto keep = weak_from_this().lock();
-    auto shown = visible_;
-    visible_.clear();
-    for (auto& [ip, cell] : shown) enqueue(cell);
+    cells_.recycleAll();
     computeLayout();
     selected_.reset();
     setNeedsLayout();
@@ -136,14 +126,11 @@ Rect CollectionView::frameForItemAtIndexPath(const IndexPath& ip) const {
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(const IndexPath& ip) const {
-    auto it = visible_.find(ip);
-    return it == visible_.end() ? nullptr : it->second;
+    return cells_.cellAt(ip);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
-    for (auto& [ip, c] : visible_)
-        if (c.get() == &cell) return ip;
-    return std::nullopt;
+    return cells_.indexPathOf(cell);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point p) const {
@@ -154,18 +141,13 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point p) const 
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> out;
-    Rect visible = bounds();
-    for (int s = 0; s < numberOfSections(); ++s)
-        for (int i = 0; i < numberOfItemsInSection(s); ++i)
-            if (frames_[s][i].intersects(visible)) out.emplace_back(s, i);
-    return out;
+    return VisibleBand::indexPaths(
+        bounds(), numberOfSections(), [this](int s) { return numberOfItemsInSection(s); },
+        [this](const IndexPath& ip) { return frames_[ip.section][ip.row]; }, false);
 }
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    std::vector<std::shared_ptr<CollectionViewCell>> out;
-    for (auto& [ip, c] : visible_) out.push_back(c);
-    return out;
+    return cells_.shownCells();
 }
 
 void CollectionView::layoutSubviews() {
@@ -173,43 +155,16 @@ void CollectionView::layoutSubviews() {
     inLayout_ = true;
     auto keep = weak_from_this().lock();
     if (!loaded_) computeLayout();
-    auto wanted = indexPathsForVisibleItems();
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (std::find(wanted.begin(), wanted.end(), it->first) == wanted.end()) {
-            auto cell = it->second;
-            it = visible_.erase(it);
-            enqueue(cell);
-        } else {
-            ++it;
-        }
-    }
     auto ds = dataSource();
-    for (auto& ip : wanted) {
-        auto it = visible_.find(ip);
-        if (it != visible_.end()) {
-            it->second->setFrame(frameForItemAtIndexPath(ip));
-            continue;
-        }
-        std::shared_ptr<CollectionViewCell> cell = ds ? ds->cellForItemAtIndexPath(*this, ip) : nullptr;
-        if (!cell) cell = std::make_shared<CollectionViewCell>();
-        cell->setFrame(frameForItemAtIndexPath(ip));
-        if (selected_ && *selected_ == ip) cell->setSelected(true);
-        addSubview(cell);
-        visible_[ip] = cell;
-        if (auto dl = collectionDelegate()) dl->willDisplayCell(*this, *cell, ip);
-        cell->layoutIfNeeded();
-    }
-    // Cells lie at the back in row order (behind headers and footers), so the tree reads top to bottom.
-    std::vector<std::shared_ptr<View>> order;
-    auto isShownCell = [this](const std::shared_ptr<View>& v) {
-        for (auto& [ip, c] : visible_)
-            if (c == v) return true;
-        return false;
-    };
-    for (auto& [ip, cell] : visible_) order.push_back(cell);
-    for (auto& sv : subviews())
-        if (!isShownCell(sv)) order.push_back(sv);
-    reorderSubviews(order);
+    cells_.showOnly(
+        indexPathsForVisibleItems(), selected_, [this](const IndexPath& ip) { return frameForItemAtIndexPath(ip); },
+        [&](const IndexPath& ip) { return ds ? ds->cellForItemAtIndexPath(*this, ip) : nullptr; },
+        [this](const std::shared_ptr<CollectionViewCell>& cell) { addSubview(cell); },
+        [this](CollectionViewCell& cell, const IndexPath& ip) {
+            if (auto dl = collectionDelegate()) dl->willDisplayCell(*this, cell, ip);
+        });
+    // Cells lie at the back in item order, so the tree reads top to bottom.
+    reorderSubviews(cells_.drawingOrder(subviews(), nullptr));
     inLayout_ = false;
 }
 

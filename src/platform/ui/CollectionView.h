@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/CellReuseQueue.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 
@@ -71,7 +72,7 @@ public:
     // A pooled cell with the identifier (prepareForReuse called), else a new one from the registered
     // factory, else a plain cell.
     std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& ip);
-    std::size_t reusePoolSizeForTesting() const { return pool_.size(); }
+    std::size_t reusePoolSizeForTesting() const { return cells_.poolSize(); }
 
     void reloadData();
     int numberOfSections() const { return static_cast<int>(frames_.size()); }
@@ -97,7 +98,6 @@ public:
 
 private:
     void computeLayout();
-    void enqueue(const std::shared_ptr<CollectionViewCell>& cell);
 
     CollectionViewFlowLayout layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
@@ -106,8 +106,7 @@ private:
     bool loaded_ = false;
     bool inLayout_ = false;
     std::vector<std::vector<Rect>> frames_;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
-    std::vector<std::shared_ptr<CollectionViewCell>> pool_;
+    CellReuseQueue<CollectionViewCell> cells_;
     std::map<std::string, CellFactory> factories_;
     std::optional<IndexPath> selected_;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/TextEditingState.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
@@ -31,8 +32,8 @@ public:
     explicit SearchBar(const Rect& frame) : View(frame) {}
     std::string className() const override { return "SearchBar"; }
 
-    const std::string& text() const { return text_; }
-    void setText(const std::string& t) { text_ = t; }
+    const std::string& text() const { return editing_.text(); }
+    void setText(const std::string& t) { editing_.setText(t); }
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p) { placeholder_ = p; }
     bool showsCancelButton() const { return showsCancel_; }
@@ -61,7 +62,7 @@ public:
 private:
     bool replace(TextRange range, const std::string& replacement);
 
-    std::string text_;
+    TextEditingState editing_;
     std::string placeholder_;
     bool showsCancel_ = false;
     std::optional<Color> barTint_;

@@ -4,10 +4,17 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/VisibleBand.h"
 
 namespace norvi {
 
-TableView::TableView(const Rect& frame, Style style) : ScrollView(frame), style_(style) {
+TableView::TableView(const Rect& frame, Style style)
+    : ScrollView(frame),
+      style_(style),
+      cells_([](TableViewCell& cell) {
+          cell.setSelected(false);
+          cell.setHighlighted(false);
+      }) {
     setBackgroundColor(style == Style::Grouped ? Color(0.937, 0.937, 0.957) : Color::white());
 }
 
@@ -40,23 +47,8 @@ void TableView::setBackgroundView(const std::shared_ptr<View>& v) {
     setNeedsLayout();
 }
 
-void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
-    cell->removeFromSuperview();
-    cell->setSelected(false);
-    cell->setHighlighted(false);
-    if (!cell->reuseIdentifier().empty()) pool_.push_back(cell);
-}
-
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
-    for (auto it = pool_.begin(); it != pool_.end(); ++it) {
-        if ((*it)->reuseIdentifier() == identifier) {
-            auto cell = *it;
-            pool_.erase(it);
-            cell->prepareForReuse();
-            return cell;
-        }
-    }
-    return nullptr;
+    return cells_.dequeue(identifier);
 }
 
 void TableView::computeLayout() {
@@ -129,9 +121,7 @@ void TableView::computeLayout() {
 
 void TableView::reloadData() {
     auto keep = weak_from_this().lock();
-    auto shown = visible_;
-    visible_.clear();
-    for (auto& [ip, cell] : shown) enqueue(cell);
+    cells_.recycleAll();
     computeLayout();
     if (selected_ && (selected_->section >= numberOfSections() ||
                       selected_->row >= numberOfRowsInSection(selected_->section)))
@@ -171,14 +161,11 @@ Rect TableView::rectForFooterInSection(int section) const {
 }
 
 std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) const {
-    auto it = visible_.find(ip);
-    return it == visible_.end() ? nullptr : it->second;
+    return cells_.cellAt(ip);
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
-    for (auto& [ip, c] : visible_)
-        if (c.get() == &cell) return ip;
-    return std::nullopt;
+    return cells_.indexPathOf(cell);
 }
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) const {
@@ -189,24 +176,15 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) const {
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> out;
-    Rect visible = bounds();
-    for (int s = 0; s < numberOfSections(); ++s)
-        for (int r = 0; r < numberOfRowsInSection(s); ++r) {
-            const Rect row = rectForRowAtIndexPath(IndexPath(s, r));
-            // A row of height 0 inside the shown band still gets its cell, as on the phone: rows that
-            // size themselves once filled (a web block) start at 0.
-            const bool flat = row.height() == 0 && row.y() >= visible.minY() && row.y() < visible.maxY() &&
-                              !visible.isEmpty();
-            if (flat || row.intersects(visible)) out.emplace_back(s, r);
-        }
-    return out;
+    // A row of height 0 inside the shown band still gets its cell, as on the phone: rows that size
+    // themselves once filled (a web block) start at 0.
+    return VisibleBand::indexPaths(
+        bounds(), numberOfSections(), [this](int s) { return numberOfRowsInSection(s); },
+        [this](const IndexPath& ip) { return rectForRowAtIndexPath(ip); }, true);
 }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    std::vector<std::shared_ptr<TableViewCell>> out;
-    for (auto& [ip, c] : visible_) out.push_back(c);
-    return out;
+    return cells_.shownCells();
 }
 
 std::shared_ptr<View> TableView::headerViewForSection(int section) const {
@@ -237,47 +215,17 @@ void TableView::layoutSubviews() {
     if (!loaded_) computeLayout();
     if (contentSize().width != frame().width()) setContentSize(Size(frame().width(), contentSize().height));
     layoutHeaderAndFooterViews();
-    auto wanted = indexPathsForVisibleRows();
-    // Cells that left the screen go to the pool first, so the new rows can reuse them.
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (std::find(wanted.begin(), wanted.end(), it->first) == wanted.end()) {
-            auto cell = it->second;
-            it = visible_.erase(it);
-            enqueue(cell);
-        } else {
-            ++it;
-        }
-    }
     auto ds = dataSource();
-    for (auto& ip : wanted) {
-        auto it = visible_.find(ip);
-        if (it != visible_.end()) {
-            it->second->setFrame(rectForRowAtIndexPath(ip));
-            continue;
-        }
-        std::shared_ptr<TableViewCell> cell = ds ? ds->cellForRowAtIndexPath(*this, ip) : nullptr;
-        if (!cell) cell = std::make_shared<TableViewCell>();  // a missing cell shows as an empty row
-        cell->setFrame(rectForRowAtIndexPath(ip));
-        if (selected_ && *selected_ == ip) cell->setSelected(true);
+    cells_.showOnly(
+        indexPathsForVisibleRows(), selected_, [this](const IndexPath& ip) { return rectForRowAtIndexPath(ip); },
+        [&](const IndexPath& ip) { return ds ? ds->cellForRowAtIndexPath(*this, ip) : nullptr; },
         // Below the section headers so headers stay on top.
-        insertSubview(cell, backgroundView_ ? 1 : 0);
-        visible_[ip] = cell;
-        if (auto dl = tableDelegate()) dl->willDisplayCell(*this, *cell, ip);
-        cell->layoutIfNeeded();
-    }
+        [this](const std::shared_ptr<TableViewCell>& cell) { insertSubview(cell, backgroundView_ ? 1 : 0); },
+        [this](TableViewCell& cell, const IndexPath& ip) {
+            if (auto dl = tableDelegate()) dl->willDisplayCell(*this, cell, ip);
+        });
     // Cells lie at the back in row order (behind headers and footers), so the tree reads top to bottom.
-    std::vector<std::shared_ptr<View>> order;
-    auto isShownCell = [this](const std::shared_ptr<View>& v) {
-        for (auto& [ip, c] : visible_)
-            if (c == v) return true;
-        return false;
-    };
-    for (auto& sv : subviews())
-        if (sv == backgroundView_) order.push_back(sv);
-    for (auto& [ip, cell] : visible_) order.push_back(cell);
-    for (auto& sv : subviews())
-        if (sv != backgroundView_ && !isShownCell(sv)) order.push_back(sv);
-    reorderSubviews(order);
+    reorderSubviews(cells_.drawingOrder(subviews(), backgroundView_));
     inLayout_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/CellReuseQueue.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -75,7 +76,7 @@ public:
 
     // A pooled cell with the identifier (prepareForReuse already called), or nothing.
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
-    std::size_t reusePoolSizeForTesting() const { return pool_.size(); }
+    std::size_t reusePoolSizeForTesting() const { return cells_.poolSize(); }
 
     int numberOfSections() const { return static_cast<int>(sections_.size()); }
     int numberOfRowsInSection(int section) const;
@@ -123,7 +124,6 @@ private:
         std::shared_ptr<View> footer;
     };
     void computeLayout();
-    void enqueue(const std::shared_ptr<TableViewCell>& cell);
     void layoutHeaderAndFooterViews();
 
     Style style_;
@@ -145,8 +145,7 @@ private:
     bool loaded_ = false;
     bool inLayout_ = false;
     std::vector<SectionLayout> sections_;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
-    std::vector<std::shared_ptr<TableViewCell>> pool_;
+    CellReuseQueue<TableViewCell> cells_;
     std::optional<IndexPath> selected_;
 };
 

@@ -7,17 +7,12 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextAlignment.h"
+#include "platform/ui/TextEditingState.h"
 
 namespace norvi {
 
 class TextField;
 class Image;
-
-// A range of text in UTF-16 units, as the phone counts.
-struct TextRange {
-    std::size_t location = 0;
-    std::size_t length = 0;
-};
 
 enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, NamePhonePad,
                           EmailAddress, DecimalPad };
@@ -48,8 +43,8 @@ public:
     explicit TextField(const Rect& frame) : Control(frame) {}
     std::string className() const override { return "TextField"; }
 
-    const std::string& text() const { return text_; }
-    void setText(const std::string& text) { text_ = text; }
+    const std::string& text() const { return editing_.text(); }
+    void setText(const std::string& text) { editing_.setText(text); }
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p) { placeholder_ = p; }
     const Font& font() const { return font_; }
@@ -106,7 +101,7 @@ public:
 private:
     bool replace(TextRange range, const std::string& replacement);
 
-    std::string text_;
+    TextEditingState editing_;
     std::string placeholder_;
     Font font_ = Font::systemFont(17);
     Color textColor_ = Color::black();
@@ -121,8 +116,5 @@ private:
     std::shared_ptr<Image> background_;
     std::weak_ptr<TextFieldDelegate> delegate_;
 };
-
-// Splits UTF-8 text into its characters (code points), invalid bytes one each.
-std::vector<std::string> splitCharacters(const std::string& text);
 
 }  // namespace norvi

@@ -6,6 +6,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextAlignment.h"
+#include "platform/ui/TextEditingState.h"
 #include "platform/ui/TextField.h"
 
 namespace norvi {
@@ -29,8 +30,8 @@ public:
     explicit TextView(const Rect& frame) : ScrollView(frame) {}
     std::string className() const override { return "TextView"; }
 
-    const std::string& text() const { return text_; }
-    void setText(const std::string& text) { text_ = text; }
+    const std::string& text() const { return editing_.text(); }
+    void setText(const std::string& text) { editing_.setText(text); }
     const Font& font() const { return font_; }
     void setFont(const Font& f) { font_ = f; }
     const Color& textColor() const { return textColor_; }
@@ -63,7 +64,7 @@ public:
 private:
     bool replace(TextRange range, const std::string& replacement);
 
-    std::string text_;
+    TextEditingState editing_;
     Font font_ = Font::systemFont(12);
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::Left;

@@ -1,0 +1,72 @@
+#include "widgets/LoomPictureLoad.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/net/ImageLoader.h"
+#include "platform/ui/View.h"
+
+namespace norvi {
+
+LoomPictureLoad::LoomPictureLoad(View& owner, const void* observer, std::shared_ptr<Image> placeholder,
+                                 Hooks hooks)
+    : owner_(owner),
+      observer_(observer),
+      placeholderImage_(std::move(placeholder)),
+      hooks_(std::move(hooks)) {}
+
+LoomPictureLoad::~LoomPictureLoad() {
+    ImageLoader::shared().removeObserver(observer_);
+}
+
+void LoomPictureLoad::forget() {
+    if (!imageURL_) return;
+    ImageLoader::shared().removeObserver(observer_, *imageURL_);
+    imageURL_.reset();
+}
+
+void LoomPictureLoad::cancel() {
+    if (imageURL_) ImageLoader::shared().removeObserver(observer_, *imageURL_);
+}
+
+void LoomPictureLoad::setImageURL(const std::optional<std::string>& url) {
+    forget();
+    if (!url) {
+        hooks_.show(placeholderImage_);
+        return;
+    }
+    auto& loader = ImageLoader::shared();
+    imageURL_ = url;
+    loader.removeObserver(observer_);
+    // The owner holds this piece, so a live owner means a live piece.
+    std::weak_ptr<View> weak = owner_.weak_from_this();
+    auto cached = loader.imageForURL(*url, observer_, [this, weak](const ImageNotice& notice) {
+        if (auto keep = weak.lock()) arrived(notice);
+    });
+    if (cached) {
+        hooks_.show(cached);
+        hooks_.loaded(true);
+    } else {
+        hooks_.show(placeholderImage_);
+    }
+}
+
+void LoomPictureLoad::arrived(const ImageNotice& notice) {
+    if (!imageURL_ || notice.url != *imageURL_) return;
+    if (notice.ok() && notice.image) {
+        hooks_.show(notice.image);
+        owner_.setNeedsDisplay();
+        hooks_.loaded(false);
+    } else {
+        hooks_.failed(notice.error.value_or("not a picture"));
+    }
+}
+
+void LoomPictureLoad::setHasBorder(View& view, bool hasBorder) {
+    if (hasBorder) {
+        view.setBorderWidth(1);
+        view.setBorderColor(Color::gray(0.85, 1));
+    } else {
+        view.setBorderColor(Color::clear());
+    }
+}
+
+}  // namespace norvi
