@@ -26,6 +26,7 @@
 #include "platform/ui/NavigationController.h"
 #include "social/FriendController.h"
 #include "widgets/MyZBarController.h"
+#include "widgets/Theme.h"
 
 namespace norvi {
 
@@ -62,7 +63,7 @@ std::shared_ptr<ViewController> affiliateCentre() {
     for (std::size_t i = 0; i < deck->tabBar().items.size() && i < 4; ++i) {
         SwitchdeckItem& item = *deck->tabBar().items[i];
         item.selectedTitleAttributes.font = font;
-        item.selectedTitleAttributes.color = Color(0.988, 0.435, 0.0275, 1);
+        item.selectedTitleAttributes.color = Theme::accent();
         item.unselectedTitleAttributes.font = font;
         item.unselectedTitleAttributes.color = Color(0.4, 0.4, 0.4, 1);
         item.selectedBackgroundImage = Image::named("tabbar_selected_background");

@@ -8,11 +8,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "widgets/Theme.h"
 
 namespace norvi {
 
 namespace {
-const Color kAccent(0.988, 0.435, 0.0275, 1.0);
+const Color kAccent = Theme::accent();
 const char* const kCellIdentifier = "CellIdentifier";
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "widgets/Theme.h"
 
 namespace norvi {
 
@@ -23,7 +24,7 @@ void MyNaController::applyStyling() {
     auto& bar = NavigationBar::appearance();
     bar.tintColor = Color::white();
     bar.backgroundImage =
-        MyTool::imageWithColor(Color(0.988, 0.435, 0.0275), Size(Screen::main().bounds().size.width, 64));
+        MyTool::imageWithColor(Theme::accent(), Size(Screen::main().bounds().size.width, 64));
     bar.titleTextAttributes.color = Color::white();
     TextAttributes item;
     item.color = Color::white();

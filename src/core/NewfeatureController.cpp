@@ -17,11 +17,12 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "widgets/Theme.h"
 
 namespace norvi {
 
 namespace {
-const Color kAccent(0.988, 0.435, 0.0275);
+const Color kAccent = Theme::accent();
 
 std::string pictureName(std::int32_t i) {
     char name[48];
