@@ -1,5 +1,6 @@
 #include "home/HomeSections.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
