@@ -12,16 +12,19 @@
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
 #include "core/MyNaController.h"
-#include "core/NetworkManager.h"
-#include "core/NorviMessage.h"
+#include "core/ReadList.h"
+#include "core/ReplyRoutes.h"
+#include "core/ServerCall.h"
 #include "deals/EventDetailController.h"
 #include "deals/GoodsDetailController.h"
 #include "deals/GoodsListController.h"
 #include "deals/TuanGoods.h"
 #include "deals/YouhuiDetailController.h"
+#include "home/HomeAdvertArea.h"
+#include "home/HomeCityBar.h"
 #include "home/HomeEvent.h"
-#include "home/HomeEventCell.h"
 #include "home/HomeSectionViews.h"
+#include "home/HomeSections.h"
 #include "home/HomeSupplier.h"
 #include "home/HomeYhNotice.h"
 #include "home/HomeYouhui.h"
@@ -32,8 +35,6 @@
 #include "platform/foundation/Paths.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
-#include "platform/graphics/TextMetrics.h"
-#include "platform/services/ReverseGeocoder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -46,33 +47,21 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/TextAttributes.h"
 #include "widgets/MyZBarController.h"
+#include "widgets/SectionTable.h"
 
 namespace norvi {
 
 namespace {
 
+// The page's reads; each may be answered from the reply cache when the transfer fails.
+constexpr auto kIndex = ServerCall::read("index");
+constexpr auto kVersion = ServerCall::read("version", "index");
+constexpr auto kInit = ServerCall::read("init");
+
 GlobalVariables& norviApp() { return GlobalVariables::sharedInstance(); }
 
 double screenWidth() { return Screen::main().bounds().width(); }
-
-// Refills a list from an array of the reply; a missing key or a value that is not an array leaves it
-// empty, and elements that are not dictionaries are skipped.
-template <typename T>
-void fillList(std::vector<std::shared_ptr<T>>& list, const nlohmann::json& reply, const char* key) {
-    list.clear();
-    auto it = reply.find(key);
-    if (it == reply.end() || !it->is_array()) return;
-    for (const auto& element : *it) {
-        if (!element.is_object()) continue;
-        auto record = std::make_shared<T>();
-        record->setJson(element);
-        list.push_back(std::move(record));
-    }
-}
-
-int halfRoundedUp(std::size_t count) { return static_cast<int>((count + 1) / 2); }
 
 // The item a row reports by its decimal position text, or nothing for a text that is no position or one
 // outside the list (the list may have been replaced since the row was filled).
@@ -93,15 +82,10 @@ std::shared_ptr<ViewController> goodsDetail(std::int32_t goodsId, std::int32_t t
     return detail;
 }
 
-template <typename T>
-const T* itemAt(const std::vector<std::shared_ptr<T>>& list, std::int64_t index) {
-    if (index < 0 || static_cast<std::uint64_t>(index) >= list.size()) return nullptr;
-    return list[static_cast<std::size_t>(index)].get();
-}
-
 }  // namespace
 
-HomeController::HomeController() : network_(std::make_unique<NetworkManager>()) {}
+HomeController::HomeController()
+    : advertArea_(std::make_unique<HomeAdvertArea>()), cityBar_(std::make_shared<HomeCityBar>()) {}
 
 HomeController::~HomeController() {
     if (yhNoticeTimer_) yhNoticeTimer_->invalidate();
@@ -127,40 +111,25 @@ void HomeController::viewDidLoad() {
     myTableView_->setBackgroundColor(Color::clear());
     myTableView_->setPagingEnabled(false);
     myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
-    myTableView_->setDataSource(self<TableViewDataSource>());
-    myTableView_->setDelegate(self<TableViewDelegate>());
+    sections_ = std::make_unique<HomeSections>(weakSelf<HomeController>(), w);
+    sections_->table()->setScrollDelegate(weakSelf<ScrollViewDelegate>());
+    myTableView_->setDataSource(sections_->table());
+    myTableView_->setDelegate(sections_->table());
+    sections_->views().moreYhNoticeButton()->addTarget([this](Control&) { goYhNoticeList(); },
+                                                      ControlEvent::TouchUpInside);
+    sections_->views().moreMerchantButton()->addTarget([this](Control&) { goMerchantList(); },
+                                                      ControlEvent::TouchUpInside);
 
-    sectionViews_ = std::make_unique<HomeSectionViews>(w);
-    sectionViews_->moreYhNoticeButton()->addTarget([this](Control&) { goYhNoticeList(); },
-                                                   ControlEvent::TouchUpInside);
-    sectionViews_->moreMerchantButton()->addTarget([this](Control&) { goMerchantList(); },
-                                                   ControlEvent::TouchUpInside);
-
-    isFinishLocate_ = true;
-    buildCityView();
+    cityBar_->build([this] { seleCurrCityAction(); }, weakSelf<AlertViewDelegate>());
+    navigationItem().setLeftBarButtonItem(BarButtonItem::withCustomView(cityBar_->leftBarView()));
     initBarView();
     norviApp().setIs_tip_update(true);
     setupRefresh();
 
-    advImageView_ = makeAdvertView(w, advMaxHeight_);
+    advertArea_->load(w, weakSelf<LoomImageViewDelegate>(), weakSelf<CarouflowView3Delegate>());
 
     if (adController_) adJump_.start(1.0, [this] { jumpAd(); });
     buildBarButtons();
-}
-
-void HomeController::buildCityView() {
-    leftBarView_ = std::make_shared<View>(Rect(-5, 0, 100, 44));
-    currCityLabel_ = std::make_shared<Label>(Rect(0, 12, 65, 20));
-    currCityLabel_->setFont(Font::systemFont(15));
-    currCityLabel_->setTextColor(Color::white());
-    currCityArrowImg_ = std::make_shared<ImageView>(Rect(65, 18, 10, 8));
-    currCityArrowImg_->setImage(Image::named("ico_city_arrow.png"));
-    currCityBtn_ = std::make_shared<Button>(Rect(-2, 0, 85, 44));
-    currCityBtn_->addTarget([this](Control&) { seleCurrCityAction(); }, ControlEvent::TouchUpInside);
-    leftBarView_->addSubview(currCityLabel_);
-    leftBarView_->addSubview(currCityArrowImg_);
-    leftBarView_->addSubview(currCityBtn_);
-    navigationItem().setLeftBarButtonItem(BarButtonItem::withCustomView(leftBarView_));
 }
 
 void HomeController::buildBarButtons() {
@@ -193,12 +162,12 @@ void HomeController::viewDidAppear(bool) {
     // The shell sizes the page only once it is shown (the dock takes its share): the table follows.
     if (myTableView_->frame() != view()->bounds()) myTableView_->setFrame(view()->bounds());
     LocationService::shared().addObserver(self<LocationObserver>());
-    listensToGeocoder_ = true;
+    cityBar_->setListening(true);
     LocationService::shared().start();
 }
 
 void HomeController::viewWillDisappear(bool) {
-    listensToGeocoder_ = false;
+    cityBar_->setListening(false);
     if (searchBtn_) searchBtn_->removeFromSuperview();
 }
 
@@ -231,42 +200,30 @@ void HomeController::headerRereshing() {
     isRefresh_ = true;
 }
 
-void HomeController::send(nlohmann::json& dict) {
-    network_->setDelegate(self<HttpDelegate>());
-    network_->startAsynchronous(dict, true, true);
-}
-
 void HomeController::loadNetData() {
-    for (int section = 0; section <= 4; ++section) refreshStateDict_[std::to_string(section)] = "YES";
+    if (sections_) sections_->table()->armFills();
     isWebViewDidFinishLoad_ = false;
-    nlohmann::json dict = {{"ctl", "index"}};
-    send(dict);
+    requests_.setDelegate(weakSelf<HttpDelegate>());
+    requests_.send(kIndex);
 }
 
 void HomeController::loadNetData3() {
-    nlohmann::json dict = {{"ctl", "version"}, {"act", "index"}, {"dev_type", "ios"}};
-    send(dict);
+    requests_.setDelegate(weakSelf<HttpDelegate>());
+    requests_.send(kVersion, {{"dev_type", "ios"}});
 }
 
 void HomeController::loadNetData4() {
-    nlohmann::json dict = {{"ctl", "init"}, {"device_type", "ios"}};
-    send(dict);
+    requests_.setDelegate(weakSelf<HttpDelegate>());
+    requests_.send(kInit, {{"device_type", "ios"}});
 }
 
 void HomeController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     // A cached copy that comes with a transport error is applied like a fresh reply.
-    if (!reply) {
-        NorviMessage::alert("服务器连接失败");
-    } else {
-        const std::string ctl = toString(*reply, "ctl");
-        if (ctl == "index") {
-            applyIndex(*reply);
-        } else if (ctl == "version") {
-            applyVersion(*reply);
-        } else if (ctl == "init") {
-            applyInit(*reply);
-        }
-    }
+    static const ReplyRoutes<HomeController> routes{{{"index", "", &HomeController::applyIndex},
+                                                     {"version", "", &HomeController::applyVersion},
+                                                     {"init", "", &HomeController::applyInit}},
+                                                    NoReply::alert("服务器连接失败")};
+    routes.dispatch(*this, reply);
     if (myTableView_) {
         if (auto header = myTableView_->refreshControl()) header->endRefreshing();
         if (auto footer = myTableView_->refreshFooter()) footer->endRefreshing();
@@ -274,12 +231,9 @@ void HomeController::requestDone(const nlohmann::json* reply, const NetworkError
 }
 
 void HomeController::applyIndex(const nlohmann::json& reply) {
-    fillList(advsList_, reply, "advs");
-    advImgUrlArray_ = advsList_;
-    advImgArray_.clear();
-    buildAdvertViews();
-    fillList(catesList_, reply, "indexs");
-    fillList(supplierList_, reply, "supplier_list");
+    advertArea_->setAdverts(readSharedList<Advs>(reply, "advs"), screenWidth(), view()->frame().width());
+    catesList_ = readSharedList<Advs>(reply, "indexs");
+    supplierList_ = readSharedList<HomeSupplier>(reply, "supplier_list");
 
     const std::int64_t left = static_cast<std::int64_t>(toInt(reply, "begin_time")) - toInt(reply, "now_time");
     yhNoticeTime_ = static_cast<std::int32_t>(
@@ -287,16 +241,16 @@ void HomeController::applyIndex(const nlohmann::json& reply) {
                                  std::numeric_limits<std::int32_t>::max()));
     restartCountdown();
 
-    fillList(yhNoticeArray_, reply, "seckill");
-    fillList(eventList_, reply, "event_list");
-    fillList(goodsList_, reply, "deal_list");
-    fillList(shopGoodsList_, reply, "supplier_deal_list");
-    fillList(youhuiList_, reply, "youhui_list");
+    yhNoticeArray_ = readSharedList<HomeYhNotice>(reply, "seckill");
+    eventList_ = readSharedList<HomeEvent>(reply, "event_list");
+    goodsList_ = readSharedList<TuanGoods>(reply, "deal_list");
+    shopGoodsList_ = readSharedList<TuanGoods>(reply, "supplier_deal_list");
+    youhuiList_ = readSharedList<HomeYouhui>(reply, "youhui_list");
     ztHtml_ = toString(reply, "zt_html");
     // The rows may have taken their flags while the request was under way (a scroll, a reload after a
     // measurement — an advert picture in the cache is measured above, before the other lists are refilled);
     // the new content must still reach them, and the new topic block must report its height.
-    for (int section = 0; section <= 4; ++section) refreshStateDict_[std::to_string(section)] = "YES";
+    if (sections_) sections_->table()->replyAccepted();
     isWebViewDidFinishLoad_ = false;
     myTableView_->reloadData();
 
@@ -322,7 +276,7 @@ void HomeController::applyVersion(const nlohmann::json& reply) {
             openUrl(app.ios_down_url().value_or(""));
         } else {
             upgradeAlert_ = std::make_shared<AlertView>(std::string("提示："), std::string("发现新版本，需要升级吗？"),
-                                                        self<AlertViewDelegate>(), std::string("以后再说吧"),
+                                                        weakSelf<AlertViewDelegate>(), std::string("以后再说吧"),
                                                         std::vector<std::string>{"马上升级"});
             upgradeAlert_->show();
         }
@@ -332,13 +286,12 @@ void HomeController::applyVersion(const nlohmann::json& reply) {
 }
 
 void HomeController::applyInit(const nlohmann::json& reply) {
-    startPageArray_.clear();
     GlobalVariables& app = norviApp();
     app.sysCfg().setJson(reply);
     app.setCurCityID(toInt(reply, "city_id"));
     app.setSysConf("city_id", std::to_string(app.curCityID()));
-    showCurCity();
-    fillList(startPageArray_, reply, "start_page");
+    cityBar_->showCurCity();
+    startPageArray_ = readSharedList<Advs>(reply, "start_page");
     if (!startPageArray_.empty()) {
         if (!storeImgThread_) saveStartPages();
     } else {
@@ -349,7 +302,7 @@ void HomeController::applyInit(const nlohmann::json& reply) {
 void HomeController::saveStartPages() {
     std::vector<std::string> pictures;
     for (const auto& page : startPageArray_) pictures.push_back(page->img().value_or(""));
-    std::weak_ptr<HomeController> weak = std::static_pointer_cast<HomeController>(shared_from_this());
+    auto weak = weakSelf<HomeController>();
     storeImgThread_ = StartPageSaver::start(std::move(pictures), Paths::documentsDir(), [weak](std::int32_t count) {
         auto page = weak.lock();
         if (!page) return;
@@ -359,100 +312,11 @@ void HomeController::saveStartPages() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Advert area
-
-std::shared_ptr<LoomImageView> HomeController::makeAdvertView(double width, double height) {
-    auto view = std::make_shared<LoomImageView>(Image::named("nopic.png"), self<LoomImageViewDelegate>());
-    view->setFrame(Rect(0, 0, width, height));
-    view->setHasBorder(false);
-    return view;
-}
-
-void HomeController::buildAdvertViews() {
-    const std::size_t count = advsList_.size();
-    // Without adverts the area keeps its height and what it shows; taps on it find no advert.
-    if (count == 0) return;
-    // A new set of pictures is measured from scratch, so the area may grow or shrink to fit it.
-    maxHValue_ = 0;
-    indexTag_ = 0;
-    measuredAdverts_.clear();
-    if (count == 1) {
-        advAreaView_ = advImageView_;
-        advImageView_->setImageURL(advsList_.front()->img());
-        return;
-    }
-    const double w = screenWidth();
-    if (!carouflowView_ && advMaxHeight_ == 0) advMaxHeight_ = static_cast<float>(0.318 * w);
-    std::vector<std::shared_ptr<View>> pages;
-    for (std::size_t i = 0; i < count; ++i) {
-        advImgArray_.push_back(makeAdvertView(w, advMaxHeight_));
-        pages.push_back(advImgArray_.back());
-    }
-    if (!carouflowView_) {
-        carouflowView_ = CarouflowView3::carouflowViewWithFrame(Rect(0, 0, view()->frame().width(), advMaxHeight_), pages);
-        carouflowView_->setPageControlAliment(0);
-        carouflowView_->setDelegate(self<CarouflowView3Delegate>());
-        carouflowView_->setPageControlDotSize(Size(4, 4));
-    } else {
-        // The carousel shows the pictures of this reply, so a tap opens the advert that is shown. The
-        // earlier pages leave the strip's cells, where they would linger under the new ones.
-        for (const auto& old : carouflowView_->imagesGroup()) old->removeFromSuperview();
-        carouflowView_->setImagesGroup(pages);
-    }
-    advAreaView_ = carouflowView_;
-    // Pictures in the cache report at once, so every view is in place before the first one loads.
-    for (std::size_t i = 0; i < count; ++i) advImgArray_[i]->setImageURL(advsList_[i]->img());
-}
-
-void HomeController::imageViewLoadedImage(LoomImageView& view) {
-    const bool current = advImgArray_.empty()
-                             ? &view == advImageView_.get() && advsList_.size() == 1
-                             : std::any_of(advImgArray_.begin(), advImgArray_.end(),
-                                           [&](const auto& v) { return v.get() == &view; });
-    // A view of an earlier reply, or one that has reported already, does not count.
-    if (!current || std::find(measuredAdverts_.begin(), measuredAdverts_.end(), &view) != measuredAdverts_.end())
-        return;
-    const auto image = view.image();
-    if (!image || !(image->size().width > 0) || !(image->size().height > 0)) return;
-    measuredAdverts_.push_back(&view);
-    const float h = static_cast<float>(screenWidth() * (image->size().height / image->size().width));
-    if (h > maxHValue_) maxHValue_ = h;
-    const Rect frame = view.frame();
-    view.setFrame(Rect(frame.x(), frame.y(), frame.width(), maxHValue_));
-    ++indexTag_;
-    if (static_cast<std::size_t>(indexTag_) != advImgUrlArray_.size()) return;
-    // All pictures are in: every page takes the tallest height, so the pages line up.
-    for (const auto& page : advImgArray_) {
-        const Rect f = page->frame();
-        page->setFrame(Rect(f.x(), f.y(), f.width(), maxHValue_));
-    }
-    if (maxHValue_ == advMaxHeight_) return;
-    advMaxHeight_ = maxHValue_;
-    if (carouflowView_) {
-        const Rect f = carouflowView_->frame();
-        carouflowView_->setFrame(Rect(f.x(), f.y(), f.width(), advMaxHeight_));
-    }
-    myTableView_->reloadData();
-    indexTag_ = 0;
-}
-
-void HomeController::fillAdvertCell(TableViewCell& cell) {
-    if (!advAreaView_) return;
-    const auto& content = cell.contentView();
-    if (advAreaView_->superview() != content) {
-        for (const auto& old : std::vector<std::shared_ptr<View>>(content->subviews())) old->removeFromSuperview();
-        advAreaView_->removeFromSuperview();
-        content->addSubview(advAreaView_);
-    }
-    if (advAreaView_ == carouflowView_) carouflowView_->setAutoScrollTimeInterval(4.0);
-}
-
-// ---------------------------------------------------------------------------------------------------------
 // Countdown
 
 void HomeController::restartCountdown() {
     if (yhNoticeTimer_) yhNoticeTimer_->invalidate();
-    std::weak_ptr<HomeController> weak = std::static_pointer_cast<HomeController>(shared_from_this());
+    auto weak = weakSelf<HomeController>();
     yhNoticeTimer_ = Timer::scheduled(1.0, true, [weak](Timer&) {
         if (auto page = weak.lock()) page->handleTimer();
     });
@@ -461,7 +325,7 @@ void HomeController::restartCountdown() {
 
 void HomeController::handleTimer() {
     const std::int32_t s = yhNoticeTime_;
-    if (sectionViews_) sectionViews_->countdownLabel()->setText(HomeSectionViews::countdownText(s));
+    if (sections_) sections_->views().countdownLabel()->setText(HomeSectionViews::countdownText(s));
     if (s <= 0 && yhNoticeTimer_) {
         yhNoticeTimer_->invalidate();
         yhNoticeTimer_.reset();
@@ -470,113 +334,46 @@ void HomeController::handleTimer() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// City view, city label and city switch
+// Advert area
 
-void HomeController::setCityViewFrame() {
-    const Rect label = currCityLabel_->frame();
-    double width = TextMetrics::sizeOf(currCityLabel_->text(), currCityLabel_->font(), screenWidth()).width + 1;
-    if (width > 65) width = 65;
-    currCityLabel_->setFrame(Rect(label.x(), label.y(), width, label.height()));
-    const Rect arrow = currCityArrowImg_->frame();
-    currCityArrowImg_->setFrame(Rect(width, arrow.y(), arrow.width(), arrow.height()));
-    const Rect button = currCityBtn_->frame();
-    currCityBtn_->setFrame(Rect(-2, button.y(), width + arrow.width() + 8 + 2, button.height()));
+void HomeController::imageViewLoadedImage(LoomImageView& view) {
+    if (advertArea_->imageLoaded(view, screenWidth()) && myTableView_) myTableView_->reloadData();
 }
 
-void HomeController::initBarView() {
-    GlobalVariables& app = norviApp();
-    const std::string last = app.the_last_time_ity().value_or("");
-    if (!last.empty()) {
-        for (const City& city : app.sysCfg().city_list().value_or(std::vector<City>{})) {
-            if (city.name().value_or("") != last) continue;
-            currCityLabel_->setText(last);
-            app.setCurCityID(city.city_id());
-            app.setIsCityChanged2(true);
-            app.setIsCityChanged3(true);
-            break;
-        }
-    }
-    showCurCity();
+const std::vector<std::shared_ptr<Advs>>& HomeController::advsList() const { return advertArea_->advsList(); }
+const std::vector<std::shared_ptr<Advs>>& HomeController::advImgUrlArray() const {
+    return advertArea_->advImgUrlArray();
 }
+std::vector<std::shared_ptr<LoomImageView>>& HomeController::advImgArray() { return advertArea_->advImgArray(); }
+float HomeController::advMaxHeight() const { return advertArea_->advMaxHeight(); }
+void HomeController::setAdvMaxHeight(float v) { advertArea_->setAdvMaxHeight(v); }
+float HomeController::maxHValue() const { return advertArea_->maxHValue(); }
+std::int32_t HomeController::indexTag() const { return advertArea_->indexTag(); }
+const std::shared_ptr<LoomImageView>& HomeController::advImageView() const { return advertArea_->advImageView(); }
+const std::shared_ptr<CarouflowView3>& HomeController::carouflowView() const { return advertArea_->carouflowView(); }
 
-void HomeController::showCurCity() {
-    currCityLabel_->setText(norviApp().getCurCityName());
-    setCityViewFrame();
-    norviApp().setTheLastTimeCity(currCityLabel_->text());
-}
+// ---------------------------------------------------------------------------------------------------------
+// City bar
+
+void HomeController::setCityViewFrame() { cityBar_->setCityViewFrame(); }
+void HomeController::initBarView() { cityBar_->initBarView(); }
+void HomeController::reverseGeoCodeResult() { cityBar_->reverseGeoCodeResult(); }
 
 void HomeController::changeCity() {
-    showCurCity();
+    cityBar_->showCurCity();
     setupRefresh();
 }
 
-void HomeController::didUpdateUserLocation(const Coordinate& c) { locationChanged(c); }
-
-void HomeController::didUpdateUserHeading(const Coordinate& c, double) { locationChanged(c); }
-
-void HomeController::locationChanged(const Coordinate& c) {
-    GlobalVariables& app = norviApp();
-    app.setLatitude(static_cast<float>(c.latitude));
-    app.setLongitude(static_cast<float>(c.longitude));
-    double latitude = app.latitude(), longitude = app.longitude();
-    if (latitude == 0 || longitude == 0) latitude = longitude = 0;
-    std::weak_ptr<HomeController> weak = std::static_pointer_cast<HomeController>(shared_from_this());
-    ReverseGeocoder::shared().reverseGeocode(latitude, longitude, [weak](const ReverseGeocodeResult& result) {
-        if (auto page = weak.lock()) page->onGetReverseGeoCodeResult(result);
-    });
-}
-
+void HomeController::didUpdateUserLocation(const Coordinate& c) { cityBar_->locationChanged(c); }
+void HomeController::didUpdateUserHeading(const Coordinate& c, double) { cityBar_->locationChanged(c); }
 void HomeController::onGetReverseGeoCodeResult(const ReverseGeocodeResult& result) {
-    if (!listensToGeocoder_ || result.errorCode != 0 || result.address.empty()) return;
-    GlobalVariables& app = norviApp();
-    const AddressComponent& detail = result.addressDetail;
-    app.setLocateCityName2(detail.city);
-    app.setLocateName(detail.district + detail.streetName + detail.streetNumber);
-    l_city_name_ = detail.city;
-    l_district_name_ = detail.district;
-    if (isFinishLocate_) reverseGeoCodeResult();
-}
-
-void HomeController::reverseGeoCodeResult() {
-    isFinishLocate_ = false;
-    matchCity(l_district_name_);
-    if (l_id_ == 0) matchCity(l_city_name_);
-}
-
-bool HomeController::matchCity(const std::string& located) {
-    GlobalVariables& app = norviApp();
-    for (const City& city : app.sysCfg().city_list().value_or(std::vector<City>{})) {
-        const std::string name = city.name().value_or("");
-        // An empty name is no prefix of anything.
-        if (name.empty() || located.compare(0, name.size(), name) != 0) continue;
-        app.setLocateCityName(name);
-        l_id_ = city.city_id();
-        if (name != currCityLabel_->text()) {
-            char message[512];
-            std::snprintf(message, sizeof message, "系统定位到您在%s，需要切换至%s吗？", name.c_str(), name.c_str());
-            locateAlert_ = std::make_shared<AlertView>(std::string("提示："), std::string(message),
-                                                       self<AlertViewDelegate>(), std::string("取消"),
-                                                       std::vector<std::string>{"确定"});
-            locateAlert_->show();
-        }
-        return true;
-    }
-    return false;
+    cityBar_->onGetReverseGeoCodeResult(result);
 }
 
 void HomeController::clickedButtonAtIndex(AlertView& alert, int buttonIndex) {
-    const std::string title = alert.buttonTitleAtIndex(buttonIndex);
-    if (&alert == locateAlert_.get() && title == "确定") {
-        GlobalVariables& app = norviApp();
-        app.setCurCityID(l_id_);
-        app.setSysConf("city_id", std::to_string(app.curCityID()));
-        app.setIsCityChanged2(true);
-        app.setIsCityChanged3(true);
-        app.setTheLastTimeCity(app.getCurCityName());
-        currCityLabel_->setText(app.getCurCityName());
-        setCityViewFrame();
+    if (cityBar_->clickedButtonAtIndex(alert, buttonIndex)) {
         setupRefresh();
-    } else if (&alert == upgradeAlert_.get() && title == "马上升级") {
+    } else if (&alert == upgradeAlert_.get() && alert.buttonTitleAtIndex(buttonIndex) == "马上升级") {
         openUrl(norviApp().ios_down_url().value_or(""));
     }
 }
@@ -584,6 +381,14 @@ void HomeController::clickedButtonAtIndex(AlertView& alert, int buttonIndex) {
 void HomeController::openUrl(const std::string& url) {
     if (!url.empty()) Application::shared().openURL(url);
 }
+
+bool HomeController::isFinishLocate() const { return cityBar_->isFinishLocate(); }
+std::int32_t HomeController::l_id() const { return cityBar_->l_id(); }
+const std::shared_ptr<View>& HomeController::leftBarView() const { return cityBar_->leftBarView(); }
+const std::shared_ptr<Button>& HomeController::currCityBtn() const { return cityBar_->currCityBtn(); }
+const std::shared_ptr<Label>& HomeController::currCityLabel() const { return cityBar_->currCityLabel(); }
+const std::shared_ptr<ImageView>& HomeController::currCityArrowImg() const { return cityBar_->currCityArrowImg(); }
+const std::shared_ptr<AlertView>& HomeController::locateAlert() const { return cityBar_->locateAlert(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Navigation
@@ -627,7 +432,7 @@ void HomeController::scanAction() { push(std::make_shared<MyZBarController>()); 
 
 void HomeController::seleCurrCityAction() {
     auto picker = std::make_shared<MyCityListController>();
-    picker->setDelegate(std::weak_ptr<MyCityListDelegate>(std::static_pointer_cast<HomeController>(shared_from_this())));
+    picker->setDelegate(weakSelf<MyCityListDelegate>());
     push(picker);
 }
 
@@ -639,6 +444,13 @@ void HomeController::goYhNoticeList() {
 }
 
 void HomeController::goMerchantList() { push(std::make_shared<MerchantListController>()); }
+
+void HomeController::goEventDetails(int row) {
+    if (row < 0 || row >= static_cast<int>(eventList_.size())) return;
+    auto detail = std::make_shared<EventDetailController>();
+    detail->setEvent_id(textIntValue(eventList_[static_cast<std::size_t>(row)]->eventId()));
+    push(detail);
+}
 
 void HomeController::viewAllAction(int section) {
     if (section == 6 || section == 12) {
@@ -660,7 +472,7 @@ void HomeController::catesOnClickAtion(const std::string& index) {
 }
 
 void HomeController::carouflowView(CarouflowView3&, std::int64_t index) {
-    if (const Advs* link = itemAt(advsList_, index)) didSelect(*link);
+    if (const Advs* link = advertArea_->advertAt(index)) didSelect(*link);
 }
 
 void HomeController::goYhNoticeDetails(const std::string& index) {
@@ -692,7 +504,7 @@ void HomeController::goYouhuiDetails(const std::string& index) {
 void HomeController::refreshTableView(const std::string& height) {
     isWebViewDidFinishLoad_ = true;
     myZtHeight_ = textFloatValue(height);
-    myTableView_->reloadData();
+    if (myTableView_) myTableView_->reloadData();
 }
 
 void HomeController::goDetail(const std::string& typeText, const std::string& detailId) {
@@ -714,161 +526,44 @@ void HomeController::goWebView(const std::string& url) {
 // Table
 
 int HomeController::numberOfRowsInSection(TableView&, int section) {
-    switch (section) {
-        case 0: return advMaxHeight_ != 0 ? 1 : 0;
-        case 1: return catesList_.empty() ? 0 : 1;
-        case 2: return yhNoticeArray_.empty() ? 0 : 1;
-        case 3: return ztHtml_.empty() ? 0 : 1;
-        case 4: return supplierList_.empty() ? 0 : 1;
-        case 5: return static_cast<int>(eventList_.size());
-        case 6: return eventList_.empty() ? 0 : 1;
-        case 7: return halfRoundedUp(goodsList_.size());
-        case 8: return goodsList_.empty() ? 0 : 1;
-        case 9: return halfRoundedUp(shopGoodsList_.size());
-        case 10: return shopGoodsList_.empty() ? 0 : 1;
-        case 11: return halfRoundedUp(youhuiList_.size());
-        case 12: return youhuiList_.empty() ? 0 : 1;
-        default: return 0;
-    }
+    return sections_ ? sections_->table()->rows(section) : 0;
 }
 
-std::optional<double> HomeController::heightForRowAtIndexPath(TableView&, const IndexPath& ip) {
-    const double w = screenWidth();
-    switch (ip.section) {
-        case 0: return advMaxHeight_;
-        case 1:
-            if (catesList_.size() >= 5) return 0.5 * w;
-            return catesList_.empty() ? 0 : 0.25 * w;
-        case 2: return yhNoticeArray_.empty() ? 0 : w / 3 * 0.85;
-        case 3: return ztHtml_.empty() ? 0 : myZtHeight_;
-        case 4: return supplierList_.empty() ? 0 : (w / 3 - 10) * 0.60714 + 40;
-        case 5:
-            if (eventList_.empty()) return 0;
-            return ip.row == static_cast<int>(eventList_.size()) - 1 ? 205 : 195;
-        case 7: return goodsList_.empty() ? 0 : (w / 2 - 10) * 0.60714 + 80;
-        case 9: return shopGoodsList_.empty() ? 0 : (w / 2 - 10) * 0.60714 + 80;
-        case 11: return youhuiList_.empty() ? 0 : (w / 2 - 10) * 0.60714 + 74;
-        case 6: case 8: case 10: case 12: return 50;
-        default: return 0;
-    }
+std::shared_ptr<TableViewCell> HomeController::cellForRowAtIndexPath(TableView& table, const IndexPath& ip) {
+    if (!sections_) return std::make_shared<TableViewCell>(TableViewCell::Style::Default, "CellIdentifier");
+    return sections_->table()->cellForRowAtIndexPath(table, ip);
+}
+
+std::optional<double> HomeController::heightForRowAtIndexPath(TableView& table, const IndexPath& ip) {
+    return sections_ ? sections_->table()->heightForRowAtIndexPath(table, ip) : 0;
 }
 
 std::optional<double> HomeController::heightForHeaderInSection(TableView& table, int section) {
-    if (!sectionViews_ || !sectionViews_->headerForSection(section)) return 0;
-    return numberOfRowsInSection(table, section) > 0 ? 40 : 0;
+    return sections_ ? sections_->table()->heightForHeaderInSection(table, section) : 0;
 }
 
 std::optional<double> HomeController::heightForFooterInSection(TableView& table, int section) {
-    if (section < 1 || section > 4) return 0;
-    return numberOfRowsInSection(table, section) > 0 ? 10 : 0;
+    return sections_ ? sections_->table()->heightForFooterInSection(table, section) : 0;
 }
 
-std::shared_ptr<View> HomeController::viewForHeaderInSection(TableView&, int section) {
-    return sectionViews_ ? sectionViews_->headerForSection(section) : nullptr;
+std::shared_ptr<View> HomeController::viewForHeaderInSection(TableView& table, int section) {
+    return sections_ ? sections_->table()->viewForHeaderInSection(table, section) : nullptr;
 }
 
-std::shared_ptr<View> HomeController::viewForFooterInSection(TableView&, int section) {
-    if (section < 1 || section > 4) return nullptr;
-    auto spacer = std::make_shared<View>(Rect(0, 0, screenWidth(), 10));
-    spacer->setBackgroundColor(Color::clear());
-    return spacer;
+std::shared_ptr<View> HomeController::viewForFooterInSection(TableView& table, int section) {
+    return sections_ ? sections_->table()->viewForFooterInSection(table, section) : nullptr;
 }
 
-bool HomeController::takeRefreshFlag(int section) {
-    auto it = refreshStateDict_.find(std::to_string(section));
-    if (it == refreshStateDict_.end() || it->second != "YES") return false;
-    refreshStateDict_.erase(it);
-    return true;
+void HomeController::didSelectRowAtIndexPath(TableView& table, const IndexPath& ip) {
+    if (sections_) sections_->table()->didSelectRowAtIndexPath(table, ip);
 }
 
-namespace {
-std::shared_ptr<TableViewCell> newCell(int section, const std::string& identifier) {
-    using Style = TableViewCell::Style;
-    switch (section) {
-        case 1: return std::make_shared<HomeCatesCell>(Style::Default, identifier);
-        case 2: return std::make_shared<HomeYhNoticeCell>(Style::Default, identifier);
-        case 3: return std::make_shared<HomeZtCell>(Style::Default, identifier);
-        case 4: return std::make_shared<HomeMerchantCell>(Style::Default, identifier);
-        case 5: return std::make_shared<HomeEventCell>(Style::Default, identifier);
-        case 7: case 9: return std::make_shared<HomeMyTuanCell>(Style::Default, identifier);
-        case 11: return std::make_shared<HomeMyYouhuiCell>(Style::Default, identifier);
-        default: return std::make_shared<TableViewCell>(Style::Default, identifier);
-    }
-}
-}  // namespace
-
-std::shared_ptr<TableViewCell> HomeController::cellForRowAtIndexPath(TableView& table, const IndexPath& ip) {
-    const std::string identifier = "CellIdentifier" + std::to_string(ip.section);
-    auto cell = table.dequeueReusableCellWithIdentifier(identifier);
-    if (!cell) {
-        cell = newCell(ip.section, identifier);
-        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-        if (auto c = std::dynamic_pointer_cast<HomeCatesCell>(cell)) c->setDelegate(self<HomeCatesCellDelegate>());
-        if (auto c = std::dynamic_pointer_cast<HomeYhNoticeCell>(cell)) c->setDelegate(self<HomeYhNoticeCellDelegate>());
-        if (auto c = std::dynamic_pointer_cast<HomeZtCell>(cell)) c->setDelegate(self<HomeZtCellDelegate>());
-        if (auto c = std::dynamic_pointer_cast<HomeMerchantCell>(cell)) c->setDelegate(self<HomeMerchantCellDelegate>());
-        if (auto c = std::dynamic_pointer_cast<HomeMyTuanCell>(cell)) c->setDelegate(self<HomeMyTuanCellDelegate>());
-        if (auto c = std::dynamic_pointer_cast<HomeMyYouhuiCell>(cell)) c->setDelegate(self<HomeMyYouhuiCellDelegate>());
-    }
-    const auto row = static_cast<std::uint64_t>(std::max(0, ip.row));
-    // Sections 0 to 4 are filled once per index reply; the others each time a row is shown.
-    switch (ip.section) {
-        case 0:
-            if (takeRefreshFlag(0)) fillAdvertCell(*cell);
-            break;
-        case 1:
-            if (auto c = std::dynamic_pointer_cast<HomeCatesCell>(cell); c && takeRefreshFlag(1)) c->setCellContent(catesList_);
-            break;
-        case 2:
-            if (auto c = std::dynamic_pointer_cast<HomeYhNoticeCell>(cell); c && takeRefreshFlag(2))
-                c->setCellContent(yhNoticeArray_, 0);
-            break;
-        case 3:
-            cell->setBackgroundColor(Color::gray(0.93));
-            if (auto c = std::dynamic_pointer_cast<HomeZtCell>(cell); c && takeRefreshFlag(3))
-                c->setCellContent(ztHtml_, isWebViewDidFinishLoad_);
-            break;
-        case 4:
-            if (auto c = std::dynamic_pointer_cast<HomeMerchantCell>(cell); c && takeRefreshFlag(4))
-                c->setCellContent(supplierList_, 0);
-            break;
-        case 5:
-            if (auto c = std::dynamic_pointer_cast<HomeEventCell>(cell); c && row < eventList_.size())
-                c->setCellContent(eventList_[row], ip.row, static_cast<std::int64_t>(eventList_.size()));
-            break;
-        case 7:
-        case 9:
-            if (auto c = std::dynamic_pointer_cast<HomeMyTuanCell>(cell))
-                c->setCellContent(ip.section == 7 ? goodsList_ : shopGoodsList_, row, ip.section == 7 ? "0" : "1");
-            break;
-        case 11:
-            if (auto c = std::dynamic_pointer_cast<HomeMyYouhuiCell>(cell)) c->setCellContent(youhuiList_, row);
-            break;
-        default:
-            if (auto viewAll = sectionViews_->viewAllForSection(ip.section)) {
-                cell->setBackgroundColor(Color::clear());
-                if (viewAll->superview() != cell->contentView()) {
-                    viewAll->removeFromSuperview();
-                    cell->contentView()->addSubview(viewAll);
-                }
-            }
-            break;
-    }
-    return cell;
+const std::set<int>& HomeController::refreshStateDict() const {
+    static const std::set<int> nothing;
+    return sections_ ? sections_->table()->pendingFills() : nothing;
 }
 
-void HomeController::didSelectRowAtIndexPath(TableView&, const IndexPath& ip) {
-    if (ip.section == 0) {
-        if (advsList_.size() == 1) didSelect(*advsList_.front());
-    } else if (ip.section == 5) {
-        if (ip.row < 0 || ip.row >= static_cast<int>(eventList_.size())) return;
-        auto detail = std::make_shared<EventDetailController>();
-        detail->setEvent_id(textIntValue(eventList_[static_cast<std::size_t>(ip.row)]->eventId()));
-        push(detail);
-    } else if (ip.section == 6 || ip.section == 8 || ip.section == 10 || ip.section == 12) {
-        viewAllAction(ip.section);
-    }
-}
+const HomeSectionViews& HomeController::sectionViews() const { return sections_->views(); }
 
 void HomeController::scrollViewDidScroll(ScrollView& scrollView) {
     if (&scrollView != myTableView_.get()) return;

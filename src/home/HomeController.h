@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "core/HttpDelegate.h"
 #include "core/MyCityListController.h"
+#include "core/ScreenRequests.h"
 #include "home/HomeCatesCell.h"
 #include "home/HomeMerchantCell.h"
 #include "home/HomeMyTuanCell.h"
@@ -19,8 +21,8 @@
 #include "platform/foundation/Timer.h"
 #include "platform/services/LocationService.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "widgets/CarouflowView3.h"
 #include "widgets/LoomImageView.h"
@@ -29,17 +31,20 @@ namespace norvi {
 
 class Advs;
 class Button;
-class GlobalVariables;
+class HomeAdvertArea;
+class HomeCityBar;
 class HomeEvent;
+class HomeSections;
 class HomeSectionViews;
 class HomeSupplier;
 class HomeYhNotice;
 class HomeYouhui;
 class ImageView;
 class Label;
-class NetworkManager;
+class ScrollView;
 class StartPageSaver;
 class TableView;
+class TableViewCell;
 class TuanGoods;
 class View;
 struct ReverseGeocodeResult;
@@ -48,10 +53,14 @@ struct ReverseGeocodeResult;
 // load of a run follows it with the upgrade check (`version`) and then `init`, every later refresh with
 // `init` alone. It also keeps the phone's location in the application state, offers once to switch to the
 // located city, shows the current city in its bar and saves the start pages of each `init` reply.
+//
+// The page holds the requests, the replies' lists and where taps lead; it composes the parts that have a
+// concern of their own: its sections on a SectionTable (HomeSections), the city at the left of its bar with
+// the location behind it (HomeCityBar) and the advert area (HomeAdvertArea). The table methods below answer
+// as the table's data source does, for callers that ask the page.
 class HomeController : public ViewController,
                        public HttpDelegate,
-                       public TableViewDataSource,
-                       public TableViewDelegate,
+                       public ScrollViewDelegate,
                        public LocationObserver,
                        public AlertViewDelegate,
                        public MyCityListDelegate,
@@ -98,6 +107,8 @@ public:
     void goYhNoticeList();
     void goMerchantList();
     void viewAllAction(int section);
+    // The event of an event row; a row outside the list opens nothing.
+    void goEventDetails(int row);
 
     // Tiles of the rows, the topic block and the advert carousel. Positions come as decimal text; one
     // that is no number or lies outside its list opens nothing.
@@ -122,22 +133,22 @@ public:
     void onGetReverseGeoCodeResult(const ReverseGeocodeResult& result);
     void clickedButtonAtIndex(AlertView& alert, int buttonIndex) override;
 
-    // Table.
-    int numberOfSectionsInTableView(TableView&) override { return kSectionCount; }
-    int numberOfRowsInSection(TableView&, int section) override;
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, const IndexPath& ip) override;
-    std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath& ip) override;
-    std::optional<double> heightForHeaderInSection(TableView&, int section) override;
-    std::optional<double> heightForFooterInSection(TableView&, int section) override;
-    std::shared_ptr<View> viewForHeaderInSection(TableView&, int section) override;
-    std::shared_ptr<View> viewForFooterInSection(TableView&, int section) override;
-    void didSelectRowAtIndexPath(TableView&, const IndexPath& ip) override;
+    // Table: what the section table answers the table view.
+    int numberOfSectionsInTableView(TableView&) { return kSectionCount; }
+    int numberOfRowsInSection(TableView& table, int section);
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath& ip);
+    std::optional<double> heightForRowAtIndexPath(TableView& table, const IndexPath& ip);
+    std::optional<double> heightForHeaderInSection(TableView& table, int section);
+    std::optional<double> heightForFooterInSection(TableView& table, int section);
+    std::shared_ptr<View> viewForHeaderInSection(TableView& table, int section);
+    std::shared_ptr<View> viewForFooterInSection(TableView& table, int section);
+    void didSelectRowAtIndexPath(TableView& table, const IndexPath& ip);
     void scrollViewDidScroll(ScrollView& scrollView) override;
 
     // The lists of the last `index` reply and the state the rows read.
-    const std::vector<std::shared_ptr<Advs>>& advsList() const { return advsList_; }
-    const std::vector<std::shared_ptr<Advs>>& advImgUrlArray() const { return advImgUrlArray_; }
-    std::vector<std::shared_ptr<LoomImageView>>& advImgArray() { return advImgArray_; }
+    const std::vector<std::shared_ptr<Advs>>& advsList() const;
+    const std::vector<std::shared_ptr<Advs>>& advImgUrlArray() const;
+    std::vector<std::shared_ptr<LoomImageView>>& advImgArray();
     const std::vector<std::shared_ptr<Advs>>& catesList() const { return catesList_; }
     const std::vector<std::shared_ptr<HomeSupplier>>& supplierList() const { return supplierList_; }
     const std::vector<std::shared_ptr<HomeYhNotice>>& yhNoticeArray() const { return yhNoticeArray_; }
@@ -148,63 +159,53 @@ public:
     const std::string& ztHtml() const { return ztHtml_; }
     std::int32_t yhNoticeTime() const { return yhNoticeTime_; }
     const std::vector<std::shared_ptr<Advs>>& startPageArray() const { return startPageArray_; }
-    // Fill-once flags of sections 0 to 4 ("0" … "4" -> "YES"); a section that fills its cell erases its key.
-    std::map<std::string, std::string>& refreshStateDict() { return refreshStateDict_; }
+    // The sections (0 to 4) whose cell is still to be filled from the last index reply; a section that
+    // fills its cell drops out.
+    const std::set<int>& refreshStateDict() const;
     bool isRefresh() const { return isRefresh_; }
     bool isWebViewDidFinishLoad() const { return isWebViewDidFinishLoad_; }
     void setIsWebViewDidFinishLoad(bool v) { isWebViewDidFinishLoad_ = v; }
-    float advMaxHeight() const { return advMaxHeight_; }
-    void setAdvMaxHeight(float v) { advMaxHeight_ = v; }
-    float maxHValue() const { return maxHValue_; }
-    std::int32_t indexTag() const { return indexTag_; }
+    float advMaxHeight() const;
+    void setAdvMaxHeight(float v);
+    float maxHValue() const;
+    std::int32_t indexTag() const;
     float myZtHeight() const { return myZtHeight_; }
     void setMyZtHeight(float v) { myZtHeight_ = v; }
-    bool isFinishLocate() const { return isFinishLocate_; }
-    std::int32_t l_id() const { return l_id_; }
+    bool isFinishLocate() const;
+    std::int32_t l_id() const;
 
-    // Views.
+    // Views and parts.
     const std::shared_ptr<TableView>& myTableView() const { return myTableView_; }
-    const std::shared_ptr<View>& leftBarView() const { return leftBarView_; }
-    const std::shared_ptr<Button>& currCityBtn() const { return currCityBtn_; }
-    const std::shared_ptr<Label>& currCityLabel() const { return currCityLabel_; }
-    const std::shared_ptr<ImageView>& currCityArrowImg() const { return currCityArrowImg_; }
+    const std::shared_ptr<View>& leftBarView() const;
+    const std::shared_ptr<Button>& currCityBtn() const;
+    const std::shared_ptr<Label>& currCityLabel() const;
+    const std::shared_ptr<ImageView>& currCityArrowImg() const;
     const std::shared_ptr<Button>& searchBtn() const { return searchBtn_; }
-    const std::shared_ptr<LoomImageView>& advImageView() const { return advImageView_; }
-    const std::shared_ptr<CarouflowView3>& carouflowView() const { return carouflowView_; }
-    const HomeSectionViews& sectionViews() const { return *sectionViews_; }
+    const std::shared_ptr<LoomImageView>& advImageView() const;
+    const std::shared_ptr<CarouflowView3>& carouflowView() const;
+    const HomeSectionViews& sectionViews() const;
     const std::shared_ptr<Timer>& yhNoticeTimer() const { return yhNoticeTimer_; }
-    const std::shared_ptr<AlertView>& locateAlert() const { return locateAlert_; }
+    const std::shared_ptr<AlertView>& locateAlert() const;
     const std::shared_ptr<AlertView>& upgradeAlert() const { return upgradeAlert_; }
     const std::shared_ptr<StartPageSaver>& storeImgThread() const { return storeImgThread_; }
+    HomeAdvertArea& advertArea() { return *advertArea_; }
+    // The sections; nothing before the page has loaded its view.
+    const HomeSections* sections() const { return sections_.get(); }
 
 private:
-    template <typename T>
-    std::shared_ptr<T> self() { return std::static_pointer_cast<T>(std::static_pointer_cast<HomeController>(shared_from_this())); }
-    void send(nlohmann::json& dict);
     void applyIndex(const nlohmann::json& reply);
     void applyVersion(const nlohmann::json& reply);
     void applyInit(const nlohmann::json& reply);
     void restartCountdown();
-    void showCurCity();
-    bool matchCity(const std::string& located);
-    void locationChanged(const Coordinate& c);
     void saveStartPages();
     void openUrl(const std::string& url);
     void push(const std::shared_ptr<ViewController>& screen);
-    void buildCityView();
     void buildBarButtons();
-    void buildAdvertViews();
-    std::shared_ptr<LoomImageView> makeAdvertView(double width, double height);
-    // Takes a section's fill-once flag: true when the section's cell is to be filled now.
-    bool takeRefreshFlag(int section);
-    void fillAdvertCell(TableViewCell& cell);
 
     std::shared_ptr<ViewController> adController_;
-    GlobalVariables* norviApp_ = nullptr;
-    std::unique_ptr<NetworkManager> network_;
+    ScreenRequests requests_;
 
-    std::vector<std::shared_ptr<Advs>> advsList_, advImgUrlArray_, catesList_;
-    std::vector<std::shared_ptr<LoomImageView>> advImgArray_;
+    std::vector<std::shared_ptr<Advs>> catesList_;
     std::vector<std::shared_ptr<HomeSupplier>> supplierList_;
     std::vector<std::shared_ptr<HomeYhNotice>> yhNoticeArray_;
     std::vector<std::shared_ptr<HomeEvent>> eventList_;
@@ -213,35 +214,18 @@ private:
     std::string ztHtml_;
     std::int32_t yhNoticeTime_ = 0;
     std::vector<std::shared_ptr<Advs>> startPageArray_;
-    std::map<std::string, std::string> refreshStateDict_;
     bool isRefresh_ = false;
     bool isWebViewDidFinishLoad_ = false;
     bool versionPending_ = false;
-    float advMaxHeight_ = 0;
     float myZtHeight_ = 0;
 
-    std::string l_city_name_, l_district_name_;
-    std::int32_t l_id_ = 0;
-    bool isFinishLocate_ = false;
-    bool listensToGeocoder_ = false;
-
     std::shared_ptr<TableView> myTableView_;
-    std::shared_ptr<View> leftBarView_;
-    std::shared_ptr<Button> currCityBtn_;
-    std::shared_ptr<Label> currCityLabel_;
-    std::shared_ptr<ImageView> currCityArrowImg_;
     std::shared_ptr<Button> searchBtn_;
-    std::shared_ptr<LoomImageView> advImageView_;
-    std::shared_ptr<CarouflowView3> carouflowView_;
-    // What the advert row shows: the single image view or the carousel (kept by a reply without adverts).
-    std::shared_ptr<View> advAreaView_;
-    // The advert image views of the last reply that have reported their picture.
-    std::vector<const LoomImageView*> measuredAdverts_;
-    float maxHValue_ = 0;
-    std::int32_t indexTag_ = 0;
-    std::unique_ptr<HomeSectionViews> sectionViews_;
+    std::unique_ptr<HomeAdvertArea> advertArea_;
+    std::shared_ptr<HomeCityBar> cityBar_;
+    std::unique_ptr<HomeSections> sections_;
     std::shared_ptr<Timer> yhNoticeTimer_;
-    std::shared_ptr<AlertView> locateAlert_, upgradeAlert_;
+    std::shared_ptr<AlertView> upgradeAlert_;
     std::shared_ptr<StartPageSaver> storeImgThread_;
     DelayedCall nextRequest_;
     DelayedCall adJump_;
