@@ -19,7 +19,7 @@ HomeCateView::HomeCateView(const Rect& frame) : View(frame) {
     bottomBtn_->setBackgroundColor(Color::clear());
     bottomBtn_->addTarget(
         [](Control& sender) {
-            if (auto* tile = homerow::ownerOf<HomeCateView>(sender)) tile->btnAction();
+            if (auto* tile = sender.nearestAncestor<HomeCateView>()) tile->btnAction();
         },
         ControlEvent::TouchUpInside);
     addSubview(bottomBtn_);

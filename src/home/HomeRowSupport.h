@@ -7,7 +7,8 @@
 #include <string>
 
 #include "platform/graphics/Color.h"
-#include "platform/ui/Control.h"
+#include "platform/ui/View.h"
+#include "widgets/Theme.h"
 
 namespace norvi {
 
@@ -15,8 +16,8 @@ namespace norvi {
 namespace homerow {
 
 // The client's accent orange and the thin grey of separator lines.
-inline Color accentColor() { return Color(0.988, 0.435, 0.0275); }
-inline Color lineColor() { return Color::gray(0.24, 0.2); }
+inline Color accentColor() { return Theme::accent(); }
+inline Color lineColor() { return Theme::hairline(); }
 
 // A separator line in the line grey.
 inline std::shared_ptr<View> makeLine(const Rect& frame) {
@@ -41,15 +42,6 @@ inline std::string decimal(std::int64_t value) {
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
     return buffer;
-}
-
-// The owner of a control among its ancestors, so that the control's action does not hold the owner.
-template <typename T>
-T* ownerOf(Control& sender) {
-    for (View* v = sender.superviewPointer(); v; v = v->superviewPointer()) {
-        if (auto* owner = dynamic_cast<T*>(v)) return owner;
-    }
-    return nullptr;
 }
 
 }  // namespace homerow

@@ -36,7 +36,7 @@ HomeTilesCell::Tile& HomeTilesCell::addTile(const Rect& column, const Rect& pict
     tile.button->setCornerRadius(1);
     tile.button->addTarget(
         [](Control& sender) {
-            if (auto* cell = homerow::ownerOf<HomeTilesCell>(sender)) cell->pictureTapped(sender);
+            if (auto* cell = sender.nearestAncestor<HomeTilesCell>()) cell->pictureTapped(sender);
         },
         ControlEvent::TouchUpInside);
     tile.column->addSubview(tile.button);

@@ -40,18 +40,11 @@ class SectionTitleRow {
     static void onTap(Control& button, void (Owner::*action)()) {
         button.addTarget(
             [action](Control& sender) {
-                if (auto* owner = ownerOf<Owner>(sender)) (owner->*action)();
+                if (auto* owner = sender.nearestAncestor<Owner>()) (owner->*action)();
             },
             ControlEvent::TouchUpInside);
     }
 
-    template <typename T>
-    static T* ownerOf(Control& sender) {
-        for (View* v = sender.superviewPointer(); v; v = v->superviewPointer()) {
-            if (auto* owner = dynamic_cast<T*>(v)) return owner;
-        }
-        return nullptr;
-    }
 };
 
 }  // namespace norvi

@@ -86,6 +86,15 @@ public:
     std::shared_ptr<View> superview() const { return superview_ ? superview_->weak_from_this().lock() : nullptr; }
     // The superview without taking ownership (also inside a constructor).
     View* superviewPointer() const { return superview_; }
+    // The nearest view above this one that is a T, or nothing. Lets a control's action find the row or
+    // screen view that holds it without holding it.
+    template <typename T>
+    T* nearestAncestor() const {
+        for (View* v = superview_; v; v = v->superview_) {
+            if (auto* found = dynamic_cast<T*>(v)) return found;
+        }
+        return nullptr;
+    }
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     // Adding a view that has a superview moves it (a view has one parent); re-adding puts it on top.
     void addSubview(const std::shared_ptr<View>& view);
