@@ -19,7 +19,6 @@
 namespace norvi {
 
 namespace {
-GlobalVariables& norviApp() { return GlobalVariables::sharedInstance(); }
 }  // namespace
 
 HomeCityBar::HomeCityBar() = default;
@@ -58,7 +57,7 @@ void HomeCityBar::setCityViewFrame() {
 }
 
 void HomeCityBar::initBarView() {
-    GlobalVariables& app = norviApp();
+    GlobalVariables& app = GlobalVariables::sharedInstance();
     const std::string last = app.the_last_time_ity().value_or("");
     if (!last.empty() && currCityLabel_) {
         for (const City& city : app.sysCfg().city_list().value_or(std::vector<City>{})) {
@@ -75,13 +74,13 @@ void HomeCityBar::initBarView() {
 
 void HomeCityBar::showCurCity() {
     if (!currCityLabel_) return;
-    currCityLabel_->setText(norviApp().getCurCityName());
+    currCityLabel_->setText(GlobalVariables::sharedInstance().getCurCityName());
     setCityViewFrame();
-    norviApp().setTheLastTimeCity(currCityLabel_->text());
+    GlobalVariables::sharedInstance().setTheLastTimeCity(currCityLabel_->text());
 }
 
 void HomeCityBar::locationChanged(const Coordinate& c) {
-    GlobalVariables& app = norviApp();
+    GlobalVariables& app = GlobalVariables::sharedInstance();
     app.setLatitude(static_cast<float>(c.latitude));
     app.setLongitude(static_cast<float>(c.longitude));
     double latitude = app.latitude(), longitude = app.longitude();
@@ -94,7 +93,7 @@ void HomeCityBar::locationChanged(const Coordinate& c) {
 
 void HomeCityBar::onGetReverseGeoCodeResult(const ReverseGeocodeResult& result) {
     if (!listensToGeocoder_ || result.errorCode != 0 || result.address.empty()) return;
-    GlobalVariables& app = norviApp();
+    GlobalVariables& app = GlobalVariables::sharedInstance();
     const AddressComponent& detail = result.addressDetail;
     app.setLocateCityName2(detail.city);
     app.setLocateName(detail.district + detail.streetName + detail.streetNumber);
@@ -110,7 +109,7 @@ void HomeCityBar::reverseGeoCodeResult() {
 }
 
 bool HomeCityBar::matchCity(const std::string& located) {
-    GlobalVariables& app = norviApp();
+    GlobalVariables& app = GlobalVariables::sharedInstance();
     for (const City& city : app.sysCfg().city_list().value_or(std::vector<City>{})) {
         const std::string name = city.name().value_or("");
         // An empty name is no prefix of anything.
@@ -131,7 +130,7 @@ bool HomeCityBar::matchCity(const std::string& located) {
 
 bool HomeCityBar::clickedButtonAtIndex(AlertView& alert, int buttonIndex) {
     if (&alert != locateAlert_.get() || alert.buttonTitleAtIndex(buttonIndex) != "确定") return false;
-    GlobalVariables& app = norviApp();
+    GlobalVariables& app = GlobalVariables::sharedInstance();
     app.setCurCityID(l_id_);
     app.setSysConf("city_id", std::to_string(app.curCityID()));
     app.setIsCityChanged2(true);

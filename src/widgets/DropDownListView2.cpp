@@ -6,7 +6,7 @@ namespace norvi {
 
 namespace {
 
-const DropDownListView2::Calls kCalls{&DropDownChooseDataSource2::numberOfRowsInTableView1_2,
+const DropDownListView2::Calls kBar2Calls{&DropDownChooseDataSource2::numberOfRowsInTableView1_2,
                                       &DropDownChooseDataSource2::bigCateName_2,
                                       &DropDownChooseDataSource2::smallCateArray_2,
                                       &DropDownChooseDelegate2::chooseAtTableView1_2,
@@ -18,10 +18,10 @@ const DropDownListView2::Calls kCalls{&DropDownChooseDataSource2::numberOfRowsIn
 DropDownListView2::DropDownListView2(const Rect& frame, float openHeight,
                                      std::weak_ptr<DropDownChooseDataSource2> dataSource,
                                      std::weak_ptr<DropDownChooseDelegate2> delegate, GlobalVariables* app)
-    : DropDownListBar(frame, openHeight, std::move(dataSource), std::move(delegate), kCalls,
+    : DropDownListBar(frame, openHeight, std::move(dataSource), std::move(delegate), kBar2Calls,
                       RowMemory::shared(app ? app : &GlobalVariables::sharedInstance())) {}
 
 DropDownListView2::DropDownListView2(const Rect& frame)
-    : DropDownListBar(frame, kCalls, RowMemory::shared(nullptr)) {}
+    : DropDownListBar(frame, kBar2Calls, RowMemory::shared(nullptr)) {}
 
 }  // namespace norvi

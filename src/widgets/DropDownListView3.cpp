@@ -4,7 +4,7 @@ namespace norvi {
 
 namespace {
 
-const DropDownListView3::Calls kCalls{&DropDownChooseDataSource3::numberOfRowsInTableView1_3,
+const DropDownListView3::Calls kBar3Calls{&DropDownChooseDataSource3::numberOfRowsInTableView1_3,
                                       &DropDownChooseDataSource3::bigCateName_3,
                                       nullptr,
                                       &DropDownChooseDelegate3::chooseAtTableView1_3,
@@ -16,9 +16,9 @@ const DropDownListView3::Calls kCalls{&DropDownChooseDataSource3::numberOfRowsIn
 DropDownListView3::DropDownListView3(const Rect& frame, float openHeight,
                                      std::weak_ptr<DropDownChooseDataSource3> dataSource,
                                      std::weak_ptr<DropDownChooseDelegate3> delegate)
-    : DropDownListBar(frame, openHeight, std::move(dataSource), std::move(delegate), kCalls,
+    : DropDownListBar(frame, openHeight, std::move(dataSource), std::move(delegate), kBar3Calls,
                       RowMemory::own()) {}
 
-DropDownListView3::DropDownListView3(const Rect& frame) : DropDownListBar(frame, kCalls, RowMemory::own()) {}
+DropDownListView3::DropDownListView3(const Rect& frame) : DropDownListBar(frame, kBar3Calls, RowMemory::own()) {}
 
 }  // namespace norvi

@@ -4,7 +4,7 @@ namespace norvi {
 
 namespace {
 
-const DropDownListView4::Calls kCalls{&DropDownChooseDataSource4::numberOfRowsInTableView1_4,
+const DropDownListView4::Calls kBar4Calls{&DropDownChooseDataSource4::numberOfRowsInTableView1_4,
                                       &DropDownChooseDataSource4::bigCateName_4,
                                       nullptr,
                                       &DropDownChooseDelegate4::chooseAtTableView1_4,
@@ -16,9 +16,9 @@ const DropDownListView4::Calls kCalls{&DropDownChooseDataSource4::numberOfRowsIn
 DropDownListView4::DropDownListView4(const Rect& frame, float openHeight,
                                      std::weak_ptr<DropDownChooseDataSource4> dataSource,
                                      std::weak_ptr<DropDownChooseDelegate4> delegate)
-    : DropDownListBar(frame, openHeight, std::move(dataSource), std::move(delegate), kCalls,
+    : DropDownListBar(frame, openHeight, std::move(dataSource), std::move(delegate), kBar4Calls,
                       RowMemory::own()) {}
 
-DropDownListView4::DropDownListView4(const Rect& frame) : DropDownListBar(frame, kCalls, RowMemory::own()) {}
+DropDownListView4::DropDownListView4(const Rect& frame) : DropDownListBar(frame, kBar4Calls, RowMemory::own()) {}
 
 }  // namespace norvi

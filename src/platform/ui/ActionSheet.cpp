@@ -6,7 +6,7 @@
 
 namespace norvi {
 namespace {
-std::vector<std::shared_ptr<ActionSheet>>& shown() {
+std::vector<std::shared_ptr<ActionSheet>>& shownSheets() {
     static std::vector<std::shared_ptr<ActionSheet>> list;
     return list;
 }
@@ -40,7 +40,7 @@ void ActionSheet::showInView(const std::shared_ptr<View>& view) {
     if (visible_) return;
     visible_ = true;
     shownIn_ = view;
-    shown().push_back(std::static_pointer_cast<ActionSheet>(shared_from_this()));
+    shownSheets().push_back(std::static_pointer_cast<ActionSheet>(shared_from_this()));
 }
 
 bool ActionSheet::tapButton(int index) {
@@ -58,16 +58,16 @@ void ActionSheet::dismissWithClickedButtonIndex(int index, bool) {
     auto keep = std::static_pointer_cast<ActionSheet>(shared_from_this());
     if (auto d = delegate()) d->willDismissWithButtonIndex(*this, index);
     visible_ = false;
-    auto& list = shown();
+    auto& list = shownSheets();
     list.erase(std::remove(list.begin(), list.end(), keep), list.end());
     if (auto d = delegate()) d->didDismissWithButtonIndex(*this, index);
 }
 
-std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets() { return shown(); }
+std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets() { return shownSheets(); }
 
 void ActionSheet::dismissAllForTesting() {
-    for (auto& s : shown()) s->visible_ = false;
-    shown().clear();
+    for (auto& s : shownSheets()) s->visible_ = false;
+    shownSheets().clear();
 }
 
 void ActionSheet::describeState(std::vector<std::string>& parts) const {

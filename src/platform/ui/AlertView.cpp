@@ -8,7 +8,7 @@
 
 namespace norvi {
 namespace {
-std::vector<std::shared_ptr<AlertView>>& shown() {
+std::vector<std::shared_ptr<AlertView>>& shownAlerts() {
     static std::vector<std::shared_ptr<AlertView>> list;
     return list;
 }
@@ -61,7 +61,7 @@ std::shared_ptr<TextField> AlertView::textFieldAtIndex(int index) const {
 void AlertView::show() {
     if (visible_) return;
     visible_ = true;
-    shown().push_back(std::static_pointer_cast<AlertView>(shared_from_this()));
+    shownAlerts().push_back(std::static_pointer_cast<AlertView>(shared_from_this()));
 }
 
 bool AlertView::tapButton(int index) {
@@ -79,19 +79,19 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool) {
     auto keep = std::static_pointer_cast<AlertView>(shared_from_this());
     if (auto d = delegate()) d->willDismissWithButtonIndex(*this, index);
     visible_ = false;
-    auto& list = shown();
+    auto& list = shownAlerts();
     list.erase(std::remove(list.begin(), list.end(), keep), list.end());
     if (auto d = delegate()) d->didDismissWithButtonIndex(*this, index);
     AlertQueue::shared().alertDidDismiss(*this);
 }
 
-std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() { return shown(); }
+std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() { return shownAlerts(); }
 
-std::shared_ptr<AlertView> AlertView::topAlert() { return shown().empty() ? nullptr : shown().back(); }
+std::shared_ptr<AlertView> AlertView::topAlert() { return shownAlerts().empty() ? nullptr : shownAlerts().back(); }
 
 void AlertView::dismissAllForTesting() {
-    for (auto& a : shown()) a->visible_ = false;
-    shown().clear();
+    for (auto& a : shownAlerts()) a->visible_ = false;
+    shownAlerts().clear();
     AlertQueue::shared().resetForTesting();
 }
 
