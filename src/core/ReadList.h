@@ -8,21 +8,26 @@
 
 namespace norvi {
 
+namespace readlist_detail {
+// The array under the key of a dictionary, or nothing (no dictionary, no key, no array).
+inline const nlohmann::json* arrayAt(const nlohmann::json& dict, std::string_view key) {
+    if (!dict.is_object()) return nullptr;
+    const auto it = dict.find(key);
+    return it != dict.end() && it->is_array() ? &*it : nullptr;
+}
+}  // namespace readlist_detail
+
 // The records of a reply array, in the server's order. A key that is missing or holds no array gives an
 // empty list; an element that is not an object is skipped (a record is only ever filled from a dictionary).
 // T is default-constructible and has setJson(const nlohmann::json&).
 template <typename T>
 std::vector<T> readList(const nlohmann::json& dict, std::string_view key) {
     std::vector<T> list;
-    if (!dict.is_object()) return list;
-    const auto it = dict.find(key);
-    if (it == dict.end() || !it->is_array()) return list;
-    list.reserve(it->size());
-    for (const auto& element : *it) {
-        if (!element.is_object()) continue;
-        T record;
-        record.setJson(element);
-        list.push_back(std::move(record));
+    if (const auto* array = readlist_detail::arrayAt(dict, key)) {
+        list.reserve(array->size());
+        for (const auto& element : *array) {
+            if (element.is_object()) list.emplace_back().setJson(element);
+        }
     }
     return list;
 }
@@ -31,15 +36,11 @@ std::vector<T> readList(const nlohmann::json& dict, std::string_view key) {
 template <typename T>
 std::vector<std::shared_ptr<T>> readSharedList(const nlohmann::json& dict, std::string_view key) {
     std::vector<std::shared_ptr<T>> list;
-    if (!dict.is_object()) return list;
-    const auto it = dict.find(key);
-    if (it == dict.end() || !it->is_array()) return list;
-    list.reserve(it->size());
-    for (const auto& element : *it) {
-        if (!element.is_object()) continue;
-        auto record = std::make_shared<T>();
-        record->setJson(element);
-        list.push_back(std::move(record));
+    if (const auto* array = readlist_detail::arrayAt(dict, key)) {
+        list.reserve(array->size());
+        for (const auto& element : *array) {
+            if (element.is_object()) list.emplace_back(std::make_shared<T>())->setJson(element);
+        }
     }
     return list;
 }
