@@ -13,8 +13,6 @@
 #include "core/GlobalVariables.h"
 #include "core/MyNaController.h"
 #include "core/ReadList.h"
-#include "core/ReplyRoutes.h"
-#include "core/ServerCall.h"
 #include "deals/EventDetailController.h"
 #include "deals/GoodsDetailController.h"
 #include "deals/GoodsListController.h"
@@ -54,11 +52,6 @@ namespace norvi {
 
 namespace {
 
-// The page's reads; each may be answered from the reply cache when the transfer fails.
-constexpr auto kIndex = ServerCall::read("index");
-constexpr auto kVersion = ServerCall::read("version", "index");
-constexpr auto kInit = ServerCall::read("init");
-
 GlobalVariables& norviApp() { return GlobalVariables::sharedInstance(); }
 
 double screenWidth() { return Screen::main().bounds().width(); }
@@ -85,7 +78,9 @@ std::shared_ptr<ViewController> goodsDetail(std::int32_t goodsId, std::int32_t t
 }  // namespace
 
 HomeController::HomeController()
-    : advertArea_(std::make_unique<HomeAdvertArea>()), cityBar_(std::make_shared<HomeCityBar>()) {}
+    : requests_(std::make_shared<HomeRequests>()),
+      advertArea_(std::make_unique<HomeAdvertArea>()),
+      cityBar_(std::make_shared<HomeCityBar>()) {}
 
 HomeController::~HomeController() {
     if (yhNoticeTimer_) yhNoticeTimer_->invalidate();
@@ -123,7 +118,7 @@ void HomeController::viewDidLoad() {
     cityBar_->build([this] { seleCurrCityAction(); }, weakSelf<AlertViewDelegate>());
     navigationItem().setLeftBarButtonItem(BarButtonItem::withCustomView(cityBar_->leftBarView()));
     initBarView();
-    norviApp().setIs_tip_update(true);
+    requests().scheduleUpgradeCheck();
     setupRefresh();
 
     advertArea_->load(w, weakSelf<LoomImageViewDelegate>(), weakSelf<CarouflowView3Delegate>());
@@ -190,44 +185,26 @@ void HomeController::setupRefresh() {
     }
 }
 
-void HomeController::headerRereshing() {
-    // A follow-up request still waiting for its turn gives way to the new index request; an upgrade check
-    // that loses its turn so is sent after the next index reply instead, so it is never lost.
-    if (nextRequest_.isPending() && versionPending_) norviApp().setIs_tip_update(true);
-    nextRequest_.cancel();
-    versionPending_ = false;
-    loadNetData();
-    isRefresh_ = true;
+HomeRequests& HomeController::requests() {
+    // Bound on use: the page can name itself only once it is shared.
+    requests_->setPage(weakSelf<HomeRequestsDelegate>());
+    return *requests_;
 }
 
-void HomeController::loadNetData() {
+void HomeController::headerRereshing() { requests().refresh(); }
+void HomeController::loadNetData() { requests().loadIndex(); }
+void HomeController::loadNetData3() { requests().loadVersion(); }
+void HomeController::loadNetData4() { requests().loadInit(); }
+
+void HomeController::indexWillLoad() {
     if (sections_) sections_->table()->armFills();
     isWebViewDidFinishLoad_ = false;
-    requests_.setDelegate(weakSelf<HttpDelegate>());
-    requests_.send(kIndex);
 }
 
-void HomeController::loadNetData3() {
-    requests_.setDelegate(weakSelf<HttpDelegate>());
-    requests_.send(kVersion, {{"dev_type", "ios"}});
-}
-
-void HomeController::loadNetData4() {
-    requests_.setDelegate(weakSelf<HttpDelegate>());
-    requests_.send(kInit, {{"device_type", "ios"}});
-}
-
-void HomeController::requestDone(const nlohmann::json* reply, const NetworkError*) {
-    // A cached copy that comes with a transport error is applied like a fresh reply.
-    static const ReplyRoutes<HomeController> routes{{{"index", "", &HomeController::applyIndex},
-                                                     {"version", "", &HomeController::applyVersion},
-                                                     {"init", "", &HomeController::applyInit}},
-                                                    NoReply::alert("服务器连接失败")};
-    routes.dispatch(*this, reply);
-    if (myTableView_) {
-        if (auto header = myTableView_->refreshControl()) header->endRefreshing();
-        if (auto footer = myTableView_->refreshFooter()) footer->endRefreshing();
-    }
+void HomeController::requestEnded() {
+    if (!myTableView_) return;
+    if (auto header = myTableView_->refreshControl()) header->endRefreshing();
+    if (auto footer = myTableView_->refreshFooter()) footer->endRefreshing();
 }
 
 void HomeController::applyIndex(const nlohmann::json& reply) {
@@ -253,19 +230,6 @@ void HomeController::applyIndex(const nlohmann::json& reply) {
     if (sections_) sections_->table()->replyAccepted();
     isWebViewDidFinishLoad_ = false;
     myTableView_->reloadData();
-
-    GlobalVariables& app = norviApp();
-    if (app.is_tip_update()) {
-        app.setIs_tip_update(false);
-        versionPending_ = true;
-        nextRequest_.start(0.1, [this] {
-            versionPending_ = false;
-            loadNetData3();
-        });
-    } else if (isRefresh_) {
-        isRefresh_ = false;
-        nextRequest_.start(0.1, [this] { loadNetData4(); });
-    }
 }
 
 void HomeController::applyVersion(const nlohmann::json& reply) {
@@ -281,8 +245,6 @@ void HomeController::applyVersion(const nlohmann::json& reply) {
             upgradeAlert_->show();
         }
     }
-    isRefresh_ = false;
-    nextRequest_.start(0.1, [this] { loadNetData4(); });
 }
 
 void HomeController::applyInit(const nlohmann::json& reply) {

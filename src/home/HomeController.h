@@ -9,13 +9,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/HttpDelegate.h"
 #include "core/MyCityListController.h"
-#include "core/ScreenRequests.h"
 #include "home/HomeCatesCell.h"
 #include "home/HomeMerchantCell.h"
 #include "home/HomeMyTuanCell.h"
 #include "home/HomeMyYouhuiCell.h"
+#include "home/HomeRequests.h"
 #include "home/HomeYhNoticeCell.h"
 #include "home/HomeZtCell.h"
 #include "platform/foundation/Timer.h"
@@ -54,12 +53,13 @@ struct ReverseGeocodeResult;
 // `init` alone. It also keeps the phone's location in the application state, offers once to switch to the
 // located city, shows the current city in its bar and saves the start pages of each `init` reply.
 //
-// The page holds the requests, the replies' lists and where taps lead; it composes the parts that have a
-// concern of their own: its sections on a SectionTable (HomeSections), the city at the left of its bar with
-// the location behind it (HomeCityBar) and the advert area (HomeAdvertArea). The table methods below answer
-// as the table's data source does, for callers that ask the page.
+// The page holds the replies' lists and where taps lead; it composes the parts that have a concern of their
+// own: its requests and the order they go in (HomeRequests, which hands the page each accepted reply), its
+// sections on a SectionTable (HomeSections), the city at the left of its bar with the location behind it
+// (HomeCityBar) and the advert area (HomeAdvertArea). The table methods below answer as the table's data
+// source does, for callers that ask the page.
 class HomeController : public ViewController,
-                       public HttpDelegate,
+                       public HomeRequestsDelegate,
                        public ScrollViewDelegate,
                        public LocationObserver,
                        public AlertViewDelegate,
@@ -88,13 +88,12 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    // Requests.
+    // Requests: the refresh header starts them; HomeRequests sends them in turn.
     void setupRefresh();
     void headerRereshing();
     void loadNetData();   // index
     void loadNetData3();  // version
     void loadNetData4();  // init
-    void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
 
     // Countdown of the coming deals, city view and taps outside the rows' own tiles.
     void handleTimer();
@@ -162,7 +161,7 @@ public:
     // The sections (0 to 4) whose cell is still to be filled from the last index reply; a section that
     // fills its cell drops out.
     const std::set<int>& refreshStateDict() const;
-    bool isRefresh() const { return isRefresh_; }
+    bool isRefresh() const { return requests_->isRefresh(); }
     bool isWebViewDidFinishLoad() const { return isWebViewDidFinishLoad_; }
     void setIsWebViewDidFinishLoad(bool v) { isWebViewDidFinishLoad_ = v; }
     float advMaxHeight() const;
@@ -193,9 +192,13 @@ public:
     const HomeSections* sections() const { return sections_.get(); }
 
 private:
-    void applyIndex(const nlohmann::json& reply);
-    void applyVersion(const nlohmann::json& reply);
-    void applyInit(const nlohmann::json& reply);
+    // HomeRequestsDelegate: the replies' lists, the countdown, the upgrade prompt, the city and start pages.
+    void indexWillLoad() override;
+    void applyIndex(const nlohmann::json& reply) override;
+    void applyVersion(const nlohmann::json& reply) override;
+    void applyInit(const nlohmann::json& reply) override;
+    void requestEnded() override;
+    HomeRequests& requests();
     void restartCountdown();
     void saveStartPages();
     void openUrl(const std::string& url);
@@ -203,7 +206,7 @@ private:
     void buildBarButtons();
 
     std::shared_ptr<ViewController> adController_;
-    ScreenRequests requests_;
+    std::shared_ptr<HomeRequests> requests_;
 
     std::vector<std::shared_ptr<Advs>> catesList_;
     std::vector<std::shared_ptr<HomeSupplier>> supplierList_;
@@ -214,9 +217,7 @@ private:
     std::string ztHtml_;
     std::int32_t yhNoticeTime_ = 0;
     std::vector<std::shared_ptr<Advs>> startPageArray_;
-    bool isRefresh_ = false;
     bool isWebViewDidFinishLoad_ = false;
-    bool versionPending_ = false;
     float myZtHeight_ = 0;
 
     std::shared_ptr<TableView> myTableView_;
@@ -227,7 +228,6 @@ private:
     std::shared_ptr<Timer> yhNoticeTimer_;
     std::shared_ptr<AlertView> upgradeAlert_;
     std::shared_ptr<StartPageSaver> storeImgThread_;
-    DelayedCall nextRequest_;
     DelayedCall adJump_;
 };
 
