@@ -16,15 +16,18 @@ bool matches(const nlohmann::json& reply, std::string_view ctl, std::string_view
     return (ctl.empty() || toString(reply, "ctl") == ctl) && (act.empty() || toString(reply, "act") == act);
 }
 
-bool signedIn(const nlohmann::json& reply, const std::shared_ptr<ViewController>& screen) {
-    return NorviLoginState::apply(reply, screen) == NorviLoginState::Outcome::SignedIn;
+bool signedIn(const nlohmann::json& reply, ViewController* screen) {
+    const auto owner = screen ? screen->shared_from_this() : nullptr;
+    return NorviLoginState::apply(reply, owner) == NorviLoginState::Outcome::SignedIn;
 }
 
-void tellNoReply(const NoReply& noReply, ViewController& screen) {
+void tellNoReply(const NoReply& noReply, ViewController* screen) {
     const std::string message(noReply.message);
     switch (noReply.style) {
         case NoReply::Style::Alert: NorviMessage::alert(message); break;
-        case NoReply::Style::Note: NorviMessage::alertMesssageNoBtn(message, screen.view()); break;
+        case NoReply::Style::Note:
+            if (screen) NorviMessage::alertMesssageNoBtn(message, screen->view());
+            break;
         case NoReply::Style::Silent: break;
     }
 }

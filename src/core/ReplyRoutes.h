@@ -36,9 +36,11 @@ enum class SignIn {
 namespace routes_detail {
 // The reply's echoed ctl and act equal the route's where the route names them.
 bool matches(const nlohmann::json& reply, std::string_view ctl, std::string_view act);
-// The sign-in rule applied over the screen: true when the reply is to be handled.
-bool signedIn(const nlohmann::json& reply, const std::shared_ptr<ViewController>& screen);
-void tellNoReply(const NoReply& noReply, ViewController& screen);
+// The sign-in rule applied over the screen (none: the user's state is still cleared when signed out): true
+// when the reply is to be handled.
+bool signedIn(const nlohmann::json& reply, ViewController* screen);
+// The no-reply rule; a note needs the screen and is left out without one.
+void tellNoReply(const NoReply& noReply, ViewController* screen);
 }  // namespace routes_detail
 
 // A screen's reply dispatch, written as a table like the one that describes the screen: each route names the
@@ -53,10 +55,10 @@ void tellNoReply(const NoReply& noReply, ViewController& screen);
 //             NoReply::alert()};
 //         routes.dispatch(*this, reply);
 //     }
-template <typename Screen>
+template <typename Owner>
 class ReplyRoutes {
 public:
-    using Handler = void (Screen::*)(const nlohmann::json& reply);
+    using Handler = void (Owner::*)(const nlohmann::json& reply);
     struct Route {
         std::string_view ctl;
         std::string_view act;
@@ -73,16 +75,23 @@ public:
     ReplyRoutes(std::initializer_list<Route> routes, NoReply noReply = NoReply::alert())
         : routes_(routes), noReply_(noReply) {}
 
-    Outcome dispatch(Screen& screen, const nlohmann::json* reply) const {
+    // The owner is the screen itself.
+    Outcome dispatch(Owner& screen, const nlohmann::json* reply) const {
+        return dispatch(screen, static_cast<ViewController*>(&screen), reply);
+    }
+
+    // The owner handles replies on behalf of a screen (a screen's request piece): the screen, when there is
+    // one, shows the sign-in screen and the no-reply note.
+    Outcome dispatch(Owner& owner, ViewController* screen, const nlohmann::json* reply) const {
         if (!reply) {
             routes_detail::tellNoReply(noReply_, screen);
             return Outcome::NoReply;
         }
         for (const Route& route : routes_) {
             if (!routes_detail::matches(*reply, route.ctl, route.act)) continue;
-            if (route.signIn == SignIn::Required && !routes_detail::signedIn(*reply, screen.shared_from_this()))
+            if (route.signIn == SignIn::Required && !routes_detail::signedIn(*reply, screen))
                 return Outcome::SignedOut;
-            (screen.*route.handler)(*reply);
+            (owner.*route.handler)(*reply);
             return Outcome::Handled;
         }
         return Outcome::Unrouted;

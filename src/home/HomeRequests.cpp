@@ -1,11 +1,9 @@
 #include "home/HomeRequests.h"
 
-#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "core/GlobalVariables.h"
-#include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
 
@@ -55,27 +53,15 @@ void HomeRequests::send(const ServerCall& call, const nlohmann::json& args) {
 }
 
 void HomeRequests::requestDone(const nlohmann::json* reply, const NetworkError*) {
-    // The routes take a reply by its echoed ctl alone, whatever its act. A cached copy that comes with a
-    // transport error is applied like a fresh reply. (ReplyRoutes runs its handlers on a screen; these
-    // run here, so that each reply's follow-up is sent after the page has applied it.)
-    struct Route {
-        std::string_view ctl;
-        void (HomeRequests::*handler)(const nlohmann::json&);
-    };
-    static constexpr Route routes[] = {{kHomeIndex.ctl, &HomeRequests::indexReplied},
-                                       {kHomeVersion.ctl, &HomeRequests::versionReplied},
-                                       {kHomeInit.ctl, &HomeRequests::initReplied}};
+    // A reply is taken by its echoed ctl alone, whatever its act. A cached copy that comes with a transport
+    // error is applied like a fresh reply.
+    static const ReplyRoutes<HomeRequests> routes{{{kHomeIndex.ctl, "", &HomeRequests::indexReplied},
+                                                   {kHomeVersion.ctl, "", &HomeRequests::versionReplied},
+                                                   {kHomeInit.ctl, "", &HomeRequests::initReplied}},
+                                                  NoReply::alert("服务器连接失败")};
     auto page = page_.lock();
     if (!page) return;
-    if (!reply) {
-        NorviMessage::alert("服务器连接失败");
-    } else {
-        for (const Route& route : routes) {
-            if (!routes_detail::matches(*reply, route.ctl, {})) continue;
-            (this->*route.handler)(*reply);
-            break;
-        }
-    }
+    routes.dispatch(*this, nullptr, reply);
     page->requestEnded();
 }
 
