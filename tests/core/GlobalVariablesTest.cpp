@@ -165,7 +165,13 @@ TEST(GlobalVariablesTest, MissingSettingsAndUnopenableDatabaseDoNotCrash) {
     g.setSessionId("s");
     EXPECT_EQ(g.session_id(), "s");
     EXPECT_EQ(g.config()["session_id"], "s");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "executeUpdate error"), lines.end());
+    // The line says which file failed and why.
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                               return l.rfind("executeUpdate error", 0) == 0 &&
+                                      l.find(DB::databasePath()) != std::string::npos;
+                           }),
+              lines.end());
 }
 
 TEST(GlobalVariablesTest, BrokenSettingsFileLeavesOnlyStoredRows) {

@@ -12,6 +12,7 @@
 #include "core/DB.h"
 #include "core/GlobalVariables.h"
 #include "core/NetworkManager.h"
+#include "core/ReplyCache.h"
 #include "core/StringUtil.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/HttpClient.h"
@@ -179,8 +180,8 @@ TEST_F(NetworkManagerTest, BrokenRepliesGiveNothingAndNothing) {
         EXPECT_FALSE(o.reply);
         EXPECT_FALSE(o.error);
     }
-    // Undecodable bodies are still cached (as stored text that yields nothing later).
-    EXPECT_EQ(cacheRows(), 7);
+    // A reply that does not decode or parse is never stored.
+    EXPECT_EQ(cacheRows(), 0);
 }
 
 TEST_F(NetworkManagerTest, TransportFailuresTakeTheFailureRoad) {
@@ -236,7 +237,7 @@ TEST_F(NetworkManagerTest, CacheKeepsTheNewest1001RowsOnePerKey) {
         db->beginTransaction();
         for (int i = 0; i < 1001; ++i)
             db->executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
-                              {MD5Hash("req" + std::to_string(i)), std::string("{}")});
+                              {*ReplyCache::keyFor("req" + std::to_string(i)), std::string("{}")});
         db->commit();
     }
     NetworkManager::insertDataCache("req1001", "{\"n\":1001}");
@@ -247,8 +248,8 @@ TEST_F(NetworkManagerTest, CacheKeepsTheNewest1001RowsOnePerKey) {
     // Repeating an old request moves its entry to the newest id.
     NetworkManager::insertDataCache("req1", "{\"again\":1}");
     auto db = DB::initNorviDb(false);
-    EXPECT_EQ(db->intForQuery("select count(*) from data_cached where urlmd5 = ?", {MD5Hash("req1")}), 1);
-    EXPECT_EQ(db->stringForQuery("select urlmd5 from data_cached order by id desc limit 1"), MD5Hash("req1"));
+    EXPECT_EQ(db->intForQuery("select count(*) from data_cached where urlmd5 = ?", {*ReplyCache::keyFor("req1")}), 1);
+    EXPECT_EQ(db->stringForQuery("select urlmd5 from data_cached order by id desc limit 1"), ReplyCache::keyFor("req1"));
     EXPECT_EQ(cacheRows(), 1001);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/codec/Hmac.h"
 #include "platform/codec/Random.h"
 #include "platform/codec/Seal.h"
 #include "platform/foundation/Log.h"
@@ -137,6 +138,14 @@ std::string SecretStore::unsealOrPlain(const std::string& stored) {
     }
     log("A sealed value could not be opened; it reads as empty.");
     return {};
+}
+
+std::optional<std::string> SecretStore::keyedDigestHex(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    if (!ensureKeyLocked()) return std::nullopt;
+    std::string digest = hmacSha256Hex(key_, text);
+    if (digest.empty()) return std::nullopt;
+    return digest;
 }
 
 bool SecretStore::isSealed(const std::string& text) {
