@@ -234,15 +234,16 @@ void DB::resetForTesting() {
 std::string DB::failureText() const { return path() + ": " + lastErrorMessage(); }
 
 std::shared_ptr<DB> DB::initNorviDb(bool trace) {
+    // The kept connection is returned without looking at the folder again (finding the documents folder
+    // checks and fixes its mode, which cost more than a cached statement).
     auto& kept = keptConnection();
-    std::string path = databasePath();
-    if (kept && kept->isOpen() && kept->path() == path) {
+    if (kept && kept->isOpen()) {
         kept->setLogsErrors(trace);
         kept->setTraceExecution(trace);
         return kept;
     }
     kept.reset();
-    auto db = openReady(path, trace);
+    auto db = openReady(databasePath(), trace);
     if (db->isOpen()) kept = db;
     return db;
 }
