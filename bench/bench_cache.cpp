@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProtocolServer.h"
+#include "ReplyListener.h"
 #include "core/DB.h"
 #include "core/GlobalVariables.h"
 #include "core/NetworkManager.h"
@@ -28,15 +29,7 @@ namespace {
 using namespace norvi;
 using json = nlohmann::json;
 
-class CacheBenchListener : public HttpDelegate {
-public:
-    void requestDone(const json* reply, const NetworkError*) override {
-        done = true;
-        ok = reply != nullptr;
-    }
-    bool done = false;
-    bool ok = false;
-};
+using CacheBenchListener = ReplyListener;
 
 void smallRequest(benchmark::State& state, bool cache) {
     TempEnvironment env;

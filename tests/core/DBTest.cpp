@@ -106,6 +106,17 @@ TEST(DBTest, UnopenableDatabaseLogsAndYieldsNothing) {
     EXPECT_FALSE(db->executeUpdate("insert into sys_conf (name, val) values (?,?)", {std::string("a"), std::string("b")}));
 }
 
+// A database of our shape with one table filled with rows of the given size, spanning many pages.
+void fillRows(const std::string& path, const std::string& table, const std::string& columns, int rows, std::size_t size) {
+    Database d(path);
+    ASSERT_TRUE(d.open());
+    d.executeUpdate("create table " + table + "(id integer primary key autoincrement, " + columns + ")");
+    d.beginTransaction();
+    for (int i = 0; i < rows; ++i)
+        d.executeUpdate("insert into " + table + "(" + columns + ") values (?, ?)",
+                        {std::to_string(i), std::string(size, static_cast<char>('a' + i % 26))});
+    d.commit();
+}
 
 // Files that exist but cannot serve: each is moved aside (its bytes kept) once, with one console line, and a
 // complete new database takes its place, which then stores.
@@ -118,31 +129,12 @@ TEST(DBTest, DamagedFilesAreMovedAsideAndANewOneStarted) {
         {"zero length", [](const std::string& p) { std::ofstream{p}; }},
         {"truncated",
          [](const std::string& p) {
-             {
-                 Database d(p);
-                 ASSERT_TRUE(d.open());
-                 d.executeUpdate("create table sys_conf(id integer primary key autoincrement, name text, val text)");
-                 d.executeUpdate("create table data_cached(id integer primary key autoincrement, urlmd5 text, data_json text)");
-                 d.beginTransaction();
-                 for (int i = 0; i < 200; ++i)
-                     d.executeUpdate("insert into data_cached(urlmd5, data_json) values (?, ?)",
-                                     {std::to_string(i), std::string(3000, 'a' + i % 26)});
-                 d.commit();
-             }
+             fillRows(p, "data_cached", "urlmd5, data_json", 200, 3000);
              fs::resize_file(p, fs::file_size(p) / 2);
          }},
         {"damaged page",
          [](const std::string& p) {
-             {
-                 Database d(p);
-                 ASSERT_TRUE(d.open());
-                 d.executeUpdate("create table sys_conf(id integer primary key autoincrement, name text, val text)");
-                 d.beginTransaction();
-                 for (int i = 0; i < 400; ++i)
-                     d.executeUpdate("insert into sys_conf(name, val) values (?, ?)",
-                                     {"n" + std::to_string(i), std::string(200, 'v')});
-                 d.commit();
-             }
+             fillRows(p, "sys_conf", "name, val", 400, 200);
              std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(4096 * 3 + 8);  // inside a page of the table, past the header
              std::string junk(600, '\xA5');
