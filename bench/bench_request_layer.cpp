@@ -13,6 +13,7 @@
 
 #include "ProtocolCodec.h"
 #include "ProtocolServer.h"
+#include "ReplyListener.h"
 #include "core/DB.h"
 #include "core/GlobalVariables.h"
 #include "core/NetworkManager.h"
@@ -51,15 +52,7 @@ struct Setup {
     ProtocolServer server;
 };
 
-class Listener : public HttpDelegate {
-public:
-    void requestDone(const json* reply, const NetworkError*) override {
-        done = true;
-        ok = reply != nullptr;
-    }
-    bool done = false;
-    bool ok = false;
-};
+using Listener = ReplyListener;
 
 size_t collect(char* data, size_t size, size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);

@@ -1,9 +1,16 @@
 #include "core/DB.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -12,7 +19,10 @@ namespace norvi {
 
 namespace {
 
-constexpr int kSqliteNotADatabase = 26;
+namespace fs = std::filesystem;
+
+constexpr int kDbSqliteCorrupt = 11;
+constexpr int kDbSqliteNotADatabase = 26;
 
 // Set once a damaged file has been moved aside in this run, so a file that keeps failing is never
 // renamed over and over.
@@ -21,37 +31,39 @@ bool& recoveredThisRun() {
     return done;
 }
 
-const char* const kFirstRunStatements[] = {
-    "drop table if exists sys_conf;",
-    "create table sys_conf(id integer PRIMARY KEY autoincrement, name nvarchar(60) NULL,val nvarchar(2000));",
-    "insert into sys_conf(name,val) values('region_version','0');",
-    "insert into sys_conf(name,val) values('host','')",
-    "insert into sys_conf(name,val) values('domain','')",
-    "insert into sys_conf(name,val) values('api','')",
-    "insert into sys_conf(name,val) values('user_id','0')",
-    "insert into sys_conf(name,val) values('user_name','')",
-    "insert into sys_conf(name,val) values('user_pwd','')",
-    "insert into sys_conf(name,val) values('user_email','')",
-    "insert into sys_conf(name,val) values('user_mobile','')",
-    "insert into sys_conf(name,val) values('session_id','')",
-    "insert into sys_conf(name,val) values('user_is_tmp','')",
-    "insert into sys_conf(name,val) values('is_third_login','0')",
-    "insert into sys_conf(name,val) values('versionCode','')",
-    "insert into sys_conf(name,val) values('user_tel','')",
-    "insert into sys_conf(name,val) values('supplier_name','')",
-    "insert into sys_conf(name,val) values('supplier_id','')",
-    "insert into sys_conf(name,val) values('the_last_time_ity','')",
-    "insert into sys_conf(name,val) values('is_first_installation','1')",
-    "insert into sys_conf(name,val) values('pageCount','0')",
-    "drop table if exists data_cached;",
-    "create table data_cached(id integer PRIMARY KEY autoincrement,urlmd5 nvarchar(50) NOT NULL, data_json text);",
-    "create index inx_data_cached_001 on data_cached(`urlmd5`);",
-    "drop table if exists region_conf;",
-    "create table region_conf(id nvarchar(50) NOT NULL PRIMARY KEY, name nvarchar(60) NULL,pid nvarchar(6) "
-    "NULL,postcode nvarchar(10) NULL,py nvarchar(50) NULL);",
+std::shared_ptr<DB>& keptConnection() {
+    static std::shared_ptr<DB> kept;
+    return kept;
+}
+
+const char* const kDbTableStatements[] = {
+    "create table if not exists sys_conf(id integer PRIMARY KEY autoincrement, name nvarchar(60) NULL,"
+    "val nvarchar(2000));",
+    "create table if not exists data_cached(id integer PRIMARY KEY autoincrement,urlmd5 nvarchar(50) NOT NULL, "
+    "data_json text);",
+    "create index if not exists inx_data_cached_001 on data_cached(`urlmd5`);",
+    "create table if not exists region_conf(id nvarchar(50) NOT NULL PRIMARY KEY, name nvarchar(60) NULL,"
+    "pid nvarchar(6) NULL,postcode nvarchar(10) NULL,py nvarchar(50) NULL);",
 };
 
-std::string timeStamp() {
+// The rows a new database starts with, in their order.
+const std::pair<const char*, const char*> kDbSeedRows[] = {
+    {"region_version", "0"}, {"host", ""},           {"domain", ""},           {"api", ""},
+    {"user_id", "0"},        {"user_name", ""},      {"user_pwd", ""},         {"user_email", ""},
+    {"user_mobile", ""},     {"session_id", ""},     {"user_is_tmp", ""},      {"is_third_login", "0"},
+    {"versionCode", ""},     {"user_tel", ""},       {"supplier_name", ""},    {"supplier_id", ""},
+    {"the_last_time_ity", ""}, {"is_first_installation", "1"}, {"pageCount", "0"},
+};
+
+// Columns the client reads and writes; a table without them would fail every statement.
+const char* const kDbSysConfColumns[] = {"id", "name", "val", nullptr};
+const char* const kDbDataCachedColumns[] = {"id", "urlmd5", "data_json", nullptr};
+const std::pair<const char*, const char* const*> kDbRequiredColumns[] = {
+    {"sys_conf", kDbSysConfColumns},
+    {"data_cached", kDbDataCachedColumns},
+};
+
+std::string dbTimeStamp() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&t, &tm);
@@ -60,69 +72,179 @@ std::string timeStamp() {
     return buf;
 }
 
-// Copies the shipped starting file when there is one; a client without one starts from an empty file.
-void copyStartingFile(const std::string& path) {
-    std::string shipped = Paths::resource("norvi.db");
+void removeDbFiles(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(shipped, ec)) return;
-    std::filesystem::copy_file(shipped, path, ec);
-    if (ec) {
-        log("error: " + ec.message());
-        return;
-    }
-    ::chmod(path.c_str(), 0600);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
 }
 
-}  // namespace
+void useWriteAheadLog(DB& db) {
+    db.executeUpdate("pragma journal_mode=WAL");
+    db.executeUpdate("pragma synchronous=NORMAL");
+}
 
-std::string DB::databasePath() { return Paths::document("norvi.db"); }
+// Adds the tables and seed rows that are missing, in one transaction: a kill leaves all of them or none.
+bool ensureSchema(DB& db) {
+    if (!db.beginTransaction()) return false;
+    bool ok = true;
+    for (const char* sql : kDbTableStatements) ok = ok && db.executeUpdate(sql);
+    for (const auto& [name, val] : kDbSeedRows)
+        ok = ok && db.executeUpdate(
+                       "insert into sys_conf(name,val) select ?1,?2 where not exists "
+                       "(select 1 from sys_conf where name = ?1)",
+                       {SqlText{name}, SqlText{val}});
+    if (ok) ok = db.commit();
+    if (!ok) {
+        log("Failed to prepare database: " + db.failureText());
+        db.rollback();
+    }
+    return ok;
+}
 
-void DB::resetForTesting() { recoveredThisRun() = false; }
-
-std::unique_ptr<DB> DB::initNorviDb(bool trace) {
-    std::string path = databasePath();
+// Builds a complete new database at path: the shipped starting file when there is one (its own tables
+// of ours replaced by fresh ones), else an empty one, seeded under a temporary name and renamed into
+// place, so a launch killed half-way never leaves a file that looks started but is not.
+bool buildFreshFile(const std::string& path) {
+    std::string temp = path + ".new";
+    removeDbFiles(temp);
+    int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        log("Failed to create database " + temp + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = true;
+    std::ifstream shipped(Paths::resource("norvi.db"), std::ios::binary);
+    if (shipped) {
+        std::string bytes((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+        std::size_t done = 0;
+        while (ok && done < bytes.size()) {
+            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += static_cast<std::size_t>(n);
+        }
+        if (!ok) log("Failed to copy the starting database to " + temp + ": " + std::strerror(errno));
+    }
+    ::close(fd);
+    if (ok) {
+        DB db(temp);
+        ok = db.open();
+        if (ok) {
+            useWriteAheadLog(db);
+            // The shipped file's own copies of our tables are replaced; its other tables stay.
+            ok = db.beginTransaction() && db.executeUpdate("drop table if exists sys_conf") &&
+                 db.executeUpdate("drop table if exists data_cached") &&
+                 db.executeUpdate("drop table if exists region_conf") && db.commit();
+            ok = ok && ensureSchema(db);
+            if (!ok) log("Failed to start database " + db.failureText());
+        }
+        // Closing the last connection folds the log into the file, so the rename moves everything.
+        db.close();
+    }
     std::error_code ec;
-    bool firstRun = !std::filesystem::exists(path, ec) && !ec;
-    if (firstRun) copyStartingFile(path);
+    if (ok) {
+        fs::rename(temp, path, ec);
+        if (ec) log("Failed to move the new database into place: " + path + ": " + ec.message());
+        ok = !ec;
+    }
+    if (!ok) removeDbFiles(temp);
+    return ok;
+}
 
-    auto db = std::make_unique<DB>(path);
+// Why an opened file cannot serve as the database, or "" when it can (or fails for another reason,
+// such as a lock, which keeps the ordinary road).
+std::string damageOf(DB& db) {
+    std::error_code ec;
+    if (fs::file_size(db.path(), ec) == 0 && !ec) return "is empty";
+    auto version = db.intForQuery("pragma schema_version");
+    if (!version) {
+        int code = db.lastErrorCode() & 0xff;
+        if (code == kDbSqliteNotADatabase) return "is not a database";
+        if (code == kDbSqliteCorrupt) return "is malformed";
+        return {};
+    }
+    auto check = db.stringForQuery("pragma quick_check(1)");
+    if (!check) {
+        int code = db.lastErrorCode() & 0xff;
+        return code == kDbSqliteCorrupt || code == kDbSqliteNotADatabase ? "is malformed" : "";
+    }
+    if (*check != "ok") return "is malformed";
+    for (const auto& [table, columns] : kDbRequiredColumns) {
+        auto present = db.intForQuery("select count(*) from sqlite_master where type='table' and name=?",
+                                      {SqlText{table}});
+        if (!present || *present == 0) continue;  // a missing table is simply created
+        for (const char* const* column = columns; *column; ++column) {
+            auto found = db.intForQuery("select count(*) from pragma_table_info(?) where name=?",
+                                        {SqlText{table}, SqlText{*column}});
+            if (found && *found == 0) return std::string("has a ") + table + " table without its columns";
+        }
+    }
+    return {};
+}
+
+std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
+    std::error_code ec;
+    if (!fs::exists(path, ec) && !ec) buildFreshFile(path);
+
+    auto db = std::make_shared<DB>(path);
     db->setLogsErrors(trace);
     db->setTraceExecution(trace);
     if (!db->open()) {
         log("Failed to open database.");
         return db;
     }
-    db->setShouldCacheStatements(true);
 
-    if (!firstRun) {
-        // A file that exists but is not a database would otherwise fail every read and store forever.
-        // Move it aside (kept for inspection) and start afresh, as on a first run. Locked, unreadable or
-        // read-only files report other codes and keep the ordinary road.
-        if (!db->intForQuery("pragma schema_version") && db->lastErrorCode() == kSqliteNotADatabase &&
-            !recoveredThisRun()) {
-            recoveredThisRun() = true;
-            db->close();
-            std::string aside = path + ".damaged-" + timeStamp();
-            std::filesystem::rename(path, aside, ec);
-            if (ec) {
-                log("norvi.db is not a database and could not be moved aside: " + ec.message());
-                db->open();
-                return db;
-            }
-            log("norvi.db is not a database; moved it to " + aside + " and started a new one");
-            copyStartingFile(path);
-            if (!db->open()) {
-                log("Failed to open database.");
-                return db;
-            }
-            db->setShouldCacheStatements(true);
-            firstRun = true;
+    std::string damage = damageOf(*db);
+    if (!damage.empty() && !recoveredThisRun()) {
+        // A damaged file would otherwise fail or lose every store from now on. Keep it for inspection
+        // (with its log, which must never be replayed into the new file) and start afresh.
+        recoveredThisRun() = true;
+        db->close();
+        std::string aside = path + ".damaged-" + dbTimeStamp();
+        fs::rename(path, aside, ec);
+        if (ec) {
+            log("norvi.db " + damage + " and could not be moved aside: " + ec.message());
+            db->open();
+            return db;
+        }
+        std::error_code walEc;
+        if (fs::exists(path + "-wal", walEc)) fs::rename(path + "-wal", aside + "-wal", walEc);
+        fs::remove(path + "-shm", walEc);
+        log("norvi.db " + damage + "; moved it to " + aside + " and started a new one");
+        buildFreshFile(path);
+        if (!db->open()) {
+            log("Failed to open database.");
+            return db;
         }
     }
+    useWriteAheadLog(*db);
+    ensureSchema(*db);
+    db->setShouldCacheStatements(true);
+    return db;
+}
 
-    if (firstRun) {
-        for (const char* sql : kFirstRunStatements) db->executeUpdate(sql);
+}  // namespace
+
+std::string DB::databasePath() { return Paths::document("norvi.db"); }
+
+void DB::resetForTesting() {
+    recoveredThisRun() = false;
+    keptConnection().reset();
+}
+
+std::string DB::failureText() const { return path() + ": " + lastErrorMessage(); }
+
+std::shared_ptr<DB> DB::initNorviDb(bool trace) {
+    // The kept connection is returned without looking at the folder again (finding the documents folder
+    // checks and fixes its mode, which cost more than a cached statement).
+    auto& kept = keptConnection();
+    if (kept && kept->isOpen()) {
+        kept->setLogsErrors(trace);
+        kept->setTraceExecution(trace);
+        return kept;
     }
+    kept.reset();
+    auto db = openReady(databasePath(), trace);
+    if (db->isOpen()) kept = db;
     return db;
 }
 

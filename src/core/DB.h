@@ -7,19 +7,28 @@
 
 namespace norvi {
 
-// The client's connection to "norvi.db" in the documents folder. Every user opens one, runs its
-// statements and closes it again.
+// The client's connection to "norvi.db" in the documents folder. One connection is kept for the process
+// (statements stay prepared), in write-ahead-log mode with synchronous=NORMAL: a commit survives a killed
+// process; only a power loss can drop the last commits, and the file is never damaged. Use it from the
+// main thread only.
 class DB : public Database {
 public:
     using Database::Database;
 
-    // Opens the database, creating and seeding the tables on the first run. The connection comes back
-    // unopened when opening failed (queries then give no rows and updates fail).
-    static std::unique_ptr<DB> initNorviDb(bool trace);
+    // The process's connection, opened and made ready on first use: a missing file is built complete
+    // (tables and seed rows) under a temporary name and moved into place; an existing file gets whatever
+    // tables and seed rows it lacks, in one transaction, keeping the rows it has. A file that is not a
+    // database, is malformed, is empty or whose tables lack their columns is moved aside (kept) once per
+    // run and a new one started. When opening fails the connection comes back unopened and is not kept
+    // (queries then give no rows and updates fail; the next call tries again).
+    static std::shared_ptr<DB> initNorviDb(bool trace);
 
     static std::string databasePath();
-    // Allows another "not a database" recovery in this process.
+    // Drops the kept connection and allows another recovery in this process.
     static void resetForTesting();
+
+    // "<file>: <SQLite's message>" for the last failure, for console lines.
+    std::string failureText() const;
 };
 
 }  // namespace norvi

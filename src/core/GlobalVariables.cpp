@@ -1,6 +1,8 @@
 #include "core/GlobalVariables.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "core/DB.h"
 #include "core/DictionaryUtil.h"
@@ -92,6 +94,7 @@ void GlobalVariables::load() {
             }
             for (const auto& [fieldName, member] : fields)
                 if (name == fieldName) this->*member = val;
+            if (name == "session_id") sessionStored_ = true;
         }
     }
 
@@ -132,27 +135,56 @@ std::optional<std::string> GlobalVariables::configText(const std::string& key) c
     return std::nullopt;
 }
 
+namespace {
+
+// The stored form of a row's value: secrets sealed (never written in the clear; an empty secret may stand
+// as it is when no key is usable). Nothing when the value cannot be stored safely.
+std::optional<SqlValue> storedFormOf(const std::string& name, const std::optional<std::string>& val) {
+    if (!val) return SqlValue(nullptr);
+    if (!isSecretRow(name)) return SqlValue(*val);
+    if (auto sealed = SecretStore::shared().seal(*val)) return SqlValue(std::move(*sealed));
+    if (val->empty()) return SqlValue(std::string());
+    return std::nullopt;
+}
+
+// Updates the row, or inserts it when the lookup found none. A failed lookup stores nothing: taking it
+// for "no row" would add a second row of that name.
+bool storeSysConfRow(DB& db, const std::string& name, const SqlValue& value) {
+    auto count = db.intForQuery("select count(*) from sys_conf where name = ?", {SqlText{name}});
+    if (!count) return false;
+    if (*count > 0) return db.executeUpdate("update sys_conf set val = ? where name = ?", {value, SqlText{name}});
+    return db.executeUpdate("insert into sys_conf (name, val) values (?,?)", {SqlText{name}, value});
+}
+
+// Stores the rows together: a kill or a failure leaves all of them as they were or all of them new.
+bool storeSysConfRows(const std::vector<std::pair<std::string, std::optional<std::string>>>& rows) {
+    std::vector<SqlValue> values;
+    values.reserve(rows.size());
+    for (const auto& [name, val] : rows) {
+        auto value = storedFormOf(name, val);
+        if (!value) {
+            log("executeUpdate error: " + name + " could not be sealed; nothing stored");
+            return false;
+        }
+        values.push_back(std::move(*value));
+    }
+    auto db = DB::initNorviDb(false);
+    bool group = rows.size() > 1;
+    bool ok = !group || db->beginTransaction();
+    for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = storeSysConfRow(*db, rows[i].first, values[i]);
+    if (ok && group) ok = db->commit();
+    if (!ok) {
+        log("executeUpdate error: " + db->failureText());
+        if (group) db->rollback();
+    }
+    return ok;
+}
+
+}  // namespace
+
 void GlobalVariables::setSysConf(const std::string& name, const std::optional<std::string>& val) {
     if (name.empty()) return;
-    {
-        auto db = DB::initNorviDb(false);
-        std::optional<std::string> stored = val;
-        bool ok = true;
-        if (stored && isSecretRow(name)) {
-            stored = SecretStore::shared().seal(*stored);
-            // Never fall back to writing a secret in the clear.
-            ok = stored.has_value();
-        }
-        if (ok) {
-            SqlValue value = stored ? SqlValue(*stored) : SqlValue(nullptr);
-            auto count = db->intForQuery("select count(*) from sys_conf where name = ?", {name});
-            if (count.value_or(0) > 0)
-                ok = db->executeUpdate("update sys_conf set val = ? where name = ?", {value, name});
-            else
-                ok = db->executeUpdate("insert into sys_conf (name, val) values (?,?)", {name, value});
-        }
-        if (!ok) log("executeUpdate error");
-    }
+    storeSysConfRows({{name, val}});
     config_[name] = toValue(val);
 }
 
@@ -175,17 +207,21 @@ void GlobalVariables::setUserInfo(const std::string& user_id, const std::string&
     user_email_ = user_email;
     user_mobile_ = user_mobile;
     user_avatar_ = user_avatar;
-    setSysConf("user_id", user_id);
-    setSysConf("user_name", user_name);
-    setSysConf("user_pwd", user_pwd);
-    setSysConf("user_email", user_email);
-    setSysConf("user_mobile", user_mobile);
-    setSysConf("user_avatar", user_avatar);
+    // One group: a sign-in never stores the fields of two users, and a sign-out never keeps the password.
+    std::vector<std::pair<std::string, std::optional<std::string>>> rows = {
+        {"user_id", user_id},         {"user_name", user_name},     {"user_pwd", user_pwd},
+        {"user_email", user_email},   {"user_mobile", user_mobile}, {"user_avatar", user_avatar}};
+    storeSysConfRows(rows);
+    for (const auto& [name, val] : rows) config_[name] = toValue(val);
 }
 
 void GlobalVariables::setSessionId(const std::string& v) {
+    // Most replies carry the session they already have: store only a change (a sealed write each time
+    // cost milliseconds a request).
+    bool changed = session_id_ != v;
     session_id_ = v;
-    setSysConf("session_id", v);
+    if (changed || !sessionStored_) sessionStored_ = storeSysConfRows({{"session_id", v}});
+    config_["session_id"] = v;
 }
 void GlobalVariables::setUserIsTmp(const std::string& v) {
     user_is_tmp_ = v;

@@ -26,6 +26,7 @@ public:
     static void setFallbackDomainProvider(std::function<std::string()> provider);
 
     // Stores a `sys_conf` row and updates `config`. The password and the session id are stored sealed.
+    // A failed store (or lookup) stores nothing and writes one console line naming the file and the reason.
     void setSysConf(const std::string& name, const std::optional<std::string>& val);
 
     // The text itself when it is not empty, otherwise "".
@@ -37,7 +38,8 @@ public:
     std::string getCurCityName() const;
     std::int32_t getCartNum() const { return 0; }
 
-    // Storing setters.
+    // Storing setters. setUserInfo stores its six rows in one transaction; setSessionId stores only a
+    // session that differs from the one held.
     void setUserInfo(const std::string& user_id, const std::string& user_name, const std::string& user_pwd,
                      const std::string& user_email, const std::string& user_mobile,
                      const std::string& user_avatar);
@@ -129,6 +131,7 @@ private:
     std::optional<std::string> user_mobile_;
     std::optional<std::string> user_avatar_;
     std::optional<std::string> session_id_;
+    bool sessionStored_ = false;  // session_id_ is the stored value
     std::optional<std::string> user_is_tmp_;
     std::optional<std::string> is_third_login_;
     std::optional<std::string> is_first_installation_;

@@ -8,6 +8,7 @@
 #include "core/GlobalVariables.h"
 #include "core/JsonUtil.h"
 #include "core/KolBase64.h"
+#include "core/ReplyCache.h"
 #include "core/StringUtil.h"
 #include "platform/codec/Base64.h"
 #include "platform/foundation/Log.h"
@@ -20,7 +21,6 @@ namespace norvi {
 namespace {
 
 constexpr double kIdleTimeout = 20.0;
-constexpr int kCacheRows = 1001;
 
 bool usesAes(const GlobalVariables& app) { return app.configText("is_aes") == std::optional<std::string>("YES"); }
 
@@ -155,7 +155,8 @@ void NetworkManager::requestFinished(const HttpResult& result, bool cacheMark, c
             if (!ref.empty()) app.setRef_uid(ref);
         }
     }
-    if (cacheMark) insertDataCache(cacheText, text.value_or(""));
+    // Only a reply object is stored: an error page must not replace the good copy.
+    if (cacheMark && reply) ReplyCache::insert(cacheText, *text);
     if (auto delegate = delegate_.lock()) delegate->requestDone(reply ? &*reply : nullptr, nullptr);
 }
 
@@ -175,37 +176,17 @@ std::optional<nlohmann::json> NetworkManager::sendAndWaitResponse(nlohmann::json
     HttpResult result = HttpClient::shared().sendSync(std::move(form));
     if (!result.ok) return useDataCached ? parseReplyObject(getDataCache(env.cacheText)) : std::nullopt;
     std::optional<std::string> text = decodeReplyText(result.body);
-    if (useDataCached) insertDataCache(env.cacheText, text.value_or(""));
-    return parseReplyObject(text);
+    std::optional<nlohmann::json> reply = parseReplyObject(text);
+    if (useDataCached && reply) ReplyCache::insert(env.cacheText, *text);
+    return reply;
 }
 
 void NetworkManager::insertDataCache(const std::string& cacheText, const std::string& dataJson) {
-    std::string key = MD5Hash(cacheText);
-    // A reply can carry the user's password: it is kept sealed.
-    std::optional<std::string> sealed = SecretStore::shared().seal(dataJson);
-    if (!sealed) return;
-    auto db = DB::initNorviDb(false);
-    if (!db->isOpen()) return;
-    // One transaction, so an interrupted insert leaves the key with its old row or its new one.
-    if (!db->beginTransaction()) return;
-    bool ok = db->executeUpdate("delete from data_cached where urlmd5 =?", {key}) &&
-              db->executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)", {key, *sealed});
-    if (ok) {
-        auto n = static_cast<std::int32_t>(db->lastInsertRowId());
-        ok = db->executeUpdate("delete from data_cached where id < ?", {std::int64_t{n} - (kCacheRows - 1)});
-    }
-    if (ok)
-        db->commit();
-    else
-        db->rollback();
+    if (parseReplyObject(dataJson)) ReplyCache::insert(cacheText, dataJson);
 }
 
 std::optional<std::string> NetworkManager::getDataCache(const std::string& cacheText) {
-    std::string key = MD5Hash(cacheText);
-    auto db = DB::initNorviDb(false);
-    auto stored = db->stringForQuery("select data_json from data_cached where urlmd5 =?", {key});
-    if (!stored) return std::nullopt;
-    return SecretStore::shared().unsealOrPlain(*stored);
+    return ReplyCache::get(cacheText);
 }
 
 }  // namespace norvi

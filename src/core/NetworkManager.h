@@ -41,7 +41,7 @@ public:
     // failure (with useDataCached), or nothing.
     std::optional<nlohmann::json> sendAndWaitResponse(nlohmann::json& dict, bool addUserPwd, bool useDataCached);
 
-    // The reply cache, keyed by the MD5 of the cache text.
+    // The reply cache (ReplyCache): a text that does not parse as a reply object is not stored.
     static void insertDataCache(const std::string& cacheText, const std::string& dataJson);
     static std::optional<std::string> getDataCache(const std::string& cacheText);
 

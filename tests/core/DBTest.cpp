@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,133 @@ TEST(DBTest, UnopenableDatabaseLogsAndYieldsNothing) {
     EXPECT_EQ(lines, std::vector<std::string>{"Failed to open database."});
     EXPECT_EQ(db->executeQuery("select name,val from sys_conf"), nullptr);
     EXPECT_FALSE(db->executeUpdate("insert into sys_conf (name, val) values (?,?)", {std::string("a"), std::string("b")}));
+}
+
+// A database of our shape with one table filled with rows of the given size, spanning many pages.
+void fillRows(const std::string& path, const std::string& table, const std::string& columns, int rows, std::size_t size) {
+    Database d(path);
+    ASSERT_TRUE(d.open());
+    d.executeUpdate("create table " + table + "(id integer primary key autoincrement, " + columns + ")");
+    d.beginTransaction();
+    for (int i = 0; i < rows; ++i)
+        d.executeUpdate("insert into " + table + "(" + columns + ") values (?, ?)",
+                        {std::to_string(i), std::string(size, static_cast<char>('a' + i % 26))});
+    d.commit();
+}
+
+// Files that exist but cannot serve: each is moved aside (its bytes kept) once, with one console line, and a
+// complete new database takes its place, which then stores.
+TEST(DBTest, DamagedFilesAreMovedAsideAndANewOneStarted) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"not a database", [](const std::string& p) { std::ofstream(p) << std::string(4096, 'x'); }},
+        {"zero length", [](const std::string& p) { std::ofstream{p}; }},
+        {"truncated",
+         [](const std::string& p) {
+             fillRows(p, "data_cached", "urlmd5, data_json", 200, 3000);
+             fs::resize_file(p, fs::file_size(p) / 2);
+         }},
+        {"damaged page",
+         [](const std::string& p) {
+             fillRows(p, "sys_conf", "name, val", 400, 200);
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096 * 3 + 8);  // inside a page of the table, past the header
+             std::string junk(600, '\xA5');
+             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+        {"sys_conf with other columns",
+         [](const std::string& p) {
+             Database d(p);
+             ASSERT_TRUE(d.open());
+             d.executeUpdate("create table sys_conf(id integer primary key, k text, v text)");
+             d.executeUpdate("insert into sys_conf(k, v) values ('user_id', '5')");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempEnvironment env;
+        std::vector<std::string> lines;
+        setLogSinkForTesting([&](std::string_view l) { lines.emplace_back(l); });
+        std::string path = DB::databasePath();
+        c.make(path);
+        auto before = fs::file_size(path);
+
+        auto db = DB::initNorviDb(false);
+        ASSERT_TRUE(db->isOpen());
+        EXPECT_EQ(db->intForQuery("select count(*) from sys_conf"), 19);
+        EXPECT_TRUE(db->executeUpdate("insert into data_cached (urlmd5, data_json) values ('k', '{}')"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("moved it to"), std::string::npos) << lines[0];
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(env.documents()))
+            if (e.path().filename().string().rfind("norvi.db.damaged-", 0) == 0 &&
+                e.path().filename().string().find("-wal") == std::string::npos) {
+                ++aside;
+                EXPECT_EQ(fs::file_size(e.path()), before);
+            }
+        EXPECT_EQ(aside, 1);
+
+        // The next launch finds a sound file: nothing more is moved or said.
+        env.restart();
+        EXPECT_EQ(DB::initNorviDb(false)->intForQuery("select count(*) from data_cached"), 1);
+        EXPECT_EQ(lines.size(), 1u);
+    }
+}
+
+// A file that lost part of its tables or rows (an older launch killed while seeding) gets what it lacks,
+// and keeps what it has.
+TEST(DBTest, MissingTablesAndSeedRowsAreAddedExistingRowsKept) {
+    TempEnvironment env;
+    {
+        Database d(DB::databasePath());
+        ASSERT_TRUE(d.open());
+        d.executeUpdate("create table sys_conf(id integer PRIMARY KEY autoincrement, name nvarchar(60) NULL,val nvarchar(2000))");
+        d.executeUpdate("insert into sys_conf(name,val) values('region_version','0')");
+        d.executeUpdate("insert into sys_conf(name,val) values('user_id','42')");
+        d.executeUpdate("insert into sys_conf(name,val) values('user_avatar','a.png')");
+    }
+    auto db = DB::initNorviDb(false);
+    EXPECT_EQ(db->stringForQuery("select val from sys_conf where name = 'user_id'"), "42");
+    EXPECT_EQ(db->stringForQuery("select val from sys_conf where name = 'user_avatar'"), "a.png");
+    EXPECT_EQ(db->stringForQuery("select val from sys_conf where name = 'is_first_installation'"), "1");
+    EXPECT_EQ(db->intForQuery("select count(*) from sys_conf"), 20);
+    EXPECT_EQ(db->intForQuery("select count(*) from sqlite_master where name in "
+                              "('data_cached','region_conf','inx_data_cached_001')"),
+              3);
+}
+
+// One connection for the process, in write-ahead-log mode with NORMAL sync; its files stay owner-only.
+TEST(DBTest, OneKeptConnectionInWriteAheadLogMode) {
+    TempEnvironment env;
+    auto first = DB::initNorviDb(false);
+    EXPECT_EQ(DB::initNorviDb(false).get(), first.get());
+    EXPECT_EQ(first->stringForQuery("pragma journal_mode"), "wal");
+    EXPECT_EQ(first->intForQuery("pragma synchronous"), 1);
+    ASSERT_TRUE(first->executeUpdate("update sys_conf set val = '3' where name = 'pageCount'"));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        struct stat st{};
+        ASSERT_EQ(::stat((DB::databasePath() + suffix).c_str(), &st), 0) << suffix;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << suffix;
+    }
+    // Another launch's connection reads what this one committed.
+    Database other(DB::databasePath());
+    ASSERT_TRUE(other.open());
+    EXPECT_EQ(other.stringForQuery("select val from sys_conf where name = 'pageCount'"), "3");
+}
+
+// Text bound without a copy is read correctly, also by a query whose rows are stepped later.
+TEST(DBTest, TextBoundInPlaceAndCopiedForLaterRows) {
+    TempEnvironment env;
+    auto db = DB::initNorviDb(false);
+    std::string name = "custom";
+    ASSERT_TRUE(db->executeUpdate("insert into sys_conf(name,val) values(?,?)", {SqlText{name}, SqlBlob{"v1"}}));
+    EXPECT_EQ(db->stringForQuery("select val from sys_conf where name = ?", {SqlText{name}}), "v1");
+    auto rows = db->executeQuery("select val from sys_conf where name = ?", {SqlText{std::string("cus") + "tom"}});
+    std::string noise(64, 'z');  // reuses the freed temporary's memory
+    ASSERT_TRUE(rows && rows->next());
+    EXPECT_EQ(rows->stringForColumn("val"), "v1");
 }
 
 }  // namespace

@@ -152,6 +152,22 @@ TEST(GlobalVariablesTest, SmallOperations) {
     EXPECT_EQ(g.config()["domain"], "elsewhere");
 }
 
+// Most replies carry the session already held: only a change is written (each write seals anew, so an
+// unchanged sealed text shows that nothing was written).
+TEST(GlobalVariablesTest, SessionIsStoredOnlyWhenItChanges) {
+    TempEnvironment env;
+    env.writeSettings(baseSettings());
+    auto& g = GlobalVariables::sharedInstance();
+    g.setSessionId("s1");
+    auto first = storedValue("session_id");
+    g.setSessionId("s1");
+    EXPECT_EQ(storedValue("session_id"), first);
+    g.setSessionId("s2");
+    EXPECT_NE(storedValue("session_id"), first);
+    env.restart();
+    EXPECT_EQ(GlobalVariables::sharedInstance().session_id(), "s2");
+}
+
 TEST(GlobalVariablesTest, MissingSettingsAndUnopenableDatabaseDoNotCrash) {
     TempEnvironment env;
     std::filesystem::remove(env.resources() + "/appchange.plist");
@@ -165,7 +181,13 @@ TEST(GlobalVariablesTest, MissingSettingsAndUnopenableDatabaseDoNotCrash) {
     g.setSessionId("s");
     EXPECT_EQ(g.session_id(), "s");
     EXPECT_EQ(g.config()["session_id"], "s");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "executeUpdate error"), lines.end());
+    // The line says which file failed and why.
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                               return l.rfind("executeUpdate error", 0) == 0 &&
+                                      l.find(DB::databasePath()) != std::string::npos;
+                           }),
+              lines.end());
 }
 
 TEST(GlobalVariablesTest, BrokenSettingsFileLeavesOnlyStoredRows) {

@@ -12,11 +12,14 @@
 #include "core/DB.h"
 #include "core/GlobalVariables.h"
 #include "core/NetworkManager.h"
+#include "core/ReplyCache.h"
 #include "core/StringUtil.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/storage/SecretStore.h"
 #include "support/RunUntil.h"
 #include "support/TempEnvironment.h"
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
 
 namespace norvi {
@@ -179,8 +182,8 @@ TEST_F(NetworkManagerTest, BrokenRepliesGiveNothingAndNothing) {
         EXPECT_FALSE(o.reply);
         EXPECT_FALSE(o.error);
     }
-    // Undecodable bodies are still cached (as stored text that yields nothing later).
-    EXPECT_EQ(cacheRows(), 7);
+    // A reply that does not decode or parse is never stored.
+    EXPECT_EQ(cacheRows(), 0);
 }
 
 TEST_F(NetworkManagerTest, TransportFailuresTakeTheFailureRoad) {
@@ -236,7 +239,7 @@ TEST_F(NetworkManagerTest, CacheKeepsTheNewest1001RowsOnePerKey) {
         db->beginTransaction();
         for (int i = 0; i < 1001; ++i)
             db->executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
-                              {MD5Hash("req" + std::to_string(i)), std::string("{}")});
+                              {*ReplyCache::keyFor("req" + std::to_string(i)), std::string("{}")});
         db->commit();
     }
     NetworkManager::insertDataCache("req1001", "{\"n\":1001}");
@@ -247,9 +250,78 @@ TEST_F(NetworkManagerTest, CacheKeepsTheNewest1001RowsOnePerKey) {
     // Repeating an old request moves its entry to the newest id.
     NetworkManager::insertDataCache("req1", "{\"again\":1}");
     auto db = DB::initNorviDb(false);
-    EXPECT_EQ(db->intForQuery("select count(*) from data_cached where urlmd5 = ?", {MD5Hash("req1")}), 1);
-    EXPECT_EQ(db->stringForQuery("select urlmd5 from data_cached order by id desc limit 1"), MD5Hash("req1"));
+    EXPECT_EQ(db->intForQuery("select count(*) from data_cached where urlmd5 = ?", {*ReplyCache::keyFor("req1")}), 1);
+    EXPECT_EQ(db->stringForQuery("select urlmd5 from data_cached order by id desc limit 1"), ReplyCache::keyFor("req1"));
     EXPECT_EQ(cacheRows(), 1001);
+}
+
+// A completed reply that does not decode or parse never replaces the stored good one: the next failure
+// still finds it.
+TEST_F(NetworkManagerTest, BrokenReplyKeepsTheEarlierCachedCopy) {
+    struct Case {
+        HostileReply::Kind kind;
+        std::string text;
+    } cases[] = {
+        {HostileReply::Kind::Html500, ""},      {HostileReply::Kind::BadBase64, ""},
+        {HostileReply::Kind::DeeplyNested, ""}, {HostileReply::Kind::EncodedText, "[1]"},
+        {HostileReply::Kind::EncodedText, "{not json"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(round);
+        std::string ctl = "city" + std::to_string(round++);
+        server.reply(ctl, "*", {{"status", 1}, {"city_id", 9}});
+        ASSERT_TRUE(roundTrip({{"ctl", ctl}}, true).reply);
+        HostileReply h;
+        h.kind = c.kind;
+        h.text = c.text;
+        server.hostile(ctl, "*", h);
+        EXPECT_FALSE(roundTrip({{"ctl", ctl}}, true).reply);
+        json dict = {{"ctl", ctl}};
+        auto kept = parseReplyObject(NetworkManager::getDataCache(NetworkManager::cacheTextFor(dict)));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ((*kept)["city_id"], 9);
+    }
+    // The synchronous send keeps it too.
+    server.hostile("city0", "*", HostileReply::Kind::Html500);
+    json again = {{"ctl", "city0"}};
+    EXPECT_FALSE(NetworkManager().sendAndWaitResponse(again, true, true));
+    json dict = {{"ctl", "city0"}};
+    EXPECT_TRUE(parseReplyObject(NetworkManager::getDataCache(NetworkManager::cacheTextFor(dict))));
+}
+
+// The row key is a keyed digest: from the database alone (where the user name is in the clear and the
+// request's other fields are guessable) the request text, and so the password, cannot be tried against it.
+TEST_F(NetworkManagerTest, CacheKeyIsKeyedAndNotTheDigestOfTheRequest) {
+    GlobalVariables::sharedInstance().setUserInfo("5", "amy", "pw-secret", "", "", "");
+    server.reply("goods", "*", {{"status", 1}});
+    ASSERT_TRUE(roundTrip({{"ctl", "goods"}}, true).reply);
+    json dict = {{"ctl", "goods"}};
+    std::string cacheText = NetworkManager::cacheTextFor(dict);
+    auto key = DB::initNorviDb(false)->stringForQuery("select urlmd5 from data_cached");
+    ASSERT_TRUE(key);
+    EXPECT_NE(*key, MD5Hash(cacheText));
+    EXPECT_EQ(key->size(), 64u);
+    EXPECT_EQ(key->find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(DB::initNorviDb(false)->intForQuery("select count(*) from data_cached where urlmd5 = ?", {MD5Hash(cacheText)}), 0);
+    // Another keychain gives another key for the same request.
+    TempFolder otherKeychain;
+    SecretStore other(otherKeychain.path());
+    EXPECT_NE(other.keyedDigestHex(cacheText), key);
+}
+
+// Besides 1001 rows, the cache holds a bounded amount of text; the oldest rows leave first.
+TEST_F(NetworkManagerTest, CacheIsBoundedInBytes) {
+    ReplyCache::setMaxBytesForTesting(20000);
+    const std::string reply = "{\"blob\":\"" + std::string(3000, 'b') + "\"}";
+    for (int i = 0; i < 12; ++i) NetworkManager::insertDataCache("req" + std::to_string(i), reply);
+    auto db = DB::initNorviDb(false);
+    EXPECT_LE(db->intForQuery("select sum(length(data_json)) from data_cached"), 20000);
+    EXPECT_GE(cacheRows(), 4);
+    EXPECT_FALSE(NetworkManager::getDataCache("req0"));
+    EXPECT_EQ(NetworkManager::getDataCache("req11"), reply);
+    EXPECT_EQ(NetworkManager::getDataCache("req10"), reply);
+    ReplyCache::setMaxBytesForTesting(0);
 }
 
 TEST_F(NetworkManagerTest, CacheFlagDoesNotChangeTheCacheText) {

@@ -51,7 +51,7 @@ void Database::noteError(int code) {
     if (logsErrors_) log("DB Error: " + std::to_string(code) + " \"" + lastMessage_ + "\"");
 }
 
-sqlite3_stmt* Database::prepare(const std::string& sql, const std::vector<SqlValue>& args) {
+sqlite3_stmt* Database::prepare(const std::string& sql, const std::vector<SqlValue>& args, bool copyText) {
     if (!db_) {
         lastError_ = SQLITE_MISUSE;
         lastMessage_ = "database not open";
@@ -86,9 +86,16 @@ sqlite3_stmt* Database::prepare(const std::string& sql, const std::vector<SqlVal
             sqlite3_bind_int64(stmt, idx, *p);
         } else if (auto d = std::get_if<double>(&v)) {
             sqlite3_bind_double(stmt, idx, *d);
+        } else if (auto s = std::get_if<std::string>(&v)) {
+            // The vector outlives every step of the calls that do not copy.
+            sqlite3_bind_text(stmt, idx, s->data(), static_cast<int>(s->size()), copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
+        } else if (auto t = std::get_if<SqlText>(&v)) {
+            sqlite3_bind_text(stmt, idx, t->text.data(), static_cast<int>(t->text.size()),
+                              copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
         } else {
-            const auto& s = std::get<std::string>(v);
-            sqlite3_bind_text(stmt, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            const auto& b = std::get<SqlBlob>(v);
+            sqlite3_bind_blob(stmt, idx, b.bytes.data(), static_cast<int>(b.bytes.size()),
+                              copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
         }
     }
     return stmt;
@@ -106,7 +113,7 @@ void Database::release(sqlite3_stmt* stmt) {
 }
 
 bool Database::executeUpdate(const std::string& sql, const std::vector<SqlValue>& args) {
-    sqlite3_stmt* stmt = prepare(sql, args);
+    sqlite3_stmt* stmt = prepare(sql, args, false);
     if (!stmt) return false;
     int rc;
     do {
@@ -114,34 +121,44 @@ bool Database::executeUpdate(const std::string& sql, const std::vector<SqlValue>
     } while (rc == SQLITE_ROW);
     bool ok = rc == SQLITE_DONE;
     if (!ok) noteError(rc);
+    // Unbind before the caller's values go away: a cached statement must not keep pointing at them.
+    sqlite3_clear_bindings(stmt);
     release(stmt);
     return ok;
 }
 
 std::unique_ptr<ResultSet> Database::executeQuery(const std::string& sql, const std::vector<SqlValue>& args) {
-    sqlite3_stmt* stmt = prepare(sql, args);
+    sqlite3_stmt* stmt = prepare(sql, args, true);
     if (!stmt) return nullptr;
     return std::unique_ptr<ResultSet>(new ResultSet(this, stmt));
 }
 
 std::optional<std::int64_t> Database::intForQuery(const std::string& sql, const std::vector<SqlValue>& args) {
-    auto rs = executeQuery(sql, args);
-    if (!rs || !rs->next()) return std::nullopt;
-    std::int64_t v = sqlite3_column_int64(rs->stmt_, 0);
+    // Stepped and released here, while args still live: nothing is copied.
+    sqlite3_stmt* stmt = prepare(sql, args, false);
+    if (!stmt) return std::nullopt;
+    ResultSet rs(this, stmt);
+    if (!rs.next()) return std::nullopt;
+    std::int64_t v = sqlite3_column_int64(stmt, 0);
+    sqlite3_clear_bindings(stmt);
     return v;
 }
 
 std::optional<std::string> Database::stringForQuery(const std::string& sql, const std::vector<SqlValue>& args) {
-    auto rs = executeQuery(sql, args);
-    if (!rs || !rs->next()) return std::nullopt;
-    const unsigned char* t = sqlite3_column_text(rs->stmt_, 0);
-    if (!t) return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(rs->stmt_, 0));
+    sqlite3_stmt* stmt = prepare(sql, args, false);
+    if (!stmt) return std::nullopt;
+    ResultSet rs(this, stmt);
+    if (!rs.next()) return std::nullopt;
+    const unsigned char* t = sqlite3_column_text(stmt, 0);
+    std::optional<std::string> value;
+    if (t) value.emplace(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt, 0));
+    sqlite3_clear_bindings(stmt);
+    return value;
 }
 
 std::int64_t Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
-bool Database::beginTransaction() { return executeUpdate("begin exclusive transaction"); }
+bool Database::beginTransaction() { return executeUpdate("begin immediate transaction"); }
 bool Database::commit() { return executeUpdate("commit transaction"); }
 bool Database::rollback() { return executeUpdate("rollback transaction"); }
 

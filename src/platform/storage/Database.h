@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -12,8 +13,18 @@ struct sqlite3_stmt;
 
 namespace norvi {
 
+// Text bound where it stands, without a copy: the viewed bytes must outlive the call that binds them
+// (executeUpdate, intForQuery, stringForQuery; executeQuery copies them, as its rows are read later).
+struct SqlText {
+    std::string_view text;
+};
+// Bytes bound as a BLOB where they stand, under the same rule as SqlText.
+struct SqlBlob {
+    std::string_view bytes;
+};
+
 // A bound statement parameter. Values are always bound, never spliced into the SQL text.
-using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string, SqlText, SqlBlob>;
 
 class ResultSet;
 
@@ -43,17 +54,20 @@ public:
     std::optional<std::string> stringForQuery(const std::string& sql, const std::vector<SqlValue>& args = {});
     std::int64_t lastInsertRowId() const;
 
+    // An immediate transaction: the write lock is taken at once, so two writers never deadlock on an
+    // upgrade and a busy file waits for the busy time-out instead.
     bool beginTransaction();
     bool commit();
     bool rollback();
 
     // The SQLite result code and message of the last failed call (SQLITE_NOTADB = 26 for a file that is
-    // not a database).
+    // not a database, SQLITE_CORRUPT = 11 for a malformed one).
     int lastErrorCode() const { return lastError_; }
     const std::string& lastErrorMessage() const { return lastMessage_; }
 
 private:
-    sqlite3_stmt* prepare(const std::string& sql, const std::vector<SqlValue>& args);
+    // copyText: the statement is stepped after the call returns (executeQuery), so views are copied.
+    sqlite3_stmt* prepare(const std::string& sql, const std::vector<SqlValue>& args, bool copyText);
     void release(sqlite3_stmt* stmt);
     void noteError(int code);
     friend class ResultSet;

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "platform/codec/Hmac.h"
 #include "platform/codec/Random.h"
 #include "platform/codec/Seal.h"
 #include "platform/foundation/Log.h"
@@ -20,11 +22,15 @@ constexpr std::size_t kKeySize = 32;
 
 enum class ReadResult { Ok, Missing, Unusable };
 
-ReadResult readKeyFile(const std::string& path, std::string& key) {
+ReadResult readKeyFile(const std::string& path, std::string& key, std::string& why) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
+    }
     struct stat st {};
     ReadResult result = ReadResult::Unusable;
+    why = "not a " + std::to_string(kKeySize) + "-byte file";
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(kKeySize)) {
         std::string buffer(kKeySize, '\0');
         std::size_t got = 0;
@@ -58,20 +64,27 @@ bool writeAll(int fd, const std::string& data) {
 
 // Makes a key file that appears complete or not at all. Returns Ok with the key written, Missing when
 // another process put its key in place first (read that one), Unusable on any other failure.
-ReadResult createKeyFile(const std::string& dir, const std::string& path, std::string& key) {
+ReadResult createKeyFile(const std::string& dir, const std::string& path, std::string& key, std::string& why) {
     auto fresh = randomBytes(kKeySize);
     auto suffix = randomBytes(8);
-    if (!fresh || !suffix) return ReadResult::Unusable;
+    if (!fresh || !suffix) {
+        why = "no random bytes";
+        return ReadResult::Unusable;
+    }
     char name[64];
     const auto* s = reinterpret_cast<const unsigned char*>(suffix->data());
     std::snprintf(name, sizeof name, "/.sealing.key.%ld.%02x%02x%02x%02x%02x%02x%02x%02x",
                   static_cast<long>(::getpid()), s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
     std::string temp = dir + name;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return ReadResult::Unusable;
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return ReadResult::Unusable;
+    }
     bool ok = writeAll(fd, *fresh) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
+        why = std::strerror(errno);
         ::unlink(temp.c_str());
         return ReadResult::Unusable;
     }
@@ -83,6 +96,7 @@ ReadResult createKeyFile(const std::string& dir, const std::string& path, std::s
         key = std::move(*fresh);
         return ReadResult::Ok;
     }
+    why = std::strerror(linkErrno);
     return linkErrno == EEXIST ? ReadResult::Missing : ReadResult::Unusable;
 }
 
@@ -105,12 +119,13 @@ bool SecretStore::ensureKeyLocked() {
     std::string dir = folderLocked();
     std::string path = dir + "/" + keyFileName();
     ReadResult result = ReadResult::Unusable;
+    std::string why = "its folder cannot be made";
     if (makeDirectories(dir, 0700)) {
-        result = readKeyFile(path, key_);
+        result = readKeyFile(path, key_, why);
         if (result == ReadResult::Missing) {
-            result = createKeyFile(dir, path, key_);
+            result = createKeyFile(dir, path, key_, why);
             // Another process made the key meanwhile: use that one.
-            if (result == ReadResult::Missing) result = readKeyFile(path, key_);
+            if (result == ReadResult::Missing) result = readKeyFile(path, key_, why);
         }
     }
     if (result == ReadResult::Ok) {
@@ -119,7 +134,7 @@ bool SecretStore::ensureKeyLocked() {
     }
     key_.clear();
     state_ = State::Failed;
-    log("Keychain key unusable: " + path);
+    log("Keychain key unusable: " + path + ": " + why);
     return false;
 }
 
@@ -137,6 +152,14 @@ std::string SecretStore::unsealOrPlain(const std::string& stored) {
     }
     log("A sealed value could not be opened; it reads as empty.");
     return {};
+}
+
+std::optional<std::string> SecretStore::keyedDigestHex(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    if (!ensureKeyLocked()) return std::nullopt;
+    std::string digest = hmacSha256Hex(key_, text);
+    if (digest.empty()) return std::nullopt;
+    return digest;
 }
 
 bool SecretStore::isSealed(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace norvi {
 
@@ -34,6 +35,10 @@ class SecretStore {
     std::string unsealOrPlain(const std::string& stored);
 
     static bool isSealed(const std::string& text);
+
+    // HMAC-SHA-256 of the text under the sealing key, hex: a lookup key that reveals nothing of the text
+    // to someone holding only the database. std::nullopt when there is no usable key.
+    std::optional<std::string> keyedDigestHex(std::string_view text);
 
     // True when a key is loaded or could be loaded or made now.
     bool hasKey();

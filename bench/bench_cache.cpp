@@ -1,0 +1,139 @@
+// The reply cache's cost, each beside its floor in the same run:
+//  - a small request with the cache on beside the same request with the cache off (same manager, same
+//    loopback server, same reply): the difference is the cache's own store;
+//  - a cache insert plus read with 1,001 rows present beside bare SQLite doing the same statements
+//    (delete the key's row, insert, trim by id, sum the stored bytes, select) on a kept connection with
+//    prepared statements, WAL and synchronous=NORMAL, and the same keyed digest and sealing of the text.
+// Run with --benchmark_repetitions to compare medians.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ProtocolServer.h"
+#include "ReplyListener.h"
+#include "core/DB.h"
+#include "core/GlobalVariables.h"
+#include "core/NetworkManager.h"
+#include "core/ReplyCache.h"
+#include "platform/storage/SecretStore.h"
+#include "support/RunUntil.h"
+#include "support/TempEnvironment.h"
+
+namespace {
+
+using namespace norvi;
+using json = nlohmann::json;
+
+using CacheBenchListener = ReplyListener;
+
+void smallRequest(benchmark::State& state, bool cache) {
+    TempEnvironment env;
+    ProtocolServer server;
+    server.routes().on("small", "*", [](const json&, const RecordedRequest&) { return json{{"status", 1}, {"info", "ok"}}; });
+    server.start(0);
+    env.writeSettings({{"host", ""}, {"domain", "127.0.0.1:" + std::to_string(server.port())}, {"api", "api/index.php"},
+                       {"version_name", "1.0"}, {"is_aes", "NO"}});
+    env.restart();
+    GlobalVariables::sharedInstance().setSessionId("bench-session");
+    auto listener = std::make_shared<CacheBenchListener>();
+    NetworkManager manager;
+    manager.setDelegate(listener);
+    for (auto _ : state) {
+        listener->done = false;
+        json dict = {{"ctl", "small"}};
+        manager.startAsynchronous(dict, true, cache);
+        if (!runUntil([&] { return listener->done; }) || !listener->ok) {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+}
+void BM_SmallRequest_CacheOff(benchmark::State& s) { smallRequest(s, false); }
+void BM_SmallRequest_CacheOn(benchmark::State& s) { smallRequest(s, true); }
+BENCHMARK(BM_SmallRequest_CacheOff)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallRequest_CacheOn)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+
+const std::string kCacheBenchReply = R"({"status":1,"info":"ok","item":[1,2,3],"name":"示例"})";
+
+std::string cacheBenchText(int i) { return "http://127.0.0.1/api?requestData=key" + std::to_string(i % 1001); }
+
+void fillCacheRows() {
+    for (int i = 0; i < 1001; ++i) ReplyCache::insert(cacheBenchText(i), kCacheBenchReply);
+}
+
+void BM_Cache_InsertAndRead1001(benchmark::State& state) {
+    TempEnvironment env;
+    fillCacheRows();
+    int i = 0;
+    for (auto _ : state) {
+        std::string text = cacheBenchText(i++);
+        ReplyCache::insert(text, kCacheBenchReply);
+        benchmark::DoNotOptimize(ReplyCache::get(text));
+    }
+}
+BENCHMARK(BM_Cache_InsertAndRead1001)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+
+struct BareStatements {
+    explicit BareStatements(sqlite3* db) {
+        const char* texts[] = {"begin immediate", "delete from data_cached where urlmd5 =?",
+                               "insert into data_cached (urlmd5, data_json) values (?,?)",
+                               "delete from data_cached where id < ?",
+                               "select coalesce(sum(length(data_json)),0) from data_cached", "commit",
+                               "select data_json from data_cached where urlmd5 =?"};
+        for (int k = 0; k < 7; ++k) sqlite3_prepare_v2(db, texts[k], -1, &st[k], nullptr);
+    }
+    ~BareStatements() {
+        for (auto* s : st) sqlite3_finalize(s);
+    }
+    sqlite3_stmt* st[7]{};
+};
+
+void stepOnce(sqlite3_stmt* s) {
+    sqlite3_step(s);
+    sqlite3_reset(s);
+}
+
+void BM_Cache_BareSqliteKept1001(benchmark::State& state) {
+    TempEnvironment env;
+    fillCacheRows();
+    DB::resetForTesting();  // the floor owns the only connection
+    sqlite3* db = nullptr;
+    sqlite3_open(DB::databasePath().c_str(), &db);
+    sqlite3_exec(db, "pragma journal_mode=WAL; pragma synchronous=NORMAL", nullptr, nullptr, nullptr);
+    BareStatements b(db);
+    SecretStore& secrets = SecretStore::shared();
+    int i = 0;
+    for (auto _ : state) {
+        std::string key = *secrets.keyedDigestHex(cacheBenchText(i++));
+        std::string sealed = *secrets.seal(kCacheBenchReply);
+        stepOnce(b.st[0]);
+        sqlite3_bind_text(b.st[1], 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        stepOnce(b.st[1]);
+        sqlite3_bind_text(b.st[2], 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(b.st[2], 2, sealed.data(), static_cast<int>(sealed.size()), SQLITE_STATIC);
+        stepOnce(b.st[2]);
+        sqlite3_bind_int64(b.st[3], 1, sqlite3_last_insert_rowid(db) - 1000);
+        stepOnce(b.st[3]);
+        if (sqlite3_step(b.st[4]) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int64(b.st[4], 0));
+        sqlite3_reset(b.st[4]);
+        stepOnce(b.st[5]);
+        sqlite3_bind_text(b.st[6], 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(b.st[6]) == SQLITE_ROW) {
+            std::string stored(reinterpret_cast<const char*>(sqlite3_column_text(b.st[6], 0)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(b.st[6], 0)));
+            benchmark::DoNotOptimize(secrets.unsealOrPlain(stored));
+        }
+        sqlite3_reset(b.st[6]);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_Cache_BareSqliteKept1001)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
