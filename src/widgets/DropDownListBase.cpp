@@ -24,6 +24,10 @@ std::shared_ptr<View> solidView(const Color& c) {
 
 }  // namespace
 
+DropDownListBase::RowMemory DropDownListBase::RowMemory::sharedOrGlobal(GlobalVariables* app) {
+    return shared(app ? app : &GlobalVariables::sharedInstance());
+}
+
 DropDownListBase::DropDownListBase(const Rect& frame, float openHeight, bool twoLevel, RowMemory memory)
     : View(frame), twoLevel_(twoLevel), memory_(memory), openHeight_(openHeight) {
     setBackgroundColor(Color::white());

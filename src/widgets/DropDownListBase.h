@@ -69,6 +69,8 @@ class DropDownListBase : public View, public TableViewDataSource, public TableVi
     struct RowMemory {
         static RowMemory own() { return {true, nullptr}; }
         static RowMemory shared(GlobalVariables* app) { return {false, app}; }
+        // The given application state, or the process's one when none is given.
+        static RowMemory sharedOrGlobal(GlobalVariables* app);
         bool ownRow;
         GlobalVariables* app;
     };

@@ -4,11 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "widgets/DropDownListBar.h"
+#include "widgets/DropDownBar.h"
 
 namespace norvi {
-
-class GlobalVariables;
 
 // What a DropDownListView asks its host (the second-level titles are the entries' `smallcates_name`).
 class DropDownChooseDataSource {
@@ -31,14 +29,24 @@ class DropDownChooseDelegate {
     virtual bool isShow(bool /*isShow*/) { return false; }
 };
 
-// A two-level drop-down filter bar; the highlighted first-level row is remembered in
-// the application state's `rowBigTag`, one value shared by every two-level bar.
-class DropDownListView : public DropDownListBar<DropDownChooseDataSource, DropDownChooseDelegate> {
+// What sets a DropDownListView apart from the other two-level bar: its name and its host's operations.
+struct DropDownListViewTraits {
+    using DataSource = DropDownChooseDataSource;
+    using Delegate = DropDownChooseDelegate;
+    static constexpr const char* className = "DropDownListView";
+    static constexpr DropDownListBar<DataSource, Delegate>::Calls calls{
+        &DataSource::numberOfRowsInTableView1,
+        &DataSource::bigCateName,
+        &DataSource::smallCateArray,
+        &Delegate::chooseAtTableView1,
+        &Delegate::chooseAtTableView1AtTableView2,
+        &Delegate::isShow};
+};
+
+// A two-level drop-down filter bar.
+class DropDownListView : public DropDownBar<DropDownListViewTraits> {
   public:
-    DropDownListView(const Rect& frame, float openHeight, std::weak_ptr<DropDownChooseDataSource> dataSource,
-                     std::weak_ptr<DropDownChooseDelegate> delegate, GlobalVariables* app = nullptr);
-    explicit DropDownListView(const Rect& frame);
-    std::string className() const override { return "DropDownListView"; }
+    using DropDownBar::DropDownBar;
 };
 
 }  // namespace norvi

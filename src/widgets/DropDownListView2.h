@@ -4,11 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "widgets/DropDownListBar.h"
+#include "widgets/DropDownBar.h"
 
 namespace norvi {
-
-class GlobalVariables;
 
 // What a DropDownListView2 asks its host (the second-level titles are the entries' `name`).
 class DropDownChooseDataSource2 {
@@ -31,15 +29,24 @@ class DropDownChooseDelegate2 {
     virtual bool isShow_2(bool /*isShow*/) { return false; }
 };
 
-// A two-level drop-down filter bar; the highlighted first-level row is remembered in
-// the application state's `rowBigTag`, one value shared by every two-level bar.
-class DropDownListView2 : public DropDownListBar<DropDownChooseDataSource2, DropDownChooseDelegate2> {
+// What sets a DropDownListView2 apart from the other two-level bar: its name and its host's operations.
+struct DropDownListView2Traits {
+    using DataSource = DropDownChooseDataSource2;
+    using Delegate = DropDownChooseDelegate2;
+    static constexpr const char* className = "DropDownListView2";
+    static constexpr DropDownListBar<DataSource, Delegate>::Calls calls{
+        &DataSource::numberOfRowsInTableView1_2,
+        &DataSource::bigCateName_2,
+        &DataSource::smallCateArray_2,
+        &Delegate::chooseAtTableView1_2,
+        &Delegate::chooseAtTableView1_2AtTableView2_2,
+        &Delegate::isShow_2};
+};
+
+// A two-level drop-down filter bar.
+class DropDownListView2 : public DropDownBar<DropDownListView2Traits> {
   public:
-    DropDownListView2(const Rect& frame, float openHeight,
-                      std::weak_ptr<DropDownChooseDataSource2> dataSource,
-                      std::weak_ptr<DropDownChooseDelegate2> delegate, GlobalVariables* app = nullptr);
-    explicit DropDownListView2(const Rect& frame);
-    std::string className() const override { return "DropDownListView2"; }
+    using DropDownBar::DropDownBar;
 };
 
 }  // namespace norvi

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "widgets/DropDownListBar.h"
+#include "widgets/DropDownBar.h"
 
 namespace norvi {
 
@@ -26,18 +26,24 @@ class DropDownChooseDelegate3 {
     virtual bool isShow_3(bool /*isShow*/) { return false; }
 };
 
-// A one-level drop-down filter bar; the highlighted first-level row is remembered in
-// its own `rowBigTag`.
-class DropDownListView3 : public DropDownListBar<DropDownChooseDataSource3, DropDownChooseDelegate3> {
-  public:
-    DropDownListView3(const Rect& frame, float openHeight,
-                      std::weak_ptr<DropDownChooseDataSource3> dataSource,
-                      std::weak_ptr<DropDownChooseDelegate3> delegate);
-    explicit DropDownListView3(const Rect& frame);
-    std::string className() const override { return "DropDownListView3"; }
+// What sets a DropDownListView3 apart from the other one-level bar: its name and its host's operations.
+struct DropDownListView3Traits {
+    using DataSource = DropDownChooseDataSource3;
+    using Delegate = DropDownChooseDelegate3;
+    static constexpr const char* className = "DropDownListView3";
+    static constexpr DropDownListBar<DataSource, Delegate>::Calls calls{
+        &DataSource::numberOfRowsInTableView1_3,
+        &DataSource::bigCateName_3,
+        nullptr,
+        &Delegate::chooseAtTableView1_3,
+        nullptr,
+        &Delegate::isShow_3};
+};
 
-    using DropDownListBase::rowBigTag;
-    using DropDownListBase::setRowBigTag;
+// A one-level drop-down filter bar.
+class DropDownListView3 : public DropDownBar<DropDownListView3Traits> {
+  public:
+    using DropDownBar::DropDownBar;
 };
 
 }  // namespace norvi

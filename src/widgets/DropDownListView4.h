@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "widgets/DropDownListBar.h"
+#include "widgets/DropDownBar.h"
 
 namespace norvi {
 
@@ -26,18 +26,24 @@ class DropDownChooseDelegate4 {
     virtual bool isShow_4(bool /*isShow*/) { return false; }
 };
 
-// A one-level drop-down filter bar; the highlighted first-level row is remembered in
-// its own `rowBigTag`.
-class DropDownListView4 : public DropDownListBar<DropDownChooseDataSource4, DropDownChooseDelegate4> {
-  public:
-    DropDownListView4(const Rect& frame, float openHeight,
-                      std::weak_ptr<DropDownChooseDataSource4> dataSource,
-                      std::weak_ptr<DropDownChooseDelegate4> delegate);
-    explicit DropDownListView4(const Rect& frame);
-    std::string className() const override { return "DropDownListView4"; }
+// What sets a DropDownListView4 apart from the other one-level bar: its name and its host's operations.
+struct DropDownListView4Traits {
+    using DataSource = DropDownChooseDataSource4;
+    using Delegate = DropDownChooseDelegate4;
+    static constexpr const char* className = "DropDownListView4";
+    static constexpr DropDownListBar<DataSource, Delegate>::Calls calls{
+        &DataSource::numberOfRowsInTableView1_4,
+        &DataSource::bigCateName_4,
+        nullptr,
+        &Delegate::chooseAtTableView1_4,
+        nullptr,
+        &Delegate::isShow_4};
+};
 
-    using DropDownListBase::rowBigTag;
-    using DropDownListBase::setRowBigTag;
+// A one-level drop-down filter bar.
+class DropDownListView4 : public DropDownBar<DropDownListView4Traits> {
+  public:
+    using DropDownBar::DropDownBar;
 };
 
 }  // namespace norvi

@@ -6,29 +6,28 @@ namespace norvi {
 
 LoomImageButton::LoomImageButton(std::shared_ptr<Image> placeholder,
                                  std::weak_ptr<LoomImageButtonDelegate> delegate)
-    : Button(Rect()),
-      delegate_(std::move(delegate)),
-      picture_(*this, this, std::move(placeholder),
-               {[this](std::shared_ptr<Image> image) { show(std::move(image)); },
-                [this](bool fromCache) {
-                    // A picture from the cache is a finished load too, but it is not reported.
-                    if (!fromCache) {
-                        if (auto d = delegate_.lock()) d->imageButtonLoadedImage(*this);
-                    }
-                    finish();
-                },
-                [this](const std::string& error) {
-                    if (auto d = delegate_.lock()) d->imageButtonFailedToLoadImage(*this, error);
-                    finish();
-                }}) {
-    show(picture_.placeholderImage());
+    : LoomPictureBase(std::move(placeholder), std::move(delegate), Rect()) {
+    showPicture(placeholderImage());
 }
 
-void LoomImageButton::show(std::shared_ptr<Image> image) {
+void LoomImageButton::showPicture(std::shared_ptr<Image> image) {
     if (gb_image_)
         setBackgroundImage(std::move(image), ControlState::Normal);
     else
         setImage(std::move(image), ControlState::Normal);
+}
+
+void LoomImageButton::pictureLoaded(bool fromCache) {
+    // A picture from the cache is a finished load too, but it is not reported.
+    if (!fromCache) {
+        if (auto d = delegate()) d->imageButtonLoadedImage(*this);
+    }
+    finish();
+}
+
+void LoomImageButton::pictureFailed(const std::string& error) {
+    if (auto d = delegate()) d->imageButtonFailedToLoadImage(*this, error);
+    finish();
 }
 
 void LoomImageButton::finish() {
@@ -38,17 +37,13 @@ void LoomImageButton::finish() {
 
 void LoomImageButton::setImageURL(const std::optional<std::string>& url) {
     reloading_ = true;
-    picture_.setImageURL(url);
+    picture().setImageURL(url);
     if (!url) reloading_ = false;
 }
 
 void LoomImageButton::cancelImageLoad() {
-    picture_.cancel();
+    picture().cancel();
     finish();
-}
-
-void LoomImageButton::setHasBorder(bool hasBorder) {
-    LoomPictureLoad::setHasBorder(*this, hasBorder);
 }
 
 }  // namespace norvi

@@ -8,16 +8,8 @@ namespace norvi {
 
 LoomImageView::LoomImageView(std::shared_ptr<Image> placeholder,
                              std::weak_ptr<LoomImageViewDelegate> delegate)
-    : delegate_(std::move(delegate)),
-      picture_(*this, this, std::move(placeholder),
-               {[this](std::shared_ptr<Image> image) { setImage(std::move(image)); },
-                [this](bool) {
-                    if (auto d = delegate_.lock()) d->imageViewLoadedImage(*this);
-                },
-                [this](const std::string& error) {
-                    if (auto d = delegate_.lock()) d->imageViewFailedToLoadImage(*this, error);
-                }}) {
-    setImage(picture_.placeholderImage());
+    : LoomPictureBase(std::move(placeholder), std::move(delegate)) {
+    setImage(placeholderImage());
 }
 
 void LoomImageView::setImageURL(const std::optional<std::string>& url) {
@@ -26,19 +18,27 @@ void LoomImageView::setImageURL(const std::optional<std::string>& url) {
     if (wifiOnly && !ImageLoader::shared().isReachableViaWiFi()) {
         // Nothing is loaded off Wi-Fi. A view reused for another item must not go on showing (or later
         // receive) the previous item's picture: it forgets the old address and shows the placeholder.
-        picture_.forget();
-        setImage(picture_.placeholderImage());
+        picture().forget();
+        setImage(placeholderImage());
         return;
     }
-    picture_.setImageURL(url);
+    picture().setImageURL(url);
 }
 
 void LoomImageView::cancelImageLoad() {
-    picture_.cancel();
+    picture().cancel();
 }
 
-void LoomImageView::setHasBorder(bool hasBorder) {
-    LoomPictureLoad::setHasBorder(*this, hasBorder);
+void LoomImageView::showPicture(std::shared_ptr<Image> image) {
+    setImage(std::move(image));
+}
+
+void LoomImageView::pictureLoaded(bool) {
+    if (auto d = delegate()) d->imageViewLoadedImage(*this);
+}
+
+void LoomImageView::pictureFailed(const std::string& error) {
+    if (auto d = delegate()) d->imageViewFailedToLoadImage(*this, error);
 }
 
 }  // namespace norvi

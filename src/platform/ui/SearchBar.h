@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/TextEditingState.h"
+#include "platform/ui/EditableText.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
@@ -26,14 +26,12 @@ public:
 };
 
 // A search field with an optional cancel button. type(), tapSearch() and tapCancel() act as a person.
-class SearchBar : public View {
+class SearchBar : public EditableText<View, SearchBar, SearchBarDelegate> {
 public:
-    SearchBar() : View(Rect(0, 0, 320, 44)) {}
-    explicit SearchBar(const Rect& frame) : View(frame) {}
+    SearchBar() : SearchBar(Rect(0, 0, 320, 44)) {}
+    explicit SearchBar(const Rect& frame) : EditableText(kEditingCalls, frame) {}
     std::string className() const override { return "SearchBar"; }
 
-    const std::string& text() const { return editing_.text(); }
-    void setText(const std::string& t) { editing_.setText(t); }
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p) { placeholder_ = p; }
     bool showsCancelButton() const { return showsCancel_; }
@@ -45,30 +43,28 @@ public:
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType k) { keyboardType_ = k; }
 
-    std::shared_ptr<SearchBarDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<SearchBarDelegate> d) { delegate_ = std::move(d); }
+    std::shared_ptr<SearchBarDelegate> delegate() const { return editingDelegate(); }
+    void setDelegate(std::weak_ptr<SearchBarDelegate> d) { setEditingDelegate(std::move(d)); }
 
     bool canBecomeFirstResponder() const override { return true; }
-    bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
-    void type(const std::string& text);
-    void deleteBackward();
     void tapSearch();
     void tapCancel();
 
-    bool touchesEnded(Point p) override;
-    void describeState(std::vector<std::string>& parts) const override;
-
 private:
-    bool replace(TextRange range, const std::string& replacement);
+    void afterTextChange() override;
+    void describeEditingState(std::vector<std::string>& parts) const override;
 
-    TextEditingState editing_;
     std::string placeholder_;
     bool showsCancel_ = false;
     std::optional<Color> barTint_;
     std::shared_ptr<Image> backgroundImage_;
     KeyboardType keyboardType_ = KeyboardType::Default;
-    std::weak_ptr<SearchBarDelegate> delegate_;
+
+    // Its delegate's operations for each editing step.
+    static constexpr Calls kEditingCalls{
+        &SearchBarDelegate::searchBarShouldBeginEditing, &SearchBarDelegate::searchBarTextDidBeginEditing,
+        &SearchBarDelegate::searchBarShouldEndEditing, &SearchBarDelegate::searchBarTextDidEndEditing,
+        &SearchBarDelegate::shouldChangeTextInRange};
 };
 
 }  // namespace norvi

@@ -4,10 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/graphics/Font.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/TextAlignment.h"
-#include "platform/ui/TextEditingState.h"
+#include "platform/ui/EditableText.h"
+#include "platform/ui/TextAppearance.h"
 
 namespace norvi {
 
@@ -34,25 +33,17 @@ public:
 
 // A one-line editable text. type(), deleteBackward(), clearByUser() and pressReturn() act as a person at
 // the keyboard: the delegate is asked for every change and the editing events are sent.
-class TextField : public Control {
+class TextField : public EditableText<Control, TextField, TextFieldDelegate>, public TextAppearance {
 public:
     enum class BorderStyle { None, Line, Bezel, RoundedRect };
     enum class ViewMode { Never, WhileEditing, UnlessEditing, Always };
 
-    TextField() = default;
-    explicit TextField(const Rect& frame) : Control(frame) {}
+    TextField() : TextField(Rect()) {}
+    explicit TextField(const Rect& frame) : EditableText(kEditingCalls, frame), TextAppearance(17) {}
     std::string className() const override { return "TextField"; }
 
-    const std::string& text() const { return editing_.text(); }
-    void setText(const std::string& text) { editing_.setText(text); }
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p) { placeholder_ = p; }
-    const Font& font() const { return font_; }
-    void setFont(const Font& f) { font_ = f; }
-    const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& c) { textColor_ = c; }
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a; }
     bool isSecureTextEntry() const { return secure_; }
     void setSecureTextEntry(bool s) { secure_ = s; }
     KeyboardType keyboardType() const { return keyboardType_; }
@@ -78,34 +69,28 @@ public:
     const std::shared_ptr<View>& inputView() const { return inputView_; }
     void setInputView(const std::shared_ptr<View>& v) { inputView_ = v; }
 
-    std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<TextFieldDelegate> d) { delegate_ = std::move(d); }
+    std::shared_ptr<TextFieldDelegate> delegate() const { return editingDelegate(); }
+    void setDelegate(std::weak_ptr<TextFieldDelegate> d) { setEditingDelegate(std::move(d)); }
 
     bool isEditing() const { return isFirstResponder(); }
     bool canBecomeFirstResponder() const override { return isEnabled(); }
-    bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
 
-    // Types the text one character at a time at the end (starting to edit first when needed).
-    void type(const std::string& text);
     // Pastes the text as one change at the end.
     void paste(const std::string& text);
-    void deleteBackward();
     void clearByUser();
     // The return key: asks textFieldShouldReturn and sends editing-did-end-on-exit when it agrees.
     void pressReturn();
 
-    bool touchesEnded(Point p) override;
-    void describeState(std::vector<std::string>& parts) const override;
-
 private:
-    bool replace(TextRange range, const std::string& replacement);
+    void afterBeginEditing() override;
+    void afterEndEditing() override;
+    void afterTextChange() override;
+    // A disabled field takes no typing, but deleteBackward still acts on it.
+    bool takesDeleteBackward() const override { return true; }
+    std::string describedText() const override;
+    void describeEditingState(std::vector<std::string>& parts) const override;
 
-    TextEditingState editing_;
     std::string placeholder_;
-    Font font_ = Font::systemFont(17);
-    Color textColor_ = Color::black();
-    TextAlignment alignment_ = TextAlignment::Left;
     bool secure_ = false;
     KeyboardType keyboardType_ = KeyboardType::Default;
     ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
@@ -114,7 +99,12 @@ private:
     std::shared_ptr<View> leftView_, rightView_, inputAccessoryView_, inputView_;
     ViewMode leftViewMode_ = ViewMode::Never, rightViewMode_ = ViewMode::Never;
     std::shared_ptr<Image> background_;
-    std::weak_ptr<TextFieldDelegate> delegate_;
+
+    // Its delegate's operations for each editing step.
+    static constexpr Calls kEditingCalls{
+        &TextFieldDelegate::textFieldShouldBeginEditing, &TextFieldDelegate::textFieldDidBeginEditing,
+        &TextFieldDelegate::textFieldShouldEndEditing, &TextFieldDelegate::textFieldDidEndEditing,
+        &TextFieldDelegate::shouldChangeCharactersInRange};
 };
 
 }  // namespace norvi

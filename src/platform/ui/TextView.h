@@ -3,10 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/graphics/Font.h"
+#include "platform/ui/EditableText.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextAlignment.h"
-#include "platform/ui/TextEditingState.h"
+#include "platform/ui/TextAppearance.h"
 #include "platform/ui/TextField.h"
 
 namespace norvi {
@@ -24,20 +23,12 @@ public:
 };
 
 // A scrolling multi-line editable text.
-class TextView : public ScrollView {
+class TextView : public EditableText<ScrollView, TextView, TextViewDelegate>, public TextAppearance {
 public:
-    TextView() = default;
-    explicit TextView(const Rect& frame) : ScrollView(frame) {}
+    TextView() : TextView(Rect()) {}
+    explicit TextView(const Rect& frame) : EditableText(kEditingCalls, frame), TextAppearance(12) {}
     std::string className() const override { return "TextView"; }
 
-    const std::string& text() const { return editing_.text(); }
-    void setText(const std::string& text) { editing_.setText(text); }
-    const Font& font() const { return font_; }
-    void setFont(const Font& f) { font_ = f; }
-    const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& c) { textColor_ = c; }
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a; }
     bool isEditable() const { return editable_; }
     void setEditable(bool e) { editable_ = e; }
     bool isSelectable() const { return selectable_; }
@@ -47,32 +38,29 @@ public:
     ReturnKeyType returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(ReturnKeyType r) { returnKeyType_ = r; }
 
-    std::shared_ptr<TextViewDelegate> textDelegate() const { return textDelegate_.lock(); }
+    std::shared_ptr<TextViewDelegate> textDelegate() const { return editingDelegate(); }
     // Also the scroll view delegate.
     void setDelegate(const std::weak_ptr<TextViewDelegate>& d);
 
+    // Typing: a "\n" is the return key, typed like any character. A read-only view takes no keys.
     bool canBecomeFirstResponder() const override { return editable_; }
-    bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
-    // Types one character at a time at the end; a "\n" is the return key, typed like any character.
-    void type(const std::string& text);
-    void deleteBackward();
-
-    bool touchesEnded(Point p) override;
-    void describeState(std::vector<std::string>& parts) const override;
 
 private:
-    bool replace(TextRange range, const std::string& replacement);
+    void afterTextChange() override;
+    void describeEditingState(std::vector<std::string>& parts) const override;
+    // The scroll state is left out of a text view's description.
+    void describeBaseState(std::vector<std::string>& parts) const override { View::describeState(parts); }
 
-    TextEditingState editing_;
-    Font font_ = Font::systemFont(12);
-    Color textColor_ = Color::black();
-    TextAlignment alignment_ = TextAlignment::Left;
     bool editable_ = true;
     bool selectable_ = true;
     KeyboardType keyboardType_ = KeyboardType::Default;
     ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
-    std::weak_ptr<TextViewDelegate> textDelegate_;
+
+    // Its delegate's operations for each editing step.
+    static constexpr Calls kEditingCalls{
+        &TextViewDelegate::textViewShouldBeginEditing, &TextViewDelegate::textViewDidBeginEditing,
+        &TextViewDelegate::textViewShouldEndEditing, &TextViewDelegate::textViewDidEndEditing,
+        &TextViewDelegate::shouldChangeTextInRange};
 };
 
 }  // namespace norvi
