@@ -1,5 +1,7 @@
 #include "platform/ui/NavigationBar.h"
 
+#include <algorithm>
+
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
@@ -61,6 +63,49 @@ std::string NavigationBar::backButtonTitle() const {
     if (back->backBarButtonItem() && back->backBarButtonItem()->title()) return *back->backBarButtonItem()->title();
     if (back->title()) return *back->title();
     return "Back";
+}
+
+void NavigationBar::layoutSubviews() {
+    constexpr double kEdge = 8;
+    constexpr double kGap = 6;
+    std::vector<std::shared_ptr<View>> now;
+    auto* top = topItem();
+    double w = frame().width(), h = frame().height();
+    auto centreY = [h](const std::shared_ptr<View>& v) { return (h - v->frame().height()) / 2; };
+    if (top) {
+        double x = kEdge;
+        for (auto& item : top->leftBarButtonItems()) {
+            auto v = item->customView();
+            if (!v) continue;
+            v->setFrame(Rect(x, centreY(v), v->frame().width(), v->frame().height()));
+            x += v->frame().width() + kGap;
+            now.push_back(v);
+        }
+        x = w - kEdge;
+        for (auto& item : top->rightBarButtonItems()) {
+            auto v = item->customView();
+            if (!v) continue;
+            x -= v->frame().width();
+            v->setFrame(Rect(x, centreY(v), v->frame().width(), v->frame().height()));
+            x -= kGap;
+            now.push_back(v);
+        }
+        if (auto title = top->titleView()) {
+            title->setFrame(Rect((w - title->frame().width()) / 2, centreY(title), title->frame().width(),
+                                 title->frame().height()));
+            now.push_back(title);
+        }
+    }
+    for (auto& weak : placed_) {
+        auto old = weak.lock();
+        if (old && old->superviewPointer() == this && std::find(now.begin(), now.end(), old) == now.end())
+            old->removeFromSuperview();
+    }
+    placed_.clear();
+    for (auto& v : now) {
+        if (v->superviewPointer() != this) addSubview(v);
+        placed_.push_back(v);
+    }
 }
 
 void NavigationBar::describeState(std::vector<std::string>& parts) const {

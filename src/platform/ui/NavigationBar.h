@@ -59,6 +59,10 @@ public:
     std::string backButtonTitle() const;
 
     void describeState(std::vector<std::string>& parts) const override;
+    // Places the top item's custom views (left from the leading edge, right from the trailing edge) and
+    // its title view (centred) as subviews, so they draw, hit-test and take taps like any view; views of
+    // items no longer shown are taken off.
+    void layoutSubviews() override;
 
 private:
     std::optional<Color> barTintColor_;
@@ -69,6 +73,7 @@ private:
     bool translucent_ = true;
     BarStyle barStyle_ = BarStyle::Default;
     std::weak_ptr<NavigationController> nav_;
+    std::vector<std::weak_ptr<View>> placed_;
 };
 
 }  // namespace norvi
