@@ -68,43 +68,59 @@ std::string NavigationBar::backButtonTitle() const {
 void NavigationBar::layoutSubviews() {
     constexpr double kEdge = 8;
     constexpr double kGap = 6;
-    std::vector<std::shared_ptr<View>> now;
     auto* top = topItem();
     double w = frame().width(), h = frame().height();
-    auto centreY = [h](const std::shared_ptr<View>& v) { return (h - v->frame().height()) / 2; };
+    // Each custom view sits in a slot of its size that the bar places; the view keeps the frame its screen
+    // gave it inside the slot.
+    std::vector<std::pair<std::shared_ptr<View>, Rect>> wanted;
+    auto slot = [&](const std::shared_ptr<View>& v, double x) {
+        Size size = v->frame().size;
+        wanted.emplace_back(v, Rect(x, (h - size.height) / 2, size.width, size.height));
+    };
     if (top) {
         double x = kEdge;
         for (auto& item : top->leftBarButtonItems()) {
-            auto v = item->customView();
-            if (!v) continue;
-            v->setFrame(Rect(x, centreY(v), v->frame().width(), v->frame().height()));
-            x += v->frame().width() + kGap;
-            now.push_back(v);
+            if (auto v = item->customView()) {
+                slot(v, x);
+                x += v->frame().width() + kGap;
+            }
         }
         x = w - kEdge;
         for (auto& item : top->rightBarButtonItems()) {
-            auto v = item->customView();
-            if (!v) continue;
-            x -= v->frame().width();
-            v->setFrame(Rect(x, centreY(v), v->frame().width(), v->frame().height()));
-            x -= kGap;
-            now.push_back(v);
+            if (auto v = item->customView()) {
+                x -= v->frame().width();
+                slot(v, x);
+                x -= kGap;
+            }
         }
-        if (auto title = top->titleView()) {
-            title->setFrame(Rect((w - title->frame().width()) / 2, centreY(title), title->frame().width(),
-                                 title->frame().height()));
-            now.push_back(title);
+        if (auto title = top->titleView()) slot(title, (w - title->frame().width()) / 2);
+    }
+    std::vector<ItemSlot> kept;
+    for (auto& old : slots_) {
+        auto v = old.view.lock();
+        bool stays = v && v->superviewPointer() == old.holder.get() &&
+                     std::any_of(wanted.begin(), wanted.end(), [&](auto& w2) { return w2.first == v; });
+        if (stays) {
+            kept.push_back(old);
+        } else {
+            if (v && v->superviewPointer() == old.holder.get()) v->removeFromSuperview();
+            old.holder->removeFromSuperview();
         }
     }
-    for (auto& weak : placed_) {
-        auto old = weak.lock();
-        if (old && old->superviewPointer() == this && std::find(now.begin(), now.end(), old) == now.end())
-            old->removeFromSuperview();
-    }
-    placed_.clear();
-    for (auto& v : now) {
-        if (v->superviewPointer() != this) addSubview(v);
-        placed_.push_back(v);
+    slots_.clear();
+    for (auto& [v, place] : wanted) {
+        auto it = std::find_if(kept.begin(), kept.end(), [&](const ItemSlot& k) { return k.view.lock() == v; });
+        std::shared_ptr<View> holder;
+        if (it != kept.end()) {
+            holder = it->holder;
+        } else {
+            holder = std::make_shared<View>(place);
+            holder->setDescribedByParent(true);
+            holder->addSubview(v);
+        }
+        holder->setFrame(place);
+        if (holder->superviewPointer() != this) addSubview(holder);
+        slots_.push_back({v, holder});
     }
 }
 

@@ -65,22 +65,24 @@ TEST_F(NavigationLayoutTest, BarPlacesTheTopItemsViewsWhereAFingerReachesThem) {
     auto window = show(nav);
 
     auto bar = nav->navigationBar();
-    EXPECT_EQ(left->superview(), bar);
-    EXPECT_EQ(left->frame(), Rect(8, 7, 40, 30));
-    EXPECT_EQ(right->frame(), Rect(262, 7, 50, 30));
-    EXPECT_EQ(title->frame(), Rect(110, 7, 100, 30));
+    auto inBar = [&](const std::shared_ptr<View>& v) { return v->convertRectToView(v->bounds(), bar.get()); };
+    ASSERT_TRUE(left->isDescendantOf(*bar));
+    EXPECT_EQ(inBar(left), Rect(8, 7, 40, 30));
+    EXPECT_EQ(inBar(right), Rect(262, 7, 50, 30));
+    EXPECT_EQ(inBar(title), Rect(110, 7, 100, 30));
+    EXPECT_EQ(left->frame(), Rect(0, 0, 40, 30));  // the screen's own frame stays
     EXPECT_TRUE(window->tapAt(Point(20, 40)));
     EXPECT_EQ(leftTaps, 1);
 
     // A pushed screen without items takes them off the bar; popping back puts them there again.
     nav->pushViewController(std::make_shared<NavLayoutScreen>("pushed"), false);
     window->layoutIfNeeded();
-    EXPECT_EQ(left->superview(), nullptr);
-    EXPECT_EQ(title->superview(), nullptr);
+    EXPECT_FALSE(left->isDescendantOf(*bar));
+    EXPECT_FALSE(title->isDescendantOf(*bar));
     nav->popViewControllerAnimated(false);
     window->layoutIfNeeded();
-    EXPECT_EQ(left->superview(), bar);
-    EXPECT_EQ(right->superview(), bar);
+    EXPECT_TRUE(left->isDescendantOf(*bar));
+    EXPECT_EQ(inBar(right), Rect(262, 7, 50, 30));
 }
 
 TEST_F(NavigationLayoutTest, RootViewFitsTheStackAgainAfterAPushAndAPop) {
