@@ -89,21 +89,7 @@ void answerSampleCityCentres() {
 
 template <typename T>
 std::shared_ptr<T> firstShown(const std::shared_ptr<View>& view, const View& root) {
-    if (!view || !ConsoleText::isShown(*view, root)) return nullptr;
-    if (auto t = std::dynamic_pointer_cast<T>(view)) return t;
-    for (auto& s : view->subviews())
-        if (auto found = firstShown<T>(s, root)) return found;
-    return nullptr;
-}
-
-template <typename T, typename Pred>
-std::shared_ptr<T> firstShownWhere(const std::shared_ptr<View>& view, const View& root, Pred pred) {
-    if (!view || !ConsoleText::isShown(*view, root)) return nullptr;
-    if (auto t = std::dynamic_pointer_cast<T>(view))
-        if (pred(*t)) return t;
-    for (auto& s : view->subviews())
-        if (auto found = firstShownWhere<T>(s, root, pred)) return found;
-    return nullptr;
+    return ConsoleText::findShown<T>(view, root, [](T&) { return true; });
 }
 
 // The screens from the top of the modal chain down through each container's shown child, as a chain.
@@ -146,7 +132,7 @@ const char* Console::help() {
 bool Console::webPageLoading() const {
     auto root = screenView();
     if (!root) return false;
-    return static_cast<bool>(firstShownWhere<WebView>(root, *root, [](WebView& w) { return w.isLoading(); }));
+    return static_cast<bool>(ConsoleText::findShown<WebView>(root, *root, [](WebView& w) { return w.isLoading(); }));
 }
 
 int Console::settle(double maxSeconds) {
@@ -349,7 +335,7 @@ std::string Console::scroll(const std::string& args) {
     double dx = 0, dy = 0;
     if (!parseTwo(args, dx, dy)) return fail("scroll: give DX DY, finite numbers of points");
     auto root = screenView();
-    auto view = root ? firstShownWhere<ScrollView>(root, *root, [](ScrollView& s) { return s.isScrollEnabled(); })
+    auto view = root ? ConsoleText::findShown<ScrollView>(root, *root, [](ScrollView& s) { return s.isScrollEnabled(); })
                      : nullptr;
     if (!view) return fail("scroll: nothing shown scrolls");
     view->dragBy(dx, dy);
@@ -358,7 +344,7 @@ std::string Console::scroll(const std::string& args) {
 
 std::string Console::pull() {
     auto root = screenView();
-    auto view = root ? firstShownWhere<ScrollView>(root, *root,
+    auto view = root ? ConsoleText::findShown<ScrollView>(root, *root,
                                                    [](ScrollView& s) { return static_cast<bool>(s.refreshControl()); })
                      : nullptr;
     if (!view) return fail("pull: nothing shown refreshes");

@@ -52,16 +52,6 @@ std::string pointText(const Point& p) {
     return text;
 }
 
-template <typename T, typename Pred>
-std::shared_ptr<T> shownMatch(const std::shared_ptr<View>& view, const View& root, Pred pred) {
-    if (!view || !ConsoleText::isShown(*view, root)) return nullptr;
-    if (auto t = std::dynamic_pointer_cast<T>(view))
-        if (pred(*t)) return t;
-    for (auto& s : view->subviews())
-        if (auto found = shownMatch<T>(s, root, pred)) return found;
-    return nullptr;
-}
-
 std::string withoutQuotes(const std::string& s) {
     return s.size() >= 2 && s.front() == '"' && s.back() == '"' ? s.substr(1, s.size() - 2) : s;
 }
@@ -73,10 +63,10 @@ std::string Console::tap(const std::string& text) {
     auto root = screenView();
     if (!root) return fail("tap: no screen is shown");
     std::shared_ptr<View> target =
-        shownMatch<Button>(root, *root, [&](Button& b) { return b.currentTitle().value_or("") == text; });
+        ConsoleText::findShown<Button>(root, *root, [&](Button& b) { return b.currentTitle().value_or("") == text; });
     if (!target) {
         // A bar item by its title or picture as `show` prints it (without the quotes).
-        auto bar = shownMatch<NavigationBar>(root, *root, [](NavigationBar&) { return true; });
+        auto bar = ConsoleText::findShown<NavigationBar>(root, *root, [](NavigationBar&) { return true; });
         if (NavigationItem* item = bar ? bar->topItem() : nullptr) {
             for (const auto* items : {&item->leftBarButtonItems(), &item->rightBarButtonItems()}) {
                 for (const auto& barItem : *items) {
@@ -95,9 +85,9 @@ std::string Console::tap(const std::string& text) {
             }
         }
     }
-    if (!target) target = shownMatch<Label>(root, *root, [&](Label& l) { return l.text() == text; });
+    if (!target) target = ConsoleText::findShown<Label>(root, *root, [&](Label& l) { return l.text() == text; });
     if (!target)
-        target = shownMatch<Label>(root, *root, [&](Label& l) { return l.text().find(text) != std::string::npos; });
+        target = ConsoleText::findShown<Label>(root, *root, [&](Label& l) { return l.text().find(text) != std::string::npos; });
     if (!target) return fail("tap: nothing shown reads \"" + ConsoleText::cut(text, 80) + "\"");
     Rect b = target->bounds();
     Point centre = target->convertPointToView(Point(b.midX(), b.midY()), root.get());

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-namespace norvi {
+#include "platform/ui/View.h"
 
-class View;
+namespace norvi {
 
 // How the console writes what it shows: the view lines of a screen, and texts from the server or from the
 // person's typing made safe for a terminal.
@@ -23,6 +24,17 @@ public:
     static std::string describeLine(const View& v, int depth);
     // Whether a person can see the view: it and its ancestors up to root are shown, and it lies on root.
     static bool isShown(const View& v, const View& root);
+
+    // The first shown T under view (depth first, in subview order) for which pred holds.
+    template <typename T, typename Pred>
+    static std::shared_ptr<T> findShown(const std::shared_ptr<View>& view, const View& root, Pred pred) {
+        if (!view || !isShown(*view, root)) return nullptr;
+        if (auto t = std::dynamic_pointer_cast<T>(view))
+            if (pred(*t)) return t;
+        for (auto& s : view->subviews())
+            if (auto found = findShown<T>(s, root, pred)) return found;
+        return nullptr;
+    }
 };
 
 }  // namespace norvi
