@@ -1,15 +1,20 @@
 #include "Console.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
+#include "ConsoleText.h"
 #include "core/AppDelegate.h"
-#include "core/MainController.h"
 #include "core/DockItem.h"
+#include "core/MainController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/HttpClient.h"
@@ -17,89 +22,48 @@
 #include "platform/services/ReverseGeocoder.h"
 #include "platform/services/ScannerCamera.h"
 #include "platform/ui/ActionSheet.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/RefreshControl.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 namespace norvi {
 
 namespace {
 
-bool shown(const View& v) { return !v.isHidden() && v.alpha() > 0; }
-
-void describeLine(const View& v, int depth, std::string& out) {
-    std::vector<std::string> parts;
-    v.describeState(parts);
-    out.append(static_cast<std::size_t>(depth) * 2, ' ');
-    out += v.className() + " " + v.frame().toString();
-    for (auto& p : parts) out += " " + p;
-    out += "\n";
-}
-
-// Views off the screen (pages scrolled away, bars moved out) are left out with what they hold.
-void describeShown(const View& v, const View& root, int depth, std::string& out) {
-    if (!shown(v)) return;
-    // The part of the view in sight (its bounds, wherever it has scrolled to) against the root's.
-    if (&v != &root && !v.convertRectToView(v.bounds(), &root).intersects(root.bounds())) return;
-    int childDepth = depth;
-    if (!v.isDescribedByParent()) {
-        describeLine(v, depth, out);
-        childDepth = depth + 1;
-    }
-    for (auto& s : v.subviews()) describeShown(*s, root, childDepth, out);
-}
-
-// Depth first, shown views only.
-template <typename T, typename Pred>
-std::shared_ptr<T> findShown(const std::shared_ptr<View>& root, Pred pred) {
-    if (!root || !shown(*root)) return nullptr;
-    if (auto t = std::dynamic_pointer_cast<T>(root))
-        if (pred(*t)) return t;
-    for (auto& s : root->subviews())
-        if (auto found = findShown<T>(s, pred)) return found;
-    return nullptr;
-}
-
-std::string trim(const std::string& s) {
+std::string trimLine(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return "";
     auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
 }
 
-std::string trimQuotes(const std::string& s) {
-    return s.size() >= 2 && s.front() == '"' && s.back() == '"' ? s.substr(1, s.size() - 2) : s;
-}
-
-bool parseDouble(const std::string& text, double& out) {
+// A finite number written whole ("nan", "inf" and trailing letters refused).
+bool parseFinite(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
 
-bool parseInt(const std::string& text, int& out) {
+bool parseWhole(const std::string& text, int& out) {
     double d = 0;
-    if (!parseDouble(text, d) || d != static_cast<int>(d)) return false;
+    if (!parseFinite(text, d) || d != std::floor(d) || std::fabs(d) > 1e6) return false;
     out = static_cast<int>(d);
     return true;
 }
 
-}  // namespace
-
-namespace {
+bool parseTwo(const std::string& args, double& a, double& b) {
+    std::istringstream in(args);
+    std::string first, second, extra;
+    return (in >> first >> second) && !(in >> extra) && parseFinite(first, a) && parseFinite(second, b);
+}
 
 // The console's geocoder knows the centres of the sample server's cities, so `locate` there finds a city.
 void answerSampleCityCentres() {
@@ -123,16 +87,55 @@ void answerSampleCityCentres() {
     }
 }
 
+template <typename T>
+std::shared_ptr<T> firstShown(const std::shared_ptr<View>& view, const View& root) {
+    return ConsoleText::findShown<T>(view, root, [](T&) { return true; });
+}
+
+// The screens from the top of the modal chain down through each container's shown child, as a chain.
+std::string screenChain(std::shared_ptr<ViewController> vc) {
+    std::string out;
+    for (; vc; vc = vc->visibleChildViewController()) {
+        if (!out.empty()) out += " >";
+        out += " " + vc->className();
+        if (vc->title() && !vc->title()->empty()) out += " \"" + *vc->title() + "\"";
+    }
+    return out;
+}
+
 }  // namespace
 
 Console::Console(std::shared_ptr<AppDelegate> app) : app_(std::move(app)) { answerSampleCityCentres(); }
 
 const char* Console::help() {
-    return "commands: show | tap TEXT | type TEXT | back | tab N (1-5) | alert N (button index, from 0) |\n"
-           "          scroll DX DY | pull | wait SECONDS | open URL | locate LAT LNG | scan FILE | quit\n";
+    return "commands:\n"
+           "  show                 print the shown screen again\n"
+           "  tap TEXT             tap with a finger on the centre of the text (a button title, a bar item, a label)\n"
+           "  tapat X Y            tap the window point X, Y (pictures without text)\n"
+           "  type TEXT            type into the text field being edited (or the first one shown)\n"
+           "  back                 pop the shown navigation stack, or close what is presented\n"
+           "  tab N                tap tab N of the shell, 1 (home) to 5 (cart)\n"
+           "  alert N              tap button N (0 is the first) of the newest alert\n"
+           "  sheet N              tap button N (0 is the first) of the newest action sheet\n"
+           "  scroll DX DY         drag the first shown scrolling view by DX, DY points\n"
+           "  pull                 pull down the first shown list that refreshes\n"
+           "  wait SECONDS         let the app run for that long (0 to 3600)\n"
+           "  open URL             hand the app an address, as another app returning to it would\n"
+           "  locate LAT LNG       move the phone to that place\n"
+           "  scan FILE            hold the picture file in front of the running scanner camera\n"
+           "  expect TEXT          fail unless TEXT is on the shown screen (or in the last command's lines)\n"
+           "  expect-not TEXT      fail when TEXT is on the shown screen\n"
+           "  help                 this list\n"
+           "  quit                 end the program\n";
 }
 
-void Console::settle(double maxSeconds) {
+bool Console::webPageLoading() const {
+    auto root = screenView();
+    if (!root) return false;
+    return static_cast<bool>(ConsoleText::findShown<WebView>(root, *root, [](WebView& w) { return w.isLoading(); }));
+}
+
+int Console::settle(double maxSeconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
     auto& loop = RunLoop::main();
     loop.runOnce(0.01);
@@ -142,6 +145,7 @@ void Console::settle(double maxSeconds) {
         loop.runOnce(0.02);
     }
     loop.drainPosted();
+    return static_cast<int>(HttpClient::shared().inFlightCount());
 }
 
 void Console::runFor(double seconds) {
@@ -171,31 +175,40 @@ std::shared_ptr<View> Console::screenView() const {
 }
 
 std::string Console::screenText() const {
-    std::string out = "screen:";
-    for (auto vc = topScreen(); vc; vc = vc->visibleChildViewController()) {
-        out += " " + vc->className();
-        if (vc->title() && !vc->title()->empty()) out += " \"" + *vc->title() + "\"";
-        if (!vc->visibleChildViewController()) break;
-        out += " >";
+    std::string out = "screen:" + screenChain(topScreen()) + "\n";
+    // What sits on top is read first.
+    for (auto& a : AlertView::visibleAlerts()) out += ConsoleText::describeLine(*a, 0);
+    for (auto& s : ActionSheet::visibleSheets()) out += ConsoleText::describeLine(*s, 0);
+    if (auto view = screenView()) {
+        // Bar items set after the bar last laid out are placed before the screen is read.
+        if (auto bar = firstShown<NavigationBar>(view, *view)) {
+            bar->setNeedsLayout();
+            bar->layoutIfNeeded();
+        }
+        out += ConsoleText::describeShown(*view);
     }
-    out += "\n";
-    if (auto view = screenView()) describeShown(*view, *view, 0, out);
-    for (auto& a : AlertView::visibleAlerts()) describeLine(*a, 0, out);
-    for (auto& s : ActionSheet::visibleSheets()) describeLine(*s, 0, out);
     return out;
 }
 
+std::string Console::fail(const std::string& note) {
+    failed_ = true;
+    return note;
+}
+
 std::string Console::execute(const std::string& rawLine) {
-    std::string line = trim(rawLine);
+    failed_ = false;
+    std::string line = trimLine(rawLine);
     if (line.empty() || line[0] == '#') return "";
-    auto space = line.find(' ');
+    auto space = line.find_first_of(" \t");
     std::string command = line.substr(0, space);
-    std::string arg = space == std::string::npos ? "" : trim(line.substr(space + 1));
+    std::string arg = space == std::string::npos ? "" : trimLine(line.substr(space + 1));
 
     std::string note;
     if (command == "show") {
     } else if (command == "tap") {
         note = tap(arg);
+    } else if (command == "tapat") {
+        note = tapAt(arg);
     } else if (command == "type") {
         note = type(arg);
     } else if (command == "back") {
@@ -204,89 +217,59 @@ std::string Console::execute(const std::string& rawLine) {
         note = tab(arg);
     } else if (command == "alert") {
         note = alert(arg);
+    } else if (command == "sheet") {
+        note = sheet(arg);
     } else if (command == "scroll") {
         note = scroll(arg);
     } else if (command == "pull") {
         note = pull();
     } else if (command == "wait") {
-        double seconds = 0;
-        if (!parseDouble(arg, seconds) || seconds < 0 || seconds > 3600)
-            note = "wait: give the seconds to wait (0 to 3600)";
-        else
-            runFor(seconds);
+        note = wait(arg);
     } else if (command == "open") {
-        if (arg.empty())
-            note = "open: give an address";
-        else
-            note = app_->openURL(arg, "", nullptr) ? "open: the address was taken" : "open: the address was not taken";
+        note = open(arg);
     } else if (command == "locate") {
         note = locate(arg);
     } else if (command == "scan") {
         note = scan(arg);
+    } else if (command == "expect" || command == "expect-not") {
+        return expect(arg, command == "expect") + "\n";
     } else if (command == "quit") {
         quit_ = true;
         return "";
     } else if (command == "help") {
         return help();
     } else {
-        return "unknown command: " + command + "\n" + help();
+        return fail("unknown command: " + ConsoleText::cut(command, 40)) + "\n" + help();
     }
-    settle();
+    int left = settle();
+    // A web page that is still loading gets a little longer, bounded, before the screen is read.
+    for (int i = 0; i < 20 && webPageLoading(); ++i) runFor(0.05);
     std::string out;
     if (!note.empty()) out += note + "\n";
-    return out + screenText();
+    if (left > 0) out += "settle: gave up waiting with " + std::to_string(left) + " request(s) in flight\n";
+    out += screenText();
+    lastOutput_ = out;
+    return out;
 }
 
-std::string Console::tap(const std::string& text) {
-    if (text.empty()) return "tap: give the text of what to tap";
-    auto root = screenView();
-    auto button = findShown<Button>(root, [&](Button& b) { return b.currentTitle().value_or("") == text; });
-    if (button) {
-        button->tap();
-        return "";
-    }
-    // A bar button, by its title or picture as `show` prints it (without the quotes).
-    auto bar = findShown<NavigationBar>(root, [](NavigationBar&) { return true; });
-    if (NavigationItem* item = bar ? bar->topItem() : nullptr) {
-        for (const auto* items : {&item->leftBarButtonItems(), &item->rightBarButtonItems()}) {
-            for (const auto& barItem : *items) {
-                if (trimQuotes(barItem->describeContent()) != text) continue;
-                if (auto custom = std::dynamic_pointer_cast<Button>(barItem->customView())) {
-                    custom->tap();
-                } else {
-                    barItem->tap();
-                }
-                return "";
-            }
-        }
-    }
-    auto label = findShown<Label>(root, [&](Label& l) { return l.text() == text; });
-    if (!label) label = findShown<Label>(root, [&](Label& l) { return l.text().find(text) != std::string::npos; });
-    if (!label) return "tap: nothing shown reads \"" + text + "\"";
-    // A row takes the tap as a whole.
-    for (auto v = label->superview(); v; v = v->superview()) {
-        if (auto cell = std::dynamic_pointer_cast<TableViewCell>(v)) {
-            if (auto table = cell->tableView()) {
-                table->userTappedCell(*cell);
-                return "";
-            }
-        }
-    }
-    Rect f = label->frame();
-    Point centre = label->superview() ? label->superview()->convertPointToView(Point(f.midX(), f.midY()), root.get())
-                                      : Point(f.midX(), f.midY());
-    root->tapAt(centre);
-    return "";
+std::string Console::expect(const std::string& text, bool present) {
+    const char* name = present ? "expect" : "expect-not";
+    if (text.empty()) return fail(std::string(name) + ": give the text to look for");
+    std::string shown = screenText();
+    bool found = shown.find(text) != std::string::npos || (present && lastOutput_.find(text) != std::string::npos);
+    std::string quoted = "\"" + ConsoleText::cut(text, 80) + "\"";
+    if (found == present) return std::string(name) + ": ok, " + quoted + (present ? " is shown" : " is not shown");
+    return fail(std::string(name) + ": " + quoted + (present ? " is not on the screen" : " is on the screen"));
 }
 
 std::string Console::type(const std::string& text) {
+    auto root = screenView();
     auto responder = View::currentFirstResponder();
-    if (!responder) {
-        auto field = findShown<TextField>(screenView(), [](TextField&) { return true; });
-        if (field) {
+    if (!responder && root) {
+        if (auto field = firstShown<TextField>(root, *root)) {
             field->becomeFirstResponder();
             responder = field;
-        } else if (auto textView = findShown<TextView>(screenView(), [](TextView&) { return true; })) {
+        } else if (auto textView = firstShown<TextView>(root, *root)) {
             textView->becomeFirstResponder();
             responder = textView;
         }
@@ -299,12 +282,11 @@ std::string Console::type(const std::string& text) {
         textView->type(text);
         return "";
     }
-    return "type: no text field is shown";
+    return fail("type: no text field is shown");
 }
 
 std::string Console::back() {
-    auto visible = visibleScreen();
-    if (visible) {
+    if (auto visible = visibleScreen()) {
         if (auto nav = visible->navigationController(); nav && nav->viewControllers().size() > 1) {
             nav->popViewControllerAnimated(true);
             return "";
@@ -315,66 +297,105 @@ std::string Console::back() {
         top->dismissViewController(true);
         return "";
     }
-    return "back: nothing to go back to";
+    return fail("back: nothing to go back to");
 }
 
 std::string Console::tab(const std::string& arg) {
     int n = 0;
-    if (!parseInt(arg, n)) return "tab: give the tab's number, 1 to 5";
+    if (!parseWhole(arg, n) || n < 1 || n > 5) return fail("tab: give the tab's number, 1 to 5");
     std::shared_ptr<MainController> shell;
     for (auto vc = topScreen(); vc && !shell; vc = vc->presentingViewController())
         shell = std::dynamic_pointer_cast<MainController>(vc);
-    if (!shell) return "tab: the tab shell is not shown";
+    if (!shell) return fail("tab: the tab shell is not shown");
     auto item = shell->dock()->itemAt(n - 1);
-    if (n < 1 || !item) return "tab: give the tab's number, 1 to 5";
+    if (!item) return fail("tab: the shell has no tab " + std::to_string(n));
     item->tap();
     return "";
 }
 
 std::string Console::alert(const std::string& arg) {
     int n = 0;
-    if (!parseInt(arg, n)) return "alert: give the button's index (0 is the first)";
+    if (!parseWhole(arg, n)) return fail("alert: give the button's index (0 is the first)");
     auto alerts = AlertView::visibleAlerts();
-    if (alerts.empty()) return "alert: no alert is shown";
-    if (!alerts.back()->tapButton(n)) return "alert: the alert has no such button";
+    if (alerts.empty()) return fail("alert: no alert is shown");
+    if (!alerts.back()->tapButton(n)) return fail("alert: the alert has no button " + std::to_string(n));
+    return "";
+}
+
+std::string Console::sheet(const std::string& arg) {
+    int n = 0;
+    if (!parseWhole(arg, n)) return fail("sheet: give the button's index (0 is the first)");
+    auto sheets = ActionSheet::visibleSheets();
+    if (sheets.empty()) return fail("sheet: no action sheet is shown");
+    if (!sheets.back()->tapButton(n)) return fail("sheet: the action sheet has no button " + std::to_string(n));
     return "";
 }
 
 std::string Console::scroll(const std::string& args) {
-    std::istringstream in(args);
-    std::string a, b;
     double dx = 0, dy = 0;
-    if (!(in >> a >> b) || !parseDouble(a, dx) || !parseDouble(b, dy)) return "scroll: give DX DY in points";
-    auto view = findShown<ScrollView>(screenView(), [](ScrollView& s) { return s.isScrollEnabled(); });
-    if (!view) return "scroll: nothing shown scrolls";
+    if (!parseTwo(args, dx, dy)) return fail("scroll: give DX DY, finite numbers of points");
+    auto root = screenView();
+    auto view = root ? ConsoleText::findShown<ScrollView>(root, *root, [](ScrollView& s) { return s.isScrollEnabled(); })
+                     : nullptr;
+    if (!view) return fail("scroll: nothing shown scrolls");
     view->dragBy(dx, dy);
     return "";
 }
 
 std::string Console::pull() {
-    auto view = findShown<ScrollView>(screenView(), [](ScrollView& s) { return static_cast<bool>(s.refreshControl()); });
-    if (!view) return "pull: nothing shown refreshes";
+    auto root = screenView();
+    auto view = root ? ConsoleText::findShown<ScrollView>(root, *root,
+                                                   [](ScrollView& s) { return static_cast<bool>(s.refreshControl()); })
+                     : nullptr;
+    if (!view) return fail("pull: nothing shown refreshes");
     view->pull();
     return "";
 }
 
+std::string Console::wait(const std::string& arg) {
+    double seconds = 0;
+    if (!parseFinite(arg, seconds) || seconds < 0 || seconds > 3600)
+        return fail("wait: give the seconds to wait, a number from 0 to 3600");
+    runFor(seconds);
+    auto inFlight = HttpClient::shared().inFlightCount();
+    if (inFlight > 0) return "wait: " + std::to_string(inFlight) + " request(s) still in flight";
+    return "";
+}
+
+std::string Console::open(const std::string& url) {
+    if (url.empty()) return fail("open: give an address");
+    std::string chainBefore = screenChain(topScreen());
+    auto alertsBefore = AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size();
+    bool handled = app_->openURL(url, "", nullptr);
+    settle();
+    std::vector<std::string> acts;
+    if (AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size() > alertsBefore)
+        acts.push_back("showed an alert");
+    if (screenChain(topScreen()) != chainBefore) acts.push_back("changed the screen");
+    std::string out = handled ? "open: the app handled the address" : "open: the app's handler answered no";
+    for (std::size_t i = 0; i < acts.size(); ++i) out += (i == 0 ? ", and " : " and ") + acts[i];
+    if (!handled && acts.empty()) out += ", and nothing changed";
+    return out;
+}
+
 std::string Console::locate(const std::string& args) {
-    std::istringstream in(args);
-    std::string a, b;
     double lat = 0, lng = 0;
-    if (!(in >> a >> b) || !parseDouble(a, lat) || !parseDouble(b, lng) || lat < -90 || lat > 90 || lng < -180 ||
-        lng > 180)
-        return "locate: give LAT LNG in degrees";
+    if (!parseTwo(args, lat, lng) || lat < -90 || lat > 90 || lng < -180 || lng > 180)
+        return fail("locate: give LAT LNG in degrees (-90 to 90, -180 to 180)");
     LocationService::shared().simulateLocation(lat, lng);
     return "";
 }
 
 std::string Console::scan(const std::string& path) {
-    if (path.empty()) return "scan: give a picture file";
+    if (path.empty()) return fail("scan: give a picture file");
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return fail("scan: " + ConsoleText::cut(path, 120) + ": " + std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return fail("scan: " + ConsoleText::cut(path, 120) + ": is a folder");
     auto picture = Image::fromFile(path);
-    if (!picture) return "scan: the file is not a picture";
+    if (!picture) return fail("scan: " + ConsoleText::cut(path, 120) + ": not a picture this program reads");
     auto& camera = ScannerCamera::shared();
-    if (!camera.isRunning()) return "scan: the camera is not running";
+    if (!camera.isRunning()) return fail("scan: the camera is not running");
     auto symbols = camera.deliverPictureInCrop(*picture);
     if (symbols.empty()) return "scan: no code found";
     std::string out;

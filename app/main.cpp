@@ -1,16 +1,22 @@
 // The norvi client: runs the launch, then the console that shows the screen and takes a person's commands.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "Console.h"
+#include "ConsoleText.h"
 #include "ProtocolServer.h"
 #include "SampleData.h"
 #include "core/AppDelegate.h"
@@ -22,9 +28,11 @@
 namespace {
 
 void usage(std::FILE* to) {
-    std::fputs("usage: norvi [--home DIR] [--script FILE]\n"
-               "  --home DIR     the app's home folder (Documents, Library/Caches, Keychain)\n"
-               "  --script FILE  read the console commands from FILE instead of the terminal\n",
+    std::fputs("usage: norvi [--home DIR] [--script FILE] [--version]\n"
+               "  --home DIR     the app's home folder (Documents, Library/Caches, Keychain); made when missing\n"
+               "  --script FILE  read the console commands from FILE instead of the terminal; the first step\n"
+               "                 that fails ends the run with status 1\n"
+               "  --version      print the version and end\n",
                to);
     std::fputs(norvi::Console::help(), to);
 }
@@ -34,31 +42,94 @@ std::string sampleDataDir() {
     return env && *env ? env : NORVI_SAMPLE_DATA_DIR;
 }
 
+// Why the folder cannot be the app's home, or nothing when it can (made when missing).
+std::optional<std::string> homeProblem(const std::string& dir) {
+    if (dir.empty()) return "give a folder";
+    std::error_code ec;
+    auto status = std::filesystem::status(dir, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        if (!std::filesystem::create_directories(dir, ec) && ec) return "cannot make it: " + ec.message();
+        return std::nullopt;
+    }
+    if (ec) return ec.message();
+    if (status.type() != std::filesystem::file_type::directory) return "not a folder";
+    if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0) return std::string("not usable: ") + std::strerror(errno);
+    return std::nullopt;
+}
+
+// The script file's stream, or a message saying why it cannot be read.
+std::optional<std::string> scriptProblem(const std::string& path, std::ifstream& file) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return "is a folder, not a script";
+    file.open(path);
+    if (!file) return std::strerror(errno ? errno : EACCES);
+    return std::nullopt;
+}
+
+void print(const std::string& text) {
+    std::fputs(norvi::ConsoleText::escape(text).c_str(), stdout);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string script;
+    std::optional<std::string> home;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--home") == 0 && i + 1 < argc) {
-            norvi::Paths::setHome(argv[++i]);
-        } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
-            script = argv[++i];
-        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        std::string arg = argv[i];
+        // "--name VALUE" and "--name=VALUE" both work; a missing value is refused, not skipped.
+        auto value = [&](const char* name, std::string& out) {
+            std::string prefix = std::string(name) + "=";
+            if (arg.rfind(prefix, 0) == 0) {
+                out = arg.substr(prefix.size());
+                return true;
+            }
+            if (arg != name) return false;
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "norvi: %s: give a value\n", name);
+                std::exit(2);
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (value("--home", v)) {
+            home = v;
+        } else if (value("--script", v)) {
+            script = v;
+            if (script.empty()) {
+                std::fprintf(stderr, "norvi: --script: give a file\n");
+                return 2;
+            }
+        } else if (arg == "--version") {
+            std::printf("norvi %s\n", NORVI_VERSION);
+            return 0;
+        } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return 0;
         } else {
-            std::fprintf(stderr, "norvi: unknown option %s\n", argv[i]);
+            std::fprintf(stderr, "norvi: unknown option %s\n", norvi::ConsoleText::escape(arg).c_str());
             usage(stderr);
             return 2;
         }
+    }
+    if (home) {
+        if (auto problem = homeProblem(*home)) {
+            std::fprintf(stderr, "norvi: --home %s: %s\n", norvi::ConsoleText::escape(*home).c_str(),
+                         problem->c_str());
+            return 2;
+        }
+        norvi::Paths::setHome(*home);
     }
     std::signal(SIGPIPE, SIG_IGN);
 
     std::ifstream scriptFile;
     if (!script.empty()) {
-        scriptFile.open(script);
-        if (!scriptFile) {
-            std::fprintf(stderr, "norvi: cannot read %s\n", script.c_str());
+        if (auto problem = scriptProblem(script, scriptFile)) {
+            std::fprintf(stderr, "norvi: --script %s: %s\n", norvi::ConsoleText::escape(script).c_str(),
+                         problem->c_str());
             return 2;
         }
     }
@@ -78,30 +149,57 @@ int main(int argc, char** argv) {
     });
 
     norvi::RunLoop::main().useRealClock();
+    std::string launchLines;
+    {
+        // The settings load here; the launch request below waits for the server they name.
+        auto& state = norvi::GlobalVariables::sharedInstance();
+        if (sampleServerFailed) std::fprintf(stderr, "norvi: the sample server could not start\n");
+        launchLines = "launch: asking " + state.system_url() + " for init\n";
+        print(launchLines);
+    }
     auto app = std::make_shared<norvi::AppDelegate>();
     app->didFinishLaunchingWithOptions(nlohmann::json::object());
-    if (sampleServerFailed) std::fprintf(stderr, "norvi: the sample server could not start\n");
-
     {
         auto& state = norvi::GlobalVariables::sharedInstance();
-        std::printf("launch: server %s, city %d\n", state.system_url().c_str(), static_cast<int>(state.curCityID()));
+        char line[512];
+        std::snprintf(line, sizeof line, "launch: server %s, city %d\n", state.system_url().c_str(),
+                      static_cast<int>(state.curCityID()));
+        launchLines += line;
+        print(line);
     }
     norvi::Console console(app);
-    norvi::Console::settle();
-    std::fputs(console.screenText().c_str(), stdout);
-    std::fflush(stdout);
+    if (int left = norvi::Console::settle(); left > 0)
+        launchLines += "settle: gave up waiting with " + std::to_string(left) + " request(s) in flight\n";
+    std::string first = console.screenText();
+    print(first);
+    console.setLastOutput(launchLines + first);
 
+    const bool interactive = script.empty() && ::isatty(STDIN_FILENO);
     std::istream& in = script.empty() ? std::cin : scriptFile;
     std::string line;
-    while (!console.quitRequested() && std::getline(in, line)) {
-        if (!script.empty() && !line.empty() && line[0] != '#') std::printf("> %s\n", line.c_str());
-        std::fputs(console.execute(line).c_str(), stdout);
-        std::fflush(stdout);
+    int lineNumber = 0;
+    int status = 0;
+    while (!console.quitRequested()) {
+        if (interactive) print("norvi> ");
+        if (!std::getline(in, line)) break;
+        ++lineNumber;
+        bool step = line.find_first_not_of(" \t\r") != std::string::npos && line[line.find_first_not_of(" \t\r")] != '#';
+        if (!script.empty() && step) print("> " + norvi::ConsoleText::cut(line, 200) + "\n");
+        print(console.execute(line));
+        if (!script.empty() && console.lastStepFailed()) {
+            std::string where = norvi::ConsoleText::escape(script) + ":" + std::to_string(lineNumber);
+            std::string text = norvi::ConsoleText::escape(norvi::ConsoleText::cut(line, 200));
+            std::printf("norvi: %s: step failed: %s\n", where.c_str(), text.c_str());
+            std::fprintf(stderr, "norvi: %s: step failed: %s\n", where.c_str(), text.c_str());
+            std::fflush(stdout);
+            status = 1;
+            break;
+        }
     }
 
     // Screens go before the server they talk to.
     app.reset();
     norvi::RunLoop::main().drainPosted();
     sampleServer->stop();
-    return 0;
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "core/GlobalVariables.h"
 
 #include <array>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -60,8 +61,19 @@ void GlobalVariables::setFallbackDomainProvider(std::function<std::string()> pro
 GlobalVariables::GlobalVariables() = default;
 
 void GlobalVariables::load() {
-    if (auto settings = readPropertyListDictionary(Paths::resource("appchange.plist")))
+    const std::string settingsPath = Paths::resource("appchange.plist");
+    if (auto settings = readPropertyListDictionary(settingsPath)) {
         for (auto& [key, value] : settings->items()) config_[key] = value;
+    } else {
+        // Said once, naming the file and why, so a run against the wrong server is not a mystery; the
+        // launch line then names the server used instead.
+        std::error_code ec;
+        std::string why = !std::filesystem::exists(settingsPath, ec) ? "missing"
+                          : std::filesystem::is_directory(settingsPath, ec) ? "a folder, not a file"
+                          : std::filesystem::file_size(settingsPath, ec) == 0 ? "empty"
+                                                                              : "not a property list dictionary";
+        log("settings " + settingsPath + ": " + why + "; the built-in defaults are used");
+    }
 
     const std::array<std::pair<const char*, std::optional<std::string> GlobalVariables::*>, 14> fields{{
         {"user_id", &GlobalVariables::user_id_},

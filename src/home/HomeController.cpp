@@ -91,9 +91,24 @@ HomeController::~HomeController() {
 // ---------------------------------------------------------------------------------------------------------
 // Building
 
+namespace {
+
+// The page's view keeps its table filling it: the shell resizes the page again after it has appeared (the
+// dock comes back when a pushed screen is popped), and the last rows must not stay under the dock.
+class HomePageView : public View {
+public:
+    using View::View;
+    void layoutSubviews() override {
+        for (auto& s : subviews())
+            if (std::dynamic_pointer_cast<TableView>(s) && s->frame() != bounds()) s->setFrame(bounds());
+    }
+};
+
+}  // namespace
+
 void HomeController::loadView() {
     const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(bounds);
+    auto root = std::make_shared<HomePageView>(bounds);
     myTableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()));
     root->addSubview(myTableView_);
     setView(root);

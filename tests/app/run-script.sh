@@ -1,34 +1,21 @@
 #!/bin/sh
-# Runs a console script with the norvi program in a fresh home folder and checks what it printed.
+# Runs a console script with the norvi program in a fresh home folder (under TMPDIR).
 #
-#   run-script.sh NORVI SCRIPT [COMMAND::TEXT ...]
+#   run-script.sh NORVI SCRIPT [STATUS]
 #
-# Each check names a script command and a text that the screen printed after that command must hold
-# (an empty command means the first screen, printed before any command). The run must end with status 0.
+# The script checks the screens itself with `expect` lines; this passes when norvi ends with STATUS
+# (0 unless given).
 set -u
 norvi=$1
 script=$2
-shift 2
+want=${3:-0}
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 
-out=$("$norvi" --home "$home" --script "$script" 2>&1)
+"$norvi" --home "$home" --script "$script" 2>&1
 status=$?
-printf '%s\n' "$out"
-if [ "$status" -ne 0 ]; then
-    echo "FAIL: norvi ended with status $status"
+if [ "$status" -ne "$want" ]; then
+    echo "FAIL: norvi ended with status $status, not $want"
     exit 1
 fi
-for check in "$@"; do
-    command=${check%%::*}
-    text=${check#*::}
-    section=$(printf '%s\n' "$out" | awk -v cmd="$command" '
-        BEGIN { on = (cmd == "") }
-        /^> / { if (on && cmd == "") exit; on = (substr($0, 3) == cmd); next }
-        on { print }')
-    if ! printf '%s\n' "$section" | grep -qF -- "$text"; then
-        echo "FAIL: after '${command:-launch}' the screen lacks: $text"
-        exit 1
-    fi
-done
-echo "1 passed, 0 failed"
+echo "norvi ended with status $status, as expected"

@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             aesKey = v;
+        } else if (arg == "--version") {
+            std::printf("norvi-sample-server %s\n", NORVI_VERSION);
+            return 0;
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;

@@ -59,6 +59,10 @@ public:
     std::string backButtonTitle() const;
 
     void describeState(std::vector<std::string>& parts) const override;
+    // Places the top item's custom views (left from the leading edge, right from the trailing edge) and
+    // its title view (centred) in the bar, each in a slot of its size (the view keeps its own frame inside
+    // it), so they draw, hit-test and take taps like any view; views of items no longer shown are taken off.
+    void layoutSubviews() override;
 
 private:
     std::optional<Color> barTintColor_;
@@ -69,6 +73,11 @@ private:
     bool translucent_ = true;
     BarStyle barStyle_ = BarStyle::Default;
     std::weak_ptr<NavigationController> nav_;
+    struct ItemSlot {
+        std::weak_ptr<View> view;
+        std::shared_ptr<View> holder;
+    };
+    std::vector<ItemSlot> slots_;
 };
 
 }  // namespace norvi

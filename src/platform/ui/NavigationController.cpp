@@ -12,6 +12,24 @@
 
 namespace norvi {
 
+namespace {
+
+// The stack's own view: whenever its size changes (a shell that hides its dock for a pushed screen and
+// shows it again resizes it) the bar and the top screen's view are fitted to it again.
+class NavigationContainerView : public View {
+public:
+    NavigationContainerView(const Rect& frame, std::weak_ptr<NavigationController> owner)
+        : View(frame), owner_(std::move(owner)) {}
+    void layoutSubviews() override {
+        if (auto nav = owner_.lock()) nav->fitTopView();
+    }
+
+private:
+    std::weak_ptr<NavigationController> owner_;
+};
+
+}  // namespace
+
 NavigationController::NavigationController() : bar_(std::make_shared<NavigationBar>()) {}
 
 std::shared_ptr<NavigationController> NavigationController::withRoot(const std::shared_ptr<ViewController>& root) {
@@ -26,7 +44,8 @@ const std::shared_ptr<NavigationBar>& NavigationController::navigationBar() {
 }
 
 void NavigationController::loadView() {
-    auto v = std::make_shared<View>(Screen::main().bounds());
+    auto v = std::make_shared<NavigationContainerView>(
+        Screen::main().bounds(), std::static_pointer_cast<NavigationController>(shared_from_this()));
     v->setBackgroundColor(Color::white());
     setView(v);
     navigationBar();
@@ -56,21 +75,30 @@ void NavigationController::installTopView() {
         if (vc != top && vc->isViewLoaded() && vc->view()->superview() == container) vc->view()->removeFromSuperview();
     if (top) {
         auto v = top->view();
-        Rect frame = container->bounds();
-        unsigned edges = top->edgesForExtendedLayout();
-        if (!barHidden_ && (!(edges & RectEdge::Top) || !bar_->isTranslucent())) {
-            double barBottom = bar_->frame().maxY();
-            frame = Rect(frame.x(), barBottom, frame.width(), frame.height() - barBottom);
-        }
-        if (!(edges & RectEdge::Bottom)) {
-            auto tab = tabBarController();
-            if (tab && tab->tabBar()->isShown() && !hidesBottomBar())
-                frame.size.height -= tab->tabBar()->frame().height();
-        }
-        v->setFrame(frame);
         if (v->superview() != container) container->insertSubviewBelow(v, bar_);
     }
+    fitTopView();
     container->layoutIfNeeded();
+}
+
+void NavigationController::fitTopView() {
+    if (!isViewLoaded()) return;
+    layoutBar();
+    bar_->setNeedsLayout();
+    auto container = view();
+    auto top = topViewController();
+    if (!top || !top->isViewLoaded() || top->view()->superview() != container) return;
+    Rect frame = container->bounds();
+    unsigned edges = top->edgesForExtendedLayout();
+    if (!barHidden_ && (!(edges & RectEdge::Top) || !bar_->isTranslucent())) {
+        double barBottom = bar_->frame().maxY();
+        frame = Rect(frame.x(), barBottom, frame.width(), frame.height() - barBottom);
+    }
+    if (!(edges & RectEdge::Bottom)) {
+        auto tab = tabBarController();
+        if (tab && tab->tabBar()->isShown() && !hidesBottomBar()) frame.size.height -= tab->tabBar()->frame().height();
+    }
+    top->view()->setFrame(frame);
 }
 
 std::shared_ptr<ViewController> NavigationController::visibleViewController() const {
@@ -206,7 +234,12 @@ void NavigationController::containerDidAppear(bool animated) {
 }
 
 void NavigationController::notifyTabBar() {
-    if (auto tab = tabBarController()) tab->updateTabBarVisibility();
+    auto tab = tabBarController();
+    if (!tab) return;
+    tab->updateTabBarVisibility();
+    // The top view was fitted while the bar still showed the old stack's state.
+    fitTopView();
+    if (isViewLoaded()) view()->layoutIfNeeded();
 }
 
 }  // namespace norvi

@@ -64,6 +64,8 @@ public:
 
     std::shared_ptr<ViewController> visibleChildViewController() const override { return topViewController(); }
     void loadView() override;
+    // Fits the bar and the top screen's view to this stack's view (its bar, and the tab bar when shown).
+    void fitTopView();
 
 protected:
     void containerWillAppear(bool animated) override;

@@ -8,6 +8,8 @@
 namespace norvi {
 
 void ScrollView::setContentOffset(Point offset) {
+    // An offset that is not a number or is infinite would move every row out of reach for good.
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
     auto keep = weak_from_this().lock();
     Point old = contentOffset();
     setBoundsOriginSilently(offset);
@@ -97,7 +99,7 @@ Point ScrollView::restingOffset(Point offset) const {
 }
 
 void ScrollView::dragBy(double dx, double dy) {
-    if (!scrollEnabled_) return;
+    if (!scrollEnabled_ || !std::isfinite(dx) || !std::isfinite(dy)) return;
     auto keep = weak_from_this().lock();
     dragging_ = true;
     if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);

@@ -23,6 +23,7 @@ public:
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size s);
     Point contentOffset() const { return bounds().origin; }
+    // An offset that is not finite is ignored (the view stays where it is).
     void setContentOffset(Point offset);
     // Animated: the offset is applied at once and scrollViewDidEndScrollingAnimation follows 0.3 s later
     // on the run loop (not when the offset does not change or nobody listens).
@@ -76,7 +77,7 @@ public:
     // then lifts the finger, in the phone's order: willBeginDragging, didScroll, willEndDragging,
     // didEndDragging(decelerate), and when the offset has to settle (paging, or past an edge):
     // willBeginDecelerating, didScroll, didEndDecelerating. The drag goes past the edges only when the
-    // view bounces. Nothing happens while scrolling is disabled.
+    // view bounces. Nothing happens while scrolling is disabled or for a distance that is not finite.
     void dragBy(double dx, double dy);
     // Pulls the content down past the top (70 points beyond the inset) and lets go: a refresh control
     // starts refreshing and sends value-changed; a delegate sees the usual drag calls.
