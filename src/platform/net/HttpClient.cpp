@@ -143,6 +143,22 @@ int pollMillis(double seconds) { return static_cast<int>(std::clamp(seconds * 10
 
 bool setUpTransfer(Transfer& t, HttpResult& failed);
 
+// Percent-encoding as curl_easy_escape does it (letters, digits and "-._~" stay), without its 8 MB limit
+// on one value, past which it gives nothing and the field would go out empty.
+void appendFormEscaped(std::string& out, std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    out.reserve(out.size() + text.size() + text.size() / 8);
+    for (unsigned char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------------------
@@ -414,14 +430,10 @@ bool setUpTransfer(Transfer& t, HttpResult& failed) {
     } else if (r.files.empty()) {
         std::string form;
         for (const auto& [name, value] : r.fields) {
-            char* n = curl_easy_escape(e, name.data(), static_cast<int>(name.size()));
-            char* v = curl_easy_escape(e, value.data(), static_cast<int>(value.size()));
             if (!form.empty()) form += '&';
-            if (n) form += n;
+            appendFormEscaped(form, name);
             form += '=';
-            if (v) form += v;
-            curl_free(n);
-            curl_free(v);
+            appendFormEscaped(form, value);
         }
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
         curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());

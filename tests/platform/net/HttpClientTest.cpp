@@ -450,5 +450,16 @@ TEST_F(HttpClientTest, ASynchronousSendHasAnOverallBound) {
     EXPECT_EQ(offMain.errorCode, HttpError::TimedOut) << offMain.errorText;
 }
 
+// libcurl's own escaping gives nothing for a value past 8 MB: such a field must still arrive whole.
+TEST_F(HttpClientTest, ALargeFieldValueArrivesWhole) {
+    FormRequest r = request(json{{"ctl", "index"}});
+    std::string value(9 * 1000 * 1000, 'v');
+    value += " +&=\xE7\xA6\x8F";
+    r.fields.emplace_back("big", value);
+    auto result = run(r);
+    ASSERT_TRUE(result && result->ok) << (result ? result->errorText : "no report");
+    EXPECT_EQ(server.lastRequest().field("big"), value);
+}
+
 }  // namespace
 }  // namespace norvi
