@@ -34,7 +34,8 @@ struct HttpTask::State {
     bool delivered = false;
 };
 
-namespace {
+// Named (not anonymous): HttpClient::Impl holds these types.
+namespace httpclient_internal {
 
 // One transfer, from its set-up to its outcome.
 struct Transfer {
@@ -159,7 +160,9 @@ void appendFormEscaped(std::string& out, std::string_view text) {
     }
 }
 
-}  // namespace
+}  // namespace httpclient_internal
+
+using namespace httpclient_internal;
 
 // ------------------------------------------------------------------------------------------------------------
 
@@ -396,7 +399,7 @@ void HttpClient::Impl::shutdown() {
     }
 }
 
-namespace {
+namespace httpclient_internal {
 
 bool setUpTransfer(Transfer& t, HttpResult& failed) {
     t.easy = curl_easy_init();
@@ -462,7 +465,7 @@ bool setUpTransfer(Transfer& t, HttpResult& failed) {
     return true;
 }
 
-}  // namespace
+}  // namespace httpclient_internal
 
 // ------------------------------------------------------------------------------------------------------------
 
