@@ -4,38 +4,45 @@
 
 namespace norvi {
 
-bool jsonNestingWithin(std::string_view text, std::size_t maxDepth) {
-    std::size_t depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-            case '"':
-                inString = true;
-                break;
-            case '[':
-            case '{':
-                if (++depth > maxDepth) return false;
-                break;
-            case ']':
-            case '}':
-                if (depth > 0) --depth;
-                break;
-            default:
-                break;
-        }
+namespace {
+
+// nlohmann's own tree builder, counting levels and values as the parser reports them; returning false
+// stops the parse there.
+class BoundedJsonTreeBuilder {
+public:
+    using json = nlohmann::json;
+    explicit BoundedJsonTreeBuilder(json& root) : dom_(root, false) {}
+
+    bool null() { return counted() && dom_.null(); }
+    bool boolean(bool v) { return counted() && dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return counted() && dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return counted() && dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return counted() && dom_.number_float(v, s); }
+    bool string(json::string_t& v) { return counted() && dom_.string(v); }
+    bool binary(json::binary_t& v) { return counted() && dom_.binary(v); }
+    bool start_object(std::size_t n) { return opened() && dom_.start_object(n); }
+    bool key(json::string_t& k) { return dom_.key(k); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
     }
-    return true;
-}
+    bool start_array(std::size_t n) { return opened() && dom_.start_array(n); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool counted() { return ++elements_ <= kMaxJsonElements; }
+    bool opened() { return ++depth_ <= kMaxJsonDepth && counted(); }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    std::size_t depth_ = 0;
+    std::size_t elements_ = 0;
+};
+
+}  // namespace
 
 std::optional<std::string> JSONRepresentation(const nlohmann::json& value) {
     if (value.is_discarded()) return std::nullopt;
@@ -47,10 +54,10 @@ std::optional<std::string> JSONRepresentation(const nlohmann::json& value) {
 }
 
 std::optional<nlohmann::json> JSONValue(std::string_view text) {
-    if (!jsonNestingWithin(text, kMaxJsonDepth)) return std::nullopt;
     try {
-        nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
+        nlohmann::json value;
+        BoundedJsonTreeBuilder builder(value);
+        if (!nlohmann::json::sax_parse(text, &builder)) return std::nullopt;
         return value;
     } catch (...) {
         return std::nullopt;

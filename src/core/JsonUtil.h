@@ -10,6 +10,10 @@ namespace norvi {
 
 // The deepest nesting of arrays and objects that JSONValue accepts.
 inline constexpr std::size_t kMaxJsonDepth = 512;
+// The most values (objects, arrays, strings, numbers, booleans, nulls, at any depth) that JSONValue accepts.
+// Real replies hold tens of thousands; a text of millions of tiny values would cost hundreds of megabytes
+// as a tree.
+inline constexpr std::size_t kMaxJsonElements = 250000;
 
 // The JSON text of a value. Objects are written with their keys in sorted order, so equal values give
 // equal texts; text that is not valid UTF-8 is written with U+FFFD in its place. std::nullopt only when
@@ -17,12 +21,9 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 std::optional<std::string> JSONRepresentation(const nlohmann::json& value);
 
 // The value of a JSON text (object, array, string, number, boolean or null); std::nullopt when the text is
-// not valid JSON or nests arrays and objects deeper than kMaxJsonDepth (checked before parsing, so a
-// hostile text can never exhaust the stack).
+// not valid JSON (strings must be valid UTF-8), nests arrays and objects deeper than kMaxJsonDepth or holds
+// more than kMaxJsonElements values. The parser builds the tree as it reads, without recursion, and stops
+// at the first level or value past a bound, so a hostile text can neither exhaust the stack nor the memory.
 std::optional<nlohmann::json> JSONValue(std::string_view text);
-
-// True when the arrays and objects of text nest no deeper than maxDepth (brackets inside strings do not
-// count). A cheap scan; it does not validate the text.
-bool jsonNestingWithin(std::string_view text, std::size_t maxDepth);
 
 }  // namespace norvi

@@ -35,9 +35,11 @@ NetworkManager::~NetworkManager() { endRequest(); }
 void NetworkManager::endRequest() {
     if (request_) request_->cancel();
     request_.reset();
+    if (decoding_) decoding_->cancel();
+    decoding_.reset();
 }
 
-bool NetworkManager::isRequestInFlight() const { return request_ != nullptr; }
+bool NetworkManager::isRequestInFlight() const { return request_ != nullptr || (decoding_ && decoding_->isPending()); }
 
 NetworkManager::Envelope NetworkManager::envelope(nlohmann::json& dict) {
     GlobalVariables& app = GlobalVariables::sharedInstance();
@@ -72,12 +74,13 @@ std::string NetworkManager::cacheTextFor(nlohmann::json& dict) { return envelope
 
 std::optional<std::string> decodeReplyText(const std::string& body) {
     GlobalVariables& app = GlobalVariables::sharedInstance();
-    if (usesAes(app)) {
-        auto bytes = base64Decode(body);
-        if (!bytes) return std::nullopt;
-        return AES256DecryptWithKey(*bytes, aesKey(app));
-    }
-    return KolBase64::decodeBase64Checked(body);
+    return decodeReplyText(body, usesAes(app), aesKey(app));
+}
+
+std::optional<std::string> decodeReplyText(std::string_view body, bool aes, const std::optional<std::string>& key) {
+    auto bytes = base64Decode(body);
+    if (!bytes || !aes) return bytes;
+    return AES256DecryptWithKey(*bytes, key);
 }
 
 std::optional<nlohmann::json> parseReplyObject(const std::optional<std::string>& text) {
@@ -132,18 +135,30 @@ void NetworkManager::send(const Envelope& env, std::vector<FilePart> files, bool
     }
     std::string cacheText = env.cacheText;
     request_ = HttpClient::shared().start(std::move(form), [this, cacheMark, cacheText](const HttpResult& result) {
-        // The task is cancelled with the manager, so this never runs after it is gone.
+        // The task and the decoder's ticket are cancelled with the manager, so neither receiver runs after
+        // it is gone. Failures take their turn in the decoder's line too, so reports keep their order.
         auto keep = std::move(request_);
-        if (result.ok)
-            requestFinished(result, cacheMark, cacheText);
-        else
-            requestFailed(result, cacheMark, cacheText);
+        if (result.ok) {
+            GlobalVariables& app = GlobalVariables::sharedInstance();
+            decoding_ = ReplyDecoder::shared().submit(
+                result.body, usesAes(app), aesKey(app),
+                [this, cacheMark, cacheText](std::optional<std::string>& text, std::optional<nlohmann::json>& reply) {
+                    requestFinished(text, reply, cacheMark, cacheText);
+                });
+        } else {
+            NetworkError error{result.errorCode, result.errorText};
+            decoding_ = ReplyDecoder::shared().submitEmpty(
+                [this, cacheMark, cacheText, error](std::optional<std::string>&, std::optional<nlohmann::json>&) {
+                    requestFailed(error, cacheMark, cacheText);
+                });
+        }
+        // The ticket is kept; the receiver may now end this manager.
+        ReplyDecoder::shared().deliverReady();
     });
 }
 
-void NetworkManager::requestFinished(const HttpResult& result, bool cacheMark, const std::string& cacheText) {
-    std::optional<std::string> text = decodeReplyText(result.body);
-    std::optional<nlohmann::json> reply = parseReplyObject(text);
+void NetworkManager::requestFinished(std::optional<std::string>& text, std::optional<nlohmann::json>& reply,
+                                     bool cacheMark, const std::string& cacheText) {
     GlobalVariables& app = GlobalVariables::sharedInstance();
     if (reply) {
         if (reply->contains("sess_id")) {
@@ -160,10 +175,9 @@ void NetworkManager::requestFinished(const HttpResult& result, bool cacheMark, c
     if (auto delegate = delegate_.lock()) delegate->requestDone(reply ? &*reply : nullptr, nullptr);
 }
 
-void NetworkManager::requestFailed(const HttpResult& result, bool cacheMark, const std::string& cacheText) {
+void NetworkManager::requestFailed(const NetworkError& error, bool cacheMark, const std::string& cacheText) {
     std::optional<nlohmann::json> reply;
     if (cacheMark) reply = parseReplyObject(getDataCache(cacheText));
-    NetworkError error{result.errorCode, result.errorText};
     if (auto delegate = delegate_.lock()) delegate->requestDone(reply ? &*reply : nullptr, &error);
 }
 

@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/HttpDelegate.h"
+#include "core/ReplyDecoder.h"
 
 namespace norvi {
 
@@ -59,17 +61,21 @@ private:
     };
     static Envelope envelope(nlohmann::json& dict);
     void send(const Envelope& env, std::vector<FilePart> files, bool cacheMark);
-    void requestFinished(const HttpResult& result, bool cacheMark, const std::string& cacheText);
-    void requestFailed(const HttpResult& result, bool cacheMark, const std::string& cacheText);
+    void requestFinished(std::optional<std::string>& text, std::optional<nlohmann::json>& reply, bool cacheMark,
+                         const std::string& cacheText);
+    void requestFailed(const NetworkError& error, bool cacheMark, const std::string& cacheText);
     void endRequest();
 
     std::weak_ptr<HttpDelegate> delegate_;
     std::shared_ptr<HttpTask> request_;
+    std::shared_ptr<ReplyDecoder::Ticket> decoding_;  // the reply on its way through the decoder
 };
 
 // The decoded reply text (Base64, or AES then Base64 when the settings say so); nothing when it does
-// not decode.
+// not decode. Text that is not UTF-8 is left for the parser to refuse.
 std::optional<std::string> decodeReplyText(const std::string& body);
+// The same with the settings given (any thread).
+std::optional<std::string> decodeReplyText(std::string_view body, bool aes, const std::optional<std::string>& aesKey);
 // The reply object of a decoded text; nothing when it does not parse or is not an object.
 std::optional<nlohmann::json> parseReplyObject(const std::optional<std::string>& text);
 

@@ -63,5 +63,31 @@ TEST(JsonUtilTest, HostileDeepNestingDoesNotCrash) {
     EXPECT_FALSE(JSONValue(std::string(1000, ']') + nested(600)).has_value());
 }
 
+// A wide text of tiny values is refused at the bound, as a text that does not parse, before its whole tree
+// is built; every value counts, at any depth.
+TEST(JsonUtilTest, ElementCountIsBounded) {
+    auto array = [](std::size_t n, const std::string& item) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < n; ++i) text += (i ? "," : "") + item;
+        return text + "]";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parses;
+    } cases[] = {
+        // The outer array is one value too.
+        {"objects at the bound", array(kMaxJsonElements - 1, "{}"), true},
+        {"objects past the bound", array(kMaxJsonElements, "{}"), false},
+        {"numbers past the bound", array(kMaxJsonElements, "0"), false},
+        {"pairs inside objects count", array(kMaxJsonElements / 2, "{\"k\":1}"), false},
+        {"nested arrays count", array(kMaxJsonElements / 3 + 1, "[[[]]]"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JSONValue(c.text).has_value(), c.parses);
+    }
+}
+
 }  // namespace
 }  // namespace norvi

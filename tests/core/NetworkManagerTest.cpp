@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,8 +12,10 @@
 
 #include "core/DB.h"
 #include "core/GlobalVariables.h"
+#include "core/JsonUtil.h"
 #include "core/NetworkManager.h"
 #include "core/ReplyCache.h"
+#include "core/ReplyDecoder.h"
 #include "core/StringUtil.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/HttpClient.h"
@@ -390,6 +393,119 @@ TEST_F(NetworkManagerTest, DestroyingTheManagerCancelsItsReport) {
     manager.reset();
     RunLoop::main().runOnce(0.3);
     EXPECT_TRUE(delegate->outcomes.empty());
+}
+
+// A reply body large enough to be decoded on the worker.
+json largeReply(const std::string& tag) {
+    json items = json::array();
+    for (int i = 0; i < 8000; ++i) items.push_back({{"id", i}, {"name", "商品 goods " + std::to_string(i)}});
+    return json{{"status", 1}, {"tag", tag}, {"item", items}};
+}
+
+// Drives the transfers until n reports are queued on the main loop, without running them.
+bool queueReports(std::size_t n) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (RunLoop::main().pendingPostedCount() < n && std::chrono::steady_clock::now() < deadline)
+        HttpClient::shared().performForTesting(0.002);
+    return RunLoop::main().pendingPostedCount() == n;
+}
+
+TEST_F(NetworkManagerTest, AReplyOfTooManyValuesCountsAsOneThatDoesNotParse) {
+    std::string wide = "{\"item\":[";
+    for (std::size_t i = 0; i < kMaxJsonElements; ++i) wide += i ? ",{}" : "{}";
+    wide += "]}";
+    HostileReply h;
+    h.kind = HostileReply::Kind::EncodedText;
+    h.text = wide;
+    server.hostile("wide", "*", h);
+    Outcome o = roundTrip({{"ctl", "wide"}}, false);
+    EXPECT_FALSE(o.reply);
+    EXPECT_FALSE(o.error);
+}
+
+// A large reply is decoded off the main loop; a small reply that came after it still reports after it.
+TEST_F(NetworkManagerTest, ALargeReplyDecodedOnTheWorkerKeepsItsPlaceAmongTheReports) {
+    server.reply("big", "*", largeReply("big"));
+    server.reply("small", "*", {{"status", 1}, {"tag", "small"}});
+    server.reply("fail", "*", {{"status", 1}});
+    NetworkManager second, third;
+    second.setDelegate(delegate);
+    third.setDelegate(delegate);
+    json big = {{"ctl", "big"}}, small = {{"ctl", "small"}}, lost = {{"ctl", "fail"}};
+    manager->startAsynchronous(big, true, false);
+    ASSERT_TRUE(queueReports(1));
+    second.startAsynchronous(small, true, false);
+    ASSERT_TRUE(queueReports(2));
+    server.stop();
+    third.startAsynchronous(lost, true, false);
+    ASSERT_TRUE(queueReports(3));
+    RunLoop::main().drainPosted();
+    // The large body is on the worker (or just back from it); nothing has jumped the line.
+    if (delegate->outcomes.empty())
+        EXPECT_TRUE(manager->isRequestInFlight());
+    else
+        EXPECT_EQ(delegate->outcomes[0].reply.value_or(json::object()).value("tag", ""), "big");
+    ASSERT_TRUE(runUntil([&] { return delegate->outcomes.size() == 3; }));
+    ASSERT_TRUE(delegate->outcomes[0].reply);
+    EXPECT_EQ((*delegate->outcomes[0].reply)["tag"], "big");
+    EXPECT_EQ((*delegate->outcomes[0].reply)["item"].size(), 8000u);
+    ASSERT_TRUE(delegate->outcomes[1].reply);
+    EXPECT_EQ((*delegate->outcomes[1].reply)["tag"], "small");
+    EXPECT_TRUE(delegate->outcomes[2].error);
+    EXPECT_FALSE(manager->isRequestInFlight());
+}
+
+// Ending the request, by a new send or by destroying the manager, while its large reply is on the worker:
+// that reply is never reported, and what waited behind it goes on.
+TEST_F(NetworkManagerTest, NoReportOfALargeReplyAfterItsRequestEnded) {
+    server.reply("big", "*", largeReply("big"));
+    server.reply("small", "*", {{"status", 1}, {"tag", "small"}});
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "manager destroyed" : "new send");
+        delegate->outcomes.clear();
+        auto other = std::make_unique<NetworkManager>();
+        other->setDelegate(delegate);
+        json big = {{"ctl", "big"}}, small = {{"ctl", "small"}};
+        other->startAsynchronous(big, true, false);
+        ASSERT_TRUE(queueReports(1));
+        manager->startAsynchronous(small, true, false);
+        ASSERT_TRUE(queueReports(2));
+        RunLoop::main().drainPosted();
+        if (destroy) {
+            other.reset();
+        } else {
+            json again = {{"ctl", "small"}};
+            server.reply("small", "*", {{"status", 1}, {"tag", "again"}});
+            other->startAsynchronous(again, true, false);
+        }
+        ASSERT_TRUE(runUntil([&] {
+            return ReplyDecoder::shared().pendingCount() == 0 && HttpClient::shared().inFlightCount() == 0;
+        }));
+        RunLoop::main().runOnce(0.05);
+        std::vector<std::string> tags;
+        for (const auto& o : delegate->outcomes) tags.push_back(o.reply ? o.reply->value("tag", "") : "none");
+        const std::vector<std::string> want =
+            destroy ? std::vector<std::string>{"small"} : std::vector<std::string>{"small", "again"};
+        EXPECT_EQ(tags, want);
+        server.reply("small", "*", {{"status", 1}, {"tag", "small"}});
+    }
+}
+
+// The launch request blocks the main thread: its overall bound holds beside the 20 s of silence.
+TEST_F(NetworkManagerTest, TheSynchronousSendEndsAtItsOverallBoundAndFallsBackToTheCache) {
+    server.reply("init", "*", {{"status", 1}, {"city_id", 3}});
+    json first = {{"ctl", "init"}};
+    ASSERT_TRUE(NetworkManager().sendAndWaitResponse(first, true, true));
+    HostileReply drip;
+    drip.kind = HostileReply::Kind::SlowDrip;
+    drip.dripIntervalMs = 100;
+    server.hostile("init", "*", drip);
+    HttpClient::shared().setSyncTotalTimeoutForTesting(0.5);
+    json again = {{"ctl", "init"}};
+    auto cached = NetworkManager().sendAndWaitResponse(again, true, true);
+    HttpClient::shared().setSyncTotalTimeoutForTesting(0);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ((*cached)["city_id"], 3);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "support/TestServer.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
 
 namespace norvi {
 
@@ -69,7 +73,14 @@ RecordedRequest TestServer::lastRequest() const {
 }
 
 bool TestServer::waitForRequests(std::size_t n, double timeoutSeconds) const {
-    return server_.waitForRequests(n, timeoutSeconds);
+    if (!RunLoop::main().isMainThread()) return server_.waitForRequests(n, timeoutSeconds);
+    // The main loop drives the client's transfers: keep them moving while waiting (their reports stay queued).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!server_.waitForRequests(n, 0)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        HttpClient::shared().performForTesting(0.005);
+    }
+    return true;
 }
 
 void TestServer::clearRequests() { server_.clearRequests(); }

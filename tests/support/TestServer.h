@@ -42,7 +42,8 @@ public:
     // The i-th recorded request (from 0); an empty record when there is none.
     RecordedRequest request(std::size_t i) const;
     RecordedRequest lastRequest() const;
-    // Blocks this thread (the main loop does not run) until n requests came, up to timeoutSeconds.
+    // Blocks this thread (the main loop runs no posted work or timers; on the main thread the client's
+    // transfers move on) until n requests came, up to timeoutSeconds.
     bool waitForRequests(std::size_t n, double timeoutSeconds = 5.0) const;
     void clearRequests();
 

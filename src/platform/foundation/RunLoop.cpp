@@ -9,14 +9,39 @@ RunLoop& RunLoop::main() {
     return loop;
 }
 
-RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()) {}
+RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()), thread_(std::this_thread::get_id()) {}
 
 void RunLoop::post(std::function<void()> fn) {
     {
         std::lock_guard lock(mutex_);
         posted_.push_back(std::move(fn));
+        // Only a sleeping loop needs the source's wake-up (a system call); posts from the loop's own
+        // thread, the common case, never do.
+        if (waitingInSource_) source_->wake();
     }
     cv_.notify_one();
+}
+
+void RunLoop::wakeUp() {
+    {
+        std::lock_guard lock(mutex_);
+        if (source_) source_->wake();
+    }
+    cv_.notify_one();
+}
+
+void RunLoop::setSource(Source* source) {
+    std::lock_guard lock(mutex_);
+    source_ = source;
+}
+
+bool RunLoop::performSource() {
+    Source* source;
+    {
+        std::lock_guard lock(mutex_);
+        source = source_;
+    }
+    return source && source->perform();
 }
 
 RunLoop::TaskId RunLoop::schedule(double delay, std::function<void()> fn) {
@@ -81,6 +106,8 @@ void RunLoop::drainPosted() {
 
 bool RunLoop::runOnce(double maxWait) {
     bool ran = runPostedBatch();
+    // The source's reports are posted: run them in this turn, after what was queued before them.
+    if (performSource()) ran = runPostedBatch() || true;
     ran = fireDueTimers(now()) || ran;
     if (ran) return true;
 
@@ -91,10 +118,21 @@ bool RunLoop::runOnce(double maxWait) {
     }
     {
         std::unique_lock lock(mutex_);
-        if (posted_.empty() && !quit_ && wait > 0)
-            cv_.wait_for(lock, std::chrono::duration<double>(wait), [&] { return !posted_.empty() || quit_; });
+        if (posted_.empty() && !quit_ && wait > 0) {
+            if (source_ && source_->hasWork()) {
+                Source* source = source_;
+                waitingInSource_ = true;
+                lock.unlock();
+                source->wait(wait);
+                lock.lock();
+                waitingInSource_ = false;
+            } else {
+                cv_.wait_for(lock, std::chrono::duration<double>(wait), [&] { return !posted_.empty() || quit_; });
+            }
+        }
     }
     ran = runPostedBatch();
+    if (performSource()) ran = runPostedBatch() || true;
     return fireDueTimers(now()) || ran;
 }
 
@@ -116,6 +154,7 @@ void RunLoop::quit() {
     {
         std::lock_guard lock(mutex_);
         quit_ = true;
+        if (waitingInSource_) source_->wake();
     }
     cv_.notify_all();
 }

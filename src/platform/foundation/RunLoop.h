@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <deque>
+#include <thread>
 
 #include "platform/foundation/Clock.h"
 
@@ -18,7 +19,30 @@ class RunLoop {
 public:
     using TaskId = std::uint64_t;
 
+    // Work the loop drives besides posted work and timers (the network). Each turn the loop lets it do
+    // what is ready; while it has work in hand the loop sleeps in its wait() instead of on its own
+    // condition, and post() from another thread ends that wait through wake().
+    class Source {
+    public:
+        virtual ~Source() = default;
+        // Does what is ready without blocking (main thread); answers whether anything happened.
+        virtual bool perform() = 0;
+        // Whether it has work in hand to wait on (main thread).
+        virtual bool hasWork() const = 0;
+        // Sleeps up to seconds, or until its own events or a wake() (main thread).
+        virtual void wait(double seconds) = 0;
+        // Ends a wait() in progress, or makes the next one return at once. Any thread.
+        virtual void wake() = 0;
+    };
+
     static RunLoop& main();
+
+    // The thread that created the main loop.
+    bool isMainThread() const { return std::this_thread::get_id() == thread_; }
+    // Installs the source (nullptr removes it); main thread. The source must stay alive while installed.
+    void setSource(Source* source);
+    // Ends a wait in progress without queueing work (a source got work from another thread). Any thread.
+    void wakeUp();
 
     // Queues fn; never runs it inline. Safe from any thread.
     void post(std::function<void()> fn);
@@ -56,6 +80,7 @@ private:
     RunLoop();
     bool runPostedBatch();
     bool fireDueTimers(double upTo);
+    bool performSource();
 
     struct TimerEntry {
         double due;
@@ -74,6 +99,9 @@ private:
     std::condition_variable cv_;
     std::deque<std::function<void()>> posted_;
     bool quit_ = false;
+    Source* source_ = nullptr;       // guarded by mutex_ for wake-ups from other threads
+    bool waitingInSource_ = false;   // the main thread sleeps in source_->wait()
+    std::thread::id thread_;
 };
 
 }  // namespace norvi

@@ -8,10 +8,9 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
-#include <future>
+#include <optional>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "platform/foundation/RunLoop.h"
 
@@ -26,7 +25,7 @@ static_assert(HttpError::EmptyReply == CURLE_GOT_NOTHING);
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Shared between the handle, the network thread and the queued report.
+// Shared between the handle, the client and the queued report.
 struct HttpTask::State {
     HttpClient::Impl* client = nullptr;
     std::mutex mutex;
@@ -35,12 +34,14 @@ struct HttpTask::State {
     bool delivered = false;
 };
 
-namespace {
+// Named (not anonymous): HttpClient::Impl holds these types.
+namespace httpclient_internal {
 
-// One transfer, owned by the network thread once queued.
+// One transfer, from its set-up to its outcome.
 struct Transfer {
-    std::shared_ptr<HttpTask::State> state;            // asynchronous requests
-    std::shared_ptr<std::promise<HttpResult>> promise;  // synchronous requests
+    std::shared_ptr<HttpTask::State> state;  // asynchronous requests
+    std::optional<HttpResult> syncResult;    // synchronous requests: set when the transfer ends
+    bool sync = false;
     FormRequest request;
 
     CURL* easy = nullptr;
@@ -61,7 +62,7 @@ struct Transfer {
     bool isCancelled() const { return state && state->cancelled.load(); }
 };
 
-size_t onBody(char* data, size_t size, size_t count, void* user) {
+size_t onHttpBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
     t->lastActivity = SteadyClock::now();
@@ -74,23 +75,23 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-size_t onHeader(char*, size_t size, size_t count, void* user) {
+size_t onHttpHeader(char*, size_t size, size_t count, void* user) {
     static_cast<Transfer*>(user)->lastActivity = SteadyClock::now();
     return size * count;
 }
 
-std::string baseName(const std::string& path) {
+std::string baseNameOfPath(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-long toMillis(double seconds) {
+long secondsToMillis(double seconds) {
     if (seconds <= 0) return 0;
     double ms = seconds * 1000.0;
     return ms > 2e9 ? 2000000000L : std::max(1L, static_cast<long>(ms));
 }
 
-HttpResult failure(int code, std::string text) {
+HttpResult httpFailure(int code, std::string text) {
     HttpResult r;
     r.ok = false;
     r.errorCode = code;
@@ -98,134 +99,148 @@ HttpResult failure(int code, std::string text) {
     return r;
 }
 
-}  // namespace
+HttpResult shutDownFailure() { return httpFailure(CURLE_ABORTED_BY_CALLBACK, "the network was shut down"); }
+
+// The outcome of a transfer that libcurl reported done.
+HttpResult outcomeOf(Transfer& t, CURLcode rc) {
+    HttpResult result;
+    if (rc == CURLE_OK) {
+        result.ok = true;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &result.status);
+        result.body = std::move(t.body);
+    } else if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        result = httpFailure(HttpError::BodyTooLarge, "the reply body is larger than 16 MiB");
+    } else {
+        result = httpFailure(rc, t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(rc));
+    }
+    return result;
+}
+
+// Notes bytes that moved since the last look; answers the failure of a transfer silent for idleTimeout.
+std::optional<HttpResult> stalled(Transfer& t, SteadyClock::time_point now) {
+    curl_off_t up = 0, down = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_SIZE_UPLOAD_T, &up);
+    curl_easy_getinfo(t.easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    if (up != t.lastUp || down != t.lastDown) {
+        t.lastUp = up;
+        t.lastDown = down;
+        t.lastActivity = now;
+    }
+    if (t.request.idleTimeout <= 0) return std::nullopt;
+    if (std::chrono::duration<double>(now - t.lastActivity).count() < t.request.idleTimeout) return std::nullopt;
+    char text[96];
+    std::snprintf(text, sizeof text, "no data moved for %.1f seconds", t.request.idleTimeout);
+    return httpFailure(HttpError::TimedOut, text);
+}
+
+// Seconds until the transfer's silence would end it (at most `cap`).
+double untilStalled(const Transfer& t, SteadyClock::time_point now, double cap) {
+    if (t.request.idleTimeout <= 0) return cap;
+    double left = t.request.idleTimeout - std::chrono::duration<double>(now - t.lastActivity).count();
+    return std::clamp(left, 0.0, cap);
+}
+
+int pollMillis(double seconds) { return static_cast<int>(std::clamp(seconds * 1000.0 + 0.999, 0.0, 1e6)); }
+
+bool setUpTransfer(Transfer& t, HttpResult& failed);
+
+// Percent-encoding as curl_easy_escape does it (letters, digits and "-._~" stay), without its 8 MB limit
+// on one value, past which it gives nothing and the field would go out empty.
+void appendFormEscaped(std::string& out, std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    out.reserve(out.size() + text.size() + text.size() / 8);
+    for (unsigned char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+}
+
+}  // namespace httpclient_internal
+
+using namespace httpclient_internal;
 
 // ------------------------------------------------------------------------------------------------------------
 
-struct HttpClient::Impl {
-    mutable std::mutex mutex;
-    std::deque<std::shared_ptr<Transfer>> incoming;
-    bool stopRequested = false;
-    bool running = false;
+struct HttpClient::Impl : RunLoop::Source {
+    // Main thread only, apart from curl_multi_wakeup.
     CURLM* multi = nullptr;
-    std::thread thread;
+    std::map<CURL*, std::shared_ptr<Transfer>> transfers;
+
+    mutable std::mutex mutex;
+    std::deque<std::shared_ptr<Transfer>> incoming;  // started on other threads
+    std::vector<CURLM*> spareMultis;                 // for synchronous sends on other threads
+    std::vector<CURLM*> busyMultis;
+    std::uint64_t shutdowns = 0;
 
     std::atomic<std::size_t> inFlight{0};
     std::atomic<std::size_t> active{0};
     std::atomic<double> idleOverride{0};
+    std::atomic<double> syncTotalOverride{0};
 
-    // Network thread only.
-    std::map<CURL*, std::shared_ptr<Transfer>> transfers;
+    Impl() {
+        multi = curl_multi_init();
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+    }
+    ~Impl() override {
+        for (CURLM* m : spareMultis) curl_multi_cleanup(m);
+        curl_multi_cleanup(multi);
+    }
 
-    void ensureRunning();
-    void enqueue(std::shared_ptr<Transfer> t);
-    void wake();
-    void loop();
-    bool setUp(Transfer& t, HttpResult& failed);
-    void finish(const std::shared_ptr<Transfer>& t, HttpResult result);
-    void deliver(const std::shared_ptr<Transfer>& t, HttpResult result);
+    bool perform() override;
+    bool hasWork() const override {
+        if (!transfers.empty()) return true;
+        std::lock_guard lock(mutex);
+        return !incoming.empty();
+    }
+    void wait(double seconds) override { curl_multi_poll(multi, nullptr, 0, pollMillis(waitBound(seconds)), nullptr); }
+    void wake() override { curl_multi_wakeup(multi); }
+
+    void prepare(Transfer& t, bool sync) const;
+    void add(const std::shared_ptr<Transfer>& t);
     void drop(CURL* easy);
+    void finish(const std::shared_ptr<Transfer>& t, HttpResult result);
+    double waitBound(double seconds) const;
+    HttpResult sendOnMainThread(std::shared_ptr<Transfer> t);
+    HttpResult sendAlone(Transfer& t);
+    void shutdown();
 };
 
-void HttpClient::Impl::ensureRunning() {
-    // Called with mutex held.
-    if (running) return;
-    multi = curl_multi_init();
-    stopRequested = false;
-    running = true;
-    thread = std::thread([this] { loop(); });
+void HttpClient::Impl::prepare(Transfer& t, bool sync) const {
+    double idle = idleOverride;
+    if (idle > 0) t.request.idleTimeout = idle;
+    t.sync = sync;
+    if (sync && t.request.totalTimeout <= 0) {
+        double total = syncTotalOverride;
+        t.request.totalTimeout = total > 0 ? total : kSyncTotalTimeout;
+    }
 }
 
-void HttpClient::Impl::enqueue(std::shared_ptr<Transfer> t) {
-    double idle = idleOverride;
-    if (idle > 0) t->request.idleTimeout = idle;
-    std::lock_guard lock(mutex);
-    if (running && stopRequested) {
-        // Shutting down: the network thread takes nothing more. A waiting caller gets its failure at once
-        // (it would wait for ever); an asynchronous request is dropped unreported, as at shutdown.
-        if (t->promise) t->promise->set_value(failure(CURLE_ABORTED_BY_CALLBACK, "the network was shut down"));
+void HttpClient::Impl::add(const std::shared_ptr<Transfer>& t) {
+    HttpResult failed;
+    if (!setUpTransfer(*t, failed)) {
+        finish(t, std::move(failed));
         return;
     }
-    ensureRunning();
-    incoming.push_back(std::move(t));
-    curl_multi_wakeup(multi);
+    t->lastActivity = SteadyClock::now();
+    curl_multi_add_handle(multi, t->easy);
+    transfers[t->easy] = t;
+    active = transfers.size();
 }
 
-void HttpClient::Impl::wake() {
-    std::lock_guard lock(mutex);
-    if (running && multi) curl_multi_wakeup(multi);
+void HttpClient::Impl::drop(CURL* easy) {
+    curl_multi_remove_handle(multi, easy);
+    transfers.erase(easy);
+    active = transfers.size();
 }
 
-bool HttpClient::Impl::setUp(Transfer& t, HttpResult& failed) {
-    t.easy = curl_easy_init();
-    if (!t.easy) {
-        failed = failure(CURLE_OUT_OF_MEMORY, "cannot create a transfer");
-        return false;
-    }
-    CURL* e = t.easy;
-    const FormRequest& r = t.request;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-    long connectMs = toMillis(r.connectTimeout);
-    if (connectMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    long totalMs = toMillis(r.totalTimeout);
-    if (totalMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, totalMs);
-    // No "Expect: 100-continue" round trip before large uploads.
-    t.headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-
-    if (r.get) {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    } else if (r.files.empty()) {
-        std::string form;
-        for (const auto& [name, value] : r.fields) {
-            char* n = curl_easy_escape(e, name.data(), static_cast<int>(name.size()));
-            char* v = curl_easy_escape(e, value.data(), static_cast<int>(value.size()));
-            if (!form.empty()) form += '&';
-            if (n) form += n;
-            form += '=';
-            if (v) form += v;
-            curl_free(n);
-            curl_free(v);
-        }
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
-    } else {
-        t.mime = curl_mime_init(e);
-        for (const auto& [name, value] : r.fields) {
-            curl_mimepart* part = curl_mime_addpart(t.mime);
-            curl_mime_name(part, name.c_str());
-            curl_mime_data(part, value.data(), value.size());
-        }
-        for (const auto& file : r.files) {
-            curl_mimepart* part = curl_mime_addpart(t.mime);
-            curl_mime_name(part, file.name.c_str());
-            if (curl_mime_filedata(part, file.path.c_str()) != CURLE_OK) {
-                failed = failure(CURLE_READ_ERROR, "cannot read the file of part \"" + file.name + "\"");
-                return false;
-            }
-            std::string fileName = file.fileName.empty() ? baseName(file.path) : file.fileName;
-            curl_mime_filename(part, fileName.c_str());
-            std::string type = file.contentType.empty() ? contentTypeForFileName(fileName) : file.contentType;
-            curl_mime_type(part, type.c_str());
-        }
-        curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
-    }
-    return true;
-}
-
-void HttpClient::Impl::deliver(const std::shared_ptr<Transfer>& t, HttpResult result) {
-    if (t->promise) {
-        t->promise->set_value(std::move(result));
+void HttpClient::Impl::finish(const std::shared_ptr<Transfer>& t, HttpResult result) {
+    if (t->sync) {
+        t->syncResult = std::move(result);
         return;
     }
     if (!t->state || t->state->cancelled) return;
@@ -244,98 +259,125 @@ void HttpClient::Impl::deliver(const std::shared_ptr<Transfer>& t, HttpResult re
     });
 }
 
-void HttpClient::Impl::finish(const std::shared_ptr<Transfer>& t, HttpResult result) {
-    deliver(t, std::move(result));
-}
+bool HttpClient::Impl::perform() {
+    std::deque<std::shared_ptr<Transfer>> added;
+    {
+        std::lock_guard lock(mutex);
+        added.swap(incoming);
+    }
+    if (added.empty() && transfers.empty()) return false;
+    for (auto& t : added)
+        if (!t->isCancelled()) add(t);
 
-void HttpClient::Impl::drop(CURL* easy) {
-    curl_multi_remove_handle(multi, easy);
-    transfers.erase(easy);
-    active = transfers.size();
-}
+    // Cancelled transfers leave at once.
+    std::vector<CURL*> cancelled;
+    for (auto& [easy, t] : transfers)
+        if (t->isCancelled()) cancelled.push_back(easy);
+    for (CURL* easy : cancelled) drop(easy);
 
-void HttpClient::Impl::loop() {
-    for (;;) {
-        std::deque<std::shared_ptr<Transfer>> added;
-        {
-            std::lock_guard lock(mutex);
-            if (stopRequested) break;
-            added.swap(incoming);
-        }
-        const auto now = SteadyClock::now();
-        for (auto& t : added) {
-            if (t->isCancelled()) continue;
-            HttpResult failed;
-            if (!setUp(*t, failed)) {
-                finish(t, std::move(failed));
-                continue;
-            }
-            t->lastActivity = now;
-            curl_multi_add_handle(multi, t->easy);
-            transfers[t->easy] = t;
-        }
-        active = transfers.size();
+    int stillRunning = 0;
+    curl_multi_perform(multi, &stillRunning);
 
-        // Cancelled transfers leave at once; the others get their idle check.
-        std::vector<std::shared_ptr<Transfer>> snapshot;
-        for (auto& [easy, t] : transfers) snapshot.push_back(t);
-        for (auto& t : snapshot) {
-            if (t->isCancelled()) drop(t->easy);
-        }
-
-        int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
-
-        int pending = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &pending)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            auto it = transfers.find(msg->easy_handle);
-            if (it == transfers.end()) continue;
-            std::shared_ptr<Transfer> t = it->second;
-            CURLcode rc = msg->data.result;
-            HttpResult result;
-            if (rc == CURLE_OK) {
-                result.ok = true;
-                curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.status);
-                result.body = std::move(t->body);
-            } else if (t->tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
-                result = failure(HttpError::BodyTooLarge, "the reply body is larger than 16 MiB");
-            } else {
-                result = failure(rc, t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(rc));
-            }
-            drop(t->easy);
-            finish(t, std::move(result));
-        }
-
-        // No byte moved either way for idleTimeout: the transfer has stalled.
-        const auto checked = SteadyClock::now();
-        snapshot.clear();
-        for (auto& [easy, t] : transfers) snapshot.push_back(t);
-        for (auto& t : snapshot) {
-            curl_off_t up = 0, down = 0;
-            curl_easy_getinfo(t->easy, CURLINFO_SIZE_UPLOAD_T, &up);
-            curl_easy_getinfo(t->easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
-            if (up != t->lastUp || down != t->lastDown) {
-                t->lastUp = up;
-                t->lastDown = down;
-                t->lastActivity = checked;
-            }
-            double idle = std::chrono::duration<double>(checked - t->lastActivity).count();
-            if (t->request.idleTimeout > 0 && idle >= t->request.idleTimeout) {
-                char text[96];
-                std::snprintf(text, sizeof text, "no data moved for %.1f seconds", t->request.idleTimeout);
-                drop(t->easy);
-                finish(t, failure(HttpError::TimedOut, text));
-            }
-        }
-
-        curl_multi_poll(multi, nullptr, 0, transfers.empty() ? 1000 : 50, nullptr);
+    bool ended = false;
+    int pending = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &pending)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = transfers.find(msg->easy_handle);
+        if (it == transfers.end()) continue;
+        std::shared_ptr<Transfer> t = it->second;
+        HttpResult result = outcomeOf(*t, msg->data.result);
+        drop(t->easy);
+        finish(t, std::move(result));
+        ended = true;
     }
 
-    // Shutting down: no reports for asynchronous requests; waiting callers get a failure.
+    // No byte moved either way for idleTimeout: the transfer has stalled.
+    const auto now = SteadyClock::now();
+    std::vector<std::pair<std::shared_ptr<Transfer>, HttpResult>> silent;
+    for (auto& [easy, t] : transfers)
+        if (auto failed = stalled(*t, now)) silent.emplace_back(t, std::move(*failed));
+    for (auto& [t, failed] : silent) {
+        drop(t->easy);
+        finish(t, std::move(failed));
+        ended = true;
+    }
+    return ended || !added.empty() || !cancelled.empty();
+}
+
+double HttpClient::Impl::waitBound(double seconds) const {
+    const auto now = SteadyClock::now();
+    for (auto& [easy, t] : transfers) seconds = untilStalled(*t, now, seconds);
+    return seconds;
+}
+
+HttpResult HttpClient::Impl::sendOnMainThread(std::shared_ptr<Transfer> t) {
+    add(t);
+    while (!t->syncResult) {
+        perform();
+        if (t->syncResult) break;
+        curl_multi_poll(multi, nullptr, 0, pollMillis(waitBound(1.0)), nullptr);
+    }
+    return std::move(*t->syncResult);
+}
+
+// A synchronous send on a thread other than the main one: a multi handle of its own (kept for the next such
+// send, with its connections), which shutdown() wakes and ends.
+HttpResult HttpClient::Impl::sendAlone(Transfer& t) {
+    CURLM* m = nullptr;
+    std::uint64_t generation;
+    {
+        std::lock_guard lock(mutex);
+        generation = shutdowns;
+        if (!spareMultis.empty()) {
+            m = spareMultis.back();
+            spareMultis.pop_back();
+        } else {
+            m = curl_multi_init();
+            curl_multi_setopt(m, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+        }
+        busyMultis.push_back(m);
+    }
+    std::optional<HttpResult> result;
+    if (!setUpTransfer(t, result.emplace())) {
+        // result holds the set-up failure
+    } else {
+        result.reset();
+        t.lastActivity = SteadyClock::now();
+        curl_multi_add_handle(m, t.easy);
+        while (!result) {
+            {
+                std::lock_guard lock(mutex);
+                if (shutdowns != generation) {
+                    result = shutDownFailure();
+                    break;
+                }
+            }
+            int stillRunning = 0;
+            curl_multi_perform(m, &stillRunning);
+            int pending = 0;
+            while (CURLMsg* msg = curl_multi_info_read(m, &pending))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == t.easy) result = outcomeOf(t, msg->data.result);
+            if (result) break;
+            if (auto failed = stalled(t, SteadyClock::now())) {
+                result = std::move(failed);
+                break;
+            }
+            curl_multi_poll(m, nullptr, 0, pollMillis(untilStalled(t, SteadyClock::now(), 1.0)), nullptr);
+        }
+        curl_multi_remove_handle(m, t.easy);
+    }
+    std::lock_guard lock(mutex);
+    busyMultis.erase(std::find(busyMultis.begin(), busyMultis.end(), m));
+    spareMultis.push_back(m);
+    return std::move(*result);
+}
+
+void HttpClient::Impl::shutdown() {
     std::deque<std::shared_ptr<Transfer>> left;
     {
         std::lock_guard lock(mutex);
+        ++shutdowns;
+        for (CURLM* m : busyMultis) curl_multi_wakeup(m);
         left.swap(incoming);
     }
     for (auto& [easy, t] : transfers) {
@@ -345,8 +387,8 @@ void HttpClient::Impl::loop() {
     transfers.clear();
     active = 0;
     for (auto& t : left) {
-        if (t->promise) {
-            t->promise->set_value(failure(CURLE_ABORTED_BY_CALLBACK, "the network was shut down"));
+        if (t->sync) {
+            t->syncResult = shutDownFailure();
         } else if (t->state) {
             std::lock_guard lock(t->state->mutex);
             if (!t->state->cancelled && !t->state->delivered) {
@@ -356,6 +398,74 @@ void HttpClient::Impl::loop() {
         }
     }
 }
+
+namespace httpclient_internal {
+
+bool setUpTransfer(Transfer& t, HttpResult& failed) {
+    t.easy = curl_easy_init();
+    if (!t.easy) {
+        failed = httpFailure(CURLE_OUT_OF_MEMORY, "cannot create a transfer");
+        return false;
+    }
+    CURL* e = t.easy;
+    const FormRequest& r = t.request;
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onHttpBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHttpHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpClient::kMaxBodyBytes));
+    long connectMs = secondsToMillis(r.connectTimeout);
+    if (connectMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    long totalMs = secondsToMillis(r.totalTimeout);
+    if (totalMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, totalMs);
+    // No "Expect: 100-continue" round trip before large uploads.
+    t.headers = curl_slist_append(nullptr, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+
+    if (r.get) {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (r.files.empty()) {
+        std::string form;
+        for (const auto& [name, value] : r.fields) {
+            if (!form.empty()) form += '&';
+            appendFormEscaped(form, name);
+            form += '=';
+            appendFormEscaped(form, value);
+        }
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
+    } else {
+        t.mime = curl_mime_init(e);
+        for (const auto& [name, value] : r.fields) {
+            curl_mimepart* part = curl_mime_addpart(t.mime);
+            curl_mime_name(part, name.c_str());
+            curl_mime_data(part, value.data(), value.size());
+        }
+        for (const auto& file : r.files) {
+            curl_mimepart* part = curl_mime_addpart(t.mime);
+            curl_mime_name(part, file.name.c_str());
+            if (curl_mime_filedata(part, file.path.c_str()) != CURLE_OK) {
+                failed = httpFailure(CURLE_READ_ERROR, "cannot read the file of part \"" + file.name + "\"");
+                return false;
+            }
+            std::string fileName = file.fileName.empty() ? baseNameOfPath(file.path) : file.fileName;
+            curl_mime_filename(part, fileName.c_str());
+            std::string type =
+                file.contentType.empty() ? HttpClient::contentTypeForFileName(fileName) : file.contentType;
+            curl_mime_type(part, type.c_str());
+        }
+        curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
+    }
+    return true;
+}
+
+}  // namespace httpclient_internal
 
 // ------------------------------------------------------------------------------------------------------------
 
@@ -370,6 +480,7 @@ void HttpTask::cancel() {
         dropped = std::move(state_->onDone);
     }
     state_->client->inFlight--;
+    // The loop's next turn takes the transfer out; a loop asleep in curl's poll wakes for it.
     state_->client->wake();
     // `dropped` (and what it holds) is released here, outside the lock.
 }
@@ -381,13 +492,18 @@ bool HttpTask::isFinished() const {
 
 bool HttpTask::isCancelled() const { return state_->cancelled; }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    // The main loop must outlive this object: reports may still be posted while the thread stops.
+HttpClient::HttpClient() {
+    // The main loop must outlive this object: it holds the client as its source until the client goes.
     RunLoop::main();
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    impl_ = std::make_unique<Impl>();
+    RunLoop::main().setSource(impl_.get());
 }
 
-HttpClient::~HttpClient() { shutdown(); }
+HttpClient::~HttpClient() {
+    RunLoop::main().setSource(nullptr);
+    impl_->shutdown();
+}
 
 HttpClient& HttpClient::shared() {
     static HttpClient client;
@@ -401,8 +517,14 @@ std::shared_ptr<HttpTask> HttpClient::start(FormRequest request, std::function<v
     auto t = std::make_shared<Transfer>();
     t->state = state;
     t->request = std::move(request);
+    impl_->prepare(*t, false);
     impl_->inFlight++;
-    impl_->enqueue(std::move(t));
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->incoming.push_back(std::move(t));
+    }
+    // The loop's next turn sets the transfer up; from another thread it may be asleep.
+    if (!RunLoop::main().isMainThread()) RunLoop::main().wakeUp();
     return std::shared_ptr<HttpTask>(new HttpTask(std::move(state)));
 }
 
@@ -416,16 +538,24 @@ std::shared_ptr<HttpTask> HttpClient::get(const std::string& url, std::function<
 HttpResult HttpClient::sendSync(FormRequest request) {
     auto t = std::make_shared<Transfer>();
     t->request = std::move(request);
-    t->promise = std::make_shared<std::promise<HttpResult>>();
-    std::future<HttpResult> future = t->promise->get_future();
+    impl_->prepare(*t, true);
     impl_->inFlight++;
-    impl_->enqueue(std::move(t));
-    HttpResult result = future.get();
+    HttpResult result = RunLoop::main().isMainThread() ? impl_->sendOnMainThread(t) : impl_->sendAlone(*t);
     impl_->inFlight--;
     return result;
 }
 
+void HttpClient::performForTesting(double seconds) {
+    impl_->perform();
+    if (impl_->hasWork()) impl_->wait(seconds);
+    impl_->perform();
+}
+
 void HttpClient::setIdleTimeoutForTesting(double seconds) { impl_->idleOverride = seconds > 0 ? seconds : 0; }
+
+void HttpClient::setSyncTotalTimeoutForTesting(double seconds) {
+    impl_->syncTotalOverride = seconds > 0 ? seconds : 0;
+}
 
 std::size_t HttpClient::inFlightCount() const { return impl_->inFlight; }
 
@@ -434,19 +564,7 @@ std::size_t HttpClient::activeTransferCount() const {
     return impl_->active + impl_->incoming.size();
 }
 
-void HttpClient::shutdown() {
-    {
-        std::lock_guard lock(impl_->mutex);
-        if (!impl_->running) return;
-        impl_->stopRequested = true;
-        curl_multi_wakeup(impl_->multi);
-    }
-    impl_->thread.join();
-    std::lock_guard lock(impl_->mutex);
-    curl_multi_cleanup(impl_->multi);
-    impl_->multi = nullptr;
-    impl_->running = false;
-}
+void HttpClient::shutdown() { impl_->shutdown(); }
 
 std::string HttpClient::contentTypeForFileName(const std::string& fileName) {
     auto dot = fileName.find_last_of('.');

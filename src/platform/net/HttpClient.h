@@ -71,11 +71,16 @@ private:
     std::shared_ptr<State> state_;
 };
 
-// Form POSTs over libcurl. One network thread drives all transfers (curl multi, connections reused); the
-// reports are posted to RunLoop::main().
+// Form POSTs over libcurl. The main loop drives all transfers (one curl multi handle, connections kept, at
+// most kMaxHostConnections to a host): it sleeps in curl's poll beside its timers, and a report is posted to
+// RunLoop::main() and runs there in the order the transfers ended.
 class HttpClient {
 public:
     static constexpr std::size_t kMaxBodyBytes = 16u * 1024 * 1024;
+    static constexpr long kMaxHostConnections = 6;
+    // The overall bound of a synchronous send whose request sets no total time-out: a server that keeps
+    // dripping a byte now and then must not hold the caller for ever.
+    static constexpr double kSyncTotalTimeout = 60;
 
     static HttpClient& shared();
 
@@ -83,8 +88,9 @@ public:
     // first. The returned handle must be kept: dropping it cancels the request.
     std::shared_ptr<HttpTask> start(FormRequest request, std::function<void(const HttpResult&)> onDone);
 
-    // Sends the request and blocks the calling thread until it ends (same options, same outcome shape).
-    // Never call it on the network thread, i.e. from within a report.
+    // Sends the request and blocks the calling thread until it ends (same options, same outcome shape;
+    // kSyncTotalTimeout when the request sets no total time-out). On the main thread it drives the shared
+    // transfers inline (their reports are queued, not run); on another thread it uses connections of its own.
     HttpResult sendSync(FormRequest request);
 
     // A plain GET of the address (pictures), with the same time-outs, body limit and reporting as start().
@@ -92,17 +98,22 @@ public:
 
     // Requests started and neither reported nor cancelled yet.
     std::size_t inFlightCount() const;
-    // Transfers the network thread still holds (cancelled ones leave it shortly after cancel()).
+    // Transfers the client still holds (cancelled ones leave on the main loop's next turn).
     std::size_t activeTransferCount() const;
 
-    // Stops the network thread and joins it. Transfers in progress end without reports (their tasks count
-    // as cancelled) and waiting sendSync() callers get a failure. The next start() or sendSync() starts a
-    // new thread.
+    // Main thread. Transfers in progress end without reports (their tasks count as cancelled) and
+    // sendSync() callers waiting on other threads get a failure. Later requests run as usual.
     void shutdown();
+
+    // Drives the transfers for up to seconds without running the main loop's posted work or timers:
+    // reports are queued as they would be while the main thread is busy elsewhere. Main thread.
+    void performForTesting(double seconds);
 
     // Replaces the idle time-out of every request started afterwards (tests use a second or less so that
     // a silent server fails fast); 0 restores the requests' own values.
     void setIdleTimeoutForTesting(double seconds);
+    // Replaces kSyncTotalTimeout for later synchronous sends; 0 restores it.
+    void setSyncTotalTimeoutForTesting(double seconds);
 
     // The content type a file part gets when none is given, from the file name's extension.
     static std::string contentTypeForFileName(const std::string& fileName);

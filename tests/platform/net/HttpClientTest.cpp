@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/net/HttpClient.h"
 #include "ProtocolCodec.h"
 #include "support/RunUntil.h"
@@ -175,7 +176,7 @@ TEST_F(HttpClientTest, ACancelledOrDroppedTaskReportsNothingEvenWhenItsReportIsQ
         auto task = HttpClient::shared().start(request(json{{"ctl", "index"}}), [&](const HttpResult&) { reported = true; });
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (RunLoop::main().pendingPostedCount() == 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            HttpClient::shared().performForTesting(0.001);
         ASSERT_EQ(RunLoop::main().pendingPostedCount(), 1u);
         if (dropHandle)
             task.reset();
@@ -358,6 +359,106 @@ TEST_F(HttpClientTest, ATotalTimeOutBoundsAServerThatKeepsDripping) {
     HttpResult result = HttpClient::shared().sendSync(r);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errorCode, HttpError::TimedOut);
+}
+
+// The main loop drives the transfers: a reply that drips slowly holds neither the loop's timers nor the
+// other transfers, and work posted from another thread wakes a loop asleep in the network's poll.
+TEST_F(HttpClientTest, ASlowReplyHoldsNeitherTimersNorOtherTransfers) {
+    RunLoop::main().useRealClock();
+    server.hostile("drip", "*", hostileOf(Kind::SlowDrip, 300));
+    server.reply("fast", "*", json{{"status", 1}});
+    std::optional<HttpResult> slow, fast;
+    auto slowTask = HttpClient::shared().start(request(json{{"ctl", "drip"}}), [&](const HttpResult& r) { slow = r; });
+    ASSERT_TRUE(server.waitForRequests(1));
+    int ticks = 0;
+    auto timer = Timer::scheduled(0.01, true, [&](Timer&) { ++ticks; });
+    auto fastTask = HttpClient::shared().start(request(json{{"ctl", "fast"}}), [&](const HttpResult& r) { fast = r; });
+    ASSERT_TRUE(runUntil([&] { return fast.has_value() && ticks >= 3; }));
+    EXPECT_TRUE(fast->ok) << fast->errorText;
+    EXPECT_FALSE(slow.has_value());
+
+    slowTask->cancel();
+    timer->invalidate();
+    server.hostile("hang", "*", Kind::Hang);
+    auto hangTask = HttpClient::shared().start(request(json{{"ctl", "hang"}}), [](const HttpResult&) {});
+    ASSERT_TRUE(server.waitForRequests(2));
+    std::thread poster([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        RunLoop::main().post([] {});
+    });
+    // Only the silent transfer is left (20 s of silence allowed): the loop sleeps in the network's poll
+    // until the post wakes it.
+    const auto before = std::chrono::steady_clock::now();
+    while (!RunLoop::main().runOnce(30)) {
+    }
+    poster.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+}
+
+TEST_F(HttpClientTest, AtMostSixConnectionsGoToOneHost) {
+    server.hostile("hang", "*", Kind::Hang);
+    std::vector<std::shared_ptr<HttpTask>> tasks;
+    for (int i = 0; i < 10; ++i)
+        tasks.push_back(HttpClient::shared().start(request(json{{"ctl", "hang"}}), [](const HttpResult&) {}));
+    ASSERT_TRUE(server.waitForRequests(HttpClient::kMaxHostConnections));
+    for (int i = 0; i < 20; ++i) HttpClient::shared().performForTesting(0.01);
+    EXPECT_EQ(server.requestCount(), static_cast<std::size_t>(HttpClient::kMaxHostConnections));
+    // A cancelled transfer frees its connection for one that waits.
+    tasks[0]->cancel();
+    EXPECT_TRUE(server.waitForRequests(HttpClient::kMaxHostConnections + 1));
+    tasks.clear();
+}
+
+// Two reports queued in one turn: the first one's receiver cancels the second, which then says nothing.
+TEST_F(HttpClientTest, AReportCancelledByAnEarlierReportOfTheSameTurnStaysSilent) {
+    server.reply("index", "*", json{{"status", 1}});
+    std::shared_ptr<HttpTask> first, second;
+    std::vector<std::string> reports;
+    first = HttpClient::shared().start(request(json{{"ctl", "index"}}), [&](const HttpResult&) {
+        reports.push_back("first");
+        second->cancel();
+    });
+    second = HttpClient::shared().start(request(json{{"ctl", "index"}}), [&](const HttpResult&) {
+        reports.push_back("second");
+    });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (RunLoop::main().pendingPostedCount() < 2 && std::chrono::steady_clock::now() < deadline)
+        HttpClient::shared().performForTesting(0.001);
+    ASSERT_EQ(RunLoop::main().pendingPostedCount(), 2u);
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(reports, std::vector<std::string>{"first"});
+    EXPECT_TRUE(second->isCancelled());
+}
+
+// The launch request blocks the main thread: a server that keeps dripping within the silence limit must
+// still not hold it for ever.
+TEST_F(HttpClientTest, ASynchronousSendHasAnOverallBound) {
+    server.hostile("drip", "*", hostileOf(Kind::SlowDrip, 100));
+    HttpClient::shared().setSyncTotalTimeoutForTesting(0.5);
+    const auto before = std::chrono::steady_clock::now();
+    HttpResult result = HttpClient::shared().sendSync(request(json{{"ctl", "drip"}}, 1));
+    HttpClient::shared().setSyncTotalTimeoutForTesting(0);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorCode, HttpError::TimedOut) << result.errorText;
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    // Off the main thread too.
+    HttpClient::shared().setSyncTotalTimeoutForTesting(0.5);
+    HttpResult offMain = std::async(std::launch::async, [&] {
+                             return HttpClient::shared().sendSync(request(json{{"ctl", "drip"}}, 1));
+                         }).get();
+    HttpClient::shared().setSyncTotalTimeoutForTesting(0);
+    EXPECT_EQ(offMain.errorCode, HttpError::TimedOut) << offMain.errorText;
+}
+
+// libcurl's own escaping gives nothing for a value past 8 MB: such a field must still arrive whole.
+TEST_F(HttpClientTest, ALargeFieldValueArrivesWhole) {
+    FormRequest r = request(json{{"ctl", "index"}});
+    std::string value(9 * 1000 * 1000, 'v');
+    value += " +&=\xE7\xA6\x8F";
+    r.fields.emplace_back("big", value);
+    auto result = run(r);
+    ASSERT_TRUE(result && result->ok) << (result ? result->errorText : "no report");
+    EXPECT_EQ(server.lastRequest().field("big"), value);
 }
 
 }  // namespace

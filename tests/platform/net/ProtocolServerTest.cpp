@@ -16,6 +16,7 @@
 #include "support/RunUntil.h"
 #include "ProtocolCodec.h"
 #include "SampleData.h"
+#include "TrackedHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 
@@ -340,6 +341,36 @@ TEST(SampleServerProgram, ServesAndStopsOnSigterm) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     fclose(stream);
+}
+
+// The server's own limits: a backlog that takes a burst of picture downloads, a bounded request body, and
+// only the last requests kept for the tests to read.
+TEST_F(ProtocolServerTest, ListensWithAWideBacklog) {
+    EXPECT_GE(server.server().listenBacklogForTesting(), 64);
+}
+
+TEST_F(ProtocolServerTest, ARequestBodyPastTheBoundIsRefusedAndTheServerGoesOn) {
+    FormRequest big;
+    big.url = server.url();
+    big.fields = {{"requestData", std::string(TrackedHttpServer::kMaxRequestBody + 1, 'A')}};
+    HttpResult refused = HttpClient::shared().sendSync(big);
+    ASSERT_TRUE(refused.ok) << refused.errorText;
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(sendJson({{"ctl", "x"}})["info"], "unknown");
+}
+
+TEST_F(ProtocolServerTest, KeepsTheLastRequestsAndCountsThemAll) {
+    const std::size_t total = ProtocolServer::kKeptRequests + 5;
+    for (std::size_t i = 0; i < total; ++i) ASSERT_TRUE(send({{"ctl", "n"}, {"i", i}}));
+    EXPECT_EQ(server.requestCount(), total);
+    EXPECT_TRUE(server.waitForRequests(total, 0));
+    auto kept = server.requests();
+    ASSERT_EQ(kept.size(), ProtocolServer::kKeptRequests);
+    EXPECT_EQ(kept.front().dict()["i"], 5);
+    EXPECT_EQ(server.lastRequest().dict()["i"], total - 1);
+    server.clearRequests();
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -91,15 +93,17 @@ struct ProtocolServer::Impl : std::enable_shared_from_this<ProtocolServer::Impl>
     mutable std::condition_variable recordCv;
     bool stopping = false;
     std::string aesKey;
-    std::vector<RecordedRequest> records;
+    std::deque<RecordedRequest> records;  // the last kKeptRequests
+    std::size_t recordCount = 0;           // all since the last clearRequests()
 
     std::unique_ptr<TrackedHttpServer> server;
     std::thread listenThread;
     int port = 0;
 
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader);
-    // Reads the form, decodes requestData and records the request; `request` gets its dictionary.
-    RecordedRequest record(const httplib::Request& req, const httplib::ContentReader& reader, json& request,
+    // Reads the form, decodes requestData and records the request; `request` gets its dictionary. Nothing
+    // when the body passes TrackedHttpServer::kMaxRequestBody (it is not read further).
+    std::optional<RecordedRequest> record(const httplib::Request& req, const httplib::ContentReader& reader, json& request,
                            std::string& key);
     void sendHostile(const HostileReply& hostile, std::string encoded, const std::string& key,
                      httplib::Response& res);
@@ -114,8 +118,20 @@ struct ProtocolServer::Impl : std::enable_shared_from_this<ProtocolServer::Impl>
     }
 };
 
-RecordedRequest ProtocolServer::Impl::record(const httplib::Request& req, const httplib::ContentReader& reader,
-                                             json& request, std::string& key) {
+std::optional<RecordedRequest> ProtocolServer::Impl::record(const httplib::Request& req,
+                                                            const httplib::ContentReader& reader, json& request,
+                                                            std::string& key) {
+    // The library does not bound bodies read through a content reader: the bound is kept here.
+    constexpr std::size_t kMax = TrackedHttpServer::kMaxRequestBody;
+    if (req.has_header("Content-Length") && std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > kMax)
+        return std::nullopt;
+    std::size_t bodyBytes = 0;
+    bool tooLarge = false;
+    auto take = [&](std::size_t len) {
+        bodyBytes += len;
+        tooLarge = bodyBytes > kMax;
+        return !tooLarge;
+    };
     RecordedRequest rec;
     rec.path = req.path;
     rec.remotePort = req.remote_port;
@@ -129,6 +145,7 @@ RecordedRequest ProtocolServer::Impl::record(const httplib::Request& req, const 
                 return true;
             },
             [&](const char* data, size_t len) {
+                if (!take(len)) return false;
                 if (!parts.empty()) parts.back().content.append(data, len);
                 return true;
             });
@@ -142,11 +159,13 @@ RecordedRequest ProtocolServer::Impl::record(const httplib::Request& req, const 
     } else {
         std::string body;
         reader([&](const char* data, size_t len) {
+            if (!take(len)) return false;
             body.append(data, len);
             return true;
         });
         rec.fields = parseUrlEncoded(body);
     }
+    if (tooLarge) return std::nullopt;
     rec.rType = rec.field("r_type").value_or("");
     rec.iType = rec.field("i_type").value_or("");
 
@@ -170,6 +189,8 @@ RecordedRequest ProtocolServer::Impl::record(const httplib::Request& req, const 
     {
         std::lock_guard lock(mutex);
         records.push_back(rec);
+        if (records.size() > kKeptRequests) records.pop_front();
+        ++recordCount;
     }
     recordCv.notify_all();
     return rec;
@@ -179,7 +200,14 @@ void ProtocolServer::Impl::serve(const httplib::Request& req, httplib::Response&
                                  const httplib::ContentReader& reader) {
     json request;
     std::string key;
-    const RecordedRequest rec = record(req, reader, request, key);
+    const std::optional<RecordedRequest> recorded = record(req, reader, request, key);
+    if (!recorded) {
+        res.status = 413;
+        res.set_header("Connection", "close");
+        res.set_content("the request body is too large\n", "text/plain");
+        return;
+    }
+    const RecordedRequest& rec = *recorded;
     ProtocolRoutes::Reply reply = routes->reply(request, rec);
     std::optional<std::string> encoded = ProtocolCodec::encodeReplyText(reply.text, rec.rType == "4", key);
     if (!encoded) {
@@ -292,14 +320,8 @@ bool ProtocolServer::start(int port) {
         }
         res.set_content(page->body, page->contentType);
     });
-    int bound = 0;
-    if (port == 0) {
-        bound = server->bind_to_any_port("127.0.0.1");
-        if (bound <= 0) return false;
-    } else {
-        if (!server->bind_to_port("127.0.0.1", port)) return false;
-        bound = port;
-    }
+    int bound = server->bindLoopback(port);
+    if (bound <= 0) return false;
     impl_->port = bound;
     impl_->server = std::move(server);
     httplib::Server* raw = impl_->server.get();
@@ -326,6 +348,10 @@ void ProtocolServer::stop() {
     impl_->server.reset();
 }
 
+int ProtocolServer::listenBacklogForTesting() const {
+    return impl_->server ? impl_->server->listenBacklogForTesting() : -1;
+}
+
 bool ProtocolServer::isRunning() const { return impl_->server != nullptr; }
 
 int ProtocolServer::port() const { return impl_->port; }
@@ -339,23 +365,24 @@ void ProtocolServer::setAesKey(const std::string& keyText) {
 
 std::vector<RecordedRequest> ProtocolServer::requests() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->records;
+    return {impl_->records.begin(), impl_->records.end()};
 }
 
 std::size_t ProtocolServer::requestCount() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->records.size();
+    return impl_->recordCount;
 }
 
 void ProtocolServer::clearRequests() {
     std::lock_guard lock(impl_->mutex);
     impl_->records.clear();
+    impl_->recordCount = 0;
 }
 
 bool ProtocolServer::waitForRequests(std::size_t n, double timeoutSeconds) const {
     std::unique_lock lock(impl_->mutex);
     return impl_->recordCv.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
-                                    [&] { return impl_->records.size() >= n; });
+                                    [&] { return impl_->recordCount >= n; });
 }
 
 }  // namespace norvi

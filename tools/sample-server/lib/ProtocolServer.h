@@ -12,12 +12,15 @@
 namespace norvi {
 
 // A loopback HTTP server that speaks the client's protocol: a form POST (URL-encoded or multipart) with the
-// fields requestData, r_type and i_type, on any path, and GETs of static pages. It records every request,
+// fields requestData, r_type and i_type, on any path, and GETs of static pages. It records the requests (the last kKeptRequests),
 // decodes requestData with ProtocolCodec, asks its ProtocolRoutes for the reply, encodes it the way the
 // request came (AES for r_type "4") and carries out hostile replies on the wire. A thread per connection;
 // stop() ends hanging and dripping replies and closes kept-alive connections at once.
 class ProtocolServer {
 public:
+    // requests() keeps the last this many; requestCount() counts them all.
+    static constexpr std::size_t kKeptRequests = 200;
+
     // Serves these routes (a fresh set, on the compiled-in sample data folder, by default).
     explicit ProtocolServer(std::shared_ptr<ProtocolRoutes> routes = std::make_shared<ProtocolRoutes>());
     ~ProtocolServer();  // stops
@@ -36,8 +39,12 @@ public:
     void clearRoutes() { routes().clear(); }
     // The key text of AES requests and replies; may be changed while the server runs.
     void setAesKey(const std::string& keyText);
+    // The listening socket's accept backlog as the system reports it; -1 when not running.
+    int listenBacklogForTesting() const;
 
+    // The last kKeptRequests requests, oldest first.
     std::vector<RecordedRequest> requests() const;
+    // Requests recorded since the start or the last clearRequests().
     std::size_t requestCount() const;
     void clearRequests();
     // Blocks until at least n requests were recorded or the time is up; answers whether they were.

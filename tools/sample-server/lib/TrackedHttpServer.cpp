@@ -1,18 +1,15 @@
 #include "TrackedHttpServer.h"
 
 #include <atomic>
-#include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <functional>
 #include <list>
 #include <mutex>
-#include <set>
 #include <thread>
 
-#include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,117 +17,19 @@ namespace norvi {
 
 namespace {
 
-constexpr int kReadTimeoutMs = 5000;
-constexpr int kWriteTimeoutMs = 5000;
-constexpr int kKeepAliveMs = 5000;
-constexpr int kKeepAliveMaxRequests = 100000;
+constexpr time_t kTrackedTimeoutSeconds = 5;
+constexpr std::size_t kKeepAliveMaxRequests = 100000;
 
-bool waitSocket(int sock, short events, int timeoutMs) {
-    pollfd p{sock, events, 0};
-    int r;
-    do {
-        r = ::poll(&p, 1, timeoutMs);
-    } while (r < 0 && errno == EINTR);
-    return r > 0;
-}
-
-void addressOf(int sock, bool peer, std::string& ip, int& port) {
+int localPortOf(int sock) {
     sockaddr_storage addr{};
     socklen_t len = sizeof addr;
-    int rc = peer ? ::getpeername(sock, reinterpret_cast<sockaddr*>(&addr), &len)
-                  : ::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len);
-    if (rc != 0) return;
-    char text[INET6_ADDRSTRLEN] = {0};
-    if (addr.ss_family == AF_INET) {
-        auto* in = reinterpret_cast<sockaddr_in*>(&addr);
-        ::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
-        port = ntohs(in->sin_port);
-    } else if (addr.ss_family == AF_INET6) {
-        auto* in6 = reinterpret_cast<sockaddr_in6*>(&addr);
-        ::inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
-        port = ntohs(in6->sin6_port);
-    }
-    ip = text;
+    if (::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return -1;
+    if (addr.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+    if (addr.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port);
+    return -1;
 }
 
-class ConnectionStream : public httplib::Stream {
-public:
-    explicit ConnectionStream(int sock) : sock_(sock) {}
-
-    bool hasBuffered() const { return pos_ < len_; }
-
-    bool is_readable() const override { return hasBuffered() || waitSocket(sock_, POLLIN, kReadTimeoutMs); }
-    bool is_writable() const override {
-        if (!waitSocket(sock_, POLLOUT, kWriteTimeoutMs)) return false;
-        // Still connected: nothing to read, or something to read that is not the end of the stream.
-        if (!waitSocket(sock_, POLLIN, 0)) return true;
-        char c;
-        return ::recv(sock_, &c, 1, MSG_PEEK) > 0;
-    }
-    ssize_t read(char* ptr, size_t size) override {
-        if (!hasBuffered()) {
-            if (!waitSocket(sock_, POLLIN, kReadTimeoutMs)) return -1;
-            ssize_t n;
-            do {
-                n = ::recv(sock_, buf_, sizeof buf_, 0);
-            } while (n < 0 && errno == EINTR);
-            if (n <= 0) return n;
-            pos_ = 0;
-            len_ = static_cast<std::size_t>(n);
-        }
-        std::size_t n = std::min(size, len_ - pos_);
-        std::memcpy(ptr, buf_ + pos_, n);
-        pos_ += n;
-        return static_cast<ssize_t>(n);
-    }
-    ssize_t write(const char* ptr, size_t size) override {
-        if (!waitSocket(sock_, POLLOUT, kWriteTimeoutMs)) return -1;
-        ssize_t n;
-        do {
-            n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
-        } while (n < 0 && errno == EINTR);
-        return n;
-    }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { addressOf(sock_, true, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { addressOf(sock_, false, ip, port); }
-    socket_t socket() const override { return sock_; }
-
-private:
-    int sock_;
-    char buf_[16 * 1024];
-    std::size_t pos_ = 0;
-    std::size_t len_ = 0;
-};
-
-}  // namespace
-
-// Open sockets of one server, so that stopping can shut them down.
-struct SocketSet {
-    std::mutex mutex;
-    std::set<int> open;
-    bool stopping = false;
-
-    bool add(int sock) {
-        std::lock_guard lock(mutex);
-        if (stopping) return false;
-        open.insert(sock);
-        return true;
-    }
-    void remove(int sock) {
-        std::lock_guard lock(mutex);
-        open.erase(sock);
-    }
-    void shutdownAll() {
-        std::lock_guard lock(mutex);
-        stopping = true;
-        for (int sock : open) ::shutdown(sock, SHUT_RDWR);
-    }
-};
-
-namespace {
-
-// A thread per connection: no pool to fill up with idle kept-alive connections or hanging replies, and
-// nothing to start before the first connection comes.
+// A thread per connection: nothing to start before the first connection comes.
 class ThreadPerConnection : public httplib::TaskQueue {
 public:
     void enqueue(std::function<void()> fn) override {
@@ -173,33 +72,72 @@ private:
 
 }  // namespace
 
+// The listening socket, as the library's socket-options hook shows it.
+struct SocketSet {
+    std::atomic<int> listener{-1};
+    std::atomic<int> port{0};
+};
+
 TrackedHttpServer::TrackedHttpServer() : sockets_(std::make_shared<SocketSet>()) {
     new_task_queue = [] { return new ThreadPerConnection(); };
+    // Headers and body go out in separate writes; without this, Nagle and the peer's delayed ACK hold the
+    // body back for tens of milliseconds.
+    set_tcp_nodelay(true);
+    set_keep_alive_max_count(kKeepAliveMaxRequests);
+    set_keep_alive_timeout(kTrackedTimeoutSeconds);
+    set_read_timeout(kTrackedTimeoutSeconds);
+    set_write_timeout(kTrackedTimeoutSeconds);
+    // Larger bodies are answered 413 before they are read.
+    set_payload_max_length(kMaxRequestBody);
+    std::shared_ptr<SocketSet> sockets = sockets_;
+    set_socket_options([sockets](socket_t sock) {
+        int one = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockets->listener = sock;
+    });
 }
 
 TrackedHttpServer::~TrackedHttpServer() = default;
 
-void TrackedHttpServer::shutdownConnections() { sockets_->shutdownAll(); }
+int TrackedHttpServer::bindLoopback(int port) {
+    int bound = port == 0 ? bind_to_any_port("127.0.0.1") : (bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) return -1;
+    // The library listens with a backlog of 5; listening again on the same socket widens it.
+    int listener = sockets_->listener;
+    if (listener >= 0) ::listen(listener, kListenBacklog);
+    sockets_->port = bound;
+    return bound;
+}
 
-bool TrackedHttpServer::process_and_close_socket(socket_t sock) {
-    bool ok = false;
-    if (sockets_->add(sock)) {
-        // Headers and body go out in separate writes; without this, Nagle and the peer's delayed ACK
-        // hold the body back for tens of milliseconds.
-        int one = 1;
-        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        ConnectionStream stream(sock);
-        for (int left = kKeepAliveMaxRequests; left > 0; --left) {
-            if (!stream.hasBuffered() && !waitSocket(sock, POLLIN, kKeepAliveMs)) break;
-            bool closed = false;
-            ok = process_request(stream, left == 1, closed, nullptr);
-            if (!ok || closed) break;
-        }
-        sockets_->remove(sock);
+void TrackedHttpServer::shutdownConnections() {
+    // Every accepted connection of this server has the server's port as its local port; the client's own
+    // sockets in this process have it as their remote port only.
+    // The listener may be closed already (stop() first): the port was kept at binding.
+    int port = sockets_->port;
+    if (port <= 0) return;
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        char* end = nullptr;
+        long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(dir)) continue;
+        int type = 0;
+        socklen_t len = sizeof type;
+        if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_TYPE, &type, &len) != 0 || type != SOCK_STREAM)
+            continue;
+        if (localPortOf(static_cast<int>(fd)) == port) ::shutdown(static_cast<int>(fd), SHUT_RDWR);
     }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return ok;
+    ::closedir(dir);
+}
+
+int TrackedHttpServer::listenBacklogForTesting() const {
+    int listener = sockets_->listener;
+    if (listener < 0) return -1;
+    tcp_info info{};
+    socklen_t len = sizeof info;
+    // For a listening socket the system reports its accept backlog in this field.
+    if (::getsockopt(listener, IPPROTO_TCP, TCP_INFO, &info, &len) != 0) return -1;
+    return static_cast<int>(info.tcpi_sacked);
 }
 
 }  // namespace norvi

@@ -1,0 +1,149 @@
+#include "core/ReplyDecoder.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "core/NetworkManager.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace norvi {
+
+struct ReplyDecoder::Entry {
+    Done done;
+    bool ready = false;
+    bool cancelled = false;
+    bool delivered = false;
+    // Set by the worker, read on the main loop after the worker's post.
+    std::string body;
+    bool aes = false;
+    std::optional<std::string> aesKey;
+    std::optional<std::string> text;
+    std::optional<nlohmann::json> reply;
+
+    void decode(std::string_view from) {
+        text = decodeReplyText(from, aes, aesKey);
+        reply = parseReplyObject(text);
+    }
+};
+
+// One thread that decodes large bodies, in the order they came.
+struct ReplyDecoder::Worker {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::shared_ptr<Entry>> queue;
+    bool stopping = false;
+    std::thread thread;
+
+    void push(std::shared_ptr<Entry> entry) {
+        {
+            std::lock_guard lock(mutex);
+            queue.push_back(std::move(entry));
+            if (!thread.joinable()) thread = std::thread([this] { run(); });
+        }
+        cv.notify_one();
+    }
+    void run() {
+        for (;;) {
+            std::shared_ptr<Entry> entry;
+            {
+                std::unique_lock lock(mutex);
+                cv.wait(lock, [&] { return stopping || !queue.empty(); });
+                if (stopping) return;
+                entry = std::move(queue.front());
+                queue.pop_front();
+            }
+            entry->decode(entry->body);
+            entry->body = std::string();
+            RunLoop::main().post([entry] {
+                entry->ready = true;
+                ReplyDecoder::shared().deliverReady();
+            });
+        }
+    }
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        cv.notify_one();
+        if (thread.joinable()) thread.join();
+    }
+};
+
+ReplyDecoder::ReplyDecoder() : worker_(std::make_unique<Worker>()) {
+    // The main loop takes the worker's posts until the worker is gone.
+    RunLoop::main();
+}
+
+ReplyDecoder::~ReplyDecoder() = default;
+
+ReplyDecoder& ReplyDecoder::shared() {
+    static ReplyDecoder decoder;
+    return decoder;
+}
+
+std::shared_ptr<ReplyDecoder::Ticket> ReplyDecoder::submit(std::string_view body, bool aes,
+                                                           std::optional<std::string> aesKey, Done done) {
+    auto entry = std::make_shared<Entry>();
+    entry->done = std::move(done);
+    entry->aes = aes;
+    entry->aesKey = std::move(aesKey);
+    if (body.size() > kWorkerThreshold) {
+        entry->body.assign(body);
+        line_.push_back(entry);
+        worker_->push(entry);
+        return std::make_shared<Ticket>(std::move(entry));
+    }
+    entry->decode(body);
+    return enqueue(std::move(entry));
+}
+
+std::shared_ptr<ReplyDecoder::Ticket> ReplyDecoder::submitEmpty(Done done) {
+    auto entry = std::make_shared<Entry>();
+    entry->done = std::move(done);
+    return enqueue(std::move(entry));
+}
+
+std::shared_ptr<ReplyDecoder::Ticket> ReplyDecoder::enqueue(std::shared_ptr<Entry> entry) {
+    entry->ready = true;
+    line_.push_back(entry);
+    return std::make_shared<Ticket>(std::move(entry));
+}
+
+void ReplyDecoder::deliverLater() {
+    if (deliveryPosted_) return;
+    deliveryPosted_ = true;
+    RunLoop::main().post([] {
+        ReplyDecoder::shared().deliveryPosted_ = false;
+        ReplyDecoder::shared().deliverReady();
+    });
+}
+
+void ReplyDecoder::deliverReady() {
+    // A receiver may submit or cancel; the outer call goes on with the line.
+    if (flushing_) return;
+    flushing_ = true;
+    while (!line_.empty() && (line_.front()->ready || line_.front()->cancelled)) {
+        std::shared_ptr<Entry> entry = std::move(line_.front());
+        line_.pop_front();
+        if (entry->cancelled) continue;
+        entry->delivered = true;
+        Done done = std::move(entry->done);
+        if (done) done(entry->text, entry->reply);
+    }
+    flushing_ = false;
+}
+
+void ReplyDecoder::Ticket::cancel() {
+    if (entry_->delivered || entry_->cancelled) return;
+    entry_->cancelled = true;
+    entry_->done = nullptr;
+    ReplyDecoder::shared().deliverLater();
+}
+
+bool ReplyDecoder::Ticket::isPending() const { return !entry_->delivered && !entry_->cancelled; }
+
+}  // namespace norvi
