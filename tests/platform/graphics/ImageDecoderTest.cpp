@@ -63,7 +63,9 @@ TEST(ImageDecoder, EveryPrefixAndCorruptionOfRealPicturesIsSafe) {
         for (std::size_t n = 0; n < whole.size(); ++n) {
             Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
             auto image = Image::decodeData(prefix);
-            if (image) EXPECT_EQ(image->pixels().size(), 9u * 7 * 4);
+            if (image) {
+                EXPECT_EQ(image->pixels().size(), 9u * 7 * 4);
+            }
         }
         for (int round = 0; round < 300; ++round) {
             Bytes bad = whole;

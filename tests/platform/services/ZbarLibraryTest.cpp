@@ -32,7 +32,9 @@ protected:
 // The decoder's library (and the shared objects it brings) is not part of the program until the
 // scanner's camera starts.
 TEST_F(ZbarLibraryTest, OpensWhenTheScannerStarts) {
-    if (!ZbarLibrary::isLoaded()) EXPECT_FALSE(zbarMapped()) << "linked into the program, not opened on use";
+    if (!ZbarLibrary::isLoaded()) {
+        EXPECT_FALSE(zbarMapped()) << "linked into the program, not opened on use";
+    }
     ScannerCamera::shared().start();
     EXPECT_TRUE(ZbarLibrary::isLoaded());
     EXPECT_TRUE(zbarMapped());
