@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
+#include "widgets/GifDecodeQueue.h"
 
 namespace norvi {
 
@@ -47,6 +49,12 @@ class GifReader {
     const Bytes& data_;
     std::size_t pos_ = 0;
 };
+
+// The logical screen's pixels, read from a GIF file's header (0 when there is none).
+std::int64_t gifScreenPixels(const Bytes& d) {
+    if (d.size() < 10) return 0;
+    return static_cast<std::int64_t>(d[6] | (d[7] << 8)) * (d[8] | (d[9] << 8));
+}
 
 std::size_t tableSize(int sizeCode) {
     return 3u * (1u << (sizeCode + 1));
@@ -175,7 +183,15 @@ void NVGIFImageView::showPlaceholder() {
     setImage(placeholderImage_);
 }
 
-NVGIFImageView::~NVGIFImageView() { ImageLoader::shared().removeObserver(this); }
+NVGIFImageView::~NVGIFImageView() {
+    cancelDecoding();
+    ImageLoader::shared().removeObserver(this);
+}
+
+void NVGIFImageView::cancelDecoding() {
+    if (decoding_) *decoding_ = true;
+    decoding_.reset();
+}
 
 void NVGIFImageView::setImageURL(const std::optional<std::string>& url) {
     auto& loader = ImageLoader::shared();
@@ -202,20 +218,19 @@ void NVGIFImageView::setImageURL(const std::optional<std::string>& url) {
         showPlaceholder();
         return;
     }
-    setGIFImageData(*cached);
-    if (auto d = delegate()) d->imageViewLoadedImage(*this);
+    showData(*cached, true);
 }
 
 void NVGIFImageView::cancelImageLoad() {
     if (imageURL_) ImageLoader::shared().removeObserver(this, *imageURL_);
+    cancelDecoding();
 }
 
 void NVGIFImageView::imageLoaded(const std::string& url, const Bytes& bytes) {
     if (!imageURL_ || *imageURL_ != url) return;
     auto keep = weak_from_this().lock();
-    setGIFImageData(bytes);
+    showData(bytes, true);
     setNeedsDisplay();
-    if (auto d = delegate()) d->imageViewLoadedImage(*this);
 }
 
 void NVGIFImageView::imageLoadFailed(const std::string& url, const std::string& error) {
@@ -226,24 +241,64 @@ void NVGIFImageView::imageLoadFailed(const std::string& url, const std::string& 
 void NVGIFImageView::showStill(const Bytes& bytes) {
     stopAnimating();
     setAnimationImages({});
+    // A GIF's still is its first frame on the whole screen: past the canvas bound it is not decoded either.
+    if (isGifImage(bytes) && gifScreenPixels(bytes) > kMaxCanvasPixels) return;
     if (auto still = Image::fromData(bytes)) setImage(still);
 }
 
-void NVGIFImageView::setGIFImageData(const Bytes& bytes) {
+void NVGIFImageView::showData(const Bytes& bytes, bool tellDelegate) {
     if (bytes.size() < 4) return;
+    cancelDecoding();
+    auto tell = [this, tellDelegate] {
+        if (!tellDelegate) return;
+        if (auto d = delegate()) d->imageViewLoadedImage(*this);
+    };
     if (!GIF_disable_ && isGifImage(bytes)) {
         auto frames = splitGif(bytes);
+        const auto work = gifScreenPixels(bytes) * static_cast<std::int64_t>(frames.size());
+        if (!frames.empty() && work > kInlineDecodePixels) {
+            auto cancelled = std::make_shared<std::atomic<bool>>(false);
+            decoding_ = cancelled;
+            auto job = std::make_shared<std::pair<std::vector<AnimatedGifFrame>, Bytes>>(std::move(frames), bytes);
+            std::weak_ptr<View> weak = weak_from_this();
+            GifDecodeQueue::shared().enqueue([weak, cancelled, job, tellDelegate] {
+                if (*cancelled) return;
+                auto composition = std::make_shared<Composition>(compose(job->first, cancelled.get()));
+                if (*cancelled) return;
+                RunLoop::main().post([weak, cancelled, job, composition, tellDelegate] {
+                    auto self = std::static_pointer_cast<NVGIFImageView>(weak.lock());
+                    if (!self || *cancelled || self->decoding_ != cancelled) return;
+                    self->decoding_.reset();
+                    self->frames_ = std::move(job->first);
+                    if (composition->images.empty())
+                        self->showStill(job->second);
+                    else
+                        self->play(*composition);
+                    if (!tellDelegate) return;
+                    if (auto d = self->delegate()) d->imageViewLoadedImage(*self);
+                });
+            });
+            return;
+        }
         if (!frames.empty()) {
             frames_ = std::move(frames);
-            if (loadImageData()) return;
+            auto composition = compose(frames_);
+            if (!composition.images.empty()) {
+                play(composition);
+                tell();
+                return;
+            }
         }
     }
     showStill(bytes);
+    tell();
 }
 
 void NVGIFImageView::setGIF_frames(std::vector<AnimatedGifFrame> frames) {
+    cancelDecoding();
     frames_ = std::move(frames);
-    loadImageData();
+    auto composition = compose(frames_);
+    if (!composition.images.empty()) play(composition);
 }
 
 std::optional<Bytes> NVGIFImageView::getFrameAsDataAtIndex(std::size_t index) const {
@@ -253,36 +308,62 @@ std::optional<Bytes> NVGIFImageView::getFrameAsDataAtIndex(std::size_t index) co
 
 std::shared_ptr<Image> NVGIFImageView::getFrameAsImageAtIndex(std::size_t index) const {
     if (index >= frames_.size() || frames_[index].data.empty()) return nullptr;
-    return Image::fromData(frames_[index].data);
+    return Image::decodeData(frames_[index].data, 1.0, kMaxCanvasPixels);
 }
 
-bool NVGIFImageView::loadImageData() {
+void NVGIFImageView::play(const Composition& composition) {
+    setImage(composition.images.front());
+    setAnimationImages(composition.images);
+    setAnimationDuration(composition.totalDelay / 100.0);
+    setAnimationRepeatCount(0);
+    startAnimating();
+}
+
+NVGIFImageView::Composition NVGIFImageView::compose(const std::vector<AnimatedGifFrame>& frames,
+                                                    const std::atomic<bool>* cancelled) {
+    Composition out;
     // The logical screen of every frame file is the same, so one too large is refused before decoding.
-    for (auto& frame : frames_) {
-        const Bytes& d = frame.data;
-        if (d.size() < 10) continue;
-        std::int64_t w = d[6] | (d[7] << 8), h = d[8] | (d[9] << 8);
-        if (w * h > kMaxCanvasPixels) return false;
+    std::int64_t canvasPixels = 0;
+    for (auto& frame : frames) {
+        if (frame.data.size() < 10) continue;
+        canvasPixels = gifScreenPixels(frame.data);
+        break;
     }
+    if (canvasPixels <= 0 || canvasPixels > kMaxCanvasPixels) return out;
+    auto stopped = [cancelled] { return cancelled && cancelled->load(std::memory_order_relaxed); };
+    // Every frame file decodes to the whole canvas and every composed frame copies it: each costs the
+    // canvas's pixels of the work budget.
+    std::int64_t work = 0;
+    auto decodeAt = [&](std::size_t i) -> std::shared_ptr<Image> {
+        if (frames[i].data.empty() || work + canvasPixels > kMaxDecodedPixels) return nullptr;
+        work += canvasPixels;
+        return Image::decodeData(frames[i].data, 1.0, kMaxCanvasPixels);
+    };
+
     // A frame without a picture (no image followed its extension, or the decoder refused it) draws
     // nothing: its composed picture repeats the canvas as it stands. The canvas takes the size of the
     // first picture that decodes.
     std::shared_ptr<Image> first;
     std::size_t firstIndex = 0;
-    for (; firstIndex < frames_.size() && !first; ++firstIndex) first = getFrameAsImageAtIndex(firstIndex);
-    if (!first) return false;
+    for (; firstIndex < frames.size() && !first && !stopped(); ++firstIndex) first = decodeAt(firstIndex);
+    if (!first) return out;
     --firstIndex;
 
     const Size canvasSize(first->pixelWidth(), first->pixelHeight());
     GraphicsContext canvas(canvasSize, 1.0);
     const Rect whole(0, 0, canvasSize.width, canvasSize.height);
     const std::int64_t frameBytes = static_cast<std::int64_t>(canvasSize.width * canvasSize.height * 4);
-    std::vector<std::shared_ptr<Image>> composed;
-    double totalDelay = 0;
-    for (std::size_t i = 0; i < frames_.size(); ++i) {
-        if (static_cast<std::int64_t>(composed.size() + 1) * frameBytes > kMaxComposedBytes) break;
-        const AnimatedGifFrame& frame = frames_[i];
-        auto picture = i == firstIndex ? first : i < firstIndex ? nullptr : getFrameAsImageAtIndex(i);
+    const std::int64_t framePixels = frameBytes / 4;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (stopped()) return {};
+        if (static_cast<std::int64_t>(out.images.size() + 1) * frameBytes > kMaxComposedBytes) break;
+        const AnimatedGifFrame& frame = frames[i];
+        const bool decodes = i > firstIndex && !frame.data.empty();
+        const std::int64_t cost = framePixels + (decodes ? canvasPixels : 0);
+        if (!out.images.empty() && work + cost > kMaxDecodedPixels) break;
+        work += cost;
+        std::shared_ptr<Image> picture = i == firstIndex ? first : nullptr;
+        if (decodes) picture = Image::decodeData(frame.data, 1.0, kMaxCanvasPixels);
         const int disposal = frame.disposalMethod;
         std::shared_ptr<Image> before;
         if (disposal == 3) before = canvas.snapshot();
@@ -293,8 +374,8 @@ bool NVGIFImageView::loadImageData() {
                 canvas.drawImage(*picture, whole);
             }
         }
-        totalDelay += frame.delay <= 0 ? 10 : frame.delay;
-        composed.push_back(canvas.snapshot());
+        out.totalDelay += frame.delay <= 0 ? 10 : frame.delay;
+        out.images.push_back(canvas.snapshot());
         if (disposal == 2) {
             canvas.clearRect(frame.area);
         } else if (disposal == 3) {
@@ -303,13 +384,7 @@ bool NVGIFImageView::loadImageData() {
         }
         canvas.clearOperations();
     }
-    if (composed.empty()) return false;
-    setImage(composed.front());
-    setAnimationImages(composed);
-    setAnimationDuration(totalDelay / 100.0);
-    setAnimationRepeatCount(0);
-    startAnimating();
-    return true;
+    return out;
 }
 
 }  // namespace norvi

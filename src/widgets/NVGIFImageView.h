@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,14 +30,23 @@ class NVGIFImageViewDelegate {
 // Pictures from an address come through the image loader's raw-bytes road (answered at once from its
 // cache, or later through imageLoaded / imageLoadFailed for the address shown). Bytes at hand go through
 // setData.
+//
+// A small GIF (little decode work) is composed at once. A larger one is composed on a background thread
+// (GifDecodeQueue) while the view keeps what it shows; the frames are handed back on the main run loop,
+// and the delegate is told then. A newer picture, or the view going, drops a composition in flight.
 class NVGIFImageView : public ImageView {
   public:
-    // Bounds against hostile streams: a canvas larger than this many pixels is not composed, and the
-    // composed frames together stay under kMaxComposedBytes (later frames are left out).
-    static constexpr std::int64_t kMaxCanvasPixels = 4096 * 4096;
-    static constexpr std::int64_t kMaxComposedBytes = 256LL * 1024 * 1024;
+    // Bounds against hostile streams. A canvas larger than the largest phone screen (in pixels) is not
+    // composed; the composed frames together stay under kMaxComposedBytes, and the frames decoded cost at
+    // most kMaxDecodedPixels (each frame decodes at the canvas size): later frames are left out.
+    static constexpr std::int64_t kMaxCanvasPixels = 1242 * 2208;
+    static constexpr std::int64_t kMaxComposedBytes = 64LL * 1024 * 1024;
+    static constexpr std::int64_t kMaxDecodedPixels = 64LL * 1000 * 1000;
     // The split ends after this many frames.
-    static constexpr std::size_t kMaxFrames = 4096;
+    static constexpr std::size_t kMaxFrames = 512;
+    // Up to this much work (canvas pixels times frames) a GIF is composed on the calling thread: less than
+    // a trip to the background thread costs.
+    static constexpr std::int64_t kInlineDecodePixels = 256 * 256;
 
     NVGIFImageView() = default;
     explicit NVGIFImageView(const Rect& frame) : ImageView(frame) {}
@@ -61,7 +71,9 @@ class NVGIFImageView : public ImageView {
 
     // Shows the bytes: a GIF that splits into frames plays; anything else is shown as a still picture.
     void setData(const std::vector<std::uint8_t>& bytes) { setGIFImageData(bytes); }
-    void setGIFImageData(const std::vector<std::uint8_t>& bytes);
+    void setGIFImageData(const std::vector<std::uint8_t>& bytes) { showData(bytes, false); }
+    // Whether a composition runs in the background for this view.
+    bool isDecoding() const { return decoding_ != nullptr; }
 
     const std::vector<AnimatedGifFrame>& GIF_frames() const { return frames_; }
     // Keeps the frames, composes them and plays them.
@@ -76,17 +88,31 @@ class NVGIFImageView : public ImageView {
     bool GIF_disable() const { return GIF_disable_; }
     void setGIF_disable(bool v) { GIF_disable_ = v; }
 
+    // Frames composed for the animation.
+    struct Composition {
+        std::vector<std::shared_ptr<Image>> images;
+        double totalDelay = 0;
+    };
+    // Composes the frames within the bounds; empty when no frame gave a picture. Stops early (empty)
+    // when cancelled becomes true.
+    static Composition compose(const std::vector<AnimatedGifFrame>& frames,
+                               const std::atomic<bool>* cancelled = nullptr);
+
   private:
     void showPlaceholder();
     void showStill(const std::vector<std::uint8_t>& bytes);
-    // Composes the frames; false when no frame gave a picture.
-    bool loadImageData();
+    // Shows the bytes (see setGIFImageData); tells the delegate when the picture is shown if asked.
+    void showData(const std::vector<std::uint8_t>& bytes, bool tellDelegate);
+    void play(const Composition& composition);
+    void cancelDecoding();
 
     std::optional<std::string> imageURL_;
     std::shared_ptr<Image> placeholderImage_;
     std::weak_ptr<NVGIFImageViewDelegate> delegate_;
     bool GIF_disable_ = false;
     std::vector<AnimatedGifFrame> frames_;
+    // Set while a background composition runs; setting it to true drops the composition.
+    std::shared_ptr<std::atomic<bool>> decoding_;
 };
 
 }  // namespace norvi

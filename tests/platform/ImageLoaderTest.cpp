@@ -174,3 +174,42 @@ TEST_F(ImageLoaderTest, NoNetworkFailsButTheCacheStillAnswers) {
 
 }  // namespace
 }  // namespace norvi
+
+namespace norvi {
+namespace {
+
+// The disk cache keeps within its limit by deleting the pictures used longest ago; a read from disk
+// counts as a use.
+TEST_F(ImageLoaderTest, DiskCacheEvictsTheLeastRecentlyUsedPastItsLimit) {
+    namespace fs = std::filesystem;
+    EXPECT_EQ(loader.diskCacheLimit(), ImageLoader::kDefaultDiskLimit);
+    const auto picture = solidPng(16, 16, 0, 0, 255);
+    for (const char* path : {"/a.png", "/b.png", "/c.png", "/d.png"}) server.serve(path, picture);
+    loader.setDiskCacheLimit(3 * picture.size() + picture.size() / 2);
+    auto onDisk = [&](const char* path) { return fs::exists(loader.diskCachePath(server.url(path))); };
+
+    for (const char* path : {"/a.png", "/b.png", "/c.png"}) ASSERT_TRUE(load(path).ok()) << path;
+    EXPECT_TRUE(onDisk("/a.png") && onDisk("/b.png") && onDisk("/c.png"));
+    // "a" is read again from disk (not memory), so "b" is now the least recently used.
+    loader.clearMemory();
+    ASSERT_TRUE(loader.cachedImage(server.url("/a.png")));
+    ASSERT_TRUE(load("/d.png").ok());
+    EXPECT_TRUE(onDisk("/a.png"));
+    EXPECT_FALSE(onDisk("/b.png"));
+    EXPECT_TRUE(onDisk("/c.png"));
+    EXPECT_TRUE(onDisk("/d.png"));
+
+    // A lower limit applies from the next write; the picture just stored always stays.
+    loader.setDiskCacheLimit(1);
+    loader.clearMemory();
+    ASSERT_TRUE(load("/b.png").ok());
+    EXPECT_TRUE(onDisk("/b.png"));
+    EXPECT_FALSE(onDisk("/a.png") || onDisk("/c.png") || onDisk("/d.png"));
+    std::uint64_t total = 0;
+    for (auto& e : fs::directory_iterator(fs::path(loader.diskCachePath(server.url("/b.png"))).parent_path()))
+        total += e.file_size();
+    EXPECT_EQ(total, picture.size());
+}
+
+}  // namespace
+}  // namespace norvi

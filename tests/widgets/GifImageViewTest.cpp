@@ -8,6 +8,7 @@
 #include "support/AppFixture.h"
 #include "support/PictureServer.h"
 #include "support/TempEnvironment.h"
+#include "widgets/GifDecodeQueue.h"
 #include "widgets/NVGIFImageView.h"
 
 namespace norvi {
@@ -201,6 +202,84 @@ TEST_F(GifImageViewTest, AddressRoadShowsPlaceholderAndTakesOnlyItsOwnBytes) {
     view->imageLoaded("http://pics/a.gif", fixture("two_frames.gif"));
     EXPECT_EQ(view->image(), placeholder);
     EXPECT_EQ(recorder->loaded, 1);
+}
+
+TEST_F(GifImageViewTest, HostileStreamsStayWithinTheBounds) {
+    struct Case {
+        const char* file;
+        std::size_t frames;    // what the split keeps
+        bool composes;         // whether any frame is composed
+    } cases[] = {
+        {"hostile_large_screen.gif", 16, false},   // 4000 x 4000: past the canvas bound
+        {"hostile_many_frames.gif", NVGIFImageView::kMaxFrames, true},
+        {"many_small_frames.gif", NVGIFImageView::kMaxFrames, true},
+    };
+    for (const auto& c : cases) {
+        auto frames = NVGIFImageView::getGifFrames(fixture(c.file));
+        EXPECT_EQ(frames.size(), c.frames) << c.file;
+        auto composition = NVGIFImageView::compose(frames);
+        EXPECT_EQ(!composition.images.empty(), c.composes) << c.file;
+        if (composition.images.empty()) continue;
+        const auto& first = composition.images.front();
+        const std::int64_t canvas = static_cast<std::int64_t>(first->pixelWidth()) * first->pixelHeight();
+        const auto count = static_cast<std::int64_t>(composition.images.size());
+        EXPECT_LE(canvas, NVGIFImageView::kMaxCanvasPixels) << c.file;
+        EXPECT_LE(count * canvas * 4, NVGIFImageView::kMaxComposedBytes) << c.file;
+        // Each composed frame decoded and copied the canvas once at most.
+        EXPECT_LE(count * canvas * 2, NVGIFImageView::kMaxDecodedPixels + canvas) << c.file;
+    }
+    // A small screen keeps every frame up to the frame bound, in order.
+    auto small = NVGIFImageView::compose(NVGIFImageView::getGifFrames(fixture("many_small_frames.gif")));
+    ASSERT_EQ(small.images.size(), NVGIFImageView::kMaxFrames);
+    EXPECT_EQ(pixel(small.images[41], 1, 1), kBlue);  // frame i paints (i % 40, i / 40) in colour 1 + i % 3
+    EXPECT_EQ(pixel(small.images[40], 1, 1), Color::clear());
+
+    // The view refuses the large screen without decoding even its still.
+    auto view = std::make_shared<NVGIFImageView>();
+    view->setData(fixture("hostile_large_screen.gif"));
+    GifDecodeQueue::shared().waitUntilIdleForTesting();
+    RunLoop::main().drainPosted();
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_EQ(view->image(), nullptr);
+}
+
+TEST_F(GifImageViewTest, LargeGifsComposeInTheBackgroundAndReportOnlyToALiveView) {
+    auto placeholder = Image::withSize(Size(5, 5));
+    auto recorder = std::make_shared<Recorder>();
+    const Bytes big = fixture("many_small_frames.gif");
+    auto settle = [] {
+        GifDecodeQueue::shared().waitUntilIdleForTesting();
+        RunLoop::main().drainPosted();
+    };
+
+    auto view = std::make_shared<NVGIFImageView>(placeholder, recorder);
+    view->setImageURL("http://pics/big.gif");
+    view->imageLoaded("http://pics/big.gif", big);
+    // Nothing changes on the main thread until the composition comes back on the main loop.
+    EXPECT_TRUE(view->isDecoding());
+    EXPECT_EQ(view->image(), placeholder);
+    EXPECT_EQ(recorder->loaded, 0);
+    settle();
+    EXPECT_FALSE(view->isDecoding());
+    EXPECT_TRUE(view->isAnimating());
+    EXPECT_EQ(view->animationImages().size(), NVGIFImageView::kMaxFrames);
+    EXPECT_EQ(view->GIF_frames().size(), NVGIFImageView::kMaxFrames);
+    EXPECT_EQ(recorder->loaded, 1);
+
+    // Newer bytes win over a composition still in flight.
+    view->setData(big);
+    view->setData(fixture("two_frames.gif"));
+    settle();
+    EXPECT_EQ(view->animationImages().size(), 2u);
+
+    // A view that goes hears nothing, and its delegate is not told.
+    auto gone = std::make_shared<NVGIFImageView>(placeholder, recorder);
+    gone->setImageURL("http://pics/gone.gif");
+    gone->imageLoaded("http://pics/gone.gif", big);
+    gone.reset();
+    settle();
+    EXPECT_EQ(recorder->loaded, 1);
+    view->setImageURL(std::nullopt);
 }
 
 

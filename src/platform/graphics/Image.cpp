@@ -1,21 +1,27 @@
 #include "platform/graphics/Image.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <limits>
+#include <mutex>
 
 #include "platform/foundation/Paths.h"
+#include "platform/graphics/ImageDecoder.h"
 
 namespace norvi {
-namespace {
 
-// 48 megapixels: larger than any picture the client shows, small enough to decode safely.
-constexpr long long kMaxPixels = 48LL * 1000 * 1000;
+struct Image::PendingDecode {
+    std::vector<std::uint8_t> bytes;  // released once decoded
+    int width = 0;
+    int height = 0;
+    std::once_flag once;
+    std::vector<std::uint8_t> pixels;
+};
+
+namespace {
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     std::ifstream in(path, std::ios::binary);
@@ -33,17 +39,41 @@ void appendBytes(void* context, void* data, int size) {
 }  // namespace
 
 std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& bytes, double scale) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
     if (scale <= 0) scale = 1.0;
-    int w = 0, h = 0, comp = 0;
+    int w = 0, h = 0;
     // A picture from the network can claim any size in its header; refuse the absurd ones before decoding.
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp)) return nullptr;
+    if (!ImageDecoder::probe(bytes.data(), bytes.size(), w, h)) return nullptr;
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return nullptr;
-    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
-    if (!data) return nullptr;
-    std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return withPixels(w, h, std::move(pixels), scale);
+    auto image = std::make_shared<Image>();
+    image->pixelWidth_ = w;
+    image->pixelHeight_ = h;
+    image->scale_ = scale;
+    image->size_ = {w / scale, h / scale};
+    image->pending_ = std::make_shared<PendingDecode>();
+    image->pending_->bytes = bytes;
+    image->pending_->width = w;
+    image->pending_->height = h;
+    return image;
+}
+
+std::shared_ptr<Image> Image::decodeData(const std::vector<std::uint8_t>& bytes, double scale, long long maxPixels) {
+    DecodedPicture picture;
+    if (!ImageDecoder::decode(bytes.data(), bytes.size(), std::min(maxPixels, kMaxPixels), picture)) return nullptr;
+    return withPixels(picture.width, picture.height, std::move(picture.rgba), scale);
+}
+
+const std::vector<std::uint8_t>& Image::pixels() const {
+    if (!pending_) return pixels_;
+    PendingDecode& p = *pending_;
+    std::call_once(p.once, [&p] {
+        DecodedPicture picture;
+        // The header's size was checked when the image was made; a body of another size is refused.
+        if (ImageDecoder::decode(p.bytes.data(), p.bytes.size(), kMaxPixels, picture) &&
+            picture.width == p.width && picture.height == p.height)
+            p.pixels = std::move(picture.rgba);
+        std::vector<std::uint8_t>().swap(p.bytes);
+    });
+    return p.pixels;
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
@@ -110,8 +140,9 @@ std::shared_ptr<Image> Image::withSize(Size size, double scale) {
 }
 
 Color Image::pixelAt(int px, int py) const {
-    if (pixels_.empty() || px < 0 || py < 0 || px >= pixelWidth_ || py >= pixelHeight_) return Color::clear();
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(py) * pixelWidth_ + px) * 4];
+    const auto& pixels = this->pixels();
+    if (pixels.empty() || px < 0 || py < 0 || px >= pixelWidth_ || py >= pixelHeight_) return Color::clear();
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(py) * pixelWidth_ + px) * 4];
     return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
 }
 
@@ -143,15 +174,17 @@ std::shared_ptr<Image> Image::stretchableImage(int leftCapWidth, int topCapHeigh
 
 std::vector<std::uint8_t> Image::pngData() const {
     std::vector<std::uint8_t> out;
-    if (pixels_.empty() || pixelWidth_ == 0 || pixelHeight_ == 0) return out;
-    stbi_write_png_to_func(appendBytes, &out, pixelWidth_, pixelHeight_, 4, pixels_.data(), pixelWidth_ * 4);
+    const auto& pixels = this->pixels();
+    if (pixels.empty() || pixelWidth_ == 0 || pixelHeight_ == 0) return out;
+    stbi_write_png_to_func(appendBytes, &out, pixelWidth_, pixelHeight_, 4, pixels.data(), pixelWidth_ * 4);
     return out;
 }
 
 std::vector<std::uint8_t> Image::jpegData(int quality) const {
     std::vector<std::uint8_t> out;
-    if (pixels_.empty() || pixelWidth_ == 0 || pixelHeight_ == 0) return out;
-    stbi_write_jpg_to_func(appendBytes, &out, pixelWidth_, pixelHeight_, 4, pixels_.data(),
+    const auto& pixels = this->pixels();
+    if (pixels.empty() || pixelWidth_ == 0 || pixelHeight_ == 0) return out;
+    stbi_write_jpg_to_func(appendBytes, &out, pixelWidth_, pixelHeight_, 4, pixels.data(),
                            std::clamp(quality, 1, 100));
     return out;
 }
@@ -170,14 +203,15 @@ std::shared_ptr<Image> Image::grayImage() const {
     int h = static_cast<int>(std::floor(size_.height));
     if (w <= 0 || h <= 0) return nullptr;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4, 0);
+    const auto& pixels = this->pixels();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             std::uint8_t* o = &out[(static_cast<std::size_t>(y) * w + x) * 4];
             double grey = 0;
-            if (!pixels_.empty()) {
+            if (!pixels.empty()) {
                 int sx = std::min(pixelWidth_ - 1, static_cast<int>((x + 0.5) * pixelWidth_ / w));
                 int sy = std::min(pixelHeight_ - 1, static_cast<int>((y + 0.5) * pixelHeight_ / h));
-                const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(sy) * pixelWidth_ + sx) * 4];
+                const std::uint8_t* p = &pixels[(static_cast<std::size_t>(sy) * pixelWidth_ + sx) * 4];
                 double a = p[3] / 255.0;
                 grey = (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) * a;  // over black
             }

@@ -14,13 +14,24 @@ namespace norvi {
 // A picture: a size in points, a scale (pixels per point) and, when decoded or drawn, its RGBA pixels
 // (8 bits each, not premultiplied, rows top to bottom). Images are shared and never change after they are
 // made; the operations that "change" one return a new image.
+//
+// A picture made from file bytes reads only its header when made: its pixels are decoded the first time
+// they are asked for (when it is drawn), once, on whichever thread asks first. A file whose header reads
+// but whose body does not decode then has no pixels.
 class Image {
 public:
+    // Pictures larger than this are refused (48 megapixels: larger than any picture the client shows).
+    static constexpr long long kMaxPixels = 48LL * 1000 * 1000;
+
     // The named resource (Paths::resource). A name without extension gets ".png"; "name@2x.ext" is
     // preferred (scale 2) over "name.ext" (scale 1). No file, or a file that does not decode: nothing.
     static std::shared_ptr<Image> named(const std::string& name);
-    // Decodes PNG, JPEG or the first frame of a GIF. Undecodable bytes: nothing.
+    // PNG, JPEG or the first frame of a GIF, decoded when first drawn. Bytes whose header does not read
+    // (or that claim more than kMaxPixels): nothing.
     static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& bytes, double scale = 1.0);
+    // The same, decoded now: nothing when the picture does not decode or has more than maxPixels.
+    static std::shared_ptr<Image> decodeData(const std::vector<std::uint8_t>& bytes, double scale = 1.0,
+                                             long long maxPixels = kMaxPixels);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1.0);
     // An image over the given pixels (pixelWidth x pixelHeight x 4 bytes); a wrong byte count gives nothing.
     static std::shared_ptr<Image> withPixels(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
@@ -32,8 +43,9 @@ public:
     double scale() const { return scale_; }
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
-    bool hasPixels() const { return !pixels_.empty(); }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // These decode a picture made from file bytes if it is not decoded yet.
+    bool hasPixels() const { return !pixels().empty(); }
+    const std::vector<std::uint8_t>& pixels() const;
     // The pixel at (px, py) in pixel coordinates; clear outside the image or without pixels.
     Color pixelAt(int px, int py) const;
 
@@ -65,11 +77,15 @@ public:
     std::shared_ptr<Image> grayImage() const;
 
 private:
+    struct PendingDecode;
+
     Size size_;
     double scale_ = 1.0;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     std::vector<std::uint8_t> pixels_;
+    // Set for pictures made from file bytes; copies of the image share it, so it is decoded once.
+    std::shared_ptr<PendingDecode> pending_;
     std::string name_;
     EdgeInsets capInsets_;
     bool resizable_ = false;

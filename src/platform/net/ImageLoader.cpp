@@ -70,8 +70,12 @@ const ImageLoader::Entry* ImageLoader::lookup(const std::string& url, ImageCache
         from = ImageCacheType::Memory;
         return &it->second;
     }
-    auto bytes = readFile(diskCachePath(url));
+    const std::string path = diskCachePath(url);
+    auto bytes = readFile(path);
     if (!bytes) return nullptr;
+    // A read counts as a use: the file's time orders the eviction.
+    std::error_code ec;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     auto image = Image::fromData(*bytes);
     if (!image && !isGif(*bytes)) return nullptr;
     remember(url, bytes, image);
@@ -82,7 +86,9 @@ const ImageLoader::Entry* ImageLoader::lookup(const std::string& url, ImageCache
 
 void ImageLoader::remember(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> data,
                            std::shared_ptr<Image> image) {
-    std::size_t cost = (data ? data->size() : 0) + (image ? image->pixels().size() : 0);
+    // A picture is decoded when first drawn; it is counted at its decoded size from the start.
+    std::size_t cost = (data ? data->size() : 0) +
+                       (image ? static_cast<std::size_t>(image->pixelWidth()) * image->pixelHeight() * 4 : 0);
     auto old = memory_.find(url);
     if (old != memory_.end()) {
         memoryCost_ -= old->second.cost;
@@ -215,8 +221,7 @@ void ImageLoader::finish(const std::string& url, std::optional<std::string> erro
         image = Image::fromData(*data);
         if (image || isGif(*data)) {
             remember(url, data, image);
-            std::string dir = Paths::cachesDir() + "/images";
-            if (makeDirectories(dir, 0700)) writeFileAtomically(diskCachePath(url), *data);
+            storeOnDisk(url, *data);
             failed_.erase(url);
         }
     } else if (!error) {
@@ -233,6 +238,52 @@ void ImageLoader::finish(const std::string& url, std::optional<std::string> erro
         }
         if (w.callback) w.callback(notice);
     }
+}
+
+void ImageLoader::storeOnDisk(const std::string& url, const std::vector<std::uint8_t>& bytes) {
+    const std::string dir = Paths::cachesDir() + "/images";
+    if (!makeDirectories(dir, 0700)) return;
+    const std::string path = diskCachePath(url);
+    std::error_code ec;
+    const auto replaced = std::filesystem::file_size(path, ec);
+    writeFileAtomically(path, bytes);
+    if (diskBytes_) *diskBytes_ = *diskBytes_ - std::min(*diskBytes_, ec ? 0 : replaced) + bytes.size();
+    if (!diskBytes_ || *diskBytes_ > diskLimit_) trimDisk(path);
+}
+
+void ImageLoader::trimDisk(const std::string& keepPath) {
+    namespace fs = std::filesystem;
+    struct CachedFile {
+        fs::file_time_type time;
+        std::uint64_t size;
+        fs::path path;
+    };
+    std::vector<CachedFile> files;
+    std::uint64_t total = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(Paths::cachesDir() + "/images", ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError)) continue;
+        const auto size = it->file_size(entryError);
+        const auto time = entryError ? fs::file_time_type::min() : it->last_write_time(entryError);
+        if (entryError) continue;
+        files.push_back({time, size, it->path()});
+        total += size;
+    }
+    if (total > diskLimit_) {
+        std::sort(files.begin(), files.end(), [](const CachedFile& a, const CachedFile& b) { return a.time < b.time; });
+        for (const auto& f : files) {
+            if (total <= diskLimit_) break;
+            if (f.path == keepPath) continue;  // the picture just stored stays, whatever its size
+            if (fs::remove(f.path, ec)) total -= f.size;
+        }
+    }
+    diskBytes_ = total;
+}
+
+void ImageLoader::setDiskCacheLimit(std::uint64_t bytes) {
+    diskLimit_ = bytes;
+    diskBytes_.reset();  // counted again, and trimmed, on the next write
 }
 
 void ImageLoader::removeWaiter(const std::string& url, std::uint64_t id) {
@@ -292,6 +343,7 @@ void ImageLoader::clearMemory() {
 void ImageLoader::clearDisk() {
     std::error_code ec;
     std::filesystem::remove_all(Paths::cachesDir() + "/images", ec);
+    diskBytes_.reset();
 }
 
 std::size_t ImageLoader::activeDownloadCount() const {
@@ -325,6 +377,8 @@ void ImageLoader::resetForTesting() {
     network_ = NetworkKind::WiFi;
     scrolling_ = false;
     reachabilityQueries_ = 0;
+    diskLimit_ = kDefaultDiskLimit;
+    diskBytes_.reset();
 }
 
 }  // namespace norvi

@@ -91,13 +91,19 @@ public:
     void clearMemory();
     void clearDisk();
     std::string diskCachePath(const std::string& url) const;
+    // The disk cache keeps at most this many bytes: past it, the least recently used pictures (written or
+    // read longest ago) are deleted. 64 MiB unless set.
+    static constexpr std::uint64_t kDefaultDiskLimit = 64u * 1024 * 1024;
+    std::uint64_t diskCacheLimit() const { return diskLimit_; }
+    void setDiskCacheLimit(std::uint64_t bytes);
 
     // Downloads started or waiting, and everyone still waiting for one.
     std::size_t activeDownloadCount() const;
     std::size_t waitingCount() const;
     std::size_t observerCount(const void* observer) const;
 
-    // Cancels everything and forgets caches in memory, failed addresses, the network kind and scrolling.
+    // Cancels everything and forgets caches in memory, failed addresses, the network kind, scrolling and
+    // the disk limit.
     void resetForTesting();
 
 private:
@@ -132,6 +138,9 @@ private:
     void finish(const std::string& url, std::optional<std::string> error,
                 std::shared_ptr<const std::vector<std::uint8_t>> data, bool markFailed = true);
     void failSoon(const std::string& url, const std::string& error, bool markFailed = true);
+    // Stores a downloaded picture on disk and keeps the folder within the limit.
+    void storeOnDisk(const std::string& url, const std::vector<std::uint8_t>& bytes);
+    void trimDisk(const std::string& keepPath);
 
     std::map<std::string, Entry> memory_;
     std::size_t memoryCost_ = 0;
@@ -143,6 +152,9 @@ private:
     bool scrolling_ = false;
     std::size_t reachabilityQueries_ = 0;
     std::uint64_t generation_ = 0;
+    std::uint64_t diskLimit_ = kDefaultDiskLimit;
+    // Bytes in the disk cache folder, counted on the first write of the run (nothing before).
+    std::optional<std::uint64_t> diskBytes_;
 };
 
 }  // namespace norvi

@@ -1,7 +1,5 @@
 #include "platform/services/ScannerCamera.h"
 
-#include <zbar.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
+#include "platform/services/ZbarFunctions.h"
+#include "platform/services/ZbarLibrary.h"
 
 namespace norvi {
 
@@ -18,6 +18,8 @@ ScannerCamera& ScannerCamera::shared() {
 }
 
 void ScannerCamera::start() {
+    // The decoder's library is opened with the camera, not at launch (a missing one is told once).
+    ZbarLibrary::load();
     running_ = true;
     runToken_ = std::make_shared<int>(0);
 }
@@ -95,7 +97,7 @@ std::shared_ptr<Image> ScannerCamera::frameWithPicture(const Image& picture, con
 }
 
 std::vector<ScannedSymbol> ScannerCamera::decode(const Image& frame, const Rect& crop) {
-    using namespace zbar;  // the C API, which the header puts in a namespace for C++
+    using namespace zbar;  // the C API's types and constants, which the header puts in a namespace for C++
     const int w = frame.pixelWidth();
     const int h = frame.pixelHeight();
     if (!frame.hasPixels() || w <= 0 || h <= 0) return {};
@@ -114,6 +116,8 @@ std::vector<ScannedSymbol> ScannerCamera::decode(const Image& frame, const Rect&
     const int cw = x1 - x0;
     const int ch = y1 - y0;
     if (cw <= 0 || ch <= 0) return {};
+    const ZbarFunctions* z = ZbarLibrary::functions();
+    if (!z) return {};
 
     // Y800: one grey byte per pixel, owned by zbar (freed with zbar_image_free_data).
     auto* grey = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(cw) * ch));
@@ -132,28 +136,28 @@ std::vector<ScannedSymbol> ScannerCamera::decode(const Image& frame, const Rect&
     }
 
     std::vector<ScannedSymbol> symbols;
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_t* image = zbar_image_create();
+    zbar_image_scanner_t* scanner = z->image_scanner_create();
+    zbar_image_t* image = z->image_create();
     if (!scanner || !image) {
-        if (scanner) zbar_image_scanner_destroy(scanner);
-        if (image) zbar_image_destroy(image);
+        if (scanner) z->image_scanner_destroy(scanner);
+        if (image) z->image_destroy(image);
         std::free(grey);
         return {};
     }
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
-    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, static_cast<unsigned>(cw), static_cast<unsigned>(ch));
-    zbar_image_set_data(image, grey, static_cast<unsigned long>(cw) * ch, zbar_image_free_data);
-    if (zbar_scan_image(scanner, image) > 0) {
-        for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s; s = zbar_symbol_next(s)) {
-            const char* data = zbar_symbol_get_data(s);
-            const unsigned length = zbar_symbol_get_data_length(s);
-            const char* name = zbar_get_symbol_name(zbar_symbol_get_type(s));
+    z->image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
+    z->image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    z->image_set_size(image, static_cast<unsigned>(cw), static_cast<unsigned>(ch));
+    z->image_set_data(image, grey, static_cast<unsigned long>(cw) * ch, z->image_free_data);
+    if (z->scan_image(scanner, image) > 0) {
+        for (const zbar_symbol_t* s = z->image_first_symbol(image); s; s = z->symbol_next(s)) {
+            const char* data = z->symbol_get_data(s);
+            const unsigned length = z->symbol_get_data_length(s);
+            const char* name = z->get_symbol_name(z->symbol_get_type(s));
             symbols.push_back(ScannedSymbol{name ? name : "", data ? std::string(data, length) : std::string()});
         }
     }
-    zbar_image_destroy(image);
-    zbar_image_scanner_destroy(scanner);
+    z->image_destroy(image);
+    z->image_scanner_destroy(scanner);
     return symbols;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace norvi {
+
+// Pixels decoded from a picture file: RGBA, 8 bits each, not premultiplied, rows top to bottom.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Reads PNG, JPEG and GIF files from untrusted sources (server pictures, the disk cache) with libraries
+// that are hardened against hostile input: libpng, libjpeg-turbo and giflib. Every read is bounded by the
+// buffer; a malformed file is refused, never read past.
+class ImageDecoder {
+public:
+    enum class Format { Unknown, Png, Jpeg, Gif };
+
+    // The format the leading bytes announce.
+    static Format sniff(const std::uint8_t* data, std::size_t size);
+    // Reads the header only: the pixel size. False when the bytes are no supported picture.
+    static bool probe(const std::uint8_t* data, std::size_t size, int& width, int& height);
+    // Decodes the picture (a GIF's first frame on its logical screen). Refused (false) when the header
+    // claims more than maxPixels or the data is malformed.
+    static bool decode(const std::uint8_t* data, std::size_t size, long long maxPixels, DecodedPicture& out);
+};
+
+}  // namespace norvi
