@@ -44,7 +44,9 @@ void runKilledChild(const std::function<void()>& work, long killAfter) {
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    if (killAfter < 0) EXPECT_TRUE(WIFSIGNALED(status));
+    if (killAfter < 0) {
+        EXPECT_TRUE(WIFSIGNALED(status));
+    }
 }
 
 void expectCompleteDatabase() {
