@@ -255,10 +255,12 @@ TEST_F(HomeControllerTest, CountdownTicksOncePerSecondAndStopsAtExpiry) {
     EXPECT_EQ(HomeSectionViews::countdownText(0), "已过期");
     EXPECT_EQ(HomeSectionViews::countdownText(-5), "已过期");
 
-    std::atomic<int> left{86400};
-    server.on("index", "*", [&](const json&, const RecordedRequest&) {
+    // Shared with the handler, which may still run on the server's thread after this test's body ends.
+    auto leftShared = std::make_shared<std::atomic<int>>(86400);
+    auto& left = *leftShared;
+    server.on("index", "*", [leftShared](const json&, const RecordedRequest&) {
         json reply = fullIndex();
-        reply["begin_time"] = 1000 + left.load();
+        reply["begin_time"] = 1000 + leftShared->load();
         return reply;
     });
     firstLoad();  // 0.2 s of the clock

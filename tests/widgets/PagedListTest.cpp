@@ -168,11 +168,12 @@ protected:
         return alert ? alert->message().value_or("") : "";
     }
 
-    TestServer server;
     std::mutex mutex;
     std::map<int, json> pages;
     std::atomic<int> heldPage{0};
     std::atomic<bool> heldDone{false};
+    // Declared after what its handlers read, so that it stops (and its handler threads end) before those go.
+    TestServer server;
     std::shared_ptr<EntryListScreen> screen;
 };
 

@@ -116,11 +116,12 @@ protected:
     }
     static bool cameraRuns() { return ScannerCamera::shared().isRunning(); }
 
-    TestServer server;
     std::shared_ptr<NavigationController> nav;
     std::mutex gateMutex;
     std::condition_variable gateCv;
     bool gateOpen = true;
+    // Declared after the gate its handlers wait on, so that it stops (and its handler threads end) first.
+    TestServer server;
 };
 
 TEST_F(ScannerTest, LayoutCropSweepAndTorch) {
