@@ -1,12 +1,14 @@
 // Markup parsing of a 2 KB comment text with 50 emoticons, mentions and topics: the parser (UTF-16
-// positions, one search per emoticon key per replacement, red ranges and placeholder runs) beside the
-// plainest scan that does the same replacing: one walk over the UTF-8 bytes testing each key.
+// positions, red first mentions and placeholder runs) beside a one-pass floor (see BM_OnePassFloor) and
+// the plainest scan that does the same replacing: one walk over the UTF-8 bytes testing each key.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/foundation/Utf16.h"
 #include "widgets/MarkupParser.h"
 
 namespace norvi {
@@ -88,7 +90,46 @@ void BM_PlainScan(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(in.text.size()));
 }
 
+// The one-pass floor: the text to UTF-16 once, then one walk from "[" to "[", each "[...]" looked up in a
+// hash of the keys (built once, outside the timing), the result written with one space per emoticon and
+// its picture record (size, address, position) kept, as the parser must. No styling, no topics or members.
+// Target: the parser within 1.5x of it.
+void BM_OnePassFloor(benchmark::State& state) {
+    const auto& in = input();
+    std::unordered_map<std::u16string, std::size_t> keys;
+    for (std::size_t k = 0; k < in.expres.size(); ++k) keys.emplace(toUtf16(in.expres[k].key()), k);
+    for (auto _ : state) {
+        const std::u16string text = toUtf16(in.text);
+        const std::u16string_view view(text);
+        std::u16string out;
+        out.reserve(text.size());
+        std::vector<MarkupImage> images;
+        std::size_t copied = 0;
+        for (std::size_t open = view.find(u'['); open != std::u16string_view::npos; open = view.find(u'[', open + 1)) {
+            const std::size_t close = view.find(u']', open);
+            if (close == std::u16string_view::npos) break;
+            const auto key = keys.find(std::u16string(view.substr(open, close - open + 1)));
+            if (key == keys.end()) continue;
+            out.append(view.substr(copied, open - copied));
+            out.push_back(u' ');
+            const Parse& token = in.expres[key->second];
+            MarkupImage& image = images.emplace_back();
+            image.width = token.width();
+            image.height = token.height();
+            image.imageURL = token.value();
+            image.location = out.size() - 1;
+            copied = close + 1;
+            open = close;
+        }
+        out.append(view.substr(copied));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(images.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(in.text.size()));
+}
+
 BENCHMARK(BM_MarkupParser);
+BENCHMARK(BM_OnePassFloor);
 BENCHMARK(BM_PlainScan);
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "core/Advs.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
+#include "home/WebAddress.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Utf16.h"
-#include "platform/services/UrlParts.h"
 #include "platform/ui/WebView.h"
 
 namespace norvi {
@@ -42,20 +42,15 @@ std::string tailOfFirstPiece(const std::string& firstPiece) {
     return utf16Substr(firstPiece, length - kMarkerLength, kMarkerLength);
 }
 
-struct HostPort {
-    std::string host;
-    int port = 0;
-};
-
-std::optional<HostPort> hostPortOf(const std::string& address) {
-    std::string host = UrlParts::host(address);
-    const auto port = UrlParts::port(address);
-    if (host.empty() || !port) return std::nullopt;
-    return HostPort{std::move(host), *port};
-}
-
-bool sameServer(const std::optional<HostPort>& a, const std::optional<HostPort>& b) {
-    return a && b && a->host == b->host && a->port == b->port;
+// The operator's own server, from an address the settings build. Such an address must name its host right
+// after "//": with an empty domain the settings give "http:///api", which an engine would read as the host
+// "api", and no page on that host is the operator's.
+std::optional<WebAddress> operatorServerOf(const std::string& address) {
+    const auto slashes = address.find("://");
+    if (slashes == std::string::npos || slashes + 3 >= address.size()) return std::nullopt;
+    const char first = address[slashes + 3];
+    if (first == '/' || first == '\\') return std::nullopt;
+    return WebAddress::parse(address);
 }
 
 }  // namespace
@@ -85,13 +80,14 @@ bool PageBridge::isMarkerAddress(const std::string& address) {
 }
 
 bool PageBridge::isOperatorAddress(const std::string& address) {
-    const auto asked = hostPortOf(address);
+    const auto asked = WebAddress::parse(address);
     if (!asked) return false;
     auto& state = GlobalVariables::sharedInstance();
     if (auto domain = state.configText("domain"); domain && !domain->empty()) {
-        if (sameServer(asked, hostPortOf("http://" + *domain))) return true;
+        if (auto server = operatorServerOf("http://" + *domain); server && asked->sameServer(*server)) return true;
     }
-    return sameServer(asked, hostPortOf(state.system_url()));
+    const auto server = operatorServerOf(state.system_url());
+    return server && asked->sameServer(*server);
 }
 
 bool PageBridge::isTrustedAsker(const WebRequest& request) {

@@ -55,8 +55,9 @@ public:
 
     // Whether the document asking for the request may use the links.
     static bool isTrustedAsker(const WebRequest& request);
-    // Whether the address is on the operator's server: same host (not empty) and port as "http://" +
-    // config "domain", or as the server address `system_url`.
+    // Whether the address is on the operator's server: an http or https address whose host and port, read
+    // as the page's web engine reads them (see WebAddress), are those of "http://" + config "domain" or of
+    // the server address `system_url`. Other schemes ("javascript:", "ftp:", "file:") are never the operator's.
     static bool isOperatorAddress(const std::string& address);
 
     // Address rule and trust rule together: ordinary addresses load; marker addresses never load, and give

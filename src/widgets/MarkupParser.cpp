@@ -1,15 +1,141 @@
 #include "widgets/MarkupParser.h"
 
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
 #include "platform/foundation/Utf16.h"
 
 namespace norvi {
 
 namespace {
 
-void colourFirst(StyledText& text, const std::u16string& form) {
-    if (form.empty()) return;
-    auto at = text.utf16().find(form);
-    if (at != std::u16string::npos) text.setColor(Color::red(), at, form.size());
+// Texts looked up by their first unit and their length: at a position whose unit starts some text, one
+// hash lookup per distinct text length. A text listed twice keeps the first index it was given. The table
+// refers to the texts it is given; they must outlive it.
+class MarkupKeyTable {
+  public:
+    explicit MarkupKeyTable(const std::vector<std::u16string>& texts) {
+        std::size_t capacity = 8;
+        while (capacity < texts.size() * 2) capacity *= 2;
+        slots_.resize(capacity);
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            const std::u16string_view text(texts[index]);
+            if (text.empty()) continue;
+            std::size_t slot = hashOf(text) & (capacity - 1);
+            while (slots_[slot].index != kNone && slots_[slot].text != text) slot = (slot + 1) & (capacity - 1);
+            if (slots_[slot].index != kNone) continue;  // listed before
+            slots_[slot] = Slot{text, index};
+            ++size_;
+            if (std::find(lengths_.begin(), lengths_.end(), text.size()) == lengths_.end()) {
+                lengths_.insert(std::upper_bound(lengths_.begin(), lengths_.end(), text.size()), text.size());
+            }
+            if (text.front() < starts_.size()) {
+                starts_[text.front()] = true;
+            } else if (!std::binary_search(otherStarts_.begin(), otherStarts_.end(), text.front())) {
+                otherStarts_.insert(std::upper_bound(otherStarts_.begin(), otherStarts_.end(), text.front()),
+                                    text.front());
+            }
+        }
+    }
+
+    // The number of distinct texts.
+    std::size_t size() const { return size_; }
+    // Whether some text starts with a unit past ASCII.
+    bool startsPastAscii() const { return !otherStarts_.empty(); }
+
+    // Whether some text starts with the unit.
+    bool startsWith(char16_t unit) const {
+        return unit < starts_.size() ? starts_[unit]
+                                     : !otherStarts_.empty() &&
+                                           std::binary_search(otherStarts_.begin(), otherStarts_.end(), unit);
+    }
+
+    // Calls found(index, length) for every text found at position at of the text, shortest first.
+    template <typename Found>
+    void forEachAt(std::u16string_view text, std::size_t at, Found&& found) const {
+        for (std::size_t length : lengths_) {
+            if (length > text.size() - at) return;
+            const std::u16string_view piece = text.substr(at, length);
+            std::size_t slot = hashOf(piece) & (slots_.size() - 1);
+            while (slots_[slot].index != kNone) {
+                if (slots_[slot].text == piece) {
+                    found(slots_[slot].index, length);
+                    break;
+                }
+                slot = (slot + 1) & (slots_.size() - 1);
+            }
+        }
+    }
+
+  private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    struct Slot {
+        std::u16string_view text;
+        std::size_t index = kNone;
+    };
+
+    static std::size_t hashOf(std::u16string_view text) {
+        std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the units
+        for (char16_t unit : text) h = (h ^ unit) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+    std::vector<std::size_t> lengths_;  // distinct, ascending
+    std::array<bool, 128> starts_{};
+    std::vector<char16_t> otherStarts_;  // first units past ASCII, ascending
+};
+
+// Colours the first occurrence of every topic form ("#key#") and member form ("@key", "@key:"). The text
+// is visited only at the given positions (every "#" and "@" of it, in order).
+void colourFirstMentions(StyledText& text, const std::vector<std::size_t>& marks,
+                         const std::vector<Parse>& parse_events, const std::vector<Parse>& parse_user) {
+    if (marks.empty()) return;
+    // An empty key would colour a lone "#" or "@": such tokens mark nothing.
+    std::vector<std::u16string> forms;
+    forms.reserve(parse_events.size() + 2 * parse_user.size());
+    const auto form = [](char16_t mark, const std::string& key, char16_t end) {
+        std::u16string text(1, mark);
+        text += toUtf16(key);
+        if (end) text.push_back(end);
+        return text;
+    };
+    for (auto& topic : parse_events) {
+        if (!topic.key().empty()) forms.push_back(form(u'#', topic.key(), u'#'));
+    }
+    for (auto& member : parse_user) {
+        if (member.key().empty()) continue;
+        forms.push_back(form(u'@', member.key(), 0));
+        forms.push_back(form(u'@', member.key(), u':'));
+    }
+    if (forms.empty()) return;
+    const MarkupKeyTable table(forms);
+    // Equal forms are one entry of the table: they are coloured together.
+    std::vector<bool> coloured(forms.size(), false);
+    std::size_t left = table.size();
+    const std::u16string_view units(text.utf16());
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t at : marks) {
+        if (left == 0) break;
+        // Every form found here, not only one: "@bob" and "@bob:" may both start at one place.
+        table.forEachAt(units, at, [&](std::size_t formIndex, std::size_t length) {
+            if (coloured[formIndex]) return;
+            coloured[formIndex] = true;
+            --left;
+            ranges.emplace_back(at, length);
+        });
+    }
+    for (auto [at, length] : ranges) text.setColor(Color::red(), at, length);
+}
+
+std::vector<std::size_t> markupMentionMarks(std::u16string_view text) {
+    std::vector<std::size_t> marks;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'#' || text[i] == u'@') marks.push_back(i);
+    }
+    return marks;
 }
 
 }  // namespace
@@ -17,53 +143,63 @@ void colourFirst(StyledText& text, const std::u16string& form) {
 StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std::vector<Parse>& parse_expres,
                                               const std::vector<Parse>& parse_events,
                                               const std::vector<Parse>& parse_user) {
-    std::u16string rest = toUtf16(markup);
+    const std::u16string rest = toUtf16(markup);
     std::u16string out;
     out.reserve(rest.size());
 
     std::vector<std::u16string> keys;
     keys.reserve(parse_expres.size());
     for (auto& token : parse_expres) keys.push_back(toUtf16(token.key()));
+    const MarkupKeyTable emoticons(keys);
 
-    // Each pass replaces the earliest key in what is left; the number of passes is bounded. Whatever is
-    // left after the last pass is kept as it stands. A key's next occurrence stays valid while it lies
-    // in what is left, so each key is searched again only when a replacement passed it.
-    constexpr std::size_t kNotFound = std::u16string::npos;
-    std::vector<std::size_t> next(keys.size(), 0);
-    std::vector<bool> searched(keys.size(), false);
-    std::size_t restStart = 0;
-    for (int pass = 1; pass <= kMaxReplacements && restStart < rest.size(); ++pass) {
-        std::size_t best = kNotFound;
-        std::size_t bestToken = 0;
-        for (std::size_t t = 0; t < keys.size(); ++t) {
-            if (keys[t].empty()) continue;
-            if (!searched[t] || (next[t] != kNotFound && next[t] < restStart)) {
-                next[t] = rest.find(keys[t], restStart);
-                searched[t] = true;
-            }
-            if (next[t] < best) {
-                best = next[t];
-                bestToken = t;
+    // One pass: at each position the earliest-listed key found there is replaced by one space, up to
+    // kMaxReplacements of them; after the last one the text is kept as it stands. The "#" and "@" that
+    // reach the result are noted on the way for the colouring.
+    std::vector<std::size_t> marks;
+    const std::u16string_view text(rest);
+    // What an ASCII unit may start: 1 an emoticon key, 2 a topic or member form.
+    std::array<unsigned char, 128> kinds{};
+    for (char16_t unit = 0; unit < kinds.size(); ++unit) kinds[unit] = emoticons.startsWith(unit) ? 1 : 0;
+    kinds[u'#'] |= 2;
+    kinds[u'@'] |= 2;
+    const bool keysPastAscii = emoticons.startsPastAscii();
+    std::size_t copied = 0;  // text before this is in out
+    int replacements = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        const unsigned kind = unit < kinds.size() ? kinds[unit] : keysPastAscii && emoticons.startsWith(unit) ? 1 : 0;
+        if (kind == 0) continue;
+        if ((kind & 1) != 0 && replacements < kMaxReplacements) {
+            std::size_t token = std::u16string_view::npos, length = 0;
+            emoticons.forEachAt(text, i, [&](std::size_t index, std::size_t keyLength) {
+                if (index < token) {
+                    token = index;
+                    length = keyLength;
+                }
+            });
+            if (token != std::u16string_view::npos) {
+                out.append(text.substr(copied, i - copied));
+                out.push_back(u' ');
+                const Parse& found = parse_expres[token];
+                MarkupImage& image = images_.emplace_back();
+                image.width = found.width();
+                image.height = found.height();
+                image.imageURL = found.value();
+                image.location = out.size() - 1;
+                ++replacements;
+                copied = i + length;
+                i = copied - 1;
+                continue;
             }
         }
-        if (best == kNotFound) break;
-        out.append(rest, restStart, best - restStart);
-        out.push_back(u' ');
-        const Parse& token = parse_expres[bestToken];
-        MarkupImage image;
-        image.width = token.width();
-        image.height = token.height();
-        image.imageURL = token.value();
-        image.location = out.size() - 1;
-        images_.push_back(std::move(image));
-        restStart = best + keys[bestToken].size();
+        if ((kind & 2) != 0) marks.push_back(out.size() + (i - copied));
     }
-    if (restStart < rest.size()) out.append(std::u16string_view(rest).substr(restStart));
+    out.append(text.substr(copied));
 
-    StyledText text(std::move(out));
-    styleTokens(text, parse_events, parse_user);
-    applyPlaceholders(text);
-    return text;
+    StyledText result(std::move(out));
+    colourFirstMentions(result, marks, parse_events, parse_user);
+    applyPlaceholders(result);
+    return result;
 }
 
 void MarkupParser::attrStringParse(StyledText& text, const std::vector<Parse>& /*parse_expres*/,
@@ -75,22 +211,14 @@ void MarkupParser::attrStringParse(StyledText& text, const std::vector<Parse>& /
 
 void MarkupParser::styleTokens(StyledText& text, const std::vector<Parse>& parse_events,
                                const std::vector<Parse>& parse_user) const {
-    // An empty key would colour a lone "#" or "@": such tokens mark nothing.
-    for (auto& topic : parse_events) {
-        if (topic.key().empty()) continue;
-        colourFirst(text, toUtf16("#" + topic.key() + "#"));
-    }
-    for (auto& member : parse_user) {
-        if (member.key().empty()) continue;
-        colourFirst(text, toUtf16("@" + member.key()));
-        colourFirst(text, toUtf16("@" + member.key() + ":"));
-    }
+    colourFirstMentions(text, markupMentionMarks(text.utf16()), parse_events, parse_user);
 }
 
 void MarkupParser::applyPlaceholders(StyledText& text) const {
-    for (auto& image : images_) {
-        text.setPlaceholder(RunPlaceholder{kPlaceholderSize, 0, kPlaceholderSize}, image.location);
-    }
+    std::vector<std::size_t> locations;
+    locations.reserve(images_.size());
+    for (auto& image : images_) locations.push_back(image.location);
+    text.setPlaceholder(RunPlaceholder{kPlaceholderSize, 0, kPlaceholderSize}, locations);
 }
 
 }  // namespace norvi

@@ -47,10 +47,20 @@ void StyledText::setFont(const Font& font, std::size_t location, std::size_t len
 }
 
 void StyledText::setPlaceholder(const RunPlaceholder& placeholder, std::size_t location) {
-    change(location, 1, [&](Attributes& a) {
-        a = Attributes{};
-        a.placeholder = placeholder;
-    });
+    if (location >= text_.size()) return;
+    // The placeholder replaces every other attribute: the character's old set does not matter.
+    Attributes a;
+    a.placeholder = placeholder;
+    attrs_[location] = intern(a);
+}
+
+void StyledText::setPlaceholder(const RunPlaceholder& placeholder, const std::vector<std::size_t>& locations) {
+    Attributes a;
+    a.placeholder = placeholder;
+    const std::uint32_t id = intern(a);
+    for (std::size_t location : locations) {
+        if (location < text_.size()) attrs_[location] = id;
+    }
 }
 
 StyledText::Attributes StyledText::attributesAt(std::size_t location) const {

@@ -48,6 +48,8 @@ class StyledText {
     void setFont(const Font& font, std::size_t location, std::size_t length);
     // The character at location gets the placeholder in place of all its other attributes.
     void setPlaceholder(const RunPlaceholder& placeholder, std::size_t location);
+    // The same for each of the locations.
+    void setPlaceholder(const RunPlaceholder& placeholder, const std::vector<std::size_t>& locations);
 
     // The attributes of the character at location (none past the end).
     Attributes attributesAt(std::size_t location) const;

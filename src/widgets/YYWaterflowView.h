@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/ScrollView.h"
@@ -45,7 +46,8 @@ class YYWaterflowViewDelegate : public virtual ScrollViewDelegate {
 
 // A vertically scrolling grid of equal-width columns: each cell goes under the currently shortest column
 // (the leftmost of equal ones). Frames are computed once per reload; only the cells that intersect the
-// visible band exist, and cells that leave it wait in a pool keyed by identifier.
+// visible band exist, and cells that leave it wait in a pool keyed by identifier. A cell never starts
+// above the one before it, so layout looks only at the cells near the band.
 class YYWaterflowView : public ScrollView {
   public:
     enum MarginType : std::int32_t { Top = 0, Bottom = 1, Left = 2, Right = 3, Column = 4, Row = 5 };
@@ -90,7 +92,16 @@ class YYWaterflowView : public ScrollView {
   private:
     std::weak_ptr<YYWaterflowViewDataSource> dadaSource_;
     std::weak_ptr<YYWaterflowViewDelegate> delegate_;
+    // The cells [first, end) that may intersect the band [top, bottom) of content coordinates.
+    std::pair<std::size_t, std::size_t> candidateCells(double top, double bottom) const;
+    void showCell(YYWaterflowViewDataSource* ds, std::uint64_t index);
+    void hideCell(std::map<std::uint64_t, std::shared_ptr<YYWaterflowViewCell>>::iterator shown);
+
     std::vector<Rect> cellFrames_;
+    // For a band search: the tallest cell's height. Nothing when some height is negative or not a number,
+    // as the cells' tops then need not grow with the index, and every frame is visited.
+    std::optional<double> tallestCell_;
+    std::uint64_t reloads_ = 0;
     std::map<std::uint64_t, std::shared_ptr<YYWaterflowViewCell>> displayingCells_;
     std::vector<std::shared_ptr<YYWaterflowViewCell>> reusableCells_;
 };

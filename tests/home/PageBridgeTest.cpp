@@ -112,6 +112,81 @@ TEST(PageBridgeTest, TrustedAskers) {
     EXPECT_EQ(noId.link.kind, Kind::None);
 }
 
+// Addresses are judged by the server a web engine would talk to, and only http and https pages count.
+TEST(PageBridgeTest, OperatorAddressReadAsWebEnginesDo) {
+    const char* const shop = "shop.test:8080";
+    const char* const numeric = "127.0.0.1:8080";
+    struct Case {
+        const char* domain;
+        const char* address;
+        bool operatorAddress;
+    } cases[] = {
+        {shop, "http://shop.test:8080/", true},
+        {shop, "https://shop.test:8080/", true},
+        {shop, "HTTP://SHOP.TEST:8080/", true},
+        {shop, "http://www.shop.test:8080/", true},
+        // "\" ends the host as "/" does: the host is the text before it.
+        {shop, "http://evil.example\\@shop.test:8080/", false},
+        {shop, "http://shop.test:8080\\@evil.test/", true},
+        {shop, "http:\\\\shop.test:8080\\x", true},
+        {shop, "http:shop.test:8080/", true},
+        {shop, "http://evil.test#@shop.test:8080/", false},
+        {shop, "http://evil.test?@shop.test:8080/", false},
+        {shop, "http://user:pw@shop.test:8080/", true},
+        // Only the two web schemes.
+        {shop, "javascript://shop.test:8080/%0Aalert(1)", false},
+        {shop, "ftp://shop.test:8080/", false},
+        {shop, "ws://shop.test:8080/", false},
+        {shop, "data:text/html,shop.test:8080", false},
+        // Tabs and line breaks vanish; spaces around do not matter.
+        {shop, " http://sh\top.te\nst:8080/ ", true},
+        {shop, "http://shop.test\n.evil.test:8080/", false},
+        {shop, "http://evil.test\n@shop.test:8080/", true},
+        // Percent-encoded host bytes, ports with leading zeros, default ports.
+        {shop, "http://shop%2Etest:8080/", true},
+        {shop, "http://shop.test%2F@evil.test:8080/", false},
+        {shop, "http://shop.test:08080/", true},
+        {shop, "http://shop.test/", false},
+        {shop, "https://shop.test/", false},
+        {shop, "http://shop.test:8080:8080/", false},
+        {shop, "http://shop.test.:8080/", false},
+        // Numeric hosts in every form an engine accepts.
+        {numeric, "http://127.0.0.1:8080/", true},
+        {numeric, "http://127.1:8080/", true},
+        {numeric, "http://0x7f.0.0.1:8080/", true},
+        {numeric, "http://2130706433:8080/", true},
+        {numeric, "http://evil.example\\@127.0.0.1:8080/", false},
+        {numeric, "http://127.0.0.1.evil.test:8080/", false},
+        {numeric, "http://127.0.0.2:8080/", false},
+    };
+    TempEnvironment env;
+    std::string domain;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        if (domain != c.domain) {
+            domain = c.domain;
+            env.writeSettings({{"host", "www"}, {"domain", domain}, {"api", "mapi/index.php"}});
+            env.restart();
+        }
+        EXPECT_EQ(PageBridge::isOperatorAddress(c.address), c.operatorAddress);
+        const auto marker = "http://" + domain + "/App.app_detail..26:35";
+        EXPECT_EQ(PageBridge::decide(asked(marker, page(c.address))).link.kind == Kind::Detail, c.operatorAddress);
+        // On a first load the requested address itself is judged.
+        const auto signIn = std::string(c.address) + "?ctl=user&act=login";
+        EXPECT_EQ(PageBridge::decide(asked(signIn, WebDocument{})).link.kind == Kind::SignIn, c.operatorAddress);
+    }
+}
+
+// Without a domain the server address is "http:///mapi/index.php": an engine would read the host "mapi",
+// but no page there is the operator's.
+TEST(PageBridgeTest, ServerAddressWithoutHostTrustsNoAddress) {
+    TempEnvironment env;
+    env.writeSettings({{"host", ""}, {"domain", ""}, {"api", "mapi/index.php"}});
+    env.restart();
+    EXPECT_FALSE(PageBridge::isOperatorAddress("http://mapi/index.php"));
+    EXPECT_FALSE(PageBridge::isOperatorAddress("http:///mapi/index.php"));
+}
+
 TEST(PageBridgeTest, NoDomainTrustsNoAddress) {
     TempEnvironment env;
     env.writeSettings({{"host", ""}, {"domain", ""}, {"api", ""}});

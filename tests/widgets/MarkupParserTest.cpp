@@ -87,6 +87,49 @@ TEST(MarkupParserTest, ColoursFirstTopicAndMentionForms) {
     for (std::size_t i = 21; i < 25; ++i) EXPECT_FALSE(isRed(i)) << i;
 }
 
+// Keys are found in one pass and mentions are coloured in the result text, after the replacing.
+TEST(MarkupParserTest, OnePassKeysAndMentions) {
+    std::string hundredAndOne;
+    for (int i = 0; i < 101; ++i) hundredAndOne += "[x]";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Parse> expres;
+        std::string out;
+        std::vector<std::string> urls;
+        std::vector<std::size_t> red;  // positions coloured red
+    } cases[] = {
+        {"key starting past ASCII", "\xE5\xA5\xBD[x]\xE5\xA5\xBD", emoticons({"\xE5\xA5\xBD", "[x]"}), "   ",
+         {"http://img/\xE5\xA5\xBD", "http://img/[x]", "http://img/\xE5\xA5\xBD"}, {}},
+        {"a key listed twice keeps its first picture", "[x]", {Parse("[x]", "first"), Parse("[x]", "second")}, " ",
+         {"first"}, {}},
+        {"mention after a replaced key", "[x]@bob", emoticons({"[x]"}), " @bob", {"http://img/[x]"}, {1, 2, 3, 4}},
+        {"a mention inside a key is gone with it", "[@bob] @bob", emoticons({"[@bob]"}), "  @bob",
+         {"http://img/[@bob]"}, {2, 3, 4, 5}},
+        // The placeholder at 2 keeps no colour.
+        {"a topic made whole by a replacement", "#a[x]b#", emoticons({"[x]"}), "#a b#", {"http://img/[x]"},
+         {0, 1, 3, 4}},
+        {"mention after the hundredth key", hundredAndOne + "@bob", emoticons({"[x]"}),
+         std::string(100, ' ') + "[x]@bob", std::vector<std::string>(100, "http://img/[x]"),
+         {103, 104, 105, 106}},
+    };
+    const std::vector<Parse> members = {Parse("bob", "")};
+    const std::vector<Parse> topics = {Parse("a b", "")};
+    for (auto& c : cases) {
+        MarkupParser parser;
+        StyledText text = parser.attrStringFromMarkup(c.text, c.expres, topics, members);
+        EXPECT_EQ(text.string(), c.out) << c.name;
+        std::vector<std::string> urls;
+        for (auto& image : parser.images()) urls.push_back(image.imageURL);
+        EXPECT_EQ(urls, c.urls) << c.name;
+        std::vector<std::size_t> red;
+        for (std::size_t i = 0; i < text.length(); ++i) {
+            if (text.attributesAt(i).color == Color::red()) red.push_back(i);
+        }
+        EXPECT_EQ(red, c.red) << c.name;
+    }
+}
+
 TEST(MarkupParserTest, RestylingPutsPlaceholdersBackOverWholeTextStyling) {
     MarkupParser parser;
     std::vector<Parse> members = {Parse("ann", "")};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/foundation/RunLoop.h"
 #include "widgets/YYWaterflowView.h"
 
@@ -117,6 +119,78 @@ TEST(YYWaterflowViewTest, ShowsOnlyTheVisibleBandAndReusesCells) {
     // A reload empties the pool.
     f.grid->reloadData();
     EXPECT_TRUE(f.grid->reusableCells().empty());
+}
+
+// Layout looks only near the visible band; whatever the heights, columns and offsets, the cells shown must
+// be exactly those whose frames meet the band, each in its frame.
+TEST(YYWaterflowViewTest, ShownCellsAreExactlyThoseMeetingTheBand) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<double> heights;
+        std::uint64_t columns;
+    } cases[] = {
+        {"mixed heights", {}, 3},
+        // One very tall early cell stays in view while the other columns scroll far past it.
+        {"tall first cell", {3000, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40}, 2},
+        {"zero heights", {0, 0, 30, 0, 120, 0, 0, 60, 0, 0, 0, 200, 0}, 4},
+        // Negative and not-a-number heights break the order of the tops: every frame is checked.
+        {"negative heights", {100, -50, 80, -200, 60, 300, -10, 40, 90, 10, 500, 20}, 3},
+        {"not-a-number height", {100, nan, 80, 60, 300, 40, 90, 10, 500, 20}, 2},
+    };
+    unsigned seed = 7;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        cases[0].heights.push_back(20 + (seed >> 16) % 300);
+    }
+    for (auto& c : cases) {
+        Fixture f(c.heights, 300, c.columns);
+        const auto& frames = f.grid->cellFrames();
+        for (double y = -50; y < 4000; y += 37) {
+            f.grid->setContentOffset(Point(0, y));
+            std::vector<std::uint64_t> expected, shown;
+            for (std::uint64_t i = 0; i < frames.size(); ++i) {
+                if (frames[i].maxY() > y && frames[i].minY() < y + 300) expected.push_back(i);
+            }
+            for (auto& [i, cell] : f.grid->displayingCells()) {
+                shown.push_back(i);
+                EXPECT_EQ(cell->frame(), frames[i]) << c.name << " " << i;
+            }
+            ASSERT_EQ(shown, expected) << c.name << " at " << y;
+            EXPECT_EQ(f.grid->subviews().size(), shown.size()) << c.name;
+        }
+    }
+}
+
+// A data source that reloads the grid while it is asked for a cell: the outer layout stops, the inner one
+// stands, and no cell of the old layout is left behind.
+TEST(YYWaterflowViewTest, ReloadWhileMakingACell) {
+    class Reloader : public Host {
+      public:
+        bool reloadOnce = false;
+        std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid,
+                                                                      std::uint64_t i) override {
+            if (reloadOnce) {
+                reloadOnce = false;
+                heights.assign(3, 50);
+                grid.reloadData();
+            }
+            return Host::waterflowViewCellAtIndex(grid, i);
+        }
+    };
+    auto host = std::make_shared<Reloader>();
+    host->heights.assign(30, 100);
+    host->columns = 2;
+    auto grid = std::make_shared<YYWaterflowView>(Rect(0, 0, 320, 568));
+    grid->setDadaSource(host);
+    grid->setDelegate(host);
+    grid->reloadData();
+    host->reloadOnce = true;
+    grid->setContentOffset(Point(0, 1000));  // asks for new cells; the first ask reloads with 3 cells
+    grid->setContentOffset(Point(0, 0));
+    EXPECT_EQ(grid->cellFrames().size(), 3u);
+    EXPECT_EQ(grid->displayingCells().size(), 3u);
+    EXPECT_EQ(grid->subviews().size(), 3u);
 }
 
 TEST(YYWaterflowViewTest, TapsReportTheCellUnderTheFinger) {
