@@ -412,6 +412,7 @@ TEST_F(HttpClientTest, AtMostSixConnectionsGoToOneHost) {
 // Two reports queued in one turn: the first one's receiver cancels the second, which then says nothing.
 TEST_F(HttpClientTest, AReportCancelledByAnEarlierReportOfTheSameTurnStaysSilent) {
     server.reply("index", "*", json{{"status", 1}});
+    // The transfers may end in either order: whichever reports first cancels the other.
     std::shared_ptr<HttpTask> first, second;
     std::vector<std::string> reports;
     first = HttpClient::shared().start(request(json{{"ctl", "index"}}), [&](const HttpResult&) {
@@ -420,14 +421,15 @@ TEST_F(HttpClientTest, AReportCancelledByAnEarlierReportOfTheSameTurnStaysSilent
     });
     second = HttpClient::shared().start(request(json{{"ctl", "index"}}), [&](const HttpResult&) {
         reports.push_back("second");
+        first->cancel();
     });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (RunLoop::main().pendingPostedCount() < 2 && std::chrono::steady_clock::now() < deadline)
         HttpClient::shared().performForTesting(0.001);
     ASSERT_EQ(RunLoop::main().pendingPostedCount(), 2u);
     RunLoop::main().drainPosted();
-    EXPECT_EQ(reports, std::vector<std::string>{"first"});
-    EXPECT_TRUE(second->isCancelled());
+    ASSERT_EQ(reports.size(), 1u) << "the cancelled report spoke";
+    EXPECT_TRUE((reports.front() == "first" ? second : first)->isCancelled());
 }
 
 // The launch request blocks the main thread: a server that keeps dripping within the silence limit must
