@@ -1,5 +1,6 @@
 #include "Console.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
-#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -335,8 +335,9 @@ std::string Console::scroll(const std::string& args) {
     double dx = 0, dy = 0;
     if (!parseTwo(args, dx, dy)) return fail("scroll: give DX DY, finite numbers of points");
     auto root = screenView();
-    auto view = root ? ConsoleText::findShown<ScrollView>(root, *root, [](ScrollView& s) { return s.isScrollEnabled(); })
-                     : nullptr;
+    auto view = root
+                    ? ConsoleText::findShown<ScrollView>(root, *root, [](ScrollView& s) { return s.isScrollEnabled(); })
+                    : nullptr;
     if (!view) return fail("scroll: nothing shown scrolls");
     view->dragBy(dx, dy);
     return "";
@@ -344,8 +345,8 @@ std::string Console::scroll(const std::string& args) {
 
 std::string Console::pull() {
     auto root = screenView();
-    auto view = root ? ConsoleText::findShown<ScrollView>(root, *root,
-                                                   [](ScrollView& s) { return static_cast<bool>(s.refreshControl()); })
+    auto view = root ? ConsoleText::findShown<ScrollView>(
+                           root, *root, [](ScrollView& s) { return static_cast<bool>(s.refreshControl()); })
                      : nullptr;
     if (!view) return fail("pull: nothing shown refreshes");
     view->pull();

@@ -87,7 +87,8 @@ std::string Console::tap(const std::string& text) {
     }
     if (!target) target = ConsoleText::findShown<Label>(root, *root, [&](Label& l) { return l.text() == text; });
     if (!target)
-        target = ConsoleText::findShown<Label>(root, *root, [&](Label& l) { return l.text().find(text) != std::string::npos; });
+        target = ConsoleText::findShown<Label>(root, *root,
+                                               [&](Label& l) { return l.text().find(text) != std::string::npos; });
     if (!target) return fail("tap: nothing shown reads \"" + ConsoleText::cut(text, 80) + "\"");
     Rect b = target->bounds();
     Point centre = target->convertPointToView(Point(b.midX(), b.midY()), root.get());

@@ -1,4 +1,6 @@
 // The norvi client: runs the launch, then the console that shows the screen and takes a person's commands.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -10,8 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -28,12 +28,13 @@
 namespace {
 
 void usage(std::FILE* to) {
-    std::fputs("usage: norvi [--home DIR] [--script FILE] [--version]\n"
-               "  --home DIR     the app's home folder (Documents, Library/Caches, Keychain); made when missing\n"
-               "  --script FILE  read the console commands from FILE instead of the terminal; the first step\n"
-               "                 that fails ends the run with status 1\n"
-               "  --version      print the version and end\n",
-               to);
+    std::fputs(
+        "usage: norvi [--home DIR] [--script FILE] [--version]\n"
+        "  --home DIR     the app's home folder (Documents, Library/Caches, Keychain); made when missing\n"
+        "  --script FILE  read the console commands from FILE instead of the terminal; the first step\n"
+        "                 that fails ends the run with status 1\n"
+        "  --version      print the version and end\n",
+        to);
     std::fputs(norvi::Console::help(), to);
 }
 
@@ -117,8 +118,7 @@ int main(int argc, char** argv) {
     }
     if (home) {
         if (auto problem = homeProblem(*home)) {
-            std::fprintf(stderr, "norvi: --home %s: %s\n", norvi::ConsoleText::escape(*home).c_str(),
-                         problem->c_str());
+            std::fprintf(stderr, "norvi: --home %s: %s\n", norvi::ConsoleText::escape(*home).c_str(), problem->c_str());
             return 2;
         }
         norvi::Paths::setHome(*home);
@@ -183,7 +183,8 @@ int main(int argc, char** argv) {
         if (interactive) print("norvi> ");
         if (!std::getline(in, line)) break;
         ++lineNumber;
-        bool step = line.find_first_not_of(" \t\r") != std::string::npos && line[line.find_first_not_of(" \t\r")] != '#';
+        bool step =
+            line.find_first_not_of(" \t\r") != std::string::npos && line[line.find_first_not_of(" \t\r")] != '#';
         if (!script.empty() && step) print("> " + norvi::ConsoleText::cut(line, 200) + "\n");
         print(console.execute(line));
         if (!script.empty() && console.lastStepFailed()) {

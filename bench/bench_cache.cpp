@@ -34,10 +34,15 @@ using CacheBenchListener = ReplyListener;
 void smallRequest(benchmark::State& state, bool cache) {
     TempEnvironment env;
     ProtocolServer server;
-    server.routes().on("small", "*", [](const json&, const RecordedRequest&) { return json{{"status", 1}, {"info", "ok"}}; });
+    server.routes().on("small", "*", [](const json&, const RecordedRequest&) {
+        return json{{"status", 1}, {"info", "ok"}};
+    });
     server.start(0);
-    env.writeSettings({{"host", ""}, {"domain", "127.0.0.1:" + std::to_string(server.port())}, {"api", "api/index.php"},
-                       {"version_name", "1.0"}, {"is_aes", "NO"}});
+    env.writeSettings({{"host", ""},
+                       {"domain", "127.0.0.1:" + std::to_string(server.port())},
+                       {"api", "api/index.php"},
+                       {"version_name", "1.0"},
+                       {"is_aes", "NO"}});
     env.restart();
     GlobalVariables::sharedInstance().setSessionId("bench-session");
     auto listener = std::make_shared<CacheBenchListener>();
@@ -80,10 +85,12 @@ BENCHMARK(BM_Cache_InsertAndRead1001)->MinTime(0.5)->Unit(benchmark::kMicrosecon
 
 struct BareStatements {
     explicit BareStatements(sqlite3* db) {
-        const char* texts[] = {"begin immediate", "delete from data_cached where urlmd5 =?",
+        const char* texts[] = {"begin immediate",
+                               "delete from data_cached where urlmd5 =?",
                                "insert into data_cached (urlmd5, data_json) values (?,?)",
                                "delete from data_cached where id < ?",
-                               "select coalesce(sum(length(data_json)),0) from data_cached", "commit",
+                               "select coalesce(sum(length(data_json)),0) from data_cached",
+                               "commit",
                                "select data_json from data_cached where urlmd5 =?"};
         for (int k = 0; k < 7; ++k) sqlite3_prepare_v2(db, texts[k], -1, &st[k], nullptr);
     }

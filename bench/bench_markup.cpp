@@ -23,8 +23,7 @@ struct Input {
 
 Input makeInput() {
     Input in;
-    const char* keys[] = {"[微笑]", "[大笑]", "[哭]",   "[赞]",   "[心]",
-                          "[OK]",   "[握手]", "[太阳]", "[月亮]", "[花]"};
+    const char* keys[] = {"[微笑]", "[大笑]", "[哭]", "[赞]", "[心]", "[OK]", "[握手]", "[太阳]", "[月亮]", "[花]"};
     for (auto* k : keys) in.expres.emplace_back(k, std::string("http://img.example/e/") + k + ".gif", 24, 24);
     for (int u = 0; u < 8; ++u) in.users.emplace_back("user" + std::to_string(u), "");
     in.events.emplace_back("美食", "");

@@ -32,18 +32,25 @@ const char* kAesKey = "bench-key-0123456789";
 // A loopback server answering "small" with a short object and "big" with about 100 KB.
 struct Setup {
     explicit Setup(bool aes) {
-        server.routes().on("small", "*", [](const json&, const RecordedRequest&) { return json{{"status", 1}, {"info", "ok"}}; });
+        server.routes().on("small", "*", [](const json&, const RecordedRequest&) {
+            return json{{"status", 1}, {"info", "ok"}};
+        });
         server.routes().on("big", "*", [](const json&, const RecordedRequest&) {
             json items = json::array();
             for (int i = 0; i < 1000; ++i)
-                items.push_back({{"id", i}, {"name", "商品名称 goods name " + std::to_string(i)}, {"price", 12.5},
+                items.push_back({{"id", i},
+                                 {"name", "商品名称 goods name " + std::to_string(i)},
+                                 {"price", 12.5},
                                  {"icon", "http://127.0.0.1/pictures/goods/" + std::to_string(i) + ".jpg"}});
             return json{{"status", 1}, {"item", items}};
         });
         server.setAesKey(kAesKey);
         server.start(0);
-        env.writeSettings({{"host", ""}, {"domain", "127.0.0.1:" + std::to_string(server.port())},
-                           {"api", "api/index.php"}, {"version_name", "1.0"}, {"is_aes", aes ? "YES" : "NO"},
+        env.writeSettings({{"host", ""},
+                           {"domain", "127.0.0.1:" + std::to_string(server.port())},
+                           {"api", "api/index.php"},
+                           {"version_name", "1.0"},
+                           {"is_aes", aes ? "YES" : "NO"},
                            {"aes_key", kAesKey}});
         env.restart();
         GlobalVariables::sharedInstance();

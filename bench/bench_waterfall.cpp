@@ -24,12 +24,11 @@ std::vector<double> makeHeights() {
 }
 
 class Source : public YYWaterflowViewDataSource, public YYWaterflowViewDelegate {
-  public:
+public:
     std::vector<double> heights = makeHeights();
     std::uint64_t columns = 3;
     std::uint64_t numberOfCellsInWaterflowView(YYWaterflowView&) override { return heights.size(); }
-    std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid,
-                                                                  std::uint64_t) override {
+    std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid, std::uint64_t) override {
         auto cell = grid.dequeueReusableCellWithIdentifier("ID");
         if (!cell) {
             cell = std::make_shared<YYWaterflowViewCell>();
@@ -38,9 +37,7 @@ class Source : public YYWaterflowViewDataSource, public YYWaterflowViewDelegate 
         return cell;
     }
     std::optional<std::uint64_t> numberOfColumnsInWaterflowView(YYWaterflowView&) override { return columns; }
-    std::optional<double> waterflowViewHeightAtIndex(YYWaterflowView&, std::uint64_t i) override {
-        return heights[i];
-    }
+    std::optional<double> waterflowViewHeightAtIndex(YYWaterflowView&, std::uint64_t i) override { return heights[i]; }
 };
 
 void BM_GridReload(benchmark::State& state) {

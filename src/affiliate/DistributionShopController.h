@@ -12,7 +12,6 @@ namespace norvi {
 class DistributionShopController : public ViewController {
 public:
     std::string className() const override { return "DistributionShopController"; }
-
 };
 
 }  // namespace norvi

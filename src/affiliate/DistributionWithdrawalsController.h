@@ -12,7 +12,6 @@ namespace norvi {
 class DistributionWithdrawalsController : public ViewController {
 public:
     std::string className() const override { return "DistributionWithdrawalsController"; }
-
 };
 
 }  // namespace norvi

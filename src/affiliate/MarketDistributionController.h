@@ -12,7 +12,6 @@ namespace norvi {
 class MarketDistributionController : public ViewController {
 public:
     std::string className() const override { return "MarketDistributionController"; }
-
 };
 
 }  // namespace norvi

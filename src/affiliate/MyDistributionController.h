@@ -12,7 +12,6 @@ namespace norvi {
 class MyDistributionController : public ViewController {
 public:
     std::string className() const override { return "MyDistributionController"; }
-
 };
 
 }  // namespace norvi

@@ -12,7 +12,6 @@ namespace norvi {
 class RecommendController : public ViewController {
 public:
     std::string className() const override { return "RecommendController"; }
-
 };
 
 }  // namespace norvi

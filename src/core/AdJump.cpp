@@ -85,11 +85,16 @@ std::shared_ptr<ViewController> AdJump::didSelect(const Advs& link) {
             web->setTitleStr(link.name());
             return web;
         }
-        case 11: return goodsList(link, 0);
-        case 12: return goodsList(link, 1);
-        case 13: return goodsList(link, 4);
-        case 14: return goodsList(link, 2);
-        case 15: return goodsList(link, 3);
+        case 11:
+            return goodsList(link, 0);
+        case 12:
+            return goodsList(link, 1);
+        case 13:
+            return goodsList(link, 4);
+        case 14:
+            return goodsList(link, 2);
+        case 15:
+            return goodsList(link, 3);
         case 16: {
             auto list = std::make_shared<MerchantListController>();
             list->setCateId(link.cate_id());
@@ -98,7 +103,8 @@ std::shared_ptr<ViewController> AdJump::didSelect(const Advs& link) {
             if (link.qid() != 0) list->setQuanId(link.qid());
             return list;
         }
-        case 17: return withInterfaceFile<NewsListController>("NewsListController");
+        case 17:
+            return withInterfaceFile<NewsListController>("NewsListController");
         case 21: {
             auto detail = std::make_shared<GoodsDetailController>();
             detail->setGoodId(std::to_string(link.data_id()));
@@ -125,16 +131,20 @@ std::shared_ptr<ViewController> AdJump::didSelect(const Advs& link) {
             article->setArticle_id(std::to_string(link.data_id()));
             return article;
         }
-        case 31: return std::make_shared<MyZBarController>();
-        case 32: return std::make_shared<FriendController>();
+        case 31:
+            return std::make_shared<MyZBarController>();
+        case 32:
+            return std::make_shared<FriendController>();
         case 41: {
             if (GlobalVariables::sharedInstance().is_login()) return affiliateCentre();
             auto login = withInterfaceFile<LoginController>("LoginController");
             login->setIsShowBack(true);
             return login;
         }
-        case 51: return std::make_shared<DistributionShopController>();
-        default: return nullptr;
+        case 51:
+            return std::make_shared<DistributionShopController>();
+        default:
+            return nullptr;
     }
 }
 

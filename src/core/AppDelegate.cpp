@@ -79,8 +79,7 @@ void AppDelegate::applyInitReply(const nlohmann::json& reply) {
 void AppDelegate::registerServices() {
     auto key = [this](const char* name) { return getAppKey(name).value_or(""); };
 
-    if (!MapManager::shared().start(key("baidu_map_key"),
-                                    std::weak_ptr<MapGeneralListener>(weak_from_this())))
+    if (!MapManager::shared().start(key("baidu_map_key"), std::weak_ptr<MapGeneralListener>(weak_from_this())))
         log("manager start failed!");
 
     auto& share = ShareService::shared();
@@ -188,9 +187,14 @@ void AppDelegate::onResponse(const WeChatResponse& response) {
                 message = "支付成功！";
                 paid = true;
                 break;
-            case WeChatResponse::kUserCancel: message = "用户取消"; break;
-            case WeChatResponse::kCommonError: message = "支付失败"; break;
-            default: break;
+            case WeChatResponse::kUserCancel:
+                message = "用户取消";
+                break;
+            case WeChatResponse::kCommonError:
+                message = "支付失败";
+                break;
+            default:
+                break;
         }
     }
     NorviMessage::alert(message);

@@ -13,8 +13,8 @@ void connect(Button& button, BarButtonItemQuelm::Action action) {
 }
 }  // namespace
 
-std::shared_ptr<BarButtonItem> BarButtonItemQuelm::itemWithIcon(const std::string& icon,
-                                                                const std::string& highlighted, Action action) {
+std::shared_ptr<BarButtonItem> BarButtonItemQuelm::itemWithIcon(const std::string& icon, const std::string& highlighted,
+                                                                Action action) {
     auto button = std::make_shared<Button>(Button::Type::Custom);
     auto normal = Image::named(icon);
     button->setBackgroundImage(normal, ControlState::Normal);
@@ -29,8 +29,7 @@ std::shared_ptr<BarButtonItem> BarButtonItemQuelm::itemWithIcon(const std::strin
 
 std::shared_ptr<BarButtonItem> BarButtonItemQuelm::itemWithTitle(const std::string& title,
                                                                  const std::string& /*btnIcon*/,
-                                                                 const std::string& /*highlighted*/,
-                                                                 Action action) {
+                                                                 const std::string& /*highlighted*/, Action action) {
     auto button = std::make_shared<Button>(Button::Type::Custom);
     button->setFrame(Rect(0, 0, 50, 30));
     button->setTitle(title, ControlState::Normal);

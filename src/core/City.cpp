@@ -12,8 +12,10 @@ void readRawText(const nlohmann::json& dict, std::string_view key, std::optional
     if (!dict.is_object()) return;
     const auto it = dict.find(key);
     if (it == dict.end() || it->is_null()) return;
-    if (it->is_string()) value = it->get<std::string>();
-    else if (it->is_number() || it->is_boolean()) value = it->dump();
+    if (it->is_string())
+        value = it->get<std::string>();
+    else if (it->is_number() || it->is_boolean())
+        value = it->dump();
 }
 }  // namespace
 

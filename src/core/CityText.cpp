@@ -11,8 +11,8 @@ namespace {
 
 // What the comparison knows of one character.
 struct CharKey {
-    int rank = 0;         // 0 symbols, 1 digits, 2 Latin letters, 3 other scripts
-    char32_t base = 0;    // the lower-case plain letter for Latin letters, else the character
+    int rank = 0;       // 0 symbols, 1 digits, 2 Latin letters, 3 other scripts
+    char32_t base = 0;  // the lower-case plain letter for Latin letters, else the character
     bool accented = false;
     bool upper = false;
 };
@@ -25,19 +25,17 @@ struct Folded {
 
 // Latin letters with the tone marks and dots that pinyin uses, and their plain letters.
 constexpr Folded kToneLetters[] = {
-    {0x0101, 'a', false}, {0x00E1, 'a', false}, {0x01CE, 'a', false}, {0x00E0, 'a', false},
-    {0x0100, 'a', true},  {0x00C1, 'a', true},  {0x01CD, 'a', true},  {0x00C0, 'a', true},
-    {0x0113, 'e', false}, {0x00E9, 'e', false}, {0x011B, 'e', false}, {0x00E8, 'e', false}, {0x00EA, 'e', false},
-    {0x0112, 'e', true},  {0x00C9, 'e', true},  {0x011A, 'e', true},  {0x00C8, 'e', true},  {0x00CA, 'e', true},
-    {0x012B, 'i', false}, {0x00ED, 'i', false}, {0x01D0, 'i', false}, {0x00EC, 'i', false},
-    {0x012A, 'i', true},  {0x00CD, 'i', true},  {0x01CF, 'i', true},  {0x00CC, 'i', true},
-    {0x014D, 'o', false}, {0x00F3, 'o', false}, {0x01D2, 'o', false}, {0x00F2, 'o', false},
-    {0x014C, 'o', true},  {0x00D3, 'o', true},  {0x01D1, 'o', true},  {0x00D2, 'o', true},
-    {0x016B, 'u', false}, {0x00FA, 'u', false}, {0x01D4, 'u', false}, {0x00F9, 'u', false},
-    {0x00FC, 'u', false}, {0x01D6, 'u', false}, {0x01D8, 'u', false}, {0x01DA, 'u', false}, {0x01DC, 'u', false},
-    {0x016A, 'u', true},  {0x00DA, 'u', true},  {0x01D3, 'u', true},  {0x00D9, 'u', true},
-    {0x00DC, 'u', true},  {0x01D5, 'u', true},  {0x01D7, 'u', true},  {0x01D9, 'u', true},  {0x01DB, 'u', true},
-    {0x0144, 'n', false}, {0x0148, 'n', false}, {0x01F9, 'n', false},
+    {0x0101, 'a', false}, {0x00E1, 'a', false}, {0x01CE, 'a', false}, {0x00E0, 'a', false}, {0x0100, 'a', true},
+    {0x00C1, 'a', true},  {0x01CD, 'a', true},  {0x00C0, 'a', true},  {0x0113, 'e', false}, {0x00E9, 'e', false},
+    {0x011B, 'e', false}, {0x00E8, 'e', false}, {0x00EA, 'e', false}, {0x0112, 'e', true},  {0x00C9, 'e', true},
+    {0x011A, 'e', true},  {0x00C8, 'e', true},  {0x00CA, 'e', true},  {0x012B, 'i', false}, {0x00ED, 'i', false},
+    {0x01D0, 'i', false}, {0x00EC, 'i', false}, {0x012A, 'i', true},  {0x00CD, 'i', true},  {0x01CF, 'i', true},
+    {0x00CC, 'i', true},  {0x014D, 'o', false}, {0x00F3, 'o', false}, {0x01D2, 'o', false}, {0x00F2, 'o', false},
+    {0x014C, 'o', true},  {0x00D3, 'o', true},  {0x01D1, 'o', true},  {0x00D2, 'o', true},  {0x016B, 'u', false},
+    {0x00FA, 'u', false}, {0x01D4, 'u', false}, {0x00F9, 'u', false}, {0x00FC, 'u', false}, {0x01D6, 'u', false},
+    {0x01D8, 'u', false}, {0x01DA, 'u', false}, {0x01DC, 'u', false}, {0x016A, 'u', true},  {0x00DA, 'u', true},
+    {0x01D3, 'u', true},  {0x00D9, 'u', true},  {0x00DC, 'u', true},  {0x01D5, 'u', true},  {0x01D7, 'u', true},
+    {0x01D9, 'u', true},  {0x01DB, 'u', true},  {0x0144, 'n', false}, {0x0148, 'n', false}, {0x01F9, 'n', false},
     {0x0143, 'n', true},  {0x0147, 'n', true},  {0x01F8, 'n', true},
 };
 

@@ -48,11 +48,25 @@ const char* const kDbTableStatements[] = {
 
 // The rows a new database starts with, in their order.
 const std::pair<const char*, const char*> kDbSeedRows[] = {
-    {"region_version", "0"}, {"host", ""},           {"domain", ""},           {"api", ""},
-    {"user_id", "0"},        {"user_name", ""},      {"user_pwd", ""},         {"user_email", ""},
-    {"user_mobile", ""},     {"session_id", ""},     {"user_is_tmp", ""},      {"is_third_login", "0"},
-    {"versionCode", ""},     {"user_tel", ""},       {"supplier_name", ""},    {"supplier_id", ""},
-    {"the_last_time_ity", ""}, {"is_first_installation", "1"}, {"pageCount", "0"},
+    {"region_version", "0"},
+    {"host", ""},
+    {"domain", ""},
+    {"api", ""},
+    {"user_id", "0"},
+    {"user_name", ""},
+    {"user_pwd", ""},
+    {"user_email", ""},
+    {"user_mobile", ""},
+    {"session_id", ""},
+    {"user_is_tmp", ""},
+    {"is_third_login", "0"},
+    {"versionCode", ""},
+    {"user_tel", ""},
+    {"supplier_name", ""},
+    {"supplier_id", ""},
+    {"the_last_time_ity", ""},
+    {"is_first_installation", "1"},
+    {"pageCount", "0"},
 };
 
 // Columns the client reads and writes; a table without them would fail every statement.
@@ -169,8 +183,8 @@ std::string damageOf(DB& db) {
     }
     if (*check != "ok") return "is malformed";
     for (const auto& [table, columns] : kDbRequiredColumns) {
-        auto present = db.intForQuery("select count(*) from sqlite_master where type='table' and name=?",
-                                      {SqlText{table}});
+        auto present =
+            db.intForQuery("select count(*) from sqlite_master where type='table' and name=?", {SqlText{table}});
         if (!present || *present == 0) continue;  // a missing table is simply created
         for (const char* const* column = columns; *column; ++column) {
             auto found = db.intForQuery("select count(*) from pragma_table_info(?) where name=?",

@@ -73,7 +73,8 @@ void Dock::draw(GraphicsContext& context, const Rect& rect) {
     context.saveGState();
     context.clipToRect(rect);
     for (double y = 0; y < rect.height(); y += tile.height)
-        for (double x = 0; x < rect.width(); x += tile.width) context.drawImage(*pattern_, Rect(x, y, tile.width, tile.height));
+        for (double x = 0; x < rect.width(); x += tile.width)
+            context.drawImage(*pattern_, Rect(x, y, tile.width, tile.height));
     context.restoreGState();
 }
 

@@ -19,7 +19,8 @@ void DockController::dockItemSelected(Dock& /*dock*/, std::int32_t from, std::in
     auto current = selected_.lock();
     auto v = view();
     std::shared_ptr<ViewController> outgoing;
-    if (from >= 0 && from < static_cast<std::int32_t>(children.size())) outgoing = children[static_cast<std::size_t>(from)];
+    if (from >= 0 && from < static_cast<std::int32_t>(children.size()))
+        outgoing = children[static_cast<std::size_t>(from)];
     bool switching = current != incoming;
     bool shown = isVisible();
     if (switching && shown) {
@@ -32,8 +33,10 @@ void DockController::dockItemSelected(Dock& /*dock*/, std::int32_t from, std::in
     auto childView = incoming->view();
     childView->setFrame(Rect(0, 0, v->frame().width(), v->frame().height() - kDockHeight));
     if (childView->superview() != v) {
-        if (dock_) v->insertSubviewBelow(childView, dock_);
-        else v->addSubview(childView);
+        if (dock_)
+            v->insertSubviewBelow(childView, dock_);
+        else
+            v->addSubview(childView);
     }
     selected_ = incoming;
     if (switching && shown) {

@@ -21,23 +21,19 @@ std::string cipherKey(const std::optional<std::string>& key) {
 
 }  // namespace
 
-std::optional<std::string> AES256EncryptWithKey(const std::string& bytes,
-                                                const std::optional<std::string>& key) {
+std::optional<std::string> AES256EncryptWithKey(const std::string& bytes, const std::optional<std::string>& key) {
     auto cipher = aes128EcbEncrypt(bytes, cipherKey(key));
     if (!cipher) return std::nullopt;
     return base64Encode(*cipher);
 }
 
-std::optional<std::string> AES256DecryptWithKey(const std::string& bytes,
-                                                const std::optional<std::string>& key) {
+std::optional<std::string> AES256DecryptWithKey(const std::string& bytes, const std::optional<std::string>& key) {
     auto plain = aes128EcbDecrypt(bytes, cipherKey(key));
     if (!plain || !isValidUtf8(*plain)) return std::nullopt;
     return plain;
 }
 
-std::string newStringInBase64FromData(const std::string& bytes) {
-    return base64EncodeUnpadded(bytes);
-}
+std::string newStringInBase64FromData(const std::string& bytes) { return base64EncodeUnpadded(bytes); }
 
 std::string base64encode(const std::string& text) {
     return base64Encode(std::string_view(text).substr(0, text.find('\0')));

@@ -14,13 +14,11 @@ namespace norvi {
 // cipher is AES-128, as the server expects.
 
 // Standard Base64 text (with "=" padding) of the ciphertext; std::nullopt when the cipher fails.
-std::optional<std::string> AES256EncryptWithKey(const std::string& bytes,
-                                                const std::optional<std::string>& key);
+std::optional<std::string> AES256EncryptWithKey(const std::string& bytes, const std::optional<std::string>& key);
 
 // The plaintext as UTF-8 text; std::nullopt when the cipher fails (e.g. a length that is not a multiple
 // of 16, bad padding) or the plaintext is not valid UTF-8.
-std::optional<std::string> AES256DecryptWithKey(const std::string& bytes,
-                                                const std::optional<std::string>& key);
+std::optional<std::string> AES256DecryptWithKey(const std::string& bytes, const std::optional<std::string>& key);
 
 // Standard Base64 text of the bytes without "=" padding.
 std::string newStringInBase64FromData(const std::string& bytes);

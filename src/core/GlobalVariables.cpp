@@ -68,8 +68,8 @@ void GlobalVariables::load() {
         // Said once, naming the file and why, so a run against the wrong server is not a mystery; the
         // launch line then names the server used instead.
         std::error_code ec;
-        std::string why = !std::filesystem::exists(settingsPath, ec) ? "missing"
-                          : std::filesystem::is_directory(settingsPath, ec) ? "a folder, not a file"
+        std::string why = !std::filesystem::exists(settingsPath, ec)          ? "missing"
+                          : std::filesystem::is_directory(settingsPath, ec)   ? "a folder, not a file"
                           : std::filesystem::file_size(settingsPath, ec) == 0 ? "empty"
                                                                               : "not a property list dictionary";
         log("settings " + settingsPath + ": " + why + "; the built-in defaults are used");
@@ -111,7 +111,8 @@ void GlobalVariables::load() {
     }
 
     auto domain = config_.find("domain");
-    bool noDomain = domain == config_.end() || domain->is_null() || (domain->is_string() && domain->get<std::string>().empty());
+    bool noDomain =
+        domain == config_.end() || domain->is_null() || (domain->is_string() && domain->get<std::string>().empty());
     if (noDomain && fallbackDomainProvider()) {
         std::string supplied = fallbackDomainProvider()();
         if (!supplied.empty()) {
@@ -124,8 +125,8 @@ void GlobalVariables::load() {
     if (config_.contains("host") && config_["host"].is_string() && config_["host"].get<std::string>().empty())
         url += addressPiece(config_, "domain") + "/" + addressPiece(config_, "api");
     else
-        url += addressPiece(config_, "host") + "." + addressPiece(config_, "domain") + "/" +
-               addressPiece(config_, "api");
+        url +=
+            addressPiece(config_, "host") + "." + addressPiece(config_, "domain") + "/" + addressPiece(config_, "api");
     system_url_ = url;
 }
 
@@ -210,9 +211,9 @@ std::string GlobalVariables::getCurCityName() const {
     return {};
 }
 
-void GlobalVariables::setUserInfo(const std::string& user_id, const std::string& user_name,
-                                  const std::string& user_pwd, const std::string& user_email,
-                                  const std::string& user_mobile, const std::string& user_avatar) {
+void GlobalVariables::setUserInfo(const std::string& user_id, const std::string& user_name, const std::string& user_pwd,
+                                  const std::string& user_email, const std::string& user_mobile,
+                                  const std::string& user_avatar) {
     user_id_ = user_id;
     user_name_ = user_name;
     user_pwd_ = user_pwd;
@@ -221,8 +222,8 @@ void GlobalVariables::setUserInfo(const std::string& user_id, const std::string&
     user_avatar_ = user_avatar;
     // One group: a sign-in never stores the fields of two users, and a sign-out never keeps the password.
     std::vector<std::pair<std::string, std::optional<std::string>>> rows = {
-        {"user_id", user_id},         {"user_name", user_name},     {"user_pwd", user_pwd},
-        {"user_email", user_email},   {"user_mobile", user_mobile}, {"user_avatar", user_avatar}};
+        {"user_id", user_id},       {"user_name", user_name},     {"user_pwd", user_pwd},
+        {"user_email", user_email}, {"user_mobile", user_mobile}, {"user_avatar", user_avatar}};
     storeSysConfRows(rows);
     for (const auto& [name, val] : rows) config_[name] = toValue(val);
 }

@@ -41,8 +41,7 @@ public:
     // Storing setters. setUserInfo stores its six rows in one transaction; setSessionId stores only a
     // session that differs from the one held.
     void setUserInfo(const std::string& user_id, const std::string& user_name, const std::string& user_pwd,
-                     const std::string& user_email, const std::string& user_mobile,
-                     const std::string& user_avatar);
+                     const std::string& user_email, const std::string& user_mobile, const std::string& user_avatar);
     void setSessionId(const std::string& v);
     void setUserIsTmp(const std::string& v);
     void setIsThirdLogin(const std::string& v);

@@ -26,8 +26,7 @@ std::shared_ptr<Image> ImageQuelm::resizedImage(const std::string& name, double 
 }
 
 std::shared_ptr<Image> ImageQuelm::imageWithStringWaterMark(const Image& image, const std::string& mark,
-                                                            const Rect& rect, const Color& color,
-                                                            const Font& font) {
+                                                            const Rect& rect, const Color& color, const Font& font) {
     GraphicsContext context(image.size(), Screen::main().scale());
     context.drawImage(image, Rect(0, 0, image.size().width, image.size().height));
     context.setFillColor(color);

@@ -24,8 +24,7 @@ public:
     // and colour. The headless drawing records text without rasterising it, so the copy's pixels show the
     // source picture only.
     static std::shared_ptr<Image> imageWithStringWaterMark(const Image& image, const std::string& mark,
-                                                           const Rect& rect, const Color& color,
-                                                           const Font& font);
+                                                           const Rect& rect, const Color& color, const Font& font);
 };
 
 }  // namespace norvi

@@ -10,9 +10,7 @@ std::string KolBase64::encodeBase64(const std::string& text) {
     return base64Encode(fromUtf16(toUtf16(text)));
 }
 
-std::string KolBase64::decodeBase64(const std::string& text) {
-    return decodeBase64Checked(text).value_or("");
-}
+std::string KolBase64::decodeBase64(const std::string& text) { return decodeBase64Checked(text).value_or(""); }
 
 std::optional<std::string> KolBase64::decodeBase64Checked(const std::string& text) {
     auto bytes = base64Decode(text);

@@ -7,7 +7,7 @@ namespace norvi {
 
 // Base64 between texts: standard alphabet, "=" padding, no line breaks.
 class KolBase64 {
-  public:
+public:
     // Base64 of the text's UTF-8 bytes; bytes that are not valid UTF-8 are first replaced by U+FFFD.
     static std::string encodeBase64(const std::string& text);
 

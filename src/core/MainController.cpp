@@ -34,7 +34,8 @@ std::string webAddress(const char* pattern, const GlobalVariables& app) {
     std::string session = app.session_id().value_or("");
     int needed = std::snprintf(nullptr, 0, pattern, domain.c_str(), static_cast<int>(app.curCityID()), session.c_str());
     std::string out(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
-    std::snprintf(out.data(), out.size() + 1, pattern, domain.c_str(), static_cast<int>(app.curCityID()), session.c_str());
+    std::snprintf(out.data(), out.size() + 1, pattern, domain.c_str(), static_cast<int>(app.curCityID()),
+                  session.c_str());
     return out;
 }
 
@@ -83,8 +84,7 @@ void MainController::registerObservers() {
 
 std::shared_ptr<NavigationController> MainController::wrap(const std::shared_ptr<ViewController>& root) {
     auto nav = MyNaController::withRoot(root);
-    nav->setDelegate(std::weak_ptr<NavigationControllerDelegate>(
-        self<MainController>()));
+    nav->setDelegate(std::weak_ptr<NavigationControllerDelegate>(self<MainController>()));
     return nav;
 }
 
@@ -159,7 +159,8 @@ void MainController::popToRootViewController(const Notification& /*note*/) {
     auto keep = shared_from_this();
     auto children = childViewControllers();
     for (auto& child : children)
-        if (auto nav = std::dynamic_pointer_cast<NavigationController>(child)) nav->popToRootViewControllerAnimated(false);
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(child))
+            nav->popToRootViewControllerAnimated(false);
     NotificationCenter::defaultCenter().postNotification("selectedIndex", std::string("3"));
 }
 

@@ -23,8 +23,7 @@ void MyNaController::applyStyling() {
     styled = true;
     auto& bar = NavigationBar::appearance();
     bar.tintColor = Color::white();
-    bar.backgroundImage =
-        MyTool::imageWithColor(Theme::accent(), Size(Screen::main().bounds().size.width, 64));
+    bar.backgroundImage = MyTool::imageWithColor(Theme::accent(), Size(Screen::main().bounds().size.width, 64));
     bar.titleTextAttributes.color = Color::white();
     TextAttributes item;
     item.color = Color::white();

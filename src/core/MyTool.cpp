@@ -31,9 +31,12 @@ unsigned hexPair(const std::string& s) {
     unsigned value = 0;
     for (char c : s) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
         value = value * 16 + static_cast<unsigned>(d);
     }
     return value;
@@ -103,29 +106,58 @@ std::string formatDate(const std::string& pattern, const std::tm& tm) {
         };
         switch (c) {
             case 'y':
-                if (n == 2) number((tm.tm_year + 1900) % 100, 2);
-                else number(tm.tm_year + 1900, n);
+                if (n == 2)
+                    number((tm.tm_year + 1900) % 100, 2);
+                else
+                    number(tm.tm_year + 1900, n);
                 break;
             case 'M':
-                if (n >= 4) out += kMonths[tm.tm_mon];
-                else if (n == 3) out += std::string(kMonths[tm.tm_mon]).substr(0, 3);
-                else number(tm.tm_mon + 1, n);
+                if (n >= 4)
+                    out += kMonths[tm.tm_mon];
+                else if (n == 3)
+                    out += std::string(kMonths[tm.tm_mon]).substr(0, 3);
+                else
+                    number(tm.tm_mon + 1, n);
                 break;
-            case 'd': number(tm.tm_mday, n); break;
-            case 'D': number(tm.tm_yday + 1, n); break;
-            case 'H': number(tm.tm_hour, n); break;
-            case 'h': number(tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12, n); break;
-            case 'k': number(tm.tm_hour == 0 ? 24 : tm.tm_hour, n); break;
-            case 'K': number(tm.tm_hour % 12, n); break;
-            case 'm': number(tm.tm_min, n); break;
-            case 's': number(tm.tm_sec, n); break;
-            case 'S': number(0, n); break;
-            case 'a': out += tm.tm_hour < 12 ? "AM" : "PM"; break;
+            case 'd':
+                number(tm.tm_mday, n);
+                break;
+            case 'D':
+                number(tm.tm_yday + 1, n);
+                break;
+            case 'H':
+                number(tm.tm_hour, n);
+                break;
+            case 'h':
+                number(tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12, n);
+                break;
+            case 'k':
+                number(tm.tm_hour == 0 ? 24 : tm.tm_hour, n);
+                break;
+            case 'K':
+                number(tm.tm_hour % 12, n);
+                break;
+            case 'm':
+                number(tm.tm_min, n);
+                break;
+            case 's':
+                number(tm.tm_sec, n);
+                break;
+            case 'S':
+                number(0, n);
+                break;
+            case 'a':
+                out += tm.tm_hour < 12 ? "AM" : "PM";
+                break;
             case 'E':
-                if (n >= 4) out += kDays[tm.tm_wday];
-                else out += std::string(kDays[tm.tm_wday]).substr(0, 3);
+                if (n >= 4)
+                    out += kDays[tm.tm_wday];
+                else
+                    out += std::string(kDays[tm.tm_wday]).substr(0, 3);
                 break;
-            default: out.append(n, c); break;
+            default:
+                out.append(n, c);
+                break;
         }
         i += n;
     }

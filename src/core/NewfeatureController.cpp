@@ -62,8 +62,7 @@ void NewfeatureController::addScrollView() {
     scroll_->setShowsHorizontalScrollIndicator(false);
     scroll_->setContentSize(Size(scroll_->frame().width() * std::max(pageCount(), 0), 0));
     scroll_->setPagingEnabled(true);
-    scroll_->setDelegate(std::weak_ptr<ScrollViewDelegate>(
-        self<NewfeatureController>()));
+    scroll_->setDelegate(std::weak_ptr<ScrollViewDelegate>(self<NewfeatureController>()));
     view()->addSubview(scroll_);
 }
 

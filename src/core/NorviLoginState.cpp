@@ -27,10 +27,16 @@ void NorviLoginState::logOut(const std::shared_ptr<ViewController>& screen) {
 NorviLoginState::Outcome NorviLoginState::apply(const nlohmann::json& reply,
                                                 const std::shared_ptr<ViewController>& screen) {
     switch (toInt(reply, "user_login_status")) {
-        case 1: return Outcome::SignedIn;
-        case 2: temporaryLog(screen); return Outcome::Revalidate;
-        case 0: logOut(screen); return Outcome::SignedOut;
-        default: return Outcome::Ignored;
+        case 1:
+            return Outcome::SignedIn;
+        case 2:
+            temporaryLog(screen);
+            return Outcome::Revalidate;
+        case 0:
+            logOut(screen);
+            return Outcome::SignedOut;
+        default:
+            return Outcome::Ignored;
     }
 }
 

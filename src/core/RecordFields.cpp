@@ -38,31 +38,51 @@ void appendShortest(std::string& out, T v) {
 
 void readValue(const nlohmann::json& d, std::string_view k, double& v) {
     const nlohmann::json* value = lookup(d, k);
-    if (!value) v = 0;
-    else if (value->is_string()) v = textDoubleValue(value->get_ref<const std::string&>());
-    else if (value->is_boolean()) v = value->get<bool>() ? 1.0 : 0.0;
-    else if (value->is_number()) v = value->get<double>();
-    else v = 0;
+    if (!value)
+        v = 0;
+    else if (value->is_string())
+        v = textDoubleValue(value->get_ref<const std::string&>());
+    else if (value->is_boolean())
+        v = value->get<bool>() ? 1.0 : 0.0;
+    else if (value->is_number())
+        v = value->get<double>();
+    else
+        v = 0;
 }
 
 void readValue(const nlohmann::json& d, std::string_view k, bool& v) {
     const nlohmann::json* value = lookup(d, k);
-    if (!value) v = false;
-    else if (value->is_boolean()) v = value->get<bool>();
-    else if (value->is_number()) v = value->get<double>() != 0;
-    else if (value->is_string()) v = textTruth(value->get_ref<const std::string&>());
-    else v = false;
+    if (!value)
+        v = false;
+    else if (value->is_boolean())
+        v = value->get<bool>();
+    else if (value->is_number())
+        v = value->get<double>() != 0;
+    else if (value->is_string())
+        v = textTruth(value->get_ref<const std::string&>());
+    else
+        v = false;
 }
 
 void appendValue(std::string& out, std::string_view text) {
     out += '\'';
     for (const char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\'': out += "\\'"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\'':
+                out += "\\'";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];

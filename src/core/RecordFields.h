@@ -108,7 +108,9 @@ void readValue(const nlohmann::json& d, std::string_view k, T& v) {
 }
 
 template <typename M>
-concept HasReader = requires(const nlohmann::json& d, std::string_view k, M& v) { readValue(d, k, v); };
+concept HasReader = requires(const nlohmann::json& d, std::string_view k, M& v) {
+    readValue(d, k, v);
+};
 
 // Describing by member type.
 void appendValue(std::string& out, std::string_view text);  // quoted
@@ -135,13 +137,17 @@ void appendValue(std::string& out, const T& v) {
 
 template <typename T>
 void appendValue(std::string& out, const std::optional<T>& v) {
-    if (v) appendValue(out, *v);
-    else appendValue(out, std::monostate{});
+    if (v)
+        appendValue(out, *v);
+    else
+        appendValue(out, std::monostate{});
 }
 template <typename T>
 void appendValue(std::string& out, const std::shared_ptr<T>& v) {
-    if (v) appendValue(out, *v);
-    else appendValue(out, std::monostate{});
+    if (v)
+        appendValue(out, *v);
+    else
+        appendValue(out, std::monostate{});
 }
 template <typename T>
 void appendValue(std::string& out, const std::vector<T>& v) {
@@ -204,8 +210,7 @@ void readFields(R& record, const nlohmann::json& dict, const std::tuple<RecordFi
 
 // Name{key=value, ...} with every field of the table, in table order.
 template <typename R, typename... M>
-std::string describeFields(std::string_view name, const R& record,
-                           const std::tuple<RecordField<R, M>...>& table) {
+std::string describeFields(std::string_view name, const R& record, const std::tuple<RecordField<R, M>...>& table) {
     std::string out(name);
     out += '{';
     bool first = true;

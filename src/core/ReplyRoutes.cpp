@@ -24,11 +24,14 @@ bool signedIn(const nlohmann::json& reply, ViewController* screen) {
 void tellNoReply(const NoReply& noReply, ViewController* screen) {
     const std::string message(noReply.message);
     switch (noReply.style) {
-        case NoReply::Style::Alert: NorviMessage::alert(message); break;
+        case NoReply::Style::Alert:
+            NorviMessage::alert(message);
+            break;
         case NoReply::Style::Note:
             if (screen) NorviMessage::alertMesssageNoBtn(message, screen->view());
             break;
-        case NoReply::Style::Silent: break;
+        case NoReply::Style::Silent:
+            break;
     }
 }
 

@@ -89,8 +89,7 @@ public:
         }
         for (const Route& route : routes_) {
             if (!routes_detail::matches(*reply, route.ctl, route.act)) continue;
-            if (route.signIn == SignIn::Required && !routes_detail::signedIn(*reply, screen))
-                return Outcome::SignedOut;
+            if (route.signIn == SignIn::Required && !routes_detail::signedIn(*reply, screen)) return Outcome::SignedOut;
             (owner.*route.handler)(*reply);
             return Outcome::Handled;
         }

@@ -18,7 +18,8 @@ void StartHandOver::begin(ViewController& from, const std::shared_ptr<View>& ani
         if (auto strong = weakFrom.lock()) finish(*strong);
     };
     if (!animated) {
-        View::animate(kDuration, delay, [] {}, finishLater);
+        View::animate(
+            kDuration, delay, [] {}, finishLater);
         return;
     }
     // Every animation grows from the view's first frame, so a second one does not grow it twice.

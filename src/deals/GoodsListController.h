@@ -8,7 +8,8 @@
 
 namespace norvi {
 
-// The paged list of deals, goods, events, discount coupons and points goods. The fields are what openers set before showing it.
+// The paged list of deals, goods, events, discount coupons and points goods. The fields are what openers set before
+// showing it.
 class GoodsListController : public ViewController {
 public:
     std::string className() const override { return "GoodsListController"; }

@@ -7,10 +7,8 @@ namespace norvi {
 constexpr auto TuanGoods::fields() {
     using R = TuanGoods;
     return std::tuple{
-        field("id", &R::goods_id_),
-        field("icon", &R::icon_),
-        field("name", &R::name_),
-        field("current_price", &R::current_price_),
+        field("id", &R::goods_id_),         field("icon", &R::icon_),
+        field("name", &R::name_),           field("current_price", &R::current_price_),
         field("buy_count", &R::buy_count_),
     };
 }

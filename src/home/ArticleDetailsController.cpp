@@ -43,8 +43,8 @@ void ArticleDetailsController::setArticle_id(std::optional<std::string> v) {
 }
 
 void ArticleDetailsController::setArticleId(NoticeId id) {
-    article_id_ = std::holds_alternative<std::monostate>(id) ? std::nullopt
-                                                             : std::optional<std::string>(noticeIdText(id));
+    article_id_ =
+        std::holds_alternative<std::monostate>(id) ? std::nullopt : std::optional<std::string>(noticeIdText(id));
     articleId_ = std::move(id);
 }
 
@@ -104,8 +104,8 @@ void ArticleDetailsController::loadNetData() {
 }
 
 void ArticleDetailsController::requestDone(const nlohmann::json* reply, const NetworkError*) {
-    static const ReplyRoutes<ArticleDetailsController> routes{
-        {{"", "", &ArticleDetailsController::applyDetail}}, NoReply::alert()};
+    static const ReplyRoutes<ArticleDetailsController> routes{{{"", "", &ArticleDetailsController::applyDetail}},
+                                                              NoReply::alert()};
     ProgressHUD::hideHUDForView(view(), true);
     routes.dispatch(*this, reply);
 }

@@ -71,10 +71,9 @@ void HomeAdvertArea::buildAdvertViews(double screenWidth, double areaWidth) {
 }
 
 bool HomeAdvertArea::imageLoaded(LoomImageView& view, double screenWidth) {
-    const bool current = advImgArray_.empty()
-                             ? &view == advImageView_.get() && advsList_.size() == 1
-                             : std::any_of(advImgArray_.begin(), advImgArray_.end(),
-                                           [&](const auto& v) { return v.get() == &view; });
+    const bool current = advImgArray_.empty() ? &view == advImageView_.get() && advsList_.size() == 1
+                                              : std::any_of(advImgArray_.begin(), advImgArray_.end(),
+                                                            [&](const auto& v) { return v.get() == &view; });
     // A view of an earlier reply, or one that has reported already, does not count.
     if (!current || std::find(measuredAdverts_.begin(), measuredAdverts_.end(), &view) != measuredAdverts_.end())
         return false;

@@ -91,7 +91,9 @@ void HomeCatesCell::createBtn(const std::vector<std::shared_ptr<Advs>>& list) {
     }
     cateArray_ = pages;
     carousel_ = CarouflowView2::carouflowViewWithFrame(Rect(0, 0, W, 2 * t), cateArray_);
-    if (self) carousel_->setDelegate(std::shared_ptr<CarouflowView2Delegate>(self, static_cast<CarouflowView2Delegate*>(this)));
+    if (self)
+        carousel_->setDelegate(
+            std::shared_ptr<CarouflowView2Delegate>(self, static_cast<CarouflowView2Delegate*>(this)));
     carousel_->setPageControlDotSize(Size(4, 4));
     // Kept only: this carousel never turns its pages by itself.
     carousel_->setAutoScrollTimeInterval(10.0);

@@ -18,8 +18,7 @@
 
 namespace norvi {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 HomeCityBar::HomeCityBar() = default;
 HomeCityBar::~HomeCityBar() = default;
@@ -35,9 +34,11 @@ void HomeCityBar::build(std::function<void()> onTap, std::weak_ptr<AlertViewDele
     currCityArrowImg_ = std::make_shared<ImageView>(Rect(65, 18, 10, 8));
     currCityArrowImg_->setImage(Image::named("ico_city_arrow.png"));
     currCityBtn_ = std::make_shared<Button>(Rect(-2, 0, 85, 44));
-    currCityBtn_->addTarget([onTap = std::move(onTap)](Control&) {
-        if (onTap) onTap();
-    }, ControlEvent::TouchUpInside);
+    currCityBtn_->addTarget(
+        [onTap = std::move(onTap)](Control&) {
+            if (onTap) onTap();
+        },
+        ControlEvent::TouchUpInside);
     leftBarView_->addSubview(currCityLabel_);
     leftBarView_->addSubview(currCityArrowImg_);
     leftBarView_->addSubview(currCityBtn_);

@@ -126,9 +126,9 @@ void HomeController::viewDidLoad() {
     myTableView_->setDataSource(sections_->table());
     myTableView_->setDelegate(sections_->table());
     sections_->views().moreYhNoticeButton()->addTarget([this](Control&) { goYhNoticeList(); },
-                                                      ControlEvent::TouchUpInside);
+                                                       ControlEvent::TouchUpInside);
     sections_->views().moreMerchantButton()->addTarget([this](Control&) { goMerchantList(); },
-                                                      ControlEvent::TouchUpInside);
+                                                       ControlEvent::TouchUpInside);
 
     cityBar_->build([this] { seleCurrCityAction(); }, weakSelf<AlertViewDelegate>());
     navigationItem().setLeftBarButtonItem(BarButtonItem::withCustomView(cityBar_->leftBarView()));
@@ -228,9 +228,8 @@ void HomeController::applyIndex(const nlohmann::json& reply) {
     supplierList_ = readSharedList<HomeSupplier>(reply, "supplier_list");
 
     const std::int64_t left = static_cast<std::int64_t>(toInt(reply, "begin_time")) - toInt(reply, "now_time");
-    yhNoticeTime_ = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(left, std::numeric_limits<std::int32_t>::min() + 1,
-                                 std::numeric_limits<std::int32_t>::max()));
+    yhNoticeTime_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        left, std::numeric_limits<std::int32_t>::min() + 1, std::numeric_limits<std::int32_t>::max()));
     restartCountdown();
 
     yhNoticeArray_ = readSharedList<HomeYhNotice>(reply, "seckill");

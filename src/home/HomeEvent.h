@@ -7,8 +7,8 @@
 
 namespace norvi {
 
-// An event summary, the list record of events across the client. Its id stays text. Filled once by setJson from a reply dictionary;
-// a missing or null entry gives the empty text or 0.
+// An event summary, the list record of events across the client. Its id stays text. Filled once by setJson from a reply
+// dictionary; a missing or null entry gives the empty text or 0.
 class HomeEvent {
 public:
     void setJson(const nlohmann::json& dict);

@@ -1,6 +1,5 @@
 #include "home/HomeRequests.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include "core/GlobalVariables.h"

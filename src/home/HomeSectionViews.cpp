@@ -39,8 +39,8 @@ HomeSectionViews::HomeSectionViews(double screenWidth) : w_(screenWidth) {
     allYouhui_ = makeViewAll("查看全部优惠券");
 }
 
-std::shared_ptr<View> HomeSectionViews::makeHeader(const std::string& icon, const std::string& title,
-                                                   double titleWidth, double lineHeight) const {
+std::shared_ptr<View> HomeSectionViews::makeHeader(const std::string& icon, const std::string& title, double titleWidth,
+                                                   double lineHeight) const {
     auto header = std::make_shared<View>(Rect(0, 0, w_, SectionTitleRow::kHeight));
     auto head = SectionTitleRow::addHead(*header, Rect(10, 11, 17, 17), Rect(33, 10, titleWidth, 21));
     head.icon->setImage(Image::named(icon));
@@ -69,23 +69,35 @@ std::shared_ptr<View> HomeSectionViews::makeViewAll(const std::string& title) co
 
 std::shared_ptr<View> HomeSectionViews::headerForSection(int section) const {
     switch (section) {
-        case 2: return yhNoticeHeader_;
-        case 4: return merchantHeader_;
-        case 5: return eventHeader_;
-        case 7: return tuanHeader_;
-        case 9: return goodsHeader_;
-        case 11: return youhuiHeader_;
-        default: return nullptr;
+        case 2:
+            return yhNoticeHeader_;
+        case 4:
+            return merchantHeader_;
+        case 5:
+            return eventHeader_;
+        case 7:
+            return tuanHeader_;
+        case 9:
+            return goodsHeader_;
+        case 11:
+            return youhuiHeader_;
+        default:
+            return nullptr;
     }
 }
 
 std::shared_ptr<View> HomeSectionViews::viewAllForSection(int section) const {
     switch (section) {
-        case 6: return allEvents_;
-        case 8: return allTuan_;
-        case 10: return allGoods_;
-        case 12: return allYouhui_;
-        default: return nullptr;
+        case 6:
+            return allEvents_;
+        case 8:
+            return allTuan_;
+        case 10:
+            return allGoods_;
+        case 12:
+            return allYouhui_;
+        default:
+            return nullptr;
     }
 }
 

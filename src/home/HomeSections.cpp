@@ -286,14 +286,17 @@ HomeSections::HomeSections(std::weak_ptr<HomeController> page, double width)
     table_->add(std::make_shared<ZtSection>(page, v, true));
     table_->add(std::make_shared<MerchantSection>(page, v, true));
     table_->add(std::make_shared<EventSection>(page, v));
-    table_->add(std::make_shared<ViewAllSection>(page, v, [](const HomeController& p) { return !p.eventList().empty(); }));
+    table_->add(
+        std::make_shared<ViewAllSection>(page, v, [](const HomeController& p) { return !p.eventList().empty(); }));
     table_->add(std::make_shared<TuanSection>(page, v, true));
-    table_->add(std::make_shared<ViewAllSection>(page, v, [](const HomeController& p) { return !p.goodsList().empty(); }));
+    table_->add(
+        std::make_shared<ViewAllSection>(page, v, [](const HomeController& p) { return !p.goodsList().empty(); }));
     table_->add(std::make_shared<TuanSection>(page, v, false));
     table_->add(
         std::make_shared<ViewAllSection>(page, v, [](const HomeController& p) { return !p.shopGoodsList().empty(); }));
     table_->add(std::make_shared<YouhuiSection>(page, v));
-    table_->add(std::make_shared<ViewAllSection>(page, v, [](const HomeController& p) { return !p.youhuiList().empty(); }));
+    table_->add(
+        std::make_shared<ViewAllSection>(page, v, [](const HomeController& p) { return !p.youhuiList().empty(); }));
 }
 
 HomeSections::~HomeSections() = default;

@@ -47,8 +47,7 @@ HomeTilesCell::Tile& HomeTilesCell::addTile(const Rect& column, const Rect& pict
     return tiles_.back();
 }
 
-void HomeTilesCell::showRow(std::size_t count, std::uint64_t row,
-                            const std::function<void(Tile&, std::size_t)>& fill) {
+void HomeTilesCell::showRow(std::size_t count, std::uint64_t row, const std::function<void(Tile&, std::size_t)>& fill) {
     const std::size_t perRow = tiles_.size();
     for (std::size_t k = 0; k < perRow; ++k) {
         Tile& tile = tiles_[k];

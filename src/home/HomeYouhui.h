@@ -7,8 +7,8 @@
 
 namespace norvi {
 
-// A discount coupon summary, the list record of coupons across the client. Its id stays text. Filled once by setJson from a reply dictionary;
-// a missing or null entry gives the empty text or 0.
+// A discount coupon summary, the list record of coupons across the client. Its id stays text. Filled once by setJson
+// from a reply dictionary; a missing or null entry gives the empty text or 0.
 class HomeYouhui {
 public:
     void setJson(const nlohmann::json& dict);

@@ -6,8 +6,8 @@
 #include "core/DictionaryUtil.h"
 #include "home/HomeRowSupport.h"
 #include "home/PageBridge.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 namespace norvi {
 

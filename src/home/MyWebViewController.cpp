@@ -19,13 +19,21 @@ void MyWebViewController::viewDidLoad() {
 
     auto back = std::make_shared<Button>(Rect(-5, -5, 28, 28));
     back->setImage(Image::named("ico_back.png"), ControlState::Normal);
-    back->addTarget([weak](Control&) { if (auto s = weak.lock()) s->backAction(); }, ControlEvent::TouchUpInside);
+    back->addTarget(
+        [weak](Control&) {
+            if (auto s = weak.lock()) s->backAction();
+        },
+        ControlEvent::TouchUpInside);
     navigationItem().setLeftBarButtonItem(BarButtonItem::withCustomView(back));
 
     auto close = std::make_shared<Button>(Rect(35, 0, 30, 20));
     close->setTitle(std::string("关闭"), ControlState::Normal);
     close->titleLabel()->setFont(Font::systemFont(15));
-    close->addTarget([weak](Control&) { if (auto s = weak.lock()) s->closeAction(); }, ControlEvent::TouchUpInside);
+    close->addTarget(
+        [weak](Control&) {
+            if (auto s = weak.lock()) s->closeAction();
+        },
+        ControlEvent::TouchUpInside);
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(close));
 
     loadAddressOrContent(url(), content());

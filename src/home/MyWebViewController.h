@@ -7,7 +7,6 @@
 
 namespace norvi {
 
-
 // The general in-app browser: a web address (url) or, without one, an HTML text (content), titled with
 // titleStr. Its bar has a back button (page back, else close) and a close button. Page links go through
 // the link router.

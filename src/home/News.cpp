@@ -9,8 +9,10 @@ namespace {
 // Title and content are texts only: any other value is nothing.
 void readTextOnly(const nlohmann::json& dict, std::string_view key, std::optional<std::string>& value) {
     const auto it = dict.find(key);
-    if (it == dict.end() || !it->is_string()) value.reset();
-    else value = it->get<std::string>();
+    if (it == dict.end() || !it->is_string())
+        value.reset();
+    else
+        value = it->get<std::string>();
 }
 
 // The id is kept exactly as sent, a text or a number, because it goes back to the server in the same form.
@@ -18,10 +20,14 @@ void readTextOnly(const nlohmann::json& dict, std::string_view key, std::optiona
 void readNoticeId(const nlohmann::json& dict, std::string_view key, NoticeId& id) {
     const auto it = dict.find(key);
     if (it == dict.end()) return;
-    if (it->is_string()) id = it->get<std::string>();
-    else if (it->is_number_unsigned()) id = it->get<std::uint64_t>();
-    else if (it->is_number_integer()) id = it->get<std::int64_t>();
-    else if (it->is_number_float()) id = it->get<double>();
+    if (it->is_string())
+        id = it->get<std::string>();
+    else if (it->is_number_unsigned())
+        id = it->get<std::uint64_t>();
+    else if (it->is_number_integer())
+        id = it->get<std::int64_t>();
+    else if (it->is_number_float())
+        id = it->get<double>();
 }
 
 }  // namespace

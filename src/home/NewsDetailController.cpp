@@ -25,8 +25,7 @@ void NewsDetailController::loadView() {
 void NewsDetailController::viewDidLoad() {
     MyNaController::styleScreenBar(*this, false);
     navigationItem().setTitle(title());
-    webView_->setDelegate(std::weak_ptr<WebViewDelegate>(
-        self<NewsDetailController>()));
+    webView_->setDelegate(std::weak_ptr<WebViewDelegate>(self<NewsDetailController>()));
     if (url_ && utf16Length(*url_) > 10) {
         webView_->loadRequest(*url_);
     } else {

@@ -38,8 +38,7 @@ std::vector<News> readNotices(const nlohmann::json& reply) {
 
 }  // namespace
 
-NewsListController::NewsListController()
-    : notices_([this](int) { sendNoticeRequest(); }, readNotices) {}
+NewsListController::NewsListController() : notices_([this](int) { sendNoticeRequest(); }, readNotices) {}
 NewsListController::~NewsListController() = default;
 
 void NewsListController::loadView() {

@@ -17,7 +17,7 @@ namespace norvi {
 
 namespace {
 
-constexpr std::size_t kMarkerLength = 14;      // both markers are 14 characters long
+constexpr std::size_t kMarkerLength = 14;       // both markers are 14 characters long
 constexpr std::size_t kShortestLinkPiece = 15;  // a first piece shorter than this is never a link
 
 // Pieces of the text between the separators, left to right, the empty ones included.
@@ -93,9 +93,12 @@ bool PageBridge::isOperatorAddress(const std::string& address) {
 bool PageBridge::isTrustedAsker(const WebRequest& request) {
     if (!request.isMainFrame) return false;
     switch (request.askingDocument.kind) {
-        case WebDocument::Kind::HtmlText: return true;
-        case WebDocument::Kind::Address: return isOperatorAddress(request.askingDocument.url);
-        case WebDocument::Kind::None: return isOperatorAddress(request.url);
+        case WebDocument::Kind::HtmlText:
+            return true;
+        case WebDocument::Kind::Address:
+            return isOperatorAddress(request.askingDocument.url);
+        case WebDocument::Kind::None:
+            return isOperatorAddress(request.url);
     }
     return false;
 }

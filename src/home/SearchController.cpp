@@ -14,10 +14,14 @@ constexpr std::uint64_t kMerchantScope = 1;
 // The goods list type of each scope but the merchants'.
 std::int32_t listTypeOf(std::uint64_t scope) {
     switch (scope) {
-        case 2: return 2;
-        case 3: return 3;
-        case 4: return 1;
-        default: return 0;
+        case 2:
+            return 2;
+        case 3:
+            return 3;
+        case 4:
+            return 1;
+        default:
+            return 0;
     }
 }
 

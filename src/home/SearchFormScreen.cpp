@@ -33,7 +33,11 @@ void SearchFormScreen::loadView() {
     auto go = std::make_shared<Button>(Rect(bounds.width() - 70, 10, 50, 30));
     go->setTitle(std::string("搜索"), ControlState::Normal);
     auto weak = weakSelf<SearchFormScreen>();
-    go->addTarget([weak](Control&) { if (auto s = weak.lock()) s->search(); }, ControlEvent::TouchUpInside);
+    go->addTarget(
+        [weak](Control&) {
+            if (auto s = weak.lock()) s->search();
+        },
+        ControlEvent::TouchUpInside);
     root->addSubview(go);
     setView(root);
 }

@@ -12,7 +12,6 @@
 
 namespace norvi {
 
-
 // The deal search form: the server's deal categories as buttons ({act "sea_redCatetype"}, cached) and a
 // keyword. A chosen category narrows the deal list it opens.
 class SearchTuanController : public SearchFormScreen, public HttpDelegate {

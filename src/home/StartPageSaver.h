@@ -19,8 +19,7 @@ class StartPageSaver {
 public:
     using Done = std::function<void(std::int32_t pageCount)>;
 
-    static std::shared_ptr<StartPageSaver> start(std::vector<std::string> pictureUrls, std::string folder,
-                                                 Done done);
+    static std::shared_ptr<StartPageSaver> start(std::vector<std::string> pictureUrls, std::string folder, Done done);
     static std::string fileName(std::size_t index);
 
     // The owner went: no report; the thread stops with the picture in hand, writing and removing nothing
@@ -31,8 +30,7 @@ public:
 
 private:
     StartPageSaver() = default;
-    static void run(std::shared_ptr<StartPageSaver> self, std::vector<std::string> urls, std::string folder,
-                    Done done);
+    static void run(std::shared_ptr<StartPageSaver> self, std::vector<std::string> urls, std::string folder, Done done);
 
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> finished_{false};

@@ -55,8 +55,7 @@ void TabBrowserScreen::viewWillAppear(bool animated) {
         if (length >= kShortestTabAddress) {
             reloadAddressAfterCityChange();
         } else if (length == 0) {
-            myWebView()->setDelegate(std::weak_ptr<WebViewDelegate>(
-                self<TabBrowserScreen>()));
+            myWebView()->setDelegate(std::weak_ptr<WebViewDelegate>(self<TabBrowserScreen>()));
             myWebView()->loadHTMLString(content().value_or(""));
         }
     }

@@ -17,7 +17,6 @@ class RefreshControl;
 // the progress bar behaves.
 class TabBrowserScreen : public RoutedBrowserScreen {
 public:
-
     // The last main-frame web address the page was allowed to load; what a pull-down reloads.
     const std::optional<std::string>& curUrlStr() const { return curUrlStr_; }
     bool reloading() const { return reloading_; }
@@ -31,7 +30,6 @@ public:
 
     // Reloads the page (the pull-down's action).
     void loadMyView();
-
 
     bool webViewShouldStartLoad(WebView& webView, const WebRequest& request) override;
     void webViewDidStartLoad(WebView& webView) override;

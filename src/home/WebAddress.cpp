@@ -24,8 +24,19 @@ int webAddressHexValue(char c) {
 bool webAddressForbiddenInDomain(unsigned char c) {
     if (c <= 0x20 || c == 0x7F) return true;
     switch (c) {
-        case '#': case '%': case '/': case ':': case '<': case '>': case '?':
-        case '@': case '[': case '\\': case ']': case '^': case '|':
+        case '#':
+        case '%':
+        case '/':
+        case ':':
+        case '<':
+        case '>':
+        case '?':
+        case '@':
+        case '[':
+        case '\\':
+        case ']':
+        case '^':
+        case '|':
             return true;
         default:
             return false;
@@ -36,7 +47,8 @@ std::string webAddressPercentDecode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && webAddressHexValue(text[i + 1]) >= 0 && webAddressHexValue(text[i + 2]) >= 0) {
+        if (text[i] == '%' && i + 2 < text.size() && webAddressHexValue(text[i + 1]) >= 0 &&
+            webAddressHexValue(text[i + 2]) >= 0) {
             out.push_back(static_cast<char>(webAddressHexValue(text[i + 1]) * 16 + webAddressHexValue(text[i + 2])));
             i += 2;
         } else {
@@ -159,16 +171,21 @@ std::optional<std::string> webAddressIpv6(std::string_view input) {
             int numbersSeen = 0;
             while (!atEnd()) {
                 if (numbersSeen > 0) {
-                    if (at(p) == '.' && numbersSeen < 4) ++p;
-                    else return std::nullopt;
+                    if (at(p) == '.' && numbersSeen < 4)
+                        ++p;
+                    else
+                        return std::nullopt;
                 }
                 if (atEnd() || !webAddressIsDigit(at(p))) return std::nullopt;
                 int piece = -1;
                 while (!atEnd() && webAddressIsDigit(at(p))) {
                     const int number = at(p) - '0';
-                    if (piece == -1) piece = number;
-                    else if (piece == 0) return std::nullopt;
-                    else piece = piece * 10 + number;
+                    if (piece == -1)
+                        piece = number;
+                    else if (piece == 0)
+                        return std::nullopt;
+                    else
+                        piece = piece * 10 + number;
                     if (piece > 255) return std::nullopt;
                     ++p;
                 }
@@ -272,22 +289,28 @@ std::optional<WebAddress> WebAddress::parse(std::string_view address) {
         result.scheme_.push_back(webAddressLower(c));
     }
     int defaultPort = 0;
-    if (result.scheme_ == "http") defaultPort = 80;
-    else if (result.scheme_ == "https") defaultPort = 443;
-    else return std::nullopt;
+    if (result.scheme_ == "http")
+        defaultPort = 80;
+    else if (result.scheme_ == "https")
+        defaultPort = 443;
+    else
+        return std::nullopt;
 
     std::size_t p = colon + 1;
     while (p < text.size() && (text[p] == '/' || text[p] == '\\')) ++p;
     const auto end = text.find_first_of("/\\?#", p);
-    std::string_view authority = std::string_view(text).substr(p, end == std::string::npos ? std::string::npos : end - p);
+    std::string_view authority =
+        std::string_view(text).substr(p, end == std::string::npos ? std::string::npos : end - p);
     if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
 
     // The host ends at the first ":" outside brackets.
     std::size_t hostEnd = authority.size();
     bool inBrackets = false;
     for (std::size_t i = 0; i < authority.size(); ++i) {
-        if (authority[i] == '[') inBrackets = true;
-        else if (authority[i] == ']') inBrackets = false;
+        if (authority[i] == '[')
+            inBrackets = true;
+        else if (authority[i] == ']')
+            inBrackets = false;
         else if (authority[i] == ':' && !inBrackets) {
             hostEnd = i;
             break;

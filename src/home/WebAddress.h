@@ -20,7 +20,7 @@ namespace norvi {
 // read. Neither is a host that is not plain ASCII once decoded: international names would need the IDNA
 // mapping tables, and a rule that trusts known hosts loses nothing by refusing them.
 class WebAddress {
-  public:
+public:
     static std::optional<WebAddress> parse(std::string_view address);
 
     const std::string& scheme() const { return scheme_; }  // "http" or "https"
@@ -30,7 +30,7 @@ class WebAddress {
     // Same host and port (the scheme does not matter: the server at that host and port is the same).
     bool sameServer(const WebAddress& other) const { return host_ == other.host_ && port_ == other.port_; }
 
-  private:
+private:
     std::string scheme_;
     std::string host_;
     int port_ = 0;

@@ -61,9 +61,14 @@ void WebBrowserScreen::loadAddressOrContent(const std::optional<std::string>& ur
 bool WebBrowserScreen::webViewShouldStartLoad(WebView&, const WebRequest& request) {
     const BridgeDecision decision = PageBridge::decide(request);
     switch (decision.link.kind) {
-        case PageLink::Kind::Detail: goDetail(decision.link.typeText, decision.link.idText); break;
-        case PageLink::Kind::SignIn: openSignIn(); break;
-        case PageLink::Kind::None: break;
+        case PageLink::Kind::Detail:
+            goDetail(decision.link.typeText, decision.link.idText);
+            break;
+        case PageLink::Kind::SignIn:
+            openSignIn();
+            break;
+        case PageLink::Kind::None:
+            break;
     }
     return decision.load;
 }

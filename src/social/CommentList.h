@@ -10,7 +10,7 @@ namespace norvi {
 // The rating summary of a comment list reply: the average score, the number of comments and how many
 // comments gave each number of stars. Missing or null entries read as 0.
 class CommentList {
-  public:
+public:
     void setJson(const nlohmann::json& dict);
     // One line naming every field, for test failure messages and the console.
     std::string describe() const;
@@ -32,7 +32,7 @@ class CommentList {
     // The count of comments with the given number of stars (1 ... 5); 0 for other levels.
     std::int64_t countForStars(int stars) const;
 
-  private:
+private:
     // The field table, in the .cpp: setJson and describe come from it.
     static constexpr auto fields();
 

@@ -12,7 +12,6 @@ namespace norvi {
 class FriendController : public ViewController {
 public:
     std::string className() const override { return "FriendController"; }
-
 };
 
 }  // namespace norvi

@@ -6,9 +6,7 @@ namespace norvi {
 
 BECheckBox::BECheckBox() : BECheckBox(Rect()) {}
 
-BECheckBox::BECheckBox(const Rect& frame) : Button(frame, Type::Custom) {
-    checkedOK();
-}
+BECheckBox::BECheckBox(const Rect& frame) : Button(frame, Type::Custom) { checkedOK(); }
 
 void BECheckBox::registerTap() {
     // Registering again replaces the earlier registration, so one tap is one click.

@@ -10,7 +10,7 @@ namespace norvi {
 // A two-state check box showing its state as an image ("com_btn_checked.png" / "com_btn_check.png"); each
 // tap flips the state and then runs the action given with setTarget, if any.
 class BECheckBox : public Button {
-  public:
+public:
     static constexpr const char* kCheckedImage = "com_btn_checked.png";
     static constexpr const char* kUncheckedImage = "com_btn_check.png";
 
@@ -26,7 +26,7 @@ class BECheckBox : public Button {
     // The look of a new box again (left alignment, unchecked image) and the tap handling registered once.
     void checkedOK();
 
-  private:
+private:
     void registerTap();
     bool isChecked_ = false;
     std::function<void()> fun_;

@@ -26,8 +26,8 @@ public:
     std::string className() const override { return "CarouflowView2"; }
 
     // A carousel whose pages are the views (moved, never copied, into the strip's cells).
-    static std::shared_ptr<CarouflowView2> carouflowViewWithFrame(const Rect& frame,
-                                                                  const std::vector<std::shared_ptr<View>>& imagesGroup);
+    static std::shared_ptr<CarouflowView2> carouflowViewWithFrame(
+        const Rect& frame, const std::vector<std::shared_ptr<View>>& imagesGroup);
     // A carousel that only keeps the addresses; it has no pages and stays empty.
     static std::shared_ptr<CarouflowView2> carouflowViewWithFrame(const Rect& frame,
                                                                   const std::vector<std::string>& imageURLsGroup);

@@ -28,7 +28,10 @@ public:
 
     // 0: dots at the right; anything else: centred.
     std::int32_t pageControlAliment() const { return pageControlAliment_; }
-    void setPageControlAliment(std::int32_t v) { pageControlAliment_ = v; setNeedsLayout(); }
+    void setPageControlAliment(std::int32_t v) {
+        pageControlAliment_ = v;
+        setNeedsLayout();
+    }
 
     // Stored only.
     const std::vector<std::string>& localizationImagesGroup() const { return localizationImagesGroup_; }

@@ -13,8 +13,7 @@ CommBottomCell::CommBottomCell(Style style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {
     const double W = Screen::main().bounds().width();
     setBackgroundColor(Color::clear());
-    checkCommentBtn_ =
-        SectionTitleRow::accentButton(Rect(0, 0, W, SectionTitleRow::kHeight), Theme::buttonFont());
+    checkCommentBtn_ = SectionTitleRow::accentButton(Rect(0, 0, W, SectionTitleRow::kHeight), Theme::buttonFont());
     checkCommentBtn_->setBackgroundColor(Color::white());
     SectionTitleRow::onTap(*checkCommentBtn_, &CommBottomCell::goCommentList);
     contentView()->addSubview(checkCommentBtn_);

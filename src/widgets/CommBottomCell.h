@@ -13,7 +13,7 @@ class ImageView;
 
 // Told when the comment-link row's button is tapped.
 class CommBottomCellDelegate {
-  public:
+public:
     virtual ~CommBottomCellDelegate() = default;
     virtual void goCommentListAction() = 0;
 };
@@ -21,7 +21,7 @@ class CommBottomCellDelegate {
 // The last row of a comment section: "我要点评" with an arrow when there are no comments yet, else
 // "查看评论".
 class CommBottomCell : public TableViewCell {
-  public:
+public:
     CommBottomCell(Style style, std::string reuseIdentifier);
     std::string className() const override { return "CommBottomCell"; }
 
@@ -33,7 +33,7 @@ class CommBottomCell : public TableViewCell {
     std::shared_ptr<CommBottomCellDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<CommBottomCellDelegate> d) { delegate_ = std::move(d); }
 
-  private:
+private:
     std::shared_ptr<Button> checkCommentBtn_;
     std::shared_ptr<ImageView> imgMore_;
     std::weak_ptr<CommBottomCellDelegate> delegate_;

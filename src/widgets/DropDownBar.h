@@ -20,16 +20,14 @@ class DropDownBar : public DropDownListBar<typename Traits::DataSource, typename
     using RowMemory = typename Bar::RowMemory;
     static constexpr bool kTwoLevel = Traits::calls.secondLevel != nullptr;
 
-  public:
+public:
     DropDownBar(const Rect& frame, float openHeight, std::weak_ptr<typename Traits::DataSource> dataSource,
-                std::weak_ptr<typename Traits::Delegate> delegate,
-                GlobalVariables* app = nullptr) requires kTwoLevel
+                std::weak_ptr<typename Traits::Delegate> delegate, GlobalVariables* app = nullptr) requires kTwoLevel
         : Bar(frame, openHeight, std::move(dataSource), std::move(delegate), Traits::calls,
               RowMemory::sharedOrGlobal(app)) {}
     DropDownBar(const Rect& frame, float openHeight, std::weak_ptr<typename Traits::DataSource> dataSource,
                 std::weak_ptr<typename Traits::Delegate> delegate) requires(!kTwoLevel)
-        : Bar(frame, openHeight, std::move(dataSource), std::move(delegate), Traits::calls,
-              RowMemory::own()) {}
+        : Bar(frame, openHeight, std::move(dataSource), std::move(delegate), Traits::calls, RowMemory::own()) {}
     // A bar with no host (and, with two levels, no application state: nothing is remembered).
     explicit DropDownBar(const Rect& frame)
         : Bar(frame, Traits::calls, kTwoLevel ? RowMemory::shared(nullptr) : RowMemory::own()) {}

@@ -14,7 +14,7 @@ namespace norvi {
 // of its interfaces' operations and the talking (weak host, missing host, unanswered call) lives here.
 template <typename DataSource, typename Delegate>
 class DropDownListBar : public DropDownListBase {
-  public:
+public:
     // Which operation of the host interfaces answers which question. The second-level entries are null for
     // one-level bars.
     struct Calls {
@@ -31,7 +31,7 @@ class DropDownListBar : public DropDownListBase {
     std::shared_ptr<Delegate> dropDownDelegate() const { return delegate_.lock(); }
     void setDropDownDelegate(std::weak_ptr<Delegate> d) { delegate_ = std::move(d); }
 
-  protected:
+protected:
     DropDownListBar(const Rect& frame, float openHeight, std::weak_ptr<DataSource> dataSource,
                     std::weak_ptr<Delegate> delegate, const Calls& calls, RowMemory memory)
         : DropDownListBase(frame, openHeight, calls.secondLevel != nullptr, memory),
@@ -66,7 +66,7 @@ class DropDownListBar : public DropDownListBase {
         return d && ((*d).*calls_.isShow)(isShow);
     }
 
-  private:
+private:
     Calls calls_;
     std::weak_ptr<DataSource> dataSource_;
     std::weak_ptr<Delegate> delegate_;

@@ -58,9 +58,7 @@ bool DropDownListBase::sectionBtnTouch() {
     return isShow_;
 }
 
-void DropDownListBase::bgTappedAction() {
-    hideExtendedChooseView();
-}
+void DropDownListBase::bgTappedAction() { hideExtendedChooseView(); }
 
 DropDownSmallCates DropDownListBase::firstOf(std::int64_t row) {
     auto wrapper = secondLevel(row);
@@ -97,8 +95,7 @@ void DropDownListBase::buildViews() {
     bottomStrip_->setBackgroundImage(strip, ControlState::Highlighted);
     mBaseView_->addSubview(bottomStrip_);
 
-    mTableView_ =
-        std::make_shared<TableView>(Rect(x, 0, twoLevel_ ? W / 2 : W, listHeight), TableView::Style::Plain);
+    mTableView_ = std::make_shared<TableView>(Rect(x, 0, twoLevel_ ? W / 2 : W, listHeight), TableView::Style::Plain);
     mTableView_->setBackgroundColor(Color::white());
     mTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
     mTableView_->setRowHeight(kRowHeight);
@@ -107,8 +104,7 @@ void DropDownListBase::buildViews() {
     mBaseView_->addSubview(mTableView_);
 
     if (twoLevel_) {
-        mTableView2_ =
-            std::make_shared<TableView>(Rect(W / 2, 0, W / 2, openHeight_), TableView::Style::Plain);
+        mTableView2_ = std::make_shared<TableView>(Rect(W / 2, 0, W / 2, openHeight_), TableView::Style::Plain);
         mTableView2_->setBackgroundColor(kRowGrey);
         mTableView2_->setSeparatorStyle(TableView::SeparatorStyle::None);
         mTableView2_->setRowHeight(kRowHeight);
@@ -142,8 +138,7 @@ void DropDownListBase::showChooseListViewInSection() {
     });
 
     // A reload forgets the highlighted row, as the phone's lists do.
-    if (auto selected = mTableView_->indexPathForSelectedRow())
-        mTableView_->deselectRowAtIndexPath(*selected, false);
+    if (auto selected = mTableView_->indexPathForSelectedRow()) mTableView_->deselectRowAtIndexPath(*selected, false);
     mTableView_->reloadData();
     const int remembered = rememberedRow();
     if (remembered >= 0 && remembered < n) {
@@ -189,8 +184,7 @@ int DropDownListBase::numberOfRowsInSection(TableView& table, int) {
     return static_cast<int>(std::max<std::int64_t>(0, firstLevelCount()));
 }
 
-std::shared_ptr<TableViewCell> DropDownListBase::cellForRowAtIndexPath(TableView& table,
-                                                                       const IndexPath& ip) {
+std::shared_ptr<TableViewCell> DropDownListBase::cellForRowAtIndexPath(TableView& table, const IndexPath& ip) {
     const double W = frame().width();
     const int row = ip.row;
     if (&table == mTableView2_.get()) {
@@ -208,8 +202,7 @@ std::shared_ptr<TableViewCell> DropDownListBase::cellForRowAtIndexPath(TableView
     cell->setSelectedBackgroundView(solidView(kRowGrey));
     if (twoLevel_) {
         cell->setBackgroundView(std::make_shared<ImageView>(Image::named("menu_item_normal_bg")));
-        if (firstOf(row).size() > 1)
-            cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+        if (firstOf(row).size() > 1) cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
     } else {
         cell->textLabel()->setTextAlignment(TextAlignment::Center);
         auto line = std::make_shared<ImageView>(Image::named("ico_line.png"));

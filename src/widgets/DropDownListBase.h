@@ -26,7 +26,7 @@ using DropDownSmallCateWrapper = std::optional<std::vector<DropDownSmallCates>>;
 // host interfaces (DropDownListBar maps them onto the hooks below), in the number of lists and in where
 // the highlighted first-level row is remembered.
 class DropDownListBase : public View, public TableViewDataSource, public TableViewDelegate {
-  public:
+public:
     static constexpr double kRowHeight = 40;
     static constexpr double kStripHeight = 19;
 
@@ -57,12 +57,10 @@ class DropDownListBase : public View, public TableViewDataSource, public TableVi
     // Lists.
     int numberOfRowsInSection(TableView& table, int section) override;
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath& ip) override;
-    std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath&) override {
-        return kRowHeight;
-    }
+    std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath&) override { return kRowHeight; }
     void didSelectRowAtIndexPath(TableView& table, const IndexPath& ip) override;
 
-  protected:
+protected:
     // Where the highlighted first-level row is remembered: in the bar's own `rowBigTag`, or in the
     // application state's `rowBigTag`, one value shared by every bar that uses it (with no application
     // state, nothing is remembered and the row reads 0).
@@ -90,7 +88,7 @@ class DropDownListBase : public View, public TableViewDataSource, public TableVi
     virtual bool reportSecondLevel(int /*row*/, int /*subRow*/) { return false; }
     virtual bool reportIsShow(bool isShow) = 0;
 
-  private:
+private:
     int rememberedRow() const;
     void setRememberedRow(int row);
     void buildViews();

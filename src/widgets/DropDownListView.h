@@ -10,7 +10,7 @@ namespace norvi {
 
 // What a DropDownListView asks its host (the second-level titles are the entries' `smallcates_name`).
 class DropDownChooseDataSource {
-  public:
+public:
     virtual ~DropDownChooseDataSource() = default;
     virtual std::int64_t numberOfRowsInTableView1() = 0;
     virtual std::string bigCateName(std::int64_t row) = 0;
@@ -20,7 +20,7 @@ class DropDownChooseDataSource {
 // What a DropDownListView tells its host. Every operation is optional and returns whether it was answered; a
 // pick that is not answered is not reported and leaves the panel open.
 class DropDownChooseDelegate {
-  public:
+public:
     virtual ~DropDownChooseDelegate() = default;
     virtual bool chooseAtTableView1(int /*row*/) { return false; }
     // The first argument is the remembered first-level row.
@@ -34,18 +34,17 @@ struct DropDownListViewTraits {
     using DataSource = DropDownChooseDataSource;
     using Delegate = DropDownChooseDelegate;
     static constexpr const char* className = "DropDownListView";
-    static constexpr DropDownListBar<DataSource, Delegate>::Calls calls{
-        &DataSource::numberOfRowsInTableView1,
-        &DataSource::bigCateName,
-        &DataSource::smallCateArray,
-        &Delegate::chooseAtTableView1,
-        &Delegate::chooseAtTableView1AtTableView2,
-        &Delegate::isShow};
+    static constexpr DropDownListBar<DataSource, Delegate>::Calls calls{&DataSource::numberOfRowsInTableView1,
+                                                                        &DataSource::bigCateName,
+                                                                        &DataSource::smallCateArray,
+                                                                        &Delegate::chooseAtTableView1,
+                                                                        &Delegate::chooseAtTableView1AtTableView2,
+                                                                        &Delegate::isShow};
 };
 
 // A two-level drop-down filter bar.
 class DropDownListView : public DropDownBar<DropDownListViewTraits> {
-  public:
+public:
     using DropDownBar::DropDownBar;
 };
 

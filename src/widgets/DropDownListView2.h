@@ -10,7 +10,7 @@ namespace norvi {
 
 // What a DropDownListView2 asks its host (the second-level titles are the entries' `name`).
 class DropDownChooseDataSource2 {
-  public:
+public:
     virtual ~DropDownChooseDataSource2() = default;
     virtual std::int64_t numberOfRowsInTableView1_2() = 0;
     virtual std::string bigCateName_2(std::int64_t row) = 0;
@@ -20,7 +20,7 @@ class DropDownChooseDataSource2 {
 // What a DropDownListView2 tells its host. Every operation is optional and returns whether it was answered; a
 // pick that is not answered is not reported and leaves the panel open.
 class DropDownChooseDelegate2 {
-  public:
+public:
     virtual ~DropDownChooseDelegate2() = default;
     virtual bool chooseAtTableView1_2(int /*row*/) { return false; }
     // The first argument is the remembered first-level row.
@@ -34,18 +34,17 @@ struct DropDownListView2Traits {
     using DataSource = DropDownChooseDataSource2;
     using Delegate = DropDownChooseDelegate2;
     static constexpr const char* className = "DropDownListView2";
-    static constexpr DropDownListBar<DataSource, Delegate>::Calls calls{
-        &DataSource::numberOfRowsInTableView1_2,
-        &DataSource::bigCateName_2,
-        &DataSource::smallCateArray_2,
-        &Delegate::chooseAtTableView1_2,
-        &Delegate::chooseAtTableView1_2AtTableView2_2,
-        &Delegate::isShow_2};
+    static constexpr DropDownListBar<DataSource, Delegate>::Calls calls{&DataSource::numberOfRowsInTableView1_2,
+                                                                        &DataSource::bigCateName_2,
+                                                                        &DataSource::smallCateArray_2,
+                                                                        &Delegate::chooseAtTableView1_2,
+                                                                        &Delegate::chooseAtTableView1_2AtTableView2_2,
+                                                                        &Delegate::isShow_2};
 };
 
 // A two-level drop-down filter bar.
 class DropDownListView2 : public DropDownBar<DropDownListView2Traits> {
-  public:
+public:
     using DropDownBar::DropDownBar;
 };
 

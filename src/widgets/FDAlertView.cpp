@@ -39,8 +39,8 @@ FDAlertView::FDAlertView() : View(Screen::main().bounds()) {
 }
 
 FDAlertView::FDAlertView(const std::optional<std::string>& title, std::shared_ptr<Image> icon,
-                         const std::optional<std::string>& message,
-                         std::weak_ptr<FDAlertViewDelegate> delegate, std::vector<std::string> buttonTitles)
+                         const std::optional<std::string>& message, std::weak_ptr<FDAlertViewDelegate> delegate,
+                         std::vector<std::string> buttonTitles)
     : FDAlertView() {
     title_ = title;
     icon_ = std::move(icon);

@@ -19,7 +19,7 @@ class Label;
 
 // Told when the panel closes, and (optional, returns whether answered) which button was pressed.
 class FDAlertViewDelegate {
-  public:
+public:
     virtual ~FDAlertViewDelegate() = default;
     virtual void hideAlertView() = 0;
     virtual bool alertViewClickedButtonAtIndex(FDAlertView&, std::int64_t /*buttonIndex*/) { return false; }
@@ -28,7 +28,7 @@ class FDAlertViewDelegate {
 // The client's own modal panel: a full-screen layer with a dimmed backdrop and, centred on it, either a
 // caller's content view or a small form of title, icon, message and a row of buttons.
 class FDAlertView : public View {
-  public:
+public:
     // An empty panel (backdrop only), for a caller's content view.
     FDAlertView();
     // A panel with the form built at once.
@@ -69,7 +69,7 @@ class FDAlertView : public View {
     const std::shared_ptr<Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<Label>& messageLabel() const { return messageLabel_; }
 
-  private:
+private:
     void initContentView();
     void centreContent();
 

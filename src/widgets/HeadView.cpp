@@ -71,8 +71,7 @@ void HeadView::awakeFromLayout() {
         addSubview(bar);
         placeholderBars_[i] = bar;
     }
-    if (!startView_->s1())
-        startView_->setImagesDeselected("star", std::string("star_half"), "star_score", false, {});
+    if (!startView_->s1()) startView_->setImagesDeselected("star", std::string("star_half"), "star_score", false, {});
     startView_->displayRating(0);
     scoreLabel_->setTextColor(kScoreOrange);
 }
@@ -116,8 +115,7 @@ void HeadView::setCountList(const CommentList& list) {
             summaryBars_[k] = makeBar(Rect(160, 15 + 20.0 * k, 100, 15));
             addSubview(summaryBars_[k]);
         }
-        float fill =
-            count < 1 || total == 0 ? 0.0f : static_cast<float>(count) / static_cast<float>(total) * 100.0f;
+        float fill = count < 1 || total == 0 ? 0.0f : static_cast<float>(count) / static_cast<float>(total) * 100.0f;
         summaryBars_[k]->setProgress(fill);
     }
 }

@@ -16,7 +16,7 @@ class ZDProgressView;
 // The header above a list of rated comments: the average score as a number and as stars, the number of
 // comments, and per star level (5 down to 1) its count and a bar of its share of all counted comments.
 class HeadView : public View, public RatingViewDelegate {
-  public:
+public:
     static constexpr double kHeight = 120;
 
     // The header, laid out and prepared: five empty placeholder bars, an empty star row, an orange score.
@@ -40,7 +40,7 @@ class HeadView : public View, public RatingViewDelegate {
     std::shared_ptr<ZDProgressView> placeholderBar(int i) const;
     std::shared_ptr<ZDProgressView> summaryBar(int i) const;
 
-  private:
+private:
     void buildLayout();
     void awakeFromLayout();
 

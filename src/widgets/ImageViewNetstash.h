@@ -18,8 +18,8 @@ class ImageView;
 class ImageViewNetstash {
 public:
     using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
-    using Completed =
-        std::function<void(const std::shared_ptr<Image>& image, const std::optional<std::string>& error, ImageCacheType)>;
+    using Completed = std::function<void(const std::shared_ptr<Image>& image, const std::optional<std::string>& error,
+                                         ImageCacheType)>;
 
     // Shows the placeholder at once, then the picture (nothing more without an address). The view is held
     // weakly; completed gets the picture as downloaded. The loader reports no progress, so progress is

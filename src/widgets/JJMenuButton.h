@@ -10,7 +10,7 @@ namespace norvi {
 // A top menu tab: thin grey lines along its top and bottom edges and, while selected, a thick bar in the
 // selection colour along its bottom.
 class JJMenuButton : public Button {
-  public:
+public:
     JJMenuButton() : Button(Type::Custom) {}
     explicit JJMenuButton(const Rect& frame) : Button(frame, Type::Custom) {}
     std::string className() const override { return "JJMenuButton"; }
@@ -24,7 +24,7 @@ class JJMenuButton : public Button {
     void setSelected(bool selected) override;
     void draw(GraphicsContext& context, const Rect& rect) override;
 
-  private:
+private:
     std::optional<Color> selectedItemColor_;
 };
 

@@ -7,8 +7,7 @@
 
 namespace norvi {
 
-std::shared_ptr<JJMenuItem> JJMenuItem::itemWithTitle(const std::string& title,
-                                                      std::shared_ptr<Image> image) {
+std::shared_ptr<JJMenuItem> JJMenuItem::itemWithTitle(const std::string& title, std::shared_ptr<Image> image) {
     return std::make_shared<JJMenuItem>(title, std::move(image));
 }
 
@@ -17,8 +16,7 @@ std::shared_ptr<JJMenuItem> JJMenuItem::initWithTitle(const std::string& title, 
     return std::make_shared<JJMenuItem>(title, std::move(image), badgeValue);
 }
 
-JJMenuItem::JJMenuItem(const std::string& title, std::shared_ptr<Image> image,
-                       const std::string& /*badgeValue*/)
+JJMenuItem::JJMenuItem(const std::string& title, std::shared_ptr<Image> image, const std::string& /*badgeValue*/)
     : title_(title), button_(std::make_shared<JJMenuButton>()) {
     button_->titleLabel()->setFont(itemFont());
     // The colour fields are still unset here: the button keeps its own colours until a setter runs.

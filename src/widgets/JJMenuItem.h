@@ -14,7 +14,7 @@ class JJMenuButton;
 
 // One entry of the top menu: its title, optional image and colours, and the button that shows it.
 class JJMenuItem {
-  public:
+public:
     static std::shared_ptr<JJMenuItem> itemWithTitle(const std::string& title, std::shared_ptr<Image> image);
     // The badge value is accepted and not shown.
     static std::shared_ptr<JJMenuItem> initWithTitle(const std::string& title, std::shared_ptr<Image> image,
@@ -37,7 +37,7 @@ class JJMenuItem {
     const std::optional<Color>& selectedItemTextColor() const { return selectedItemTextColor_; }
     void setSelectedItemTextColor(const Color& c);
 
-  private:
+private:
     std::optional<Font> itemFont_;
     std::string title_;
     std::shared_ptr<JJMenuButton> button_;

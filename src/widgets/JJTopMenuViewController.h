@@ -18,7 +18,7 @@ class Label;
 
 // Told which menu item the user selected (its position in the menu).
 class JJTopMenuDelegate {
-  public:
+public:
     virtual ~JJTopMenuDelegate() = default;
     virtual void topMenu(JJTopMenuViewController& menu, std::uint64_t didSelectMenuItemAtIndex) = 0;
 };
@@ -26,12 +26,10 @@ class JJTopMenuDelegate {
 // A row of tab buttons, one per menu item, exactly one of them selected. The first button starts
 // selected without a report; later selections are reported to the delegate.
 class JJTopMenuViewController : public ViewController {
-  public:
+public:
     static std::shared_ptr<JJTopMenuViewController> initWithMenuItems(
-        const std::vector<std::shared_ptr<JJMenuItem>>& items,
-        std::optional<Color> selectedItemColor = std::nullopt,
-        std::optional<Color> selectedItemTextColor = std::nullopt,
-        std::optional<Color> itemTextColor = std::nullopt);
+        const std::vector<std::shared_ptr<JJMenuItem>>& items, std::optional<Color> selectedItemColor = std::nullopt,
+        std::optional<Color> selectedItemTextColor = std::nullopt, std::optional<Color> itemTextColor = std::nullopt);
     JJTopMenuViewController() = default;
     std::string className() const override { return "JJTopMenuViewController"; }
 
@@ -57,7 +55,7 @@ class JJTopMenuViewController : public ViewController {
     std::shared_ptr<Label> userDisplayName() const { return userDisplayName_.lock(); }
     void setUserDisplayName(const std::shared_ptr<Label>& l) { userDisplayName_ = l; }
 
-  private:
+private:
     float menuHeight_ = 0;
     std::weak_ptr<JJTopMenuDelegate> delegate_;
     std::vector<std::shared_ptr<Button>> menuItems_;

@@ -4,8 +4,7 @@
 
 namespace norvi {
 
-LoomImageButton::LoomImageButton(std::shared_ptr<Image> placeholder,
-                                 std::weak_ptr<LoomImageButtonDelegate> delegate)
+LoomImageButton::LoomImageButton(std::shared_ptr<Image> placeholder, std::weak_ptr<LoomImageButtonDelegate> delegate)
     : LoomPictureBase(std::move(placeholder), std::move(delegate), Rect()) {
     showPicture(placeholderImage());
 }

@@ -12,7 +12,7 @@ namespace norvi {
 class LoomImageButton;
 
 class LoomImageButtonDelegate {
-  public:
+public:
     virtual ~LoomImageButtonDelegate() = default;
     virtual void imageButtonLoadedImage(LoomImageButton& /*button*/) {}
     virtual void imageButtonFailedToLoadImage(LoomImageButton& /*button*/, const std::string& /*error*/) {}
@@ -22,10 +22,9 @@ class LoomImageButtonDelegate {
 // image loader. While gb_image is set the picture goes to the background image instead of the image; the
 // flag is cleared after every load, failure and cancel.
 class LoomImageButton : public LoomPictureBase<Button, LoomImageButtonDelegate> {
-  public:
-    explicit LoomImageButton(
-        std::shared_ptr<Image> placeholder,
-        std::weak_ptr<LoomImageButtonDelegate> delegate = std::weak_ptr<LoomImageButtonDelegate>());
+public:
+    explicit LoomImageButton(std::shared_ptr<Image> placeholder, std::weak_ptr<LoomImageButtonDelegate> delegate =
+                                                                     std::weak_ptr<LoomImageButtonDelegate>());
     std::string className() const override { return "LoomImageButton"; }
 
     void setImageURL(const std::optional<std::string>& url);
@@ -34,7 +33,7 @@ class LoomImageButton : public LoomPictureBase<Button, LoomImageButtonDelegate> 
     void setGb_image(bool v) { gb_image_ = v; }
     bool isReloading() const { return reloading_; }
 
-  private:
+private:
     void showPicture(std::shared_ptr<Image> image) override;
     void pictureLoaded(bool fromCache) override;
     void pictureFailed(const std::string& error) override;

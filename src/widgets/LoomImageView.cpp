@@ -6,8 +6,7 @@
 
 namespace norvi {
 
-LoomImageView::LoomImageView(std::shared_ptr<Image> placeholder,
-                             std::weak_ptr<LoomImageViewDelegate> delegate)
+LoomImageView::LoomImageView(std::shared_ptr<Image> placeholder, std::weak_ptr<LoomImageViewDelegate> delegate)
     : LoomPictureBase(std::move(placeholder), std::move(delegate)) {
     setImage(placeholderImage());
 }
@@ -25,13 +24,9 @@ void LoomImageView::setImageURL(const std::optional<std::string>& url) {
     picture().setImageURL(url);
 }
 
-void LoomImageView::cancelImageLoad() {
-    picture().cancel();
-}
+void LoomImageView::cancelImageLoad() { picture().cancel(); }
 
-void LoomImageView::showPicture(std::shared_ptr<Image> image) {
-    setImage(std::move(image));
-}
+void LoomImageView::showPicture(std::shared_ptr<Image> image) { setImage(std::move(image)); }
 
 void LoomImageView::pictureLoaded(bool) {
     if (auto d = delegate()) d->imageViewLoadedImage(*this);

@@ -17,7 +17,7 @@ class Image;
 // with each view, since they differ in when they load at all.
 template <class Base, class Delegate>
 class LoomPictureBase : public Base {
-  public:
+public:
     const std::optional<std::string>& imageURL() const { return picture_.imageURL(); }
     // A 1-point border in white 0.85, or none.
     void setHasBorder(bool hasBorder) { LoomPictureLoad::setHasBorder(*this, hasBorder); }
@@ -27,10 +27,9 @@ class LoomPictureBase : public Base {
     std::shared_ptr<Delegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<Delegate> d) { delegate_ = std::move(d); }
 
-  protected:
+protected:
     template <class... BaseArgs>
-    LoomPictureBase(std::shared_ptr<Image> placeholder, std::weak_ptr<Delegate> delegate,
-                    BaseArgs&&... baseArgs)
+    LoomPictureBase(std::shared_ptr<Image> placeholder, std::weak_ptr<Delegate> delegate, BaseArgs&&... baseArgs)
         : Base(std::forward<BaseArgs>(baseArgs)...),
           delegate_(std::move(delegate)),
           picture_(*this, this, std::move(placeholder),
@@ -46,7 +45,7 @@ class LoomPictureBase : public Base {
 
     LoomPictureLoad& picture() { return picture_; }
 
-  private:
+private:
     std::weak_ptr<Delegate> delegate_;
     LoomPictureLoad picture_;
 };

@@ -6,16 +6,10 @@
 
 namespace norvi {
 
-LoomPictureLoad::LoomPictureLoad(View& owner, const void* observer, std::shared_ptr<Image> placeholder,
-                                 Hooks hooks)
-    : owner_(owner),
-      observer_(observer),
-      placeholderImage_(std::move(placeholder)),
-      hooks_(std::move(hooks)) {}
+LoomPictureLoad::LoomPictureLoad(View& owner, const void* observer, std::shared_ptr<Image> placeholder, Hooks hooks)
+    : owner_(owner), observer_(observer), placeholderImage_(std::move(placeholder)), hooks_(std::move(hooks)) {}
 
-LoomPictureLoad::~LoomPictureLoad() {
-    ImageLoader::shared().removeObserver(observer_);
-}
+LoomPictureLoad::~LoomPictureLoad() { ImageLoader::shared().removeObserver(observer_); }
 
 void LoomPictureLoad::forget() {
     if (!imageURL_) return;

@@ -15,7 +15,7 @@ struct ImageNotice;
 // the talk with the image loader (a cached picture at once, a later notice only for the address still
 // wanted). The owning view is the loader's observer, so a view that goes stops every wait of its own.
 class LoomPictureLoad {
-  public:
+public:
     // What the owner does with the outcome. `loaded` is told whether the picture came from the cache at once
     // (true) or arrived later (false).
     struct Hooks {
@@ -45,7 +45,7 @@ class LoomPictureLoad {
     // The picture views' frame: a 1-point border in white 0.85, or none.
     static void setHasBorder(View& view, bool hasBorder);
 
-  private:
+private:
     void arrived(const ImageNotice& notice);
 
     View& owner_;

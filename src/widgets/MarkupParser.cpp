@@ -14,7 +14,7 @@ namespace {
 // hash lookup per distinct text length. A text listed twice keeps the first index it was given. The table
 // refers to the texts it is given; they must outlive it.
 class MarkupKeyTable {
-  public:
+public:
     explicit MarkupKeyTable(const std::vector<std::u16string>& texts) {
         std::size_t capacity = 8;
         while (capacity < texts.size() * 2) capacity *= 2;
@@ -46,9 +46,9 @@ class MarkupKeyTable {
 
     // Whether some text starts with the unit.
     bool startsWith(char16_t unit) const {
-        return unit < starts_.size() ? starts_[unit]
-                                     : !otherStarts_.empty() &&
-                                           std::binary_search(otherStarts_.begin(), otherStarts_.end(), unit);
+        return unit < starts_.size()
+                   ? starts_[unit]
+                   : !otherStarts_.empty() && std::binary_search(otherStarts_.begin(), otherStarts_.end(), unit);
     }
 
     // Calls found(index, length) for every text found at position at of the text, shortest first.
@@ -68,7 +68,7 @@ class MarkupKeyTable {
         }
     }
 
-  private:
+private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     struct Slot {
         std::u16string_view text;
@@ -203,8 +203,7 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
 }
 
 void MarkupParser::attrStringParse(StyledText& text, const std::vector<Parse>& /*parse_expres*/,
-                                   const std::vector<Parse>& parse_events,
-                                   const std::vector<Parse>& parse_user) {
+                                   const std::vector<Parse>& parse_events, const std::vector<Parse>& parse_user) {
     styleTokens(text, parse_events, parse_user);
     applyPlaceholders(text);
 }

@@ -26,15 +26,14 @@ struct MarkupImage {
 // becomes one space that lays out as a 24 x 24 box (recorded in images()), and the first occurrence of
 // every topic ("#key#") and member ("@key", "@key:") is coloured red. One parser serves one text.
 class MarkupParser {
-  public:
+public:
     static constexpr int kMaxReplacements = 100;
     static constexpr double kPlaceholderSize = 24;
 
     MarkupParser() = default;
 
     StyledText attrStringFromMarkup(std::string_view markup, const std::vector<Parse>& parse_expres,
-                                    const std::vector<Parse>& parse_events,
-                                    const std::vector<Parse>& parse_user);
+                                    const std::vector<Parse>& parse_events, const std::vector<Parse>& parse_user);
     // Colours topics and members again and puts the placeholders of images() back over whatever styling
     // the text got since; the emoticon list is not used.
     void attrStringParse(StyledText& text, const std::vector<Parse>& parse_expres,
@@ -43,7 +42,7 @@ class MarkupParser {
     const std::vector<MarkupImage>& images() const { return images_; }
     std::vector<MarkupImage>& images() { return images_; }
 
-  private:
+private:
     void styleTokens(StyledText& text, const std::vector<Parse>& parse_events,
                      const std::vector<Parse>& parse_user) const;
     void applyPlaceholders(StyledText& text) const;

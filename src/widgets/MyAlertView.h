@@ -14,7 +14,7 @@ class Label;
 // An older save dialog drawn over the system alert: a background picture, two labels and two blue
 // buttons. Its buttons act on nothing (no screen creates the dialog).
 class MyAlertView : public AlertView {
-  public:
+public:
     MyAlertView(std::shared_ptr<Image> backgroundImage, std::shared_ptr<Image> contentImage);
     std::string className() const override { return "MyAlertView"; }
 
@@ -32,7 +32,7 @@ class MyAlertView : public AlertView {
     const std::shared_ptr<Button>& minusBtn() const { return minusBtn_; }
     const std::shared_ptr<Button>& addBtn() const { return addBtn_; }
 
-  private:
+private:
     std::shared_ptr<Image> backgroundImage_;
     std::shared_ptr<Image> contentImage_;
     // Declared for the dialog's counter; never filled.

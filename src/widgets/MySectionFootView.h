@@ -12,14 +12,14 @@ class Button;
 
 // Told when the footer's button is tapped. Optional: returns whether it was answered.
 class MySectionFootViewDelegate {
-  public:
+public:
     virtual ~MySectionFootViewDelegate() = default;
     virtual bool selectSectionFootView(std::int64_t /*section*/) { return false; }
 };
 
 // A section footer of a detail page: one wide white button with an orange title and a line under it.
 class MySectionFootView : public View {
-  public:
+public:
     explicit MySectionFootView(const Rect& frame);
     std::string className() const override { return "MySectionFootView"; }
 
@@ -31,7 +31,7 @@ class MySectionFootView : public View {
 
     void checkMore();
 
-  private:
+private:
     std::shared_ptr<Button> moreBtn_;
     std::int64_t section_ = 0;
     std::weak_ptr<MySectionFootViewDelegate> delegate_;

@@ -14,14 +14,14 @@ class Label;
 
 // Told when the header's "more" button is tapped. Optional: returns whether it was answered.
 class MySectionHeadViewDelegate {
-  public:
+public:
     virtual ~MySectionHeadViewDelegate() = default;
     virtual bool selectSectionHeadMore(std::int64_t /*section*/) { return false; }
 };
 
 // A section header of a detail page: icon, name, a hidden "more" button and thin lines above and below.
 class MySectionHeadView : public View {
-  public:
+public:
     MySectionHeadView(const Rect& frame, double imgViewWidth, double imgViewHeight);
     std::string className() const override { return "MySectionHeadView"; }
 
@@ -37,7 +37,7 @@ class MySectionHeadView : public View {
 
     void btnAction();
 
-  private:
+private:
     std::shared_ptr<ImageView> imgView_;
     std::shared_ptr<Label> nameLabel_;
     std::shared_ptr<Button> moreBtn_;

@@ -9,9 +9,9 @@
 #include "core/DictionaryUtil.h"
 #include "core/ImageQuelm.h"
 #include "core/MyTool.h"
+#include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
-#include "core/NorviMessage.h"
 #include "home/MyWebViewController.h"
 #include "merchants/MerchantDetailsController.h"
 #include "platform/foundation/Timer.h"
@@ -42,13 +42,26 @@ std::string htmlEscaped(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            case '\n': out += "<br>"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            case '\n':
+                out += "<br>";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -145,8 +158,11 @@ void MyZBarController::buildScanningLayer() {
     torchButton_->titleLabel()->setFont(Font::systemFont(12));
     torchButton_->setTitle(std::string("开启"), ControlState::Normal);
     torchButton_->setTitle(std::string("关闭"), ControlState::Selected);
-    torchButton_->addTarget([weak](Control&) { if (auto s = weak.lock()) s->openAction(); },
-                            ControlEvent::TouchUpInside);
+    torchButton_->addTarget(
+        [weak](Control&) {
+            if (auto s = weak.lock()) s->openAction();
+        },
+        ControlEvent::TouchUpInside);
     top_->addSubview(torchButton_);
 
     hintLabel_ = std::make_shared<Label>(Rect(0, 20, S, 40));
@@ -265,9 +281,10 @@ void MyZBarController::showProgress() {
     if (HUD_) HUD_->hide(false);
     HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
     auto weak = weakSelf<MyZBarController>();
-    if (HUD_) HUD_->setCompletionBlock([weak] {
-        if (auto s = weak.lock()) s->hudWasHidden();
-    });
+    if (HUD_)
+        HUD_->setCompletionBlock([weak] {
+            if (auto s = weak.lock()) s->hudWasHidden();
+        });
 }
 
 void MyZBarController::hudWasHidden() {
@@ -276,18 +293,13 @@ void MyZBarController::hudWasHidden() {
     HUD_.reset();
 }
 
-void MyZBarController::loadNetData() {
-    requests_.send(kWapQrcode, {{"wap_url", qrcodeStr_}});
-}
+void MyZBarController::loadNetData() { requests_.send(kWapQrcode, {{"wap_url", qrcodeStr_}}); }
 
-void MyZBarController::loadNetData2() {
-    requests_.send(kMobileQrcode, {{"pc_url", qrcodeStr_}});
-}
+void MyZBarController::loadNetData2() { requests_.send(kMobileQrcode, {{"pc_url", qrcodeStr_}}); }
 
 void MyZBarController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     static const ReplyRoutes<MyZBarController> routes{
-        {{"", "wap_qrcode", &MyZBarController::resolveWapQrcode},
-         {"", "", &MyZBarController::resolveMobileQrcode}},
+        {{"", "wap_qrcode", &MyZBarController::resolveWapQrcode}, {"", "", &MyZBarController::resolveMobileQrcode}},
         NoReply::alert()};
     auto keep = shared_from_this();
     if (HUD_) HUD_->hide(true);
@@ -329,8 +341,10 @@ void MyZBarController::resolveMobileQrcode(const nlohmann::json& reply) {
     }
     auto web = std::make_shared<MyWebViewController>();
     web->setNibName(std::string("MyWebViewController"));
-    if (isAddress) web->setUrl(qrcodeStr_);
-    else web->setContent(htmlEscaped(qrcodeStr_));
+    if (isAddress)
+        web->setUrl(qrcodeStr_);
+    else
+        web->setContent(htmlEscaped(qrcodeStr_));
     web->setTitleStr(std::string("扫描结果"));
     pushFromReply(web);
 }
@@ -348,8 +362,10 @@ void MyZBarController::closeQuestion() {
 
 void MyZBarController::clickedButtonAtIndex(AlertView&, int buttonIndex) {
     if (!isTopScreen()) return;
-    if (buttonIndex == 1) restartScanning();
-    else if (buttonIndex == 0) leave();
+    if (buttonIndex == 1)
+        restartScanning();
+    else if (buttonIndex == 0)
+        leave();
 }
 
 void MyZBarController::restartScanning() {

@@ -18,7 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Reads a GIF stream front to back; a read that would pass the end fails and leaves the position alone.
 class GifReader {
-  public:
+public:
     explicit GifReader(const Bytes& data) : data_(data) {}
     bool read(std::size_t n, Bytes& out) {
         if (n > data_.size() - pos_) return false;
@@ -45,7 +45,7 @@ class GifReader {
         }
     }
 
-  private:
+private:
     const Bytes& data_;
     std::size_t pos_ = 0;
 };
@@ -56,9 +56,7 @@ std::int64_t gifScreenPixels(const Bytes& d) {
     return static_cast<std::int64_t>(d[6] | (d[7] << 8)) * (d[8] | (d[9] << 8));
 }
 
-std::size_t tableSize(int sizeCode) {
-    return 3u * (1u << (sizeCode + 1));
-}
+std::size_t tableSize(int sizeCode) { return 3u * (1u << (sizeCode + 1)); }
 
 std::vector<AnimatedGifFrame> splitGif(const Bytes& gif) {
     std::vector<AnimatedGifFrame> frames;
@@ -148,8 +146,7 @@ std::vector<AnimatedGifFrame> splitGif(const Bytes& gif) {
 
 }  // namespace
 
-NVGIFImageView::NVGIFImageView(std::shared_ptr<Image> placeholder,
-                               std::weak_ptr<NVGIFImageViewDelegate> delegate)
+NVGIFImageView::NVGIFImageView(std::shared_ptr<Image> placeholder, std::weak_ptr<NVGIFImageViewDelegate> delegate)
     : placeholderImage_(std::move(placeholder)), delegate_(std::move(delegate)) {
     setImage(placeholderImage_);
 }

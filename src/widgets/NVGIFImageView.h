@@ -16,7 +16,7 @@ class NVGIFImageView;
 
 // Told when the view's picture arrived or failed. Both optional: they return whether they were answered.
 class NVGIFImageViewDelegate {
-  public:
+public:
     virtual ~NVGIFImageViewDelegate() = default;
     virtual bool imageViewLoadedImage(NVGIFImageView&) { return false; }
     virtual bool imageViewFailedToLoadImage(NVGIFImageView&, const std::string& /*error*/) { return false; }
@@ -35,7 +35,7 @@ class NVGIFImageViewDelegate {
 // (GifDecodeQueue) while the view keeps what it shows; the frames are handed back on the main run loop,
 // and the delegate is told then. A newer picture, or the view going, drops a composition in flight.
 class NVGIFImageView : public ImageView {
-  public:
+public:
     // Bounds against hostile streams. A canvas larger than the largest phone screen (in pixels) is not
     // composed; the composed frames together stay under kMaxComposedBytes, and the frames decoded cost at
     // most kMaxDecodedPixels (each frame decodes at the canvas size): later frames are left out.
@@ -98,7 +98,7 @@ class NVGIFImageView : public ImageView {
     static Composition compose(const std::vector<AnimatedGifFrame>& frames,
                                const std::atomic<bool>* cancelled = nullptr);
 
-  private:
+private:
     void showPlaceholder();
     void showStill(const std::vector<std::uint8_t>& bytes);
     // Shows the bytes (see setGIFImageData); tells the delegate when the picture is shown if asked.

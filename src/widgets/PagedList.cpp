@@ -37,13 +37,19 @@ void PagedList::attach(const std::shared_ptr<TableView>& table, std::shared_ptr<
     footerEnd_ = footerEnd;
     const std::weak_ptr<PagedList*> alive = alive_;
     header_ = std::make_shared<RefreshControl>(RefreshControl::Kind::Header);
-    header_->addTarget([alive](Control&) { if (auto list = alive.lock()) (*list)->pulledDown(); },
-                       ControlEvent::ValueChanged);
+    header_->addTarget(
+        [alive](Control&) {
+            if (auto list = alive.lock()) (*list)->pulledDown();
+        },
+        ControlEvent::ValueChanged);
     footer_.reset();
     if (paging == Paging::Pages) {
         footer_ = std::make_shared<RefreshControl>(RefreshControl::Kind::Footer);
-        footer_->addTarget([alive](Control&) { if (auto list = alive.lock()) (*list)->pulledUp(); },
-                           ControlEvent::ValueChanged);
+        footer_->addTarget(
+            [alive](Control&) {
+                if (auto list = alive.lock()) (*list)->pulledUp();
+            },
+            ControlEvent::ValueChanged);
     }
     if (table) {
         table->setRefreshControl(header_);

@@ -9,7 +9,7 @@ namespace norvi {
 // One markup token of a comment, message or share text: an emoticon (key = the text to replace, value =
 // the picture's address, width and height of the picture), a topic or a member (key only).
 class Parse {
-  public:
+public:
     Parse() = default;
     Parse(std::string key, std::string value, std::int32_t width = 0, std::int32_t height = 0)
         : key_(std::move(key)), value_(std::move(value)), width_(width), height_(height) {}
@@ -28,7 +28,7 @@ class Parse {
     std::int32_t height() const { return height_; }
     void setHeight(std::int32_t v) { height_ = v; }
 
-  private:
+private:
     // The field table, in the .cpp: setJson and describe come from it.
     static constexpr auto fields();
 

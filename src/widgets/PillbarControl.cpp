@@ -20,9 +20,7 @@ std::shared_ptr<Image> capped(const std::shared_ptr<Image>& image, int leftCap) 
 }
 
 // The whole number nearest to v, halves away from zero.
-float nearest(float v) {
-    return std::round(v);
-}
+float nearest(float v) { return std::round(v); }
 
 }  // namespace
 
@@ -35,8 +33,7 @@ const PillbarControl::Look& PillbarControl::pillbarLook() {
     return look;
 }
 
-PillbarControl::PillbarControl(std::vector<Segment> items)
-    : PillbarControl(pillbarLook(), std::move(items), Rect()) {}
+PillbarControl::PillbarControl(std::vector<Segment> items) : PillbarControl(pillbarLook(), std::move(items), Rect()) {}
 
 PillbarControl::PillbarControl(const Rect& frame) : PillbarControl(pillbarLook(), {}, frame) {}
 
@@ -151,8 +148,7 @@ void PillbarControl::segmentTapped(Button& button) {
     if (momentary_) {
         std::weak_ptr<View> weakSelf = weak_from_this();
         momentaryClear_.start(0.2, [weakSelf] {
-            if (auto self = std::static_pointer_cast<PillbarControl>(weakSelf.lock()))
-                self->deselectAllSegments();
+            if (auto self = std::static_pointer_cast<PillbarControl>(weakSelf.lock())) self->deselectAllSegments();
         });
     }
 }
@@ -185,13 +181,9 @@ void PillbarControl::insertSegmentWithObject(Segment segment, std::uint64_t inde
     resetSegments();
 }
 
-void PillbarControl::setTitle(const std::string& title, std::uint64_t index) {
-    setObject(title, index);
-}
+void PillbarControl::setTitle(const std::string& title, std::uint64_t index) { setObject(title, index); }
 
-void PillbarControl::setImage(std::shared_ptr<Image> image, std::uint64_t index) {
-    setObject(std::move(image), index);
-}
+void PillbarControl::setImage(std::shared_ptr<Image> image, std::uint64_t index) { setObject(std::move(image), index); }
 
 void PillbarControl::setObject(Segment segment, std::uint64_t index) {
     if (index >= boundForChanges()) return;
@@ -236,15 +228,11 @@ void PillbarControl::setStoredImage(std::shared_ptr<Image>& slot, std::shared_pt
     updateUI();
 }
 
-void PillbarControl::setNormalImageLeft(std::shared_ptr<Image> i) {
-    setStoredImage(normalImageLeft_, std::move(i));
-}
+void PillbarControl::setNormalImageLeft(std::shared_ptr<Image> i) { setStoredImage(normalImageLeft_, std::move(i)); }
 void PillbarControl::setNormalImageMiddle(std::shared_ptr<Image> i) {
     setStoredImage(normalImageMiddle_, std::move(i));
 }
-void PillbarControl::setNormalImageRight(std::shared_ptr<Image> i) {
-    setStoredImage(normalImageRight_, std::move(i));
-}
+void PillbarControl::setNormalImageRight(std::shared_ptr<Image> i) { setStoredImage(normalImageRight_, std::move(i)); }
 void PillbarControl::setSelectedImageLeft(std::shared_ptr<Image> i) {
     setStoredImage(selectedImageLeft_, std::move(i));
 }

@@ -20,7 +20,7 @@ class Image;
 // on stretchable left, middle and right backgrounds. Spaced style (intervalBtn >= 1): each button has its
 // own background and a gap on its left. The control is always 30 high.
 class PillbarControl : public Control {
-  public:
+public:
     // A segment: a title, an image, or something else (shown as neither).
     using Segment = std::variant<std::monostate, std::string, std::shared_ptr<Image>>;
 
@@ -78,7 +78,7 @@ class PillbarControl : public Control {
     void segmentTapped(Button& button);
     void resetSegments();
 
-  protected:
+protected:
     // What differs between the two twins of this control.
     struct Look {
         double height;
@@ -89,7 +89,7 @@ class PillbarControl : public Control {
     static const Look& pillbarLook();
     PillbarControl(const Look& look, std::vector<Segment> items, const Rect& frame);
 
-  private:
+private:
     void setStoredImage(std::shared_ptr<Image>& slot, std::shared_ptr<Image> image);
     std::shared_ptr<Image> joinedBackground(std::int64_t tag, bool selected) const;
     std::uint64_t boundForChanges() const;

@@ -6,8 +6,8 @@ namespace norvi {
 
 const PillbarControl::Look& PillbarControl2::pillbar2Look() {
     static const Look look{33,
-                           {"normal_left2.png", "normal_middle2.png", "normal_right2.png",
-                            "selected_left2.png", "selected_middle2.png", "selected_right2.png"},
+                           {"normal_left2.png", "normal_middle2.png", "normal_right2.png", "selected_left2.png",
+                            "selected_middle2.png", "selected_right2.png"},
                            Theme::accent(),
                            Color::white()};
     return look;

@@ -48,13 +48,17 @@ void fillModules(const QrCodeRecord& code, GraphicsContext& context, float size,
             const float x = static_cast<float>(j + 3) * s;
             const float y = static_cast<float>(i + 3) * s;
             const Rect square(x, y, s, s);
-            if (shape == Shape::Square) context.addRect(square);
-            else context.addEllipseInRect(square);
+            if (shape == Shape::Square)
+                context.addRect(square);
+            else
+                context.addEllipseInRect(square);
             any = true;
         }
     }
-    if (any) context.fillPath();
-    else context.beginPath();
+    if (any)
+        context.fillPath();
+    else
+        context.beginPath();
     context.restoreGState();
 }
 
@@ -79,9 +83,8 @@ std::shared_ptr<Image> QRCodeGenerator::qrImageForString(const std::string& text
     });
 }
 
-std::shared_ptr<Image> QRCodeGenerator::qrImageForString(const std::string& text, double size,
-                                                         std::int32_t pointType, std::int32_t positionType,
-                                                         const std::optional<Color>& color) {
+std::shared_ptr<Image> QRCodeGenerator::qrImageForString(const std::string& text, double size, std::int32_t pointType,
+                                                         std::int32_t positionType, const std::optional<Color>& color) {
     return render(text, size, [&](const QrCodeRecord& code, GraphicsContext& context, float side) {
         drawQRCode(code, context, side, pointType, positionType, color);
     });
@@ -91,9 +94,8 @@ void QRCodeGenerator::drawQRCode(const QrCodeRecord& code, GraphicsContext& cont
     fillModules(code, context, size, Color::black(), [](int, int) { return Shape::Square; });
 }
 
-void QRCodeGenerator::drawQRCode(const QrCodeRecord& code, GraphicsContext& context, float size,
-                                 std::int32_t pointType, std::int32_t positionType,
-                                 const std::optional<Color>& color) {
+void QRCodeGenerator::drawQRCode(const QrCodeRecord& code, GraphicsContext& context, float size, std::int32_t pointType,
+                                 std::int32_t positionType, const std::optional<Color>& color) {
     const Color fill = color ? Color(color->r, color->g, color->b, 1.0) : Color::black();
     const int n = code.width;
     fillModules(code, context, size, fill, [&](int row, int column) {

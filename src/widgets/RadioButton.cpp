@@ -19,9 +19,8 @@ RadioButton::RadioButton(const Rect& frame, bool typeCheck) : Button(frame, Type
 
 void RadioButton::addTarget() {
     if (tapAction_) removeTarget(tapAction_);
-    tapAction_ =
-        Control::addTarget([](Control& sender) { static_cast<RadioButton&>(sender).checkBoxClicked(); },
-                           ControlEvent::TouchUpInside);
+    tapAction_ = Control::addTarget([](Control& sender) { static_cast<RadioButton&>(sender).checkBoxClicked(); },
+                                    ControlEvent::TouchUpInside);
 }
 
 void RadioButton::check() {

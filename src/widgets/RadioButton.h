@@ -13,15 +13,14 @@ class RadioButtonGroup;
 
 // Told after each tap on a radio button: the button, its state (always checked after a tap) and its tag.
 class RadioButtonDelegate {
-  public:
+public:
     virtual ~RadioButtonDelegate() = default;
-    virtual void radioButtonChange(RadioButton& radioButton, bool didSelect,
-                                   std::int64_t didSelectButtonTag) = 0;
+    virtual void radioButtonChange(RadioButton& radioButton, bool didSelect, std::int64_t didSelectButtonTag) = 0;
 };
 
 // A button that becomes checked when tapped; its group, if any, unchecks the others.
 class RadioButton : public Button {
-  public:
+public:
     static constexpr const char* kCheckedImage = "RadioButton_check.png";
     static constexpr const char* kUncheckedImage = "RadioButton_Not_check.png";
 
@@ -45,7 +44,7 @@ class RadioButton : public Button {
     std::shared_ptr<RadioButtonGroup> rbg() const { return rbg_.lock(); }
     void setRbg(const std::shared_ptr<RadioButtonGroup>& group) { rbg_ = group; }
 
-  private:
+private:
     bool isChecked_ = false;
     std::weak_ptr<RadioButtonDelegate> delegate_;
     std::weak_ptr<RadioButtonGroup> rbg_;

@@ -10,11 +10,10 @@ class RadioButton;
 
 // An ordered list of radio buttons of which at most one is checked.
 class RadioButtonGroup : public std::enable_shared_from_this<RadioButtonGroup> {
-  public:
+public:
     RadioButtonGroup() = default;
     // Makes a group of the buttons, in order; each button's rbg becomes the group.
-    static std::shared_ptr<RadioButtonGroup> initWithArray(
-        const std::vector<std::shared_ptr<RadioButton>>& buttons);
+    static std::shared_ptr<RadioButtonGroup> initWithArray(const std::vector<std::shared_ptr<RadioButton>>& buttons);
 
     void addRadioButtons(const std::shared_ptr<RadioButton>& button);
     // Checks the button and unchecks every other one; nobody is told.
@@ -29,7 +28,7 @@ class RadioButtonGroup : public std::enable_shared_from_this<RadioButtonGroup> {
 
     const std::vector<std::shared_ptr<RadioButton>>& radioButtons() const { return radioButtons_; }
 
-  private:
+private:
     std::vector<std::shared_ptr<RadioButton>> radioButtons_;
 };
 

@@ -73,14 +73,8 @@ bool RatingView::handleTouch(Point p) {
     return true;
 }
 
-bool RatingView::touchesBegan(Point p) {
-    return handleTouch(p);
-}
-bool RatingView::touchesMoved(Point p) {
-    return handleTouch(p);
-}
-bool RatingView::touchesEnded(Point p) {
-    return handleTouch(p);
-}
+bool RatingView::touchesBegan(Point p) { return handleTouch(p); }
+bool RatingView::touchesMoved(Point p) { return handleTouch(p); }
+bool RatingView::touchesEnded(Point p) { return handleTouch(p); }
 
 }  // namespace norvi

@@ -16,7 +16,7 @@ class ImageView;
 // What a rating view reports: ratingChanged2 after every display (with the view's tag and the stored
 // rating). ratingChanged is part of the interface but never sent.
 class RatingViewDelegate {
-  public:
+public:
     virtual ~RatingViewDelegate() = default;
     virtual void ratingChanged2(std::int64_t tag, float newRating) = 0;
     virtual void ratingChanged(float newRating) = 0;
@@ -25,15 +25,14 @@ class RatingViewDelegate {
 // Five stars showing a rating from 0 to 5 in half steps; with touch input on, touching or dragging along
 // the stars sets the rating.
 class RatingView : public View {
-  public:
+public:
     RatingView() = default;
     explicit RatingView(const Rect& frame) : View(frame) {}
     std::string className() const override { return "RatingView"; }
 
     // Loads the star images by name (no half-star name: the empty star), sizes one star to the largest of
     // the three images, and builds five empty stars in place of any earlier ones.
-    void setImagesDeselected(const std::string& deselectedName,
-                             const std::optional<std::string>& partlySelectedName,
+    void setImagesDeselected(const std::string& deselectedName, const std::optional<std::string>& partlySelectedName,
                              const std::string& fullSelectedName, bool canTouch,
                              std::weak_ptr<RatingViewDelegate> delegate);
     // Shows r, stores its half step (5 for 5 and above; a negative r as it is) and reports it.
@@ -60,7 +59,7 @@ class RatingView : public View {
     bool touchesMoved(Point p);
     bool touchesEnded(Point p) override;
 
-  private:
+private:
     bool handleTouch(Point p);
 
     std::array<std::shared_ptr<ImageView>, 5> stars_;

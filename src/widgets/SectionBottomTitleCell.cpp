@@ -19,9 +19,7 @@ SectionBottomTitleCell::SectionBottomTitleCell(Style style, std::string reuseIde
     contentView()->addSubview(container);
 }
 
-void SectionBottomTitleCell::setSectionTag(std::int64_t tag) {
-    morButton_->setTag(tag);
-}
+void SectionBottomTitleCell::setSectionTag(std::int64_t tag) { morButton_->setTag(tag); }
 
 void SectionBottomTitleCell::lodadMoreMethod() {
     auto d = delegate();

@@ -12,14 +12,14 @@ class Button;
 
 // Told when the load-more row's button is tapped, with the button's tag.
 class SectionBottomTitleCellDelegate {
-  public:
+public:
     virtual ~SectionBottomTitleCellDelegate() = default;
     virtual void loadMoreData(std::int64_t tag) = 0;
 };
 
 // A load-more row: "加载更多", and "点击收起" once opened; each tap flips it when a delegate listens.
 class SectionBottomTitleCell : public TableViewCell {
-  public:
+public:
     SectionBottomTitleCell(Style style, std::string reuseIdentifier);
     std::string className() const override { return "SectionBottomTitleCell"; }
 
@@ -30,7 +30,7 @@ class SectionBottomTitleCell : public TableViewCell {
     std::shared_ptr<SectionBottomTitleCellDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<SectionBottomTitleCellDelegate> d) { delegate_ = std::move(d); }
 
-  private:
+private:
     std::shared_ptr<Button> morButton_;
     std::weak_ptr<SectionBottomTitleCellDelegate> delegate_;
 };

@@ -18,7 +18,7 @@ struct Font;
 // "comments" rows, the home page's section headers): the white row with its icon and title, the hairlines,
 // and the title buttons. Each view keeps its own frames; what the rows share is built here once.
 class SectionTitleRow {
-  public:
+public:
     static constexpr double kHeight = 40;
 
     struct Head {
@@ -44,7 +44,6 @@ class SectionTitleRow {
             },
             ControlEvent::TouchUpInside);
     }
-
 };
 
 }  // namespace norvi

@@ -10,9 +10,7 @@ StyledText::StyledText(std::string_view utf8) : StyledText(toUtf16(utf8)) {}
 
 StyledText::StyledText(std::u16string text) : text_(std::move(text)), attrs_(text_.size(), 0) {}
 
-std::string StyledText::string() const {
-    return fromUtf16(text_);
-}
+std::string StyledText::string() const { return fromUtf16(text_); }
 
 std::uint32_t StyledText::intern(const Attributes& attrs) {
     for (std::size_t i = 0; i < table_.size(); ++i) {

@@ -26,7 +26,7 @@ struct RunPlaceholder {
 // A mutable text with attributes per character: text colour, font and layout placeholders. Positions and
 // lengths count UTF-16 units, as the phone's text does; ranges are clamped to the text.
 class StyledText {
-  public:
+public:
     struct Attributes {
         std::optional<Color> color;
         std::optional<Font> font;
@@ -56,7 +56,7 @@ class StyledText {
     // The text cut into runs of equal attributes, for a label.
     std::vector<TextRun> runs() const;
 
-  private:
+private:
     // Characters refer to a small table of distinct attribute sets (entry 0: none), which keeps a long
     // text with few styles small.
     std::uint32_t intern(const Attributes& attrs);

@@ -7,7 +7,7 @@ namespace norvi {
 
 // The client's look in one place: the accent colour and the greys and fonts that rows and bars share.
 class Theme {
-  public:
+public:
     // The orange of links, prices, "more" titles and the selected pill.
     static Color accent() { return {0.988, 0.435, 0.0275}; }
 

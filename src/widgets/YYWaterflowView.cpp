@@ -22,21 +22,23 @@ double widthOfCell(double gridWidth, std::uint64_t columns) {
 // column bottoms of the usual grids (up to 8 columns) live in the object itself, where the compiler can keep
 // them apart from the frames being written.
 class WaterflowPlacement {
-  public:
+public:
     WaterflowPlacement(double gridWidth, std::uint64_t columns)
         : columns_(static_cast<std::size_t>(std::max<std::uint64_t>(1, clampCount(columns)))),
           width_(widthOfCell(gridWidth, columns_)) {
         if (columns_ > small_.size()) large_.assign(columns_, 0.0);
     }
 
-    Rect place(double h) { return columns_ <= small_.size() ? placeIn(small_, small_.size(), h) : placeIn(large_, columns_, h); }
+    Rect place(double h) {
+        return columns_ <= small_.size() ? placeIn(small_, small_.size(), h) : placeIn(large_, columns_, h);
+    }
 
     double contentHeight() const {
         const double* bottoms = columns_ <= small_.size() ? small_.data() : large_.data();
         return *std::max_element(bottoms, bottoms + columns_) + YYWaterflowView::kMargin;
     }
 
-  private:
+private:
     // The loop bound is a constant for the small grids, so the compiler unrolls it.
     template <typename Bottoms>
     Rect placeIn(Bottoms& bottoms, std::size_t bound, double h) {
@@ -65,7 +67,7 @@ class WaterflowPlacement {
 // the bottoms sit at fixed places.
 template <std::size_t Columns>
 class FixedColumnsPlacement {
-  public:
+public:
     explicit FixedColumnsPlacement(double gridWidth) : width_(widthOfCell(gridWidth, Columns)) {}
 
     Rect place(double h) {
@@ -87,7 +89,7 @@ class FixedColumnsPlacement {
         return *std::max_element(bottoms_.begin(), bottoms_.end()) + YYWaterflowView::kMargin;
     }
 
-  private:
+private:
     double width_;
     std::array<double, Columns> bottoms_{};
 };
@@ -115,13 +117,9 @@ double YYWaterflowView::heightAtIndex(std::uint64_t index) {
     return kDefaultHeight;
 }
 
-double YYWaterflowView::marginForType(std::int32_t /*type*/) const {
-    return kMargin;
-}
+double YYWaterflowView::marginForType(std::int32_t /*type*/) const { return kMargin; }
 
-double YYWaterflowView::cellWidth() const {
-    return widthOfCell(frame().width(), numberOfColumns());
-}
+double YYWaterflowView::cellWidth() const { return widthOfCell(frame().width(), numberOfColumns()); }
 
 bool YYWaterflowView::isInScreen(const Rect& f) const {
     double top = contentOffset().y;
@@ -171,11 +169,21 @@ void YYWaterflowView::reloadData() {
     };
     const double width = frame().width();
     switch (columns) {
-        case 1: placeAll(FixedColumnsPlacement<1>(width)); break;
-        case 2: placeAll(FixedColumnsPlacement<2>(width)); break;
-        case 3: placeAll(FixedColumnsPlacement<3>(width)); break;
-        case 4: placeAll(FixedColumnsPlacement<4>(width)); break;
-        default: placeAll(WaterflowPlacement(width, columns)); break;
+        case 1:
+            placeAll(FixedColumnsPlacement<1>(width));
+            break;
+        case 2:
+            placeAll(FixedColumnsPlacement<2>(width));
+            break;
+        case 3:
+            placeAll(FixedColumnsPlacement<3>(width));
+            break;
+        case 4:
+            placeAll(FixedColumnsPlacement<4>(width));
+            break;
+        default:
+            placeAll(WaterflowPlacement(width, columns));
+            break;
     }
     cellFrames_ = std::move(frames);
     tallestCell_ = ordered ? std::optional<double>(tallest) : std::nullopt;
@@ -240,8 +248,7 @@ void YYWaterflowView::layoutSubviews() {
     while (shown != displayingCells_.end()) hideCell(shown++);
 }
 
-std::shared_ptr<YYWaterflowViewCell> YYWaterflowView::dequeueReusableCellWithIdentifier(
-    const std::string& identifier) {
+std::shared_ptr<YYWaterflowViewCell> YYWaterflowView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
     for (auto it = reusableCells_.begin(); it != reusableCells_.end(); ++it) {
         if ((*it)->identifier() == identifier) {
             auto cell = *it;

@@ -17,31 +17,25 @@ class YYWaterflowView;
 
 // What the grid asks for its content. Optional operations answer nothing by default.
 class YYWaterflowViewDataSource {
-  public:
+public:
     virtual ~YYWaterflowViewDataSource() = default;
     virtual std::uint64_t numberOfCellsInWaterflowView(YYWaterflowView& waterflowView) = 0;
     virtual std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& waterflowView,
                                                                           std::uint64_t index) = 0;
     // Optional: 3 columns when not answered.
-    virtual std::optional<std::uint64_t> numberOfColumnsInWaterflowView(YYWaterflowView&) {
-        return std::nullopt;
-    }
+    virtual std::optional<std::uint64_t> numberOfColumnsInWaterflowView(YYWaterflowView&) { return std::nullopt; }
 };
 
 // What the grid asks and tells its delegate (which is also its scroll view delegate). Optional operations:
 // value operations answer nothing, and the others return whether they were answered, by default.
 class YYWaterflowViewDelegate : public virtual ScrollViewDelegate {
-  public:
+public:
     // Height of the cell at the index; 100 when not answered.
-    virtual std::optional<double> waterflowViewHeightAtIndex(YYWaterflowView&, std::uint64_t) {
-        return std::nullopt;
-    }
+    virtual std::optional<double> waterflowViewHeightAtIndex(YYWaterflowView&, std::uint64_t) { return std::nullopt; }
     // A tap on a shown cell.
     virtual bool waterflowViewDidSelectAtIndex(YYWaterflowView&, std::uint64_t) { return false; }
     // Declared for hosts; the grid keeps every margin at 5 points.
-    virtual std::optional<double> waterflowViewMarginForType(YYWaterflowView&, std::int32_t) {
-        return std::nullopt;
-    }
+    virtual std::optional<double> waterflowViewMarginForType(YYWaterflowView&, std::int32_t) { return std::nullopt; }
 };
 
 // A vertically scrolling grid of equal-width columns: each cell goes under the currently shortest column
@@ -49,7 +43,7 @@ class YYWaterflowViewDelegate : public virtual ScrollViewDelegate {
 // visible band exist, and cells that leave it wait in a pool keyed by identifier. A cell never starts
 // above the one before it, so layout looks only at the cells near the band.
 class YYWaterflowView : public ScrollView {
-  public:
+public:
     enum MarginType : std::int32_t { Top = 0, Bottom = 1, Left = 2, Right = 3, Column = 4, Row = 5 };
     static constexpr double kMargin = 5;
     static constexpr std::uint64_t kDefaultColumns = 3;
@@ -85,11 +79,10 @@ class YYWaterflowView : public ScrollView {
 
     // The frames of n cells of the given heights in a grid of that width and column count (the reload's
     // arithmetic, without views); the content height goes to contentHeight when given.
-    static std::vector<Rect> computeFrames(double gridWidth, std::uint64_t columns,
-                                           const std::vector<double>& heights,
+    static std::vector<Rect> computeFrames(double gridWidth, std::uint64_t columns, const std::vector<double>& heights,
                                            double* contentHeight = nullptr);
 
-  private:
+private:
     std::weak_ptr<YYWaterflowViewDataSource> dadaSource_;
     std::weak_ptr<YYWaterflowViewDelegate> delegate_;
     // The cells [first, end) that may intersect the band [top, bottom) of content coordinates.

@@ -2,12 +2,8 @@
 
 namespace norvi {
 
-YYWaterflowViewCell::YYWaterflowViewCell() {
-    setBackgroundColor(Color::black());
-}
+YYWaterflowViewCell::YYWaterflowViewCell() { setBackgroundColor(Color::black()); }
 
-YYWaterflowViewCell::YYWaterflowViewCell(const Rect& frame) : View(frame) {
-    setBackgroundColor(Color::black());
-}
+YYWaterflowViewCell::YYWaterflowViewCell(const Rect& frame) : View(frame) { setBackgroundColor(Color::black()); }
 
 }  // namespace norvi

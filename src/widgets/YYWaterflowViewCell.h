@@ -8,7 +8,7 @@ namespace norvi {
 
 // The base of the cells of a waterfall grid: a plain view with the identifier its pool is keyed by.
 class YYWaterflowViewCell : public View {
-  public:
+public:
     YYWaterflowViewCell();
     explicit YYWaterflowViewCell(const Rect& frame);
     std::string className() const override { return "YYWaterflowViewCell"; }
@@ -16,7 +16,7 @@ class YYWaterflowViewCell : public View {
     const std::string& identifier() const { return identifier_; }
     void setIdentifier(const std::string& identifier) { identifier_ = identifier; }
 
-  private:
+private:
     std::string identifier_;
 };
 

@@ -32,8 +32,8 @@ void ZDProgressView::layoutParts() {
     setCornerRadius(h / 6);
     if (!oneView_) return;
     oneView_->setCornerRadius(h / 6);
-    for (auto& part : {twoView_, std::static_pointer_cast<View>(twoLabel_), oneView_,
-                       std::static_pointer_cast<View>(oneLabel_)}) {
+    for (auto& part :
+         {twoView_, std::static_pointer_cast<View>(twoLabel_), oneView_, std::static_pointer_cast<View>(oneLabel_)}) {
         part->setFrame(Rect(0, 0, w, h));
     }
 }
@@ -55,9 +55,7 @@ void ZDProgressView::setPrsColor(const Color& color) {
     setBorderColor(color);
 }
 
-void ZDProgressView::setProgress(double progress) {
-    oneView_->setFrame(Rect(0, 0, progress, frame().height()));
-}
+void ZDProgressView::setProgress(double progress) { oneView_->setFrame(Rect(0, 0, progress, frame().height())); }
 
 void ZDProgressView::setText(const std::string& text) {
     oneLabel_->setText(text);

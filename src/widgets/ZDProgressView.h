@@ -13,7 +13,7 @@ class Label;
 // A horizontal bar: a track, a fill from the left edge whose width is given in points, and an optional
 // caption drawn in the track colour over the fill and in the fill colour over the track.
 class ZDProgressView : public View {
-  public:
+public:
     explicit ZDProgressView(const Rect& frame);
     std::string className() const override { return "ZDProgressView"; }
 
@@ -33,7 +33,7 @@ class ZDProgressView : public View {
     const std::shared_ptr<Label>& oneLabel() const { return oneLabel_; }
     const std::shared_ptr<Label>& twoLabel() const { return twoLabel_; }
 
-  private:
+private:
     void layoutParts();
 
     std::shared_ptr<View> twoView_;

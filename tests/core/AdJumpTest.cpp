@@ -16,8 +16,8 @@
 #include "home/MyWebViewController.h"
 #include "merchants/MerchantDetailsController.h"
 #include "merchants/MerchantListController.h"
-#include "platform/graphics/Color.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "support/TempEnvironment.h"
@@ -43,12 +43,18 @@ TEST(AdJumpTest, TableOfScreens) {
         const char* screen;
         std::optional<std::string> nib;
     } cases[] = {
-        {11, "GoodsListController", "GoodsListController"}, {16, "MerchantListController", std::nullopt},
-        {17, "NewsListController", "NewsListController"},   {21, "GoodsDetailController", std::nullopt},
-        {24, "EventDetailController", std::nullopt},        {25, "YouhuiDetailController", std::nullopt},
-        {26, "MerchantDetailsController", std::nullopt},    {27, "ArticleDetailsController", "ArticleDetailsController"},
-        {31, "MyZBarController", std::nullopt},             {32, "FriendController", std::nullopt},
-        {41, "LoginController", "LoginController"},         {51, "DistributionShopController", std::nullopt},
+        {11, "GoodsListController", "GoodsListController"},
+        {16, "MerchantListController", std::nullopt},
+        {17, "NewsListController", "NewsListController"},
+        {21, "GoodsDetailController", std::nullopt},
+        {24, "EventDetailController", std::nullopt},
+        {25, "YouhuiDetailController", std::nullopt},
+        {26, "MerchantDetailsController", std::nullopt},
+        {27, "ArticleDetailsController", "ArticleDetailsController"},
+        {31, "MyZBarController", std::nullopt},
+        {32, "FriendController", std::nullopt},
+        {41, "LoginController", "LoginController"},
+        {51, "DistributionShopController", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

@@ -66,18 +66,21 @@ TEST(HandleCityDataTest, GroupsByFirstPinyinLetterInLocaleOrder) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"mixed case", {city(1, "上海", "shanghai"), city(2, "苏州", "Suzhou"), city(3, "北京", "beijing")},
+        {"mixed case",
+         {city(1, "上海", "shanghai"), city(2, "苏州", "Suzhou"), city(3, "北京", "beijing")},
          "B:北京|S:上海,苏州"},
         {"case never splits a letter",
-         {city(1, "蚌埠", "BENGBU"), city(2, "保定", "baoding"), city(3, "北京", "Beijing"), city(4, "沈阳", "shenyang")},
+         {city(1, "蚌埠", "BENGBU"), city(2, "保定", "baoding"), city(3, "北京", "Beijing"),
+          city(4, "沈阳", "shenyang")},
          "B:保定,北京,蚌埠|S:沈阳"},
-        {"tone marks count as the plain letter", {city(1, "澳门", "aomen"), city(2, "安庆", "ānqìng")},
-         "A:安庆,澳门"},
+        {"tone marks count as the plain letter", {city(1, "澳门", "aomen"), city(2, "安庆", "ānqìng")}, "A:安庆,澳门"},
         {"digits before letters", {city(1, "鞍山", "anshan"), city(2, "一号", "1hao")}, "1:一号|A:鞍山"},
         {"no or empty pinyin last, in server order",
-         {city(1, "无", std::nullopt), city(2, "空", ""), city(3, "鞍山", "anshan")}, "A:鞍山|#:无,空"},
+         {city(1, "无", std::nullopt), city(2, "空", ""), city(3, "鞍山", "anshan")},
+         "A:鞍山|#:无,空"},
         {"other scripts after Latin", {city(1, "北京", "北京"), city(2, "珠海", "zhuhai")}, "Z:珠海|北:北京"},
-        {"equal pinyin keeps server order", {city(1, "苏州一", "suzhou"), city(2, "苏州二", "suzhou")},
+        {"equal pinyin keeps server order",
+         {city(1, "苏州一", "suzhou"), city(2, "苏州二", "suzhou")},
          "S:苏州一,苏州二"},
         {"empty list", {}, ""},
     };
@@ -126,7 +129,8 @@ protected:
     // The phone is at (lat, lng) and the geocoder names this place.
     static void locate(const std::string& district, const std::string& cityName, double lat = 31.3, double lng = 120.6,
                        const std::string& address = "江苏省某地") {
-        ReverseGeocoder::shared().setDefaultAnswer(address, AddressComponent{"江苏省", cityName, district, "前进路", "8号"});
+        ReverseGeocoder::shared().setDefaultAnswer(address,
+                                                   AddressComponent{"江苏省", cityName, district, "前进路", "8号"});
         LocationService::shared().simulateLocation(lat, lng);
         RunLoop::main().drainPosted();
     }
@@ -164,8 +168,10 @@ TEST_F(CityPickerTest, ListShowsLetterSectionsIndexAndLocateButton) {
 
 TEST_F(CityPickerTest, EmptyOrMissingCityListShowsNothingAndSearchFindsNothing) {
     for (bool missing : {true, false}) {
-        if (missing) app().sysCfg().setCity_list(std::nullopt);
-        else setCities({});
+        if (missing)
+            app().sysCfg().setCity_list(std::nullopt);
+        else
+            setCities({});
         auto picker = open<MyCityListController>();
         auto& table = *picker->myTableView();
         EXPECT_EQ(table.numberOfSections(), 0);
@@ -452,8 +458,9 @@ TEST_F(CityPickerTest, GridLaysCitiesThreeToARow) {
     EXPECT_DOUBLE_EQ(picker->myScrollView()->contentSize().height, 256);
 
     const double w = (320 - 36) / 3.0;
-    const std::vector<Point> expected = {{15, 110}, {15 + w + 3, 110}, {15 + 2 * (w + 3), 110}, {15, 153},
-                                         {15 + w + 3, 153}, {15 + 2 * (w + 3), 153}, {15, 196}};
+    const std::vector<Point> expected = {{15, 110}, {15 + w + 3, 110}, {15 + 2 * (w + 3), 110},
+                                         {15, 153}, {15 + w + 3, 153}, {15 + 2 * (w + 3), 153},
+                                         {15, 196}};
     for (int i = 0; i < 7; ++i) {
         auto button = findButton(picker->view(), numbered("城", i + 1));
         ASSERT_TRUE(button) << i;

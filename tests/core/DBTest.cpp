@@ -28,18 +28,31 @@ TEST(DBTest, FirstRunCreatesTablesIndexAndSeedRowsOwnerOnly) {
     TempEnvironment env;
     auto db = DB::initNorviDb(false);
     ASSERT_TRUE(db->isOpen());
-    std::vector<std::pair<std::string, std::string>> expected = {
-        {"region_version", "0"}, {"host", ""},         {"domain", ""},        {"api", ""},
-        {"user_id", "0"},        {"user_name", ""},    {"user_pwd", ""},      {"user_email", ""},
-        {"user_mobile", ""},     {"session_id", ""},   {"user_is_tmp", ""},   {"is_third_login", "0"},
-        {"versionCode", ""},     {"user_tel", ""},     {"supplier_name", ""}, {"supplier_id", ""},
-        {"the_last_time_ity", ""}, {"is_first_installation", "1"}, {"pageCount", "0"}};
+    std::vector<std::pair<std::string, std::string>> expected = {{"region_version", "0"},
+                                                                 {"host", ""},
+                                                                 {"domain", ""},
+                                                                 {"api", ""},
+                                                                 {"user_id", "0"},
+                                                                 {"user_name", ""},
+                                                                 {"user_pwd", ""},
+                                                                 {"user_email", ""},
+                                                                 {"user_mobile", ""},
+                                                                 {"session_id", ""},
+                                                                 {"user_is_tmp", ""},
+                                                                 {"is_third_login", "0"},
+                                                                 {"versionCode", ""},
+                                                                 {"user_tel", ""},
+                                                                 {"supplier_name", ""},
+                                                                 {"supplier_id", ""},
+                                                                 {"the_last_time_ity", ""},
+                                                                 {"is_first_installation", "1"},
+                                                                 {"pageCount", "0"}};
     EXPECT_EQ(sysConfRows(*db), expected);
     EXPECT_EQ(db->intForQuery("select count(*) from sqlite_master where name in "
                               "('data_cached','region_conf','inx_data_cached_001')"),
               3);
 
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(DB::databasePath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat(env.documents().c_str(), &st), 0);
@@ -50,7 +63,8 @@ TEST(DBTest, LaterOpensKeepRows) {
     TempEnvironment env;
     {
         auto db = DB::initNorviDb(false);
-        ASSERT_TRUE(db->executeUpdate("update sys_conf set val = ? where name = ?", {std::string("7"), std::string("user_id")}));
+        ASSERT_TRUE(db->executeUpdate("update sys_conf set val = ? where name = ?",
+                                      {std::string("7"), std::string("user_id")}));
         ASSERT_TRUE(db->executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
                                       {std::string("k"), std::string("{}")}));
     }
@@ -103,11 +117,13 @@ TEST(DBTest, UnopenableDatabaseLogsAndYieldsNothing) {
     EXPECT_FALSE(db->isOpen());
     EXPECT_EQ(lines, std::vector<std::string>{"Failed to open database."});
     EXPECT_EQ(db->executeQuery("select name,val from sys_conf"), nullptr);
-    EXPECT_FALSE(db->executeUpdate("insert into sys_conf (name, val) values (?,?)", {std::string("a"), std::string("b")}));
+    EXPECT_FALSE(
+        db->executeUpdate("insert into sys_conf (name, val) values (?,?)", {std::string("a"), std::string("b")}));
 }
 
 // A database of our shape with one table filled with rows of the given size, spanning many pages.
-void fillRows(const std::string& path, const std::string& table, const std::string& columns, int rows, std::size_t size) {
+void fillRows(const std::string& path, const std::string& table, const std::string& columns, int rows,
+              std::size_t size) {
     Database d(path);
     ASSERT_TRUE(d.open());
     d.executeUpdate("create table " + table + "(id integer primary key autoincrement, " + columns + ")");
@@ -186,7 +202,8 @@ TEST(DBTest, MissingTablesAndSeedRowsAreAddedExistingRowsKept) {
     {
         Database d(DB::databasePath());
         ASSERT_TRUE(d.open());
-        d.executeUpdate("create table sys_conf(id integer PRIMARY KEY autoincrement, name nvarchar(60) NULL,val nvarchar(2000))");
+        d.executeUpdate(
+            "create table sys_conf(id integer PRIMARY KEY autoincrement, name nvarchar(60) NULL,val nvarchar(2000))");
         d.executeUpdate("insert into sys_conf(name,val) values('region_version','0')");
         d.executeUpdate("insert into sys_conf(name,val) values('user_id','42')");
         d.executeUpdate("insert into sys_conf(name,val) values('user_avatar','a.png')");
@@ -210,7 +227,7 @@ TEST(DBTest, OneKeptConnectionInWriteAheadLogMode) {
     EXPECT_EQ(first->intForQuery("pragma synchronous"), 1);
     ASSERT_TRUE(first->executeUpdate("update sys_conf set val = '3' where name = 'pageCount'"));
     for (const char* suffix : {"", "-wal", "-shm"}) {
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::stat((DB::databasePath() + suffix).c_str(), &st), 0) << suffix;
         EXPECT_EQ(st.st_mode & 0777, 0600u) << suffix;
     }

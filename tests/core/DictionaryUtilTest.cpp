@@ -10,22 +10,33 @@ namespace {
 using json = nlohmann::json;
 
 TEST(DictionaryUtilTest, ReadersTurnEveryValueIntoTheWantedType) {
-    json d = {{"n15", 15},      {"f25", 2.5},          {"f37", 3.7},     {"neg", -3.7},  {"t", true},
-              {"s42", " 42 "},  {"s4a", "4a"},         {"abc", "abc"},   {"s29", "2.9"}, {"null", nullptr},
-              {"obj", {{"a", 1}}}, {"list", {1, 2}},   {"s125", "1.25"}, {"big", "99999999999"},
-              {"nbig", -99999999999.0}, {"sneg", "-12abc"}, {"plus", "+7"}};
+    json d = {{"n15", 15},         {"f25", 2.5},     {"f37", 3.7},     {"neg", -3.7},          {"t", true},
+              {"s42", " 42 "},     {"s4a", "4a"},    {"abc", "abc"},   {"s29", "2.9"},         {"null", nullptr},
+              {"obj", {{"a", 1}}}, {"list", {1, 2}}, {"s125", "1.25"}, {"big", "99999999999"}, {"nbig", -99999999999.0},
+              {"sneg", "-12abc"},  {"plus", "+7"}};
     struct Case {
         const char* key;
         std::string text;
         int integer;
         float number;
     } cases[] = {
-        {"n15", "15", 15, 15.0f},     {"f25", "2", 2, 2.5f},          {"f37", "3", 3, 3.7f},
-        {"neg", "-3", -3, -3.7f},     {"t", "1", 1, 1.0f},            {"s42", " 42 ", 42, 42.0f},
-        {"s4a", "4a", 4, 4.0f},       {"abc", "abc", 0, 0.0f},        {"s29", "2.9", 2, 2.9f},
-        {"null", "", 0, 0.0f},        {"obj", "", 0, 0.0f},           {"list", "", 0, 0.0f},
-        {"s125", "1.25", 1, 1.25f},   {"missing", "", 0, 0.0f},       {"big", "99999999999", 2147483647, 1e11f},
-        {"nbig", "-2147483648", -2147483647 - 1, -99999999999.0f},    {"sneg", "-12abc", -12, -12.0f},
+        {"n15", "15", 15, 15.0f},
+        {"f25", "2", 2, 2.5f},
+        {"f37", "3", 3, 3.7f},
+        {"neg", "-3", -3, -3.7f},
+        {"t", "1", 1, 1.0f},
+        {"s42", " 42 ", 42, 42.0f},
+        {"s4a", "4a", 4, 4.0f},
+        {"abc", "abc", 0, 0.0f},
+        {"s29", "2.9", 2, 2.9f},
+        {"null", "", 0, 0.0f},
+        {"obj", "", 0, 0.0f},
+        {"list", "", 0, 0.0f},
+        {"s125", "1.25", 1, 1.25f},
+        {"missing", "", 0, 0.0f},
+        {"big", "99999999999", 2147483647, 1e11f},
+        {"nbig", "-2147483648", -2147483647 - 1, -99999999999.0f},
+        {"sneg", "-12abc", -12, -12.0f},
         {"plus", "+7", 7, 7.0f},
     };
     for (const auto& c : cases) {
@@ -49,9 +60,9 @@ TEST(DictionaryUtilTest, PureNumberChecks) {
         const char* text;
         bool pureInt;
         bool pureFloat;
-    } cases[] = {{"12", true, true},     {" -12 ", true, true}, {"+3", true, true},  {"12.5", false, true},
-                 {"", false, false},     {"  ", false, false},  {"12a", false, false}, {".5", false, true},
-                 {"1e3", false, true},   {"-", false, false},   {"1 2", false, false}};
+    } cases[] = {{"12", true, true},   {" -12 ", true, true}, {"+3", true, true},    {"12.5", false, true},
+                 {"", false, false},   {"  ", false, false},  {"12a", false, false}, {".5", false, true},
+                 {"1e3", false, true}, {"-", false, false},   {"1 2", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(isPureInt(c.text), c.pureInt);

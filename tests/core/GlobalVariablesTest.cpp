@@ -16,7 +16,10 @@ namespace norvi {
 namespace {
 
 std::map<std::string, std::string> baseSettings() {
-    return {{"host", ""}, {"domain", "example.test:8080"}, {"api", "mapi/index.php"}, {"version_name", "2.1"},
+    return {{"host", ""},
+            {"domain", "example.test:8080"},
+            {"api", "mapi/index.php"},
+            {"version_name", "2.1"},
             {"is_aes", "NO"}};
 }
 
@@ -37,7 +40,9 @@ TEST(GlobalVariablesTest, ServerAddressForms) {
         std::string url;
     } cases[] = {
         {baseSettings(), false, "http://example.test:8080/mapi/index.php"},
-        {{{"host", "www"}, {"domain", "shop.cn"}, {"api", "mapi/index.php"}}, false, "http://www.shop.cn/mapi/index.php"},
+        {{{"host", "www"}, {"domain", "shop.cn"}, {"api", "mapi/index.php"}},
+         false,
+         "http://www.shop.cn/mapi/index.php"},
         // A missing host is not an empty one: it selects the dotted form.
         {{{"domain", "shop.cn"}, {"api", "a"}}, true, "http://(null).shop.cn/a"},
     };

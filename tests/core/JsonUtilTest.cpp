@@ -31,8 +31,7 @@ TEST(JsonUtilTest, ValueParsesOrGivesNothing) {
     EXPECT_TRUE(JSONValue("\"text\"").has_value());
     EXPECT_TRUE(JSONValue("null").has_value());
     EXPECT_TRUE(JSONValue("12").has_value());
-    for (const char* bad :
-         {"", "   ", "{", "{\"a\":}", "<html>500</html>", "[1,]", "{\"a\":1} x", "\"a\xff\""}) {
+    for (const char* bad : {"", "   ", "{", "{\"a\":}", "<html>500</html>", "[1,]", "{\"a\":1} x", "\"a\xff\""}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(JSONValue(bad).has_value());
     }

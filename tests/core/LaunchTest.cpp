@@ -74,9 +74,8 @@ protected:
     std::shared_ptr<ViewController> root() const { return app->window()->rootViewController(); }
     void watch(const std::string& name) {
         posted.clear();
-        NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification& n) {
-            posted.push_back(n.object);
-        });
+        NotificationCenter::defaultCenter().addObserver(this, name,
+                                                        [this](const Notification& n) { posted.push_back(n.object); });
     }
     std::string lastAlert() const {
         auto alerts = AlertView::visibleAlerts();
@@ -120,11 +119,12 @@ TEST_F(LaunchTest, InitReplyFillsConfigurationCitySessionAndUser) {
     settings({{"weixin_appId", "wxSETTINGS"}, {"app_name", "norvi"}});
     state().setUserInfo("7", "kept", "pw", "k@example.com", "130", "a.png");
     state().setSessionId("old-session");
-    server.reply("init", "*", json{{"status", 1},
-                                  {"city_id", "15"},
-                                  {"user", json::object()},
-                                  {"wx_app_key", ""},
-                                  {"citylist", json::array({json{{"id", "15"}, {"name", "福州"}}})}});
+    server.reply("init", "*",
+                 json{{"status", 1},
+                      {"city_id", "15"},
+                      {"user", json::object()},
+                      {"wx_app_key", ""},
+                      {"citylist", json::array({json{{"id", "15"}, {"name", "福州"}}})}});
     launch();
     ASSERT_TRUE(server.waitForRequests(1));
     auto sent = server.request(0).dict();
@@ -147,10 +147,11 @@ TEST_F(LaunchTest, InitReplyFillsConfigurationCitySessionAndUser) {
 TEST_F(LaunchTest, InitReplyWithUserEntriesReplacesTheUserAndServerWeChatKeyWins) {
     settings({{"weixin_appId", "wxSETTINGS"}});
     state().setUserInfo("7", "kept", "pw", "k@example.com", "130", "a.png");
-    server.reply("init", "*", json{{"status", 1},
-                                  {"sess_id", "s-9"},
-                                  {"wx_app_key", "wxSERVER"},
-                                  {"user", json{{"id", 12}, {"user_name", "amy"}, {"is_tmp", 1}, {"mobile", "139"}}}});
+    server.reply("init", "*",
+                 json{{"status", 1},
+                      {"sess_id", "s-9"},
+                      {"wx_app_key", "wxSERVER"},
+                      {"user", json{{"id", 12}, {"user_name", "amy"}, {"is_tmp", 1}, {"mobile", "139"}}}});
     launch();
     restartState();
     EXPECT_EQ(state().session_id().value_or(""), "s-9");
@@ -262,12 +263,9 @@ TEST_F(LaunchTest, ReturnAddressesReachTheRightService) {
         bool toWeChat;
     };
     const Case cases[] = {
-        {"wx123://pay/?returnKey=1", false, true},
-        {"wx123://pay/?returnKey=1", true, true},
-        {"wx123://oauth?code=1", false, true},
-        {"wx123://oauth?code=1", true, false},
-        {"tencent100://qzapp/done", false, false},
-        {"norvi://safepay/?resultStatus=6001&memo=x", true, false},
+        {"wx123://pay/?returnKey=1", false, true}, {"wx123://pay/?returnKey=1", true, true},
+        {"wx123://oauth?code=1", false, true},     {"wx123://oauth?code=1", true, false},
+        {"tencent100://qzapp/done", false, false}, {"norvi://safepay/?resultStatus=6001&memo=x", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.url) + (c.openUrlOperation ? " open" : " handle"));

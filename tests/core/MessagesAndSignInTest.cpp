@@ -4,10 +4,10 @@
 
 #include "account/LoginController.h"
 #include "core/DB.h"
-#include "core/HttpDelegate.h"
-#include "core/NetworkManager.h"
 #include "core/GlobalVariables.h"
+#include "core/HttpDelegate.h"
 #include "core/MyNaController.h"
+#include "core/NetworkManager.h"
 #include "core/NorviLoginState.h"
 #include "core/NorviMessage.h"
 #include "platform/storage/SecretStore.h"
@@ -56,8 +56,10 @@ TEST_F(MessagesTest, NoteHidesItselfAfterItsDelay) {
     } cases[] = {{std::nullopt, 2.0}, {5, 5.0}, {0, 0.0}, {-3, 0.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.delay.value_or(-100));
-        if (c.delay) NorviMessage::alertMesssageNoBtn("已收藏", screen->view(), *c.delay);
-        else NorviMessage::alertMesssageNoBtn("已收藏", screen->view());
+        if (c.delay)
+            NorviMessage::alertMesssageNoBtn("已收藏", screen->view(), *c.delay);
+        else
+            NorviMessage::alertMesssageNoBtn("已收藏", screen->view());
         if (c.hiddenAfter > 0) {
             auto hud = ProgressHUD::HUDForView(screen->view());
             ASSERT_TRUE(hud);
@@ -84,8 +86,10 @@ TEST_F(MessagesTest, ANoteOnAClosedScreenLeavesNoTimer) {
 
 TEST_F(MessagesTest, ConfirmationsQueueAndRunTheirHandlers) {
     std::vector<std::string> ran;
-    NorviMessage::alertYesAndNO("确定删除吗？", [&] { ran.push_back("yes1"); }, [&] { ran.push_back("no1"); });
-    NorviMessage::alertYesAndNO("确定退出吗？", [&] { ran.push_back("yes2"); }, [&] { ran.push_back("no2"); });
+    NorviMessage::alertYesAndNO(
+        "确定删除吗？", [&] { ran.push_back("yes1"); }, [&] { ran.push_back("no1"); });
+    NorviMessage::alertYesAndNO(
+        "确定退出吗？", [&] { ran.push_back("yes2"); }, [&] { ran.push_back("no2"); });
     NorviMessage::alertYesAndNO("没有处理", nullptr, nullptr);
 
     auto first = AlertQueue::shared().current();
@@ -136,7 +140,8 @@ protected:
         std::map<std::string, std::string> out;
         auto db = DB::initNorviDb(false);
         auto rows = db->executeQuery("select name,val from sys_conf");
-        while (rows && rows->next()) out[rows->stringForColumn("name").value_or("")] = rows->stringForColumn("val").value_or("");
+        while (rows && rows->next())
+            out[rows->stringForColumn("name").value_or("")] = rows->stringForColumn("val").value_or("");
         return out;
     }
     void expectSignedOut() {
@@ -145,8 +150,8 @@ protected:
                             &app.user_avatar(), &app.session_id()})
             EXPECT_EQ(field->value_or("x"), "");
         auto rows = stored();
-        for (const char* name : {"user_id", "user_name", "user_pwd", "user_email", "user_mobile", "user_avatar",
-                                 "session_id"}) {
+        for (const char* name :
+             {"user_id", "user_name", "user_pwd", "user_email", "user_mobile", "user_avatar", "session_id"}) {
             ASSERT_TRUE(rows.count(name)) << name;
             EXPECT_EQ(SecretStore::shared().unsealOrPlain(rows[name]), "") << name;
         }

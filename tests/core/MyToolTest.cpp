@@ -31,9 +31,9 @@ TEST(MyToolTest, DigitChecks) {
         const char* text;
         bool allNum, pureInt, pwd;
     } cases[] = {
-        {"007", true, true, false},        {"-5", false, true, false},          {" 12 \n", false, true, false},
-        {"1.5", false, false, false},      {"12a", false, false, false},        {"", true, false, false},
-        {"1234567", true, true, false},    {"12345678", true, true, true},      {"+12345678", false, true, true},
+        {"007", true, true, false},         {"-5", false, true, false},     {" 12 \n", false, true, false},
+        {"1.5", false, false, false},       {"12a", false, false, false},   {"", true, false, false},
+        {"1234567", true, true, false},     {"12345678", true, true, true}, {"+12345678", false, true, true},
         {"1234 5678", false, false, false}, {"٣٤٥", false, false, false},
     };
     for (const auto& c : cases) {
@@ -134,8 +134,8 @@ TEST_F(ImageHelpersTest, ResizedAndFullScreenImages) {
 
 TEST_F(ImageHelpersTest, WaterMarkKeepsTheSourceSize) {
     auto source = Image::withPixels(10, 8, std::vector<std::uint8_t>(10 * 8 * 4, 200));
-    auto marked = ImageQuelm::imageWithStringWaterMark(*source, "norvi", Rect(0, 0, 10, 8), Color::white(),
-                                                       Font::systemFont(8));
+    auto marked =
+        ImageQuelm::imageWithStringWaterMark(*source, "norvi", Rect(0, 0, 10, 8), Color::white(), Font::systemFont(8));
     ASSERT_TRUE(marked);
     EXPECT_EQ(marked->size(), Size(10, 8));
     EXPECT_EQ(marked->scale(), Screen::main().scale());
@@ -156,7 +156,8 @@ TEST_F(ImageHelpersTest, BarButtonItems) {
 
     auto pressed = BarButtonItemQuelm::itemWithIcon("ico_back.png", "nopic.png", nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<Button>(pressed->customView())
-                  ->backgroundImageForState(ControlState::Highlighted)->name(),
+                  ->backgroundImageForState(ControlState::Highlighted)
+                  ->name(),
               "nopic.png");
 
     auto titled = BarButtonItemQuelm::itemWithTitle("注册", "x.png", "y.png", [&] { taps += 10; });

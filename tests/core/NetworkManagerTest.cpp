@@ -54,8 +54,12 @@ protected:
     }
 
     void useSettings(const std::string& isAes, const std::string& key) {
-        env.writeSettings({{"host", ""}, {"domain", server.domain()}, {"api", server.api()}, {"version_name", "3.4"},
-                           {"is_aes", isAes}, {"aes_key", key}});
+        env.writeSettings({{"host", ""},
+                           {"domain", server.domain()},
+                           {"api", server.api()},
+                           {"version_name", "3.4"},
+                           {"is_aes", isAes},
+                           {"aes_key", key}});
         env.restart();
         GlobalVariables::sharedInstance();
     }
@@ -99,8 +103,15 @@ TEST_F(NetworkManagerTest, EnvelopeCarriesTheCommonKeysOverTheCallersOwn) {
     EXPECT_EQ(r.fields[1], (std::pair<std::string, std::string>{"r_type", "0"}));
     EXPECT_EQ(r.fields[2], (std::pair<std::string, std::string>{"i_type", "0"}));
     json sent = r.dict();
-    EXPECT_EQ(sent, (json{{"ctl", "index"}, {"page", 2}, {"from", "ios"}, {"page_type", "app"}, {"sess_id", ""},
-                          {"ref_uid", ""}, {"version", "3.4"}, {"email", "amy"}, {"pwd", "pw"},
+    EXPECT_EQ(sent, (json{{"ctl", "index"},
+                          {"page", 2},
+                          {"from", "ios"},
+                          {"page_type", "app"},
+                          {"sess_id", ""},
+                          {"ref_uid", ""},
+                          {"version", "3.4"},
+                          {"email", "amy"},
+                          {"pwd", "pw"},
                           {"city_id", "5"}}));
     EXPECT_EQ(delegate->outcomes[0].reply->value("ctl", ""), "index");
     EXPECT_FALSE(delegate->outcomes[0].error);
@@ -254,7 +265,8 @@ TEST_F(NetworkManagerTest, CacheKeepsTheNewest1001RowsOnePerKey) {
     NetworkManager::insertDataCache("req1", "{\"again\":1}");
     auto db = DB::initNorviDb(false);
     EXPECT_EQ(db->intForQuery("select count(*) from data_cached where urlmd5 = ?", {*ReplyCache::keyFor("req1")}), 1);
-    EXPECT_EQ(db->stringForQuery("select urlmd5 from data_cached order by id desc limit 1"), ReplyCache::keyFor("req1"));
+    EXPECT_EQ(db->stringForQuery("select urlmd5 from data_cached order by id desc limit 1"),
+              ReplyCache::keyFor("req1"));
     EXPECT_EQ(cacheRows(), 1001);
 }
 
@@ -265,8 +277,10 @@ TEST_F(NetworkManagerTest, BrokenReplyKeepsTheEarlierCachedCopy) {
         HostileReply::Kind kind;
         std::string text;
     } cases[] = {
-        {HostileReply::Kind::Html500, ""},      {HostileReply::Kind::BadBase64, ""},
-        {HostileReply::Kind::DeeplyNested, ""}, {HostileReply::Kind::EncodedText, "[1]"},
+        {HostileReply::Kind::Html500, ""},
+        {HostileReply::Kind::BadBase64, ""},
+        {HostileReply::Kind::DeeplyNested, ""},
+        {HostileReply::Kind::EncodedText, "[1]"},
         {HostileReply::Kind::EncodedText, "{not json"},
     };
     int round = 0;
@@ -306,7 +320,9 @@ TEST_F(NetworkManagerTest, CacheKeyIsKeyedAndNotTheDigestOfTheRequest) {
     EXPECT_NE(*key, MD5Hash(cacheText));
     EXPECT_EQ(key->size(), 64u);
     EXPECT_EQ(key->find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_EQ(DB::initNorviDb(false)->intForQuery("select count(*) from data_cached where urlmd5 = ?", {MD5Hash(cacheText)}), 0);
+    EXPECT_EQ(
+        DB::initNorviDb(false)->intForQuery("select count(*) from data_cached where urlmd5 = ?", {MD5Hash(cacheText)}),
+        0);
     // Another keychain gives another key for the same request.
     TempFolder otherKeychain;
     SecretStore other(otherKeychain.path());
@@ -331,8 +347,8 @@ TEST_F(NetworkManagerTest, CacheFlagDoesNotChangeTheCacheText) {
     json a = {{"ctl", "x"}, {"k", 1}};
     json b = {{"ctl", "x"}, {"k", 1}};
     EXPECT_EQ(NetworkManager::cacheTextFor(a), NetworkManager::cacheTextFor(b));
-    EXPECT_EQ(NetworkManager::cacheTextFor(a).rfind(GlobalVariables::sharedInstance().system_url() + "?requestData=", 0),
-              0u);
+    EXPECT_EQ(
+        NetworkManager::cacheTextFor(a).rfind(GlobalVariables::sharedInstance().system_url() + "?requestData=", 0), 0u);
 }
 
 TEST_F(NetworkManagerTest, UploadsPostFileParts) {
@@ -478,9 +494,8 @@ TEST_F(NetworkManagerTest, NoReportOfALargeReplyAfterItsRequestEnded) {
             server.reply("small", "*", {{"status", 1}, {"tag", "again"}});
             other->startAsynchronous(again, true, false);
         }
-        ASSERT_TRUE(runUntil([&] {
-            return ReplyDecoder::shared().pendingCount() == 0 && HttpClient::shared().inFlightCount() == 0;
-        }));
+        ASSERT_TRUE(runUntil(
+            [&] { return ReplyDecoder::shared().pendingCount() == 0 && HttpClient::shared().inFlightCount() == 0; }));
         RunLoop::main().runOnce(0.05);
         std::vector<std::string> tags;
         for (const auto& o : delegate->outcomes) tags.push_back(o.reply ? o.reply->value("tag", "") : "none");

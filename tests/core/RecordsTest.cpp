@@ -39,15 +39,9 @@ struct Sample {
     static constexpr auto fields() {
         using R = Sample;
         return std::tuple{
-            field("text", &R::text),
-            field("maybe", &R::maybe),
-            field("count", &R::count),
-            field("big", &R::big),
-            field("price", &R::price),
-            field("exact", &R::exact),
-            field("flag", &R::flag),
-            field("suppliers", &R::suppliers),
-            field("goods", &R::goods),
+            field("text", &R::text),     field("maybe", &R::maybe),         field("count", &R::count),
+            field("big", &R::big),       field("price", &R::price),         field("exact", &R::exact),
+            field("flag", &R::flag),     field("suppliers", &R::suppliers), field("goods", &R::goods),
             field("notice", &R::notice),
         };
     }
@@ -129,8 +123,10 @@ TEST(RecordsTest, FillFromRepliesAsTheCasesSay) {
         const auto fill = records().find(record);
         ASSERT_NE(fill, records().end()) << "unknown record " << record;
         std::vector<json> inputs;
-        if (c.contains("inputs")) inputs = c["inputs"].get<std::vector<json>>();
-        else inputs.push_back(c["input"]);
+        if (c.contains("inputs"))
+            inputs = c["inputs"].get<std::vector<json>>();
+        else
+            inputs.push_back(c["input"]);
         EXPECT_EQ(fill->second(inputs), c.value("describe", "")) << "case: " << name;
     }
 }
@@ -148,37 +144,71 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
         {"HomeEvent",
          [] {
              HomeEvent r;
-             r.setEventId("1"); r.setEventIcon("i"); r.setRestTime("r"); r.setEventName("n");
-             r.setSubmit_begin_time_format("b"); r.setSubmit_end_time_format("e"); r.setDistance(2);
-             r.setSubmit_count(3); r.setXpoint(4); r.setYpoint(5); r.setEvent_sn("s");
+             r.setEventId("1");
+             r.setEventIcon("i");
+             r.setRestTime("r");
+             r.setEventName("n");
+             r.setSubmit_begin_time_format("b");
+             r.setSubmit_end_time_format("e");
+             r.setDistance(2);
+             r.setSubmit_count(3);
+             r.setXpoint(4);
+             r.setYpoint(5);
+             r.setEvent_sn("s");
              return r.describe();
          },
          [] {
              HomeEvent r;
-             r.setJson({{"id", "1"}, {"icon", "i"}, {"sheng_time_format", "r"}, {"name", "n"},
-                        {"submit_begin_time_format", "b"}, {"submit_end_time_format", "e"}, {"distance", 2},
-                        {"submit_count", 3}, {"xpoint", 4}, {"ypoint", 5}, {"event_sn", "s"}});
+             r.setJson({{"id", "1"},
+                        {"icon", "i"},
+                        {"sheng_time_format", "r"},
+                        {"name", "n"},
+                        {"submit_begin_time_format", "b"},
+                        {"submit_end_time_format", "e"},
+                        {"distance", 2},
+                        {"submit_count", 3},
+                        {"xpoint", 4},
+                        {"ypoint", 5},
+                        {"event_sn", "s"}});
              return r.describe();
          }},
         {"HomeYouhui",
          [] {
              HomeYouhui r;
-             r.setYouhuiId("1"); r.setYouhuiImg("i"); r.setYouhuiTitle("t"); r.setDistance(2); r.setXpoint(3);
-             r.setYpoint(4); r.setContent("c"); r.setApi_address("a"); r.setBegin_time("b"); r.setDown_count(5);
+             r.setYouhuiId("1");
+             r.setYouhuiImg("i");
+             r.setYouhuiTitle("t");
+             r.setDistance(2);
+             r.setXpoint(3);
+             r.setYpoint(4);
+             r.setContent("c");
+             r.setApi_address("a");
+             r.setBegin_time("b");
+             r.setDown_count(5);
              r.setYouhui_type(6);
              return r.describe();
          },
          [] {
              HomeYouhui r;
-             r.setJson({{"id", "1"}, {"icon", "i"}, {"name", "t"}, {"distance", 2}, {"xpoint", 3}, {"ypoint", 4},
-                        {"list_brief", "c"}, {"api_address", "a"}, {"begin_time", "b"}, {"down_count", 5},
+             r.setJson({{"id", "1"},
+                        {"icon", "i"},
+                        {"name", "t"},
+                        {"distance", 2},
+                        {"xpoint", 3},
+                        {"ypoint", 4},
+                        {"list_brief", "c"},
+                        {"api_address", "a"},
+                        {"begin_time", "b"},
+                        {"down_count", 5},
                         {"youhui_type", 6}});
              return r.describe();
          }},
         {"HomeSupplier",
          [] {
              HomeSupplier r;
-             r.setSupplierId(1); r.setSupplierName("n"); r.setSupplierPreview("p");
+             r.setSupplierId(1);
+             r.setSupplierName("n");
+             r.setSupplierPreview("p");
              return r.describe();
          },
          [] {
@@ -189,7 +219,9 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
         {"HomeYhNotice",
          [] {
              HomeYhNotice r;
-             r.setGoodsId(1); r.setIcon("i"); r.setName("n");
+             r.setGoodsId(1);
+             r.setIcon("i");
+             r.setName("n");
              return r.describe();
          },
          [] {
@@ -200,7 +232,11 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
         {"TuanGoods",
          [] {
              TuanGoods r;
-             r.setGoods_id(1); r.setIcon("i"); r.setName("n"); r.setCurrent_price(2.5f); r.setBuy_count(3);
+             r.setGoods_id(1);
+             r.setIcon("i");
+             r.setName("n");
+             r.setCurrent_price(2.5f);
+             r.setBuy_count(3);
              return r.describe();
          },
          [] {
@@ -211,7 +247,9 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
         {"TuanSearchCates",
          [] {
              TuanSearchCates r;
-             r.setSmallcate_id(1); r.setSmallcate_name("n"); r.setBigcate_id(2);
+             r.setSmallcate_id(1);
+             r.setSmallcate_name("n");
+             r.setBigcate_id(2);
              return r.describe();
          },
          [] {
@@ -222,18 +260,27 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
         {"CommentList",
          [] {
              CommentList r;
-             r.setAvage(4.5f); r.setReadCount(9); r.setStart_1(1); r.setStart_2(2); r.setStart_3(3);
-             r.setStart_4(4); r.setStart_5(5);
+             r.setAvage(4.5f);
+             r.setReadCount(9);
+             r.setStart_1(1);
+             r.setStart_2(2);
+             r.setStart_3(3);
+             r.setStart_4(4);
+             r.setStart_5(5);
              return r.describe();
          },
          [] {
              CommentList r;
-             r.setJson({{"buy_dp_avg", 4.5}, {"message_count", 9}, {"star_1", 1}, {"star_2", 2}, {"star_3", 3},
-                        {"star_4", 4}, {"star_5", 5}});
+             r.setJson({{"buy_dp_avg", 4.5},
+                        {"message_count", 9},
+                        {"star_1", 1},
+                        {"star_2", 2},
+                        {"star_3", 3},
+                        {"star_4", 4},
+                        {"star_5", 5}});
              return r.describe();
          }},
-        {"Parse",
-         [] { return Parse("k", "v", 1, 2).describe(); },
+        {"Parse", [] { return Parse("k", "v", 1, 2).describe(); },
          [] {
              Parse r;
              r.setJson({{"key", "k"}, {"value", "v"}, {"width", 1}, {"height", 2}});
@@ -242,7 +289,9 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
         {"City",
          [] {
              City r;
-             r.setCity_id(1); r.setName("n"); r.setPy("p");
+             r.setCity_id(1);
+             r.setName("n");
+             r.setPy("p");
              return r.describe();
          },
          [] {
@@ -253,7 +302,9 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
         {"News",
          [] {
              News r;
-             r.setNewsId(std::int64_t{1}); r.setTitle("t"); r.setContent("c");
+             r.setNewsId(std::int64_t{1});
+             r.setTitle("t");
+             r.setContent("c");
              return r.describe();
          },
          [] {

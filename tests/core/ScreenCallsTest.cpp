@@ -36,11 +36,10 @@ public:
 
     void viewDidLoad() override { requests.setDelegate(weakSelf<HttpDelegate>()); }
     void requestDone(const json* reply, const NetworkError*) override {
-        static const ReplyRoutes<ProbeScreen> routes{
-            {{"cart", "index", &ProbeScreen::applyCart, SignIn::Required},
-             {"cart", "", &ProbeScreen::applyCartAction},
-             {"", "sea", &ProbeScreen::applySearch}},
-            NoReply::alert()};
+        static const ReplyRoutes<ProbeScreen> routes{{{"cart", "index", &ProbeScreen::applyCart, SignIn::Required},
+                                                      {"cart", "", &ProbeScreen::applyCartAction},
+                                                      {"", "sea", &ProbeScreen::applySearch}},
+                                                     NoReply::alert()};
         ++replies;
         lastOutcome = routes.dispatch(*this, reply);
     }
@@ -124,15 +123,23 @@ TEST_F(ScreenCallsTest, RoutesFollowTheEchoedNamesAndTheSignInRule) {
         std::vector<std::string> handled;
         bool signInShown;
     } cases[] = {
-        {"signed in", json{{"ctl", "cart"}, {"act", "index"}, {"user_login_status", 1}, {"tag", "a"}},
-         Outcome::Handled, {"cart:a"}, false},
-        {"status as text", json{{"ctl", "cart"}, {"act", "index"}, {"user_login_status", "1"}}, Outcome::Handled,
-         {"cart:"}, false},
-        {"signed out", json{{"ctl", "cart"}, {"act", "index"}, {"user_login_status", 0}}, Outcome::SignedOut, {},
-         true},
+        {"signed in",
+         json{{"ctl", "cart"}, {"act", "index"}, {"user_login_status", 1}, {"tag", "a"}},
+         Outcome::Handled,
+         {"cart:a"},
+         false},
+        {"status as text",
+         json{{"ctl", "cart"}, {"act", "index"}, {"user_login_status", "1"}},
+         Outcome::Handled,
+         {"cart:"},
+         false},
+        {"signed out", json{{"ctl", "cart"}, {"act", "index"}, {"user_login_status", 0}}, Outcome::SignedOut, {}, true},
         {"no status", json{{"ctl", "cart"}, {"act", "index"}}, Outcome::SignedOut, {}, true},
-        {"other act of the same ctl", json{{"ctl", "cart"}, {"act", "del"}, {"tag", "d"}}, Outcome::Handled,
-         {"action:d"}, false},
+        {"other act of the same ctl",
+         json{{"ctl", "cart"}, {"act", "del"}, {"tag", "d"}},
+         Outcome::Handled,
+         {"action:d"},
+         false},
         {"act alone", json{{"act", "sea"}}, Outcome::Handled, {"search"}, false},
         {"unknown", json{{"ctl", "user"}, {"act", "index"}}, Outcome::Unrouted, {}, false},
         {"not an object", json::array({1, 2}), Outcome::Unrouted, {}, false},

@@ -18,9 +18,9 @@ TEST(StringUtilTest, IndexOfCountsUtf16Units) {
         const char* needle;
         int32_t first, last;
     } cases[] = {
-        {"abcabc", "bc", 1, 4},   {"abc", "x", -1, -1},          {"abc", "", -1, -1},     {"", "a", -1, -1},
-        {"北京北京", "京", 1, 3}, {"😀a😀a", "a", 2, 5},  // the emoji takes two UTF-16 units
-        {"a😀b😀", "😀", 1, 4},      {"价格：¥12.5元", "元", 8, 8}, {"abc", "abcd", -1, -1},
+        {"abcabc", "bc", 1, 4}, {"abc", "x", -1, -1},          {"abc", "", -1, -1},
+        {"", "a", -1, -1},      {"北京北京", "京", 1, 3},      {"😀a😀a", "a", 2, 5},  // the emoji takes two UTF-16 units
+        {"a😀b😀", "😀", 1, 4},    {"价格：¥12.5元", "元", 8, 8}, {"abc", "abcd", -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.haystack) + " / " + c.needle);

@@ -11,8 +11,9 @@
 #include "core/GlobalVariables.h"
 #include "deals/TuanGoods.h"
 #include "deals/TuanSearchCates.h"
-#include "home/HomeEvent.h"
 #include "home/HomeController.h"
+#include "home/HomeEvent.h"
+#include "home/HomeFixture.h"
 #include "home/HomeSectionViews.h"
 #include "home/HomeSupplier.h"
 #include "home/HomeYhNotice.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "home/HomeFixture.h"
 #include "support/PictureServer.h"
 #include "support/TestServer.h"
 
@@ -66,9 +66,7 @@ json fullIndex() {
             {"zt_html", "<p>冬日特惠</p>"}};
 }
 
-json cityList() {
-    return json::array({{{"id", 1}, {"name", "苏州"}}, {{"id", 2}, {"name", "昆山"}}});
-}
+json cityList() { return json::array({{{"id", 1}, {"name", "苏州"}}, {{"id", 2}, {"name", "昆山"}}}); }
 
 class HomeControllerTest : public HomeFixture {
 protected:
@@ -180,13 +178,18 @@ TEST_F(HomeControllerTest, IndexReplyFillsTheSectionsAndTheirHeights) {
         double height, header, footer;
     };
     const Expect table[] = {
-        {0, 1, static_cast<float>(0.318 * w), 0, 0}, {1, 1, 0.5 * w, 0, 10},
-        {2, 1, w / 3 * 0.85, 40, 10}, {3, 1, 0, 0, 10},
+        {0, 1, static_cast<float>(0.318 * w), 0, 0},
+        {1, 1, 0.5 * w, 0, 10},
+        {2, 1, w / 3 * 0.85, 40, 10},
+        {3, 1, 0, 0, 10},
         {4, 1, (w / 3 - 10) * 0.60714 + 40, 40, 10},
-        {5, 2, 195, 40, 0},        {6, 1, 50, 0, 0},
+        {5, 2, 195, 40, 0},
+        {6, 1, 50, 0, 0},
         {7, 2, (w / 2 - 10) * 0.60714 + 80, 40, 0},
-        {8, 1, 50, 0, 0},          {9, 2, (w / 2 - 10) * 0.60714 + 80, 40, 0},
-        {10, 1, 50, 0, 0},         {11, 0, 0, 0, 0},
+        {8, 1, 50, 0, 0},
+        {9, 2, (w / 2 - 10) * 0.60714 + 80, 40, 0},
+        {10, 1, 50, 0, 0},
+        {11, 0, 0, 0, 0},
         {12, 0, 50, 0, 0},
     };
     EXPECT_EQ(home->myTableView()->numberOfSections(), 13);
@@ -292,8 +295,8 @@ TEST_F(HomeControllerTest, CountdownTicksOncePerSecondAndStopsAtExpiry) {
 }
 
 TEST_F(HomeControllerTest, RecordsReadTheirFieldsWithTheTolerantReaders) {
-    const json dict = {{"id", 57},         {"distance", nullptr}, {"xpoint", 118.123456},
-                       {"name", "n"},      {"icon", "i"},         {"sheng_time_format", "剩余1天"},
+    const json dict = {{"id", 57},          {"distance", nullptr}, {"xpoint", 118.123456},
+                       {"name", "n"},       {"icon", "i"},         {"sheng_time_format", "剩余1天"},
                        {"list_brief", "b"}, {"pid", "9"},          {"current_price", "12.5"}};
     HomeSupplier supplier;
     supplier.setJson(dict);

@@ -11,11 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/City.h"
-#include "core/MyCityListController.h"
 #include "core/GlobalVariables.h"
+#include "core/MyCityListController.h"
 #include "deals/EventDetailController.h"
 #include "deals/GoodsListController.h"
 #include "home/HomeController.h"
+#include "home/HomeFixture.h"
 #include "home/HomeSectionViews.h"
 #include "home/MyWebViewController2.h"
 #include "home/StartPageSaver.h"
@@ -33,7 +34,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "home/HomeFixture.h"
 #include "support/PictureServer.h"
 #include "support/TestServer.h"
 #include "widgets/MyZBarController.h"
@@ -59,8 +59,10 @@ class HomeJobsTest : public HomeFixture {
 protected:
     void SetUp() override {
         HomeFixture::SetUp();
-        server.reply("index", "*", {{"ctl", "index"}, {"event_list", json::array({{{"id", "41"}}})},
-                                    {"deal_list", json::array({{{"id", 5}}})}});
+        server.reply("index", "*",
+                     {{"ctl", "index"},
+                      {"event_list", json::array({{{"id", "41"}}})},
+                      {"deal_list", json::array({{{"id", 5}}})}});
         server.reply("version", "*", {{"ctl", "version"}});
         server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1}});
     }
@@ -166,8 +168,9 @@ TEST_F(HomeJobsTest, UpgradePromptAndForcedUpgrade) {
     for (bool forced : {false, true}) {
         SCOPED_TRACE(forced ? "forced" : "asked");
         server.clearRequests();
-        server.reply("version", "*", {{"ctl", "version"}, {"has_upgrade", 1}, {"forced_upgrade", forced ? 1 : 0},
-                                      {"ios_down_url", address}});
+        server.reply(
+            "version", "*",
+            {{"ctl", "version"}, {"has_upgrade", 1}, {"forced_upgrade", forced ? 1 : 0}, {"ios_down_url", address}});
         Application::shared().resetForTesting();
         open();
         answered(1);
@@ -201,7 +204,8 @@ TEST_F(HomeJobsTest, StartPagesAreSavedSlotBySlot) {
     const std::string stale = Paths::document(StartPageSaver::fileName(1));
     ASSERT_TRUE(Image::withPixels(1, 1, std::vector<std::uint8_t>(4, 9))->writePng(stale));
     json pages = json::array();
-    for (const char* path : {"/p0.png", "/p1.png", "/p2.png"}) pages.push_back({{"type", 0}, {"img", pictures.url(path)}});
+    for (const char* path : {"/p0.png", "/p1.png", "/p2.png"})
+        pages.push_back({{"type", 0}, {"img", pictures.url(path)}});
     server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1}, {"start_page", pages}});
 
     firstLoad();
@@ -229,8 +233,9 @@ TEST_F(HomeJobsTest, PageClosedWhileTheStartPagesAreSavedStoresNoCountAndKeepsTh
         PictureServer pictures;
         pictures.serve("/p0.png", solidPng(4, 2, 200, 0, 0));
         pictures.hold("/p0.png");
-        server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1},
-                                   {"start_page", json::array({{{"img", pictures.url("/p0.png")}}})}});
+        server.reply(
+            "init", "*",
+            {{"ctl", "init"}, {"city_id", 1}, {"start_page", json::array({{{"img", pictures.url("/p0.png")}}})}});
         server.clearRequests();
         open();
         answered(1);
@@ -325,7 +330,8 @@ TEST_F(HomeJobsTest, PlainTapsOpenTheirScreens) {
         topAfter([&] { home->myTableView()->tapRow(IndexPath(5, 0)); }));
     ASSERT_TRUE(event);
     EXPECT_EQ(event->event_id(), 41);
-    list = std::dynamic_pointer_cast<GoodsListController>(topAfter([&] { home->myTableView()->tapRow(IndexPath(6, 0)); }));
+    list =
+        std::dynamic_pointer_cast<GoodsListController>(topAfter([&] { home->myTableView()->tapRow(IndexPath(6, 0)); }));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->type(), 2);
     auto web = std::dynamic_pointer_cast<MyWebViewController2>(
@@ -341,7 +347,6 @@ TEST_F(HomeJobsTest, PlainTapsOpenTheirScreens) {
     EXPECT_TRUE(std::dynamic_pointer_cast<MyZBarController>(topAfter([&] { home->scanAction(); })));
     nav->popToRootViewControllerAnimated(false);
 }
-
 
 TEST_F(HomeJobsTest, CityButtonOpensThePickerWhoseChoiceReloadsThePage) {
     std::vector<City> list = cities();

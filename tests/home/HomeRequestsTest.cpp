@@ -102,11 +102,15 @@ TEST_F(HomeRequestsTest, RepliesAreRoutedByTheirEchoedCtl) {
         std::vector<std::string> sent;  // within a second
     };
     const std::vector<Case> cases = {
-        {"index with any act", {{"ctl", "index"}, {"act", "other"}, {"tag", "a"}},
-         {"will-load", "index a", "ended", "init n", "ended"}, {"index", "init"}},
+        {"index with any act",
+         {{"ctl", "index"}, {"act", "other"}, {"tag", "a"}},
+         {"will-load", "index a", "ended", "init n", "ended"},
+         {"index", "init"}},
         {"an init echo", {{"ctl", "init"}, {"tag", "b"}}, {"will-load", "init b", "ended"}, {"index"}},
-        {"a version echo", {{"ctl", "version"}, {"act", "x"}, {"tag", "c"}},
-         {"will-load", "version c", "ended", "init n", "ended"}, {"index", "init"}},
+        {"a version echo",
+         {{"ctl", "version"}, {"act", "x"}, {"tag", "c"}},
+         {"will-load", "version c", "ended", "init n", "ended"},
+         {"index", "init"}},
         {"no route", {{"ctl", "elsewhere"}, {"tag", "d"}}, {"will-load", "ended"}, {"index"}},
     };
     for (const Case& c : cases) {

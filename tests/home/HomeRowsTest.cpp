@@ -69,7 +69,9 @@ public:
     }
     void goYouhuiDetails(const std::string& i) override { seen.push_back("coupon " + i); }
     void refreshTableView(const std::string& h) override { seen.push_back("height " + h); }
-    void goDetail(const std::string& type, const std::string& id) override { seen.push_back("detail " + type + ":" + id); }
+    void goDetail(const std::string& type, const std::string& id) override {
+        seen.push_back("detail " + type + ":" + id);
+    }
     void goWebView(const std::string& url) override { seen.push_back("web " + url); }
     Strings seen;
 };
@@ -133,9 +135,9 @@ TEST_F(HomeRowsTest, CategoryPagesCarouselAndLine) {
         std::size_t pages;  // 1: a page in the row itself; more: a carousel
         double pageHeight;
         std::size_t lastPageTiles;
-        double lineY;       // < 0: no line
-    } cases[] = {{3, 1, 80, 3, 80.5},      {8, 1, 160, 8, 160.5},  {9, 2, 160, 1, 160.5}, {16, 2, 160, 8, 160.5},
-                 {17, 3, 160, 1, 160.5},   {0, 0, 0, 0, -1},       {4, 1, 80, 4, 80.5}};
+        double lineY;  // < 0: no line
+    } cases[] = {{3, 1, 80, 3, 80.5},    {8, 1, 160, 8, 160.5}, {9, 2, 160, 1, 160.5}, {16, 2, 160, 8, 160.5},
+                 {17, 3, 160, 1, 160.5}, {0, 0, 0, 0, -1},      {4, 1, 80, 4, 80.5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         cell->setCellContent(cates(c.n));
@@ -243,9 +245,13 @@ TEST_F(HomeRowsTest, ThreeTileFillingAndTaps) {
 
     auto deals = std::make_shared<HomeYhNoticeCell>(Style::Default, "CellIdentifier2");
     deals->setDelegate(taps);
-    deals->setCellContent(items<HomeYhNotice>(3, [&](int i) {
-        return nlohmann::json{{"id", i}, {"name", "deal" + std::to_string(i)}, {"icon", picture(10 + i)}};
-    }), 0);
+    deals->setCellContent(
+        items<HomeYhNotice>(
+            3,
+            [&](int i) {
+                return nlohmann::json{{"id", i}, {"name", "deal" + std::to_string(i)}, {"icon", picture(10 + i)}};
+            }),
+        0);
     EXPECT_EQ(deals->nameLabel3()->text(), "deal2");
     EXPECT_EQ(deals->goodsImageButton3()->imageURL(), picture(12));
     deals->goodsImageButton3()->tap();
@@ -257,7 +263,8 @@ TEST_F(HomeRowsTest, ThreeTileFillingAndTaps) {
 
 TEST_F(HomeRowsTest, EventRowsAndTheLastRowsLine) {
     auto events = items<HomeEvent>(3, [&](int i) {
-        return nlohmann::json{{"id", i}, {"icon", picture(20 + i)}, {"sheng_time_format", "剩余" + std::to_string(i) + "天"}};
+        return nlohmann::json{
+            {"id", i}, {"icon", picture(20 + i)}, {"sheng_time_format", "剩余" + std::to_string(i) + "天"}};
     });
     auto cell = std::make_shared<HomeEventCell>(Style::Default, "CellIdentifier5");
     EXPECT_TRUE(near(cell->eventImg()->frame(), Rect(10, 10, 300, 180)));
@@ -303,8 +310,11 @@ TEST_F(HomeRowsTest, ProductRowsLayoutFillAndTaps) {
 
     const float prices[] = {12.5f, 12, 0.99f, 3, 4};
     auto goods = items<TuanGoods>(5, [&](int i) {
-        return nlohmann::json{{"id", i}, {"name", "goods" + std::to_string(i)}, {"icon", picture(30 + i)},
-                              {"current_price", prices[i]}, {"buy_count", 30 + i}};
+        return nlohmann::json{{"id", i},
+                              {"name", "goods" + std::to_string(i)},
+                              {"icon", picture(30 + i)},
+                              {"current_price", prices[i]},
+                              {"buy_count", 30 + i}};
     });
     cell->setCellContent(goods, 1, "1");
     EXPECT_FALSE(cell->goodsBottomView2()->isHidden());
@@ -329,7 +339,9 @@ TEST_F(HomeRowsTest, CouponRowsLayoutFillAndTaps) {
     EXPECT_EQ(cell->timeLabel2()->textAlignment(), TextAlignment::Center);
 
     auto coupons = items<HomeYouhui>(3, [&](int i) {
-        return nlohmann::json{{"id", i}, {"name", "coupon" + std::to_string(i)}, {"icon", picture(40 + i)},
+        return nlohmann::json{{"id", i},
+                              {"name", "coupon" + std::to_string(i)},
+                              {"icon", picture(40 + i)},
                               {"begin_time", "2026-12-0" + std::to_string(i + 1)}};
     });
     cell->setCellContent(coupons, 1);

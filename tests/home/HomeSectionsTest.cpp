@@ -55,7 +55,8 @@ protected:
         server.reply("version", "*", {{"ctl", "version"}, {"has_upgrade", 0}});
         server.reply("init", "*", {{"ctl", "init"}, {"city_id", 1}});
         // Banners of 320 points' width whose heights give the area directly.
-        for (int h : {80, 100, 150, 300}) pictures.serve("/b" + std::to_string(h) + ".png", solidPng(320, h, 200, 80, 0));
+        for (int h : {80, 100, 150, 300})
+            pictures.serve("/b" + std::to_string(h) + ".png", solidPng(320, h, 200, 80, 0));
         pictures.serve("/wide.png", solidPng(640, 200, 0, 80, 200));
     }
     void TearDown() override {
@@ -100,7 +101,8 @@ protected:
 };
 
 TEST_F(HomeSectionsTest, RowsAreFilledOncePerIndexReply) {
-    load({{"ctl", "index"}, {"indexs", sectionItems(5, {{"type", 11}, {"name", "美食"}})},
+    load({{"ctl", "index"},
+          {"indexs", sectionItems(5, {{"type", 11}, {"name", "美食"}})},
           {"supplier_list", sectionItems(2, {{"name", "海港餐厅"}})}});
     EXPECT_DOUBLE_EQ(home->heightForRowAtIndexPath(*home->myTableView(), IndexPath(1, 0)).value_or(0), 160);
     auto grid = cell<HomeCatesCell>(1);
@@ -120,8 +122,10 @@ TEST_F(HomeSectionsTest, RowsAreFilledOncePerIndexReply) {
 
     // The rows may take their flags while the next request is under way (here a reload before the reply
     // is delivered); the reply's content still reaches them.
-    server.reply("index", "*", {{"ctl", "index"}, {"indexs", sectionItems(4, {{"type", 11}})},
-                                {"supplier_list", sectionItems(3, {{"name", "新店"}})}});
+    server.reply("index", "*",
+                 {{"ctl", "index"},
+                  {"indexs", sectionItems(4, {{"type", 11}})},
+                  {"supplier_list", sectionItems(3, {{"name", "新店"}})}});
     const std::size_t n = server.requestCount();
     table.pull();
     table.reloadData();
@@ -148,11 +152,13 @@ TEST_F(HomeSectionsTest, SingleAdvertRowTakesThePicturesHeight) {
 
     // A picture already in the cache is measured while the reply is being applied, and the table reloads
     // before the other lists are refilled; the rows still get this reply's content.
-    refresh({{"ctl", "index"}, {"advs", json::array({advert(7, banner(150))})},
+    refresh({{"ctl", "index"},
+             {"advs", json::array({advert(7, banner(150))})},
              {"indexs", sectionItems(5, {{"type", 11}})}});
     ASSERT_TRUE(areaIs(150));
     EXPECT_EQ(findAll<HomeCateView>(cell<HomeCatesCell>(1)).size(), 5u);
-    refresh({{"ctl", "index"}, {"advs", json::array({advert(7, pictures.url("/wide.png"))})},
+    refresh({{"ctl", "index"},
+             {"advs", json::array({advert(7, pictures.url("/wide.png"))})},
              {"indexs", sectionItems(4, {{"type", 11}})}});
     EXPECT_EQ(home->advMaxHeight(), 100);
     EXPECT_EQ(findAll<HomeCateView>(cell<HomeCatesCell>(1)).size(), 4u);
@@ -177,7 +183,8 @@ TEST_F(HomeSectionsTest, CarouselTakesTheTallestAdvertAndFollowsEachReply) {
     ASSERT_TRUE(runUntil([&] { return home->indexTag() == 2; }));
     EXPECT_EQ(home->advMaxHeight(), 150);
     EXPECT_FALSE(firstPage->superview()) << "the pages of the earlier reply leave the strip";
-    refresh({{"ctl", "index"}, {"advs", json::array({advert(5, banner(80)), advert(6, banner(80)), advert(8, banner(80))})}});
+    refresh({{"ctl", "index"},
+             {"advs", json::array({advert(5, banner(80)), advert(6, banner(80)), advert(8, banner(80))})}});
     ASSERT_TRUE(areaIs(80));
     EXPECT_EQ(home->carouflowView(), carousel) << "built once";
     EXPECT_DOUBLE_EQ(carousel->frame().height(), 80);
@@ -202,13 +209,15 @@ TEST_F(HomeSectionsTest, CarouselTakesTheTallestAdvertAndFollowsEachReply) {
 TEST_F(HomeSectionsTest, LatePictureOfAnEarlierReplyIsNotCounted) {
     // A picture held back keeps a download in flight, so the replies are awaited by what they change.
     pictures.hold("/b300.png");
-    server.reply("index", "*", {{"ctl", "index"}, {"advs", json::array({advert(1, banner(300)), advert(2, banner(100))})}});
+    server.reply("index", "*",
+                 {{"ctl", "index"}, {"advs", json::array({advert(1, banner(300)), advert(2, banner(100))})}});
     open();
     ASSERT_TRUE(runUntil([&] { return home->advsList().size() == 2; }));
     EXPECT_FLOAT_EQ(home->advMaxHeight(), static_cast<float>(0.318 * 320)) << "the default while pictures load";
     auto earlier = home->advImgArray().front();  // a view of the first reply that is still alive
 
-    server.reply("index", "*", {{"ctl", "index"}, {"advs", json::array({advert(3, banner(100)), advert(4, banner(80))})}});
+    server.reply("index", "*",
+                 {{"ctl", "index"}, {"advs", json::array({advert(3, banner(100)), advert(4, banner(80))})}});
     home->myTableView()->pull();
     ASSERT_TRUE(runUntil([&] { return home->advsList().size() == 2 && home->advsList()[0]->data_id() == 3; }));
     ASSERT_TRUE(areaIs(100));

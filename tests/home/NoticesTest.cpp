@@ -133,15 +133,20 @@ TEST_F(NoticesTest, ListRepliesReplaceTheRowsAndFailuresKeepThem) {
         {"reply that does not decode", std::nullopt, {"旧公告"}, "服务器访问失败"},
         {"null list", json{{"list", nullptr}}, {}, ""},
         {"list that is no list", json{{"list", "oops"}}, {}, ""},
-        {"new list", json{{"list", json::array({{{"id", 5}, {"name", "新公告"}}, "not a notice"})}}, {"新公告", ""}, ""},
+        {"new list",
+         json{{"list", json::array({{{"id", 5}, {"name", "新公告"}}, "not a notice"})}},
+         {"新公告", ""},
+         ""},
         {"empty list", json{{"list", json::array()}}, {}, ""},
     };
     std::size_t sent = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AlertView::dismissAllForTesting();
-        if (c.reply) server.reply("notice", "index", *c.reply);
-        else server.hostile("notice", "index", HostileReply::Kind::Html500);
+        if (c.reply)
+            server.reply("notice", "index", *c.reply);
+        else
+            server.hostile("notice", "index", HostileReply::Kind::Html500);
         list->myTableView()->pull();
         ASSERT_TRUE(listSettled(*list, ++sent));
         EXPECT_EQ(rowTitles(*list), c.rows);
@@ -187,8 +192,10 @@ TEST_F(NoticesTest, ArticleRefreshReplacesThePageOnlyWithContent) {
         SCOPED_TRACE(c.name);
         AlertView::dismissAllForTesting();
         server.server().clearRoutes();
-        if (c.reply) server.reply("notice", "detail", *c.reply);
-        else server.hostile("notice", "detail", HostileReply::Kind::Html500);
+        if (c.reply)
+            server.reply("notice", "detail", *c.reply);
+        else
+            server.hostile("notice", "detail", HostileReply::Kind::Html500);
         ASSERT_TRUE(article->rightButton());
         article->rightButton()->tap();
         EXPECT_TRUE(ProgressHUD::HUDForView(article->view()));

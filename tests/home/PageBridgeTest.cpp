@@ -59,7 +59,8 @@ TEST(PageBridgeTest, NumberReading) {
     struct Case {
         const char* text;
         std::int32_t value;
-    } cases[] = {{"26", 26}, {" 7", 7}, {"-3", -3}, {"+4", 4}, {"05", 5}, {"12abc", 12},
+    } cases[] = {{"26", 26}, {" 7", 7}, {"-3", -3},
+                 {"+4", 4},  {"05", 5}, {"12abc", 12},
                  {"abc", 0}, {"", 0},   {"99999999999", INT_MAX}};
     for (const auto& c : cases) EXPECT_EQ(PageBridge::intValue(c.text), c.value) << c.text;
 }

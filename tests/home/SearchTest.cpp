@@ -140,10 +140,9 @@ TEST_F(SearchTest, EmptyKeywordShowsANoteAndOpensNothing) {
 
 TEST_F(SearchTest, DealCategoriesFromTheServerNarrowTheDealSearch) {
     server.reply("", "sea_redCatetype",
-                 json{{"cate_type_list",
-                       json::array({{{"id", "8"}, {"name", "火锅"}, {"pid", "1"}},
-                                    {{"id", 12}, {"name", "电影"}, {"pid", 2}},
-                                    {{"id", "20"}, {"name", "周边游"}, {"pid", nullptr}}})}});
+                 json{{"cate_type_list", json::array({{{"id", "8"}, {"name", "火锅"}, {"pid", "1"}},
+                                                      {{"id", 12}, {"name", "电影"}, {"pid", 2}},
+                                                      {{"id", "20"}, {"name", "周边游"}, {"pid", nullptr}}})}});
     auto form = openDealSearch();
     EXPECT_EQ(form->navigationItem().title(), "搜索团购");
     EXPECT_TRUE(ProgressHUD::HUDForView(form->view()));

@@ -64,8 +64,10 @@ TEST_F(TabBrowsersTest, CityChangeReloadsOnceAtTheNextAppearanceAndClearsOnlyIts
         app.setIsCityChanged3(true);
         const std::string first = base + "/html/1/tuan/index.html?sess_id=s";
         std::shared_ptr<TabBrowserScreen> tab;
-        if (c.mall) tab = showTab<MyWebViewController3>(first);
-        else tab = showTab<MyWebViewController2>(first);
+        if (c.mall)
+            tab = showTab<MyWebViewController3>(first);
+        else
+            tab = showTab<MyWebViewController2>(first);
         advance(1);
         // The first appearance never reloads: the flag waits for the next one.
         EXPECT_EQ(asked(*tab), std::vector<std::string>{first});
@@ -131,15 +133,19 @@ TEST_F(TabBrowsersTest, LoadEndsCloseTheHeaderAndTheGroupBuyBar) {
         const char* name;
         bool mall;
         bool fails;
-    } cases[] = {{"group-buy finish", false, false}, {"group-buy failure", false, true},
-                 {"mall finish", true, false},       {"mall failure", true, true}};
+    } cases[] = {{"group-buy finish", false, false},
+                 {"group-buy failure", false, true},
+                 {"mall finish", true, false},
+                 {"mall failure", true, true}};
     const std::string page = base + "/html/1/shop/index.html";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.fails) WebView::setDefaultAddressFails(page);
         std::shared_ptr<TabBrowserScreen> tab;
-        if (c.mall) tab = showTab<MyWebViewController3>(page);
-        else tab = showTab<MyWebViewController2>(page);
+        if (c.mall)
+            tab = showTab<MyWebViewController3>(page);
+        else
+            tab = showTab<MyWebViewController2>(page);
         EXPECT_EQ(tab->progressView()->superview(), nav->navigationBar());
         advance(0);
         EXPECT_TRUE(tab->reloading());

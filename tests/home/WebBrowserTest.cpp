@@ -283,7 +283,9 @@ TEST_F(WebBrowserTest, ShopBrowserHasItsOwnCodes) {
     advance(1);
     EXPECT_EQ(shop->myWebView()->evaluatedScripts(), std::vector<std::string>{funJs()});
     auto& page = *shop->myWebView();
-    auto link = [](const std::string& typeAndId) { return std::string("http://shop.test:8080/App.app_detail..") + typeAndId; };
+    auto link = [](const std::string& typeAndId) {
+        return std::string("http://shop.test:8080/App.app_detail..") + typeAndId;
+    };
 
     for (int kind : {0, 1}) {
         EXPECT_FALSE(page.navigate(link(std::to_string(kind) + ":12")));

@@ -12,7 +12,10 @@ namespace {
 
 class RunLoopTest : public ::testing::Test {
 protected:
-    void SetUp() override { RunLoop::main().resetForTesting(); RunLoop::main().useManualClock(); }
+    void SetUp() override {
+        RunLoop::main().resetForTesting();
+        RunLoop::main().useManualClock();
+    }
     void TearDown() override { RunLoop::main().resetForTesting(); }
 };
 

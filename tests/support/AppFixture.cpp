@@ -53,9 +53,9 @@ ManualClock& AppFixture::clock() { return RunLoop::main().useManualClock(); }
 
 void AppFixture::useServer(const std::string& domain, const std::map<std::string, std::string>& extra) {
     std::map<std::string, std::string> settings = {
-        {"host", ""},           {"domain", domain},         {"api", "mapi/index.php"}, {"is_aes", "NO"},
-        {"aes_key", ""},        {"version_name", "1.0.0"},  {"version_code", "1"},     {"app_name", "norvi"},
-        {"alipay_scheme", "norvi"},
+        {"host", ""},          {"domain", domain},    {"api", "mapi/index.php"},
+        {"is_aes", "NO"},      {"aes_key", ""},       {"version_name", "1.0.0"},
+        {"version_code", "1"}, {"app_name", "norvi"}, {"alipay_scheme", "norvi"},
     };
     for (const auto& [k, v] : extra) settings[k] = v;
     env_->writeSettings(settings);

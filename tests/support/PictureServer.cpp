@@ -2,11 +2,11 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
-#include <chrono>
 #include <thread>
 
 #include "platform/graphics/Image.h"

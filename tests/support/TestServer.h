@@ -23,9 +23,9 @@ public:
 
     int port() const { return port_; }
     // The pieces the client's settings take ("http://" + domain + "/" + api); any path is accepted.
-    std::string domain() const;                 // "127.0.0.1:PORT"
+    std::string domain() const;  // "127.0.0.1:PORT"
     std::string api() const { return "api/index.php"; }
-    std::string url() const;                    // "http://127.0.0.1:PORT/api/index.php"
+    std::string url() const;  // "http://127.0.0.1:PORT/api/index.php"
 
     // Answers requests with this ctl and act (act "*": any act) with the reply.
     void reply(const std::string& ctl, const std::string& act, const nlohmann::json& reply);

@@ -119,8 +119,8 @@ TEST_F(CarouselTest, EmptyPagesLeaveTheCarouselAsItWas) {
     EXPECT_FALSE(empty->pageControl());
     EXPECT_FALSE(empty->timer());
 
-    auto urls = CarouflowView3::carouflowViewWithFrame(Rect(0, 0, kWidth, kHeight),
-                                                       std::vector<std::string>{"http://a/1.png"});
+    auto urls =
+        CarouflowView3::carouflowViewWithFrame(Rect(0, 0, kWidth, kHeight), std::vector<std::string>{"http://a/1.png"});
     EXPECT_EQ(urls->imageURLsGroup(), std::vector<std::string>{"http://a/1.png"});
     EXPECT_EQ(urls->totalItemsCount(), 0);
 

@@ -11,11 +11,10 @@ namespace norvi {
 namespace {
 
 class ChoiceControlsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
-        writeResourceImages({"com_btn_check.png", "com_btn_checked.png", "RadioButton_check.png",
-                             "RadioButton_Not_check.png"},
-                            12, 12);
+        writeResourceImages(
+            {"com_btn_check.png", "com_btn_checked.png", "RadioButton_check.png", "RadioButton_Not_check.png"}, 12, 12);
     }
     static std::string imageName(const Button& b) {
         auto img = b.imageForState(ControlState::Normal);
@@ -25,11 +24,9 @@ class ChoiceControlsTest : public ::testing::Test {
 };
 
 class RadioRecorder : public RadioButtonDelegate {
-  public:
+public:
     std::vector<std::pair<bool, std::int64_t>> reports;
-    void radioButtonChange(RadioButton&, bool sel, std::int64_t tag) override {
-        reports.emplace_back(sel, tag);
-    }
+    void radioButtonChange(RadioButton&, bool sel, std::int64_t tag) override { reports.emplace_back(sel, tag); }
 };
 
 TEST_F(ChoiceControlsTest, CheckBoxFlipsAndRunsItsActionOnEachTap) {

@@ -25,12 +25,11 @@ class Host : public DropDownChooseDataSource,
              public DropDownChooseDelegate3,
              public DropDownChooseDataSource4,
              public DropDownChooseDelegate4 {
-  public:
+public:
     std::vector<std::string> rows = {"All", "One", "Empty", "Missing", "Two"};
-    std::vector<DropDownSmallCateWrapper> second = {std::vector<DropDownSmallCates>{{"a", "b", "c"}},
-                                                    std::vector<DropDownSmallCates>{{"only"}},
-                                                    std::vector<DropDownSmallCates>{}, std::nullopt,
-                                                    std::vector<DropDownSmallCates>{{"x", "y"}, {"ignored"}}};
+    std::vector<DropDownSmallCateWrapper> second = {
+        std::vector<DropDownSmallCates>{{"a", "b", "c"}}, std::vector<DropDownSmallCates>{{"only"}},
+        std::vector<DropDownSmallCates>{}, std::nullopt, std::vector<DropDownSmallCates>{{"x", "y"}, {"ignored"}}};
     bool answerPicks = true;
     std::vector<std::string> log;
 
@@ -58,7 +57,7 @@ class Host : public DropDownChooseDataSource,
     std::int64_t numberOfRowsInTableView1_4() override { return 9; }
     std::string bigCateName_4(std::int64_t r) override { return "brand " + std::to_string(r); }
 
-  private:
+private:
     bool note(const std::string& s) {
         if (!answerPicks) return false;
         log.push_back(s);
@@ -67,7 +66,7 @@ class Host : public DropDownChooseDataSource,
 };
 
 class DropDownListViewTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RunLoop::main().useManualClock();
         ViewAnimation::resetForTesting();
@@ -110,9 +109,7 @@ TEST_F(DropDownListViewTest, TwoLevelOpeningBuildsBackdropPanelAndLists) {
     // Row 0 is remembered from the start: highlighted, with its second level shown.
     EXPECT_EQ(bar->mTableView()->indexPathForSelectedRow(), IndexPath(0, 0));
     EXPECT_EQ(titles(*bar->mTableView2()), (std::vector<std::string>{"a", "b", "c"}));
-    auto marks = [&](int r) {
-        return bar->mTableView()->cellForRowAtIndexPath(IndexPath(0, r))->accessoryType();
-    };
+    auto marks = [&](int r) { return bar->mTableView()->cellForRowAtIndexPath(IndexPath(0, r))->accessoryType(); };
     EXPECT_EQ(marks(0), TableViewCell::AccessoryType::DisclosureIndicator);
     EXPECT_EQ(marks(1), TableViewCell::AccessoryType::None);
     EXPECT_EQ(marks(4), TableViewCell::AccessoryType::DisclosureIndicator);

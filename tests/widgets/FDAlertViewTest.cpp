@@ -15,7 +15,7 @@ namespace norvi {
 namespace {
 
 class FDAlertRecorder : public FDAlertViewDelegate {
-  public:
+public:
     std::vector<std::int64_t> clicks;
     int hides = 0;
     void hideAlertView() override { ++hides; }
@@ -26,7 +26,7 @@ class FDAlertRecorder : public FDAlertViewDelegate {
 };
 
 class FDAlertViewTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RunLoop::main().resetForTesting();
         RunLoop::main().useManualClock();
@@ -59,8 +59,7 @@ TEST_F(FDAlertViewTest, FormHeightsFollowTheirParts) {
         {"no buttons", std::string("确定删除吗"), {}, 20 + h + 20 + m},
     };
     for (auto& c : cases) {
-        auto alert =
-            std::make_shared<FDAlertView>(std::string("提示"), nullptr, c.message, recorder, c.buttons);
+        auto alert = std::make_shared<FDAlertView>(std::string("提示"), nullptr, c.message, recorder, c.buttons);
         EXPECT_EQ(alert->frame(), Rect(0, 0, 320, 568)) << c.name;
         auto content = alert->contentView();
         EXPECT_DOUBLE_EQ(content->frame().width(), 280) << c.name;

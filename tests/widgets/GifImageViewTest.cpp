@@ -26,12 +26,10 @@ Bytes fixture(const std::string& name) {
 
 const Color kRed(1, 0, 0), kGreen(0, 1, 0), kBlue(0, 0, 1);
 
-Color pixel(const std::shared_ptr<Image>& image, int x, int y) {
-    return image ? image->pixelAt(x, y) : Color();
-}
+Color pixel(const std::shared_ptr<Image>& image, int x, int y) { return image ? image->pixelAt(x, y) : Color(); }
 
 class Recorder : public NVGIFImageViewDelegate {
-  public:
+public:
     int loaded = 0;
     std::vector<std::string> errors;
     bool imageViewLoadedImage(NVGIFImageView&) override {
@@ -45,7 +43,7 @@ class Recorder : public NVGIFImageViewDelegate {
 };
 
 class GifImageViewTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RunLoop::main().resetForTesting();
         RunLoop::main().useManualClock();
@@ -153,8 +151,7 @@ TEST_F(GifImageViewTest, BrokenFilesNeverStopTheViewOrReadPastTheEnd) {
 
 TEST_F(GifImageViewTest, EveryPrefixAndCorruptionOfTheFixturesIsSafe) {
     unsigned seed = 7;
-    for (const char* name :
-         {"two_frames.gif", "disposal2.gif", "disposal3.gif", "local_table.gif", "still87a.gif"}) {
+    for (const char* name : {"two_frames.gif", "disposal2.gif", "disposal3.gif", "local_table.gif", "still87a.gif"}) {
         Bytes whole = fixture(name);
         for (std::size_t n = 0; n <= whole.size(); ++n) {
             Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
@@ -207,10 +204,10 @@ TEST_F(GifImageViewTest, AddressRoadShowsPlaceholderAndTakesOnlyItsOwnBytes) {
 TEST_F(GifImageViewTest, HostileStreamsStayWithinTheBounds) {
     struct Case {
         const char* file;
-        std::size_t frames;    // what the split keeps
-        bool composes;         // whether any frame is composed
+        std::size_t frames;  // what the split keeps
+        bool composes;       // whether any frame is composed
     } cases[] = {
-        {"hostile_large_screen.gif", 16, false},   // 4000 x 4000: past the canvas bound
+        {"hostile_large_screen.gif", 16, false},  // 4000 x 4000: past the canvas bound
         {"hostile_many_frames.gif", NVGIFImageView::kMaxFrames, true},
         {"many_small_frames.gif", NVGIFImageView::kMaxFrames, true},
     };
@@ -282,10 +279,9 @@ TEST_F(GifImageViewTest, LargeGifsComposeInTheBackgroundAndReportOnlyToALiveView
     view->setImageURL(std::nullopt);
 }
 
-
 // The address road through the real image loader and a picture server on loopback.
 class GifImageViewLoaderTest : public AppFixture {
-  protected:
+protected:
     void TearDown() override {
         AppFixture::TearDown();
         server.stop();

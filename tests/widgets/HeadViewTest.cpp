@@ -16,7 +16,7 @@ namespace {
 const Color kOrange = Color::rgb(255, 120, 0);
 
 class HeadViewTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         writeResourceImages({"star", "star_half", "star_score", "0.png", "1.png", "2.png"}, 14, 14);
     }

@@ -15,14 +15,13 @@ namespace {
 const Color kMenuOrange(0.988, 0.435, 0.0275);
 
 class MenuRecorder : public JJTopMenuDelegate {
-  public:
+public:
     std::vector<std::uint64_t> picks;
     void topMenu(JJTopMenuViewController&, std::uint64_t index) override { picks.push_back(index); }
 };
 
 std::vector<std::shared_ptr<JJMenuItem>> twoItems() {
-    return {JJMenuItem::itemWithTitle("团购精品", nullptr),
-            JJMenuItem::initWithTitle("商城热销", nullptr, "")};
+    return {JJMenuItem::itemWithTitle("团购精品", nullptr), JJMenuItem::initWithTitle("商城热销", nullptr, "")};
 }
 
 TEST(JJTopMenuTest, RowOfHalfScreenButtonsWithFirstSelectedSilently) {

@@ -23,12 +23,7 @@ TEST(MarkupParserTest, ReplacesEmoticons) {
         std::vector<std::size_t> locations;
         std::vector<std::string> urls;
     } cases[] = {
-        {"two keys",
-         "a[x]b[y]c",
-         emoticons({"[x]", "[y]"}),
-         "a b c",
-         {1, 3},
-         {"http://img/[x]", "http://img/[y]"}},
+        {"two keys", "a[x]b[y]c", emoticons({"[x]", "[y]"}), "a b c", {1, 3}, {"http://img/[x]", "http://img/[y]"}},
         {"longer key first wins a tie", "[ab]", emoticons({"[ab]", "[a"}), " ", {0}, {"http://img/[ab]"}},
         {"shorter key first wins a tie", "[ab]", emoticons({"[a", "[ab]"}), " b]", {0}, {"http://img/[a"}},
         {"text ending in an emoticon", "hi[x]", emoticons({"[x]"}), "hi ", {2}, {"http://img/[x]"}},
@@ -99,18 +94,37 @@ TEST(MarkupParserTest, OnePassKeysAndMentions) {
         std::vector<std::string> urls;
         std::vector<std::size_t> red;  // positions coloured red
     } cases[] = {
-        {"key starting past ASCII", "\xE5\xA5\xBD[x]\xE5\xA5\xBD", emoticons({"\xE5\xA5\xBD", "[x]"}), "   ",
-         {"http://img/\xE5\xA5\xBD", "http://img/[x]", "http://img/\xE5\xA5\xBD"}, {}},
-        {"a key listed twice keeps its first picture", "[x]", {Parse("[x]", "first"), Parse("[x]", "second")}, " ",
-         {"first"}, {}},
+        {"key starting past ASCII",
+         "\xE5\xA5\xBD[x]\xE5\xA5\xBD",
+         emoticons({"\xE5\xA5\xBD", "[x]"}),
+         "   ",
+         {"http://img/\xE5\xA5\xBD", "http://img/[x]", "http://img/\xE5\xA5\xBD"},
+         {}},
+        {"a key listed twice keeps its first picture",
+         "[x]",
+         {Parse("[x]", "first"), Parse("[x]", "second")},
+         " ",
+         {"first"},
+         {}},
         {"mention after a replaced key", "[x]@bob", emoticons({"[x]"}), " @bob", {"http://img/[x]"}, {1, 2, 3, 4}},
-        {"a mention inside a key is gone with it", "[@bob] @bob", emoticons({"[@bob]"}), "  @bob",
-         {"http://img/[@bob]"}, {2, 3, 4, 5}},
+        {"a mention inside a key is gone with it",
+         "[@bob] @bob",
+         emoticons({"[@bob]"}),
+         "  @bob",
+         {"http://img/[@bob]"},
+         {2, 3, 4, 5}},
         // The placeholder at 2 keeps no colour.
-        {"a topic made whole by a replacement", "#a[x]b#", emoticons({"[x]"}), "#a b#", {"http://img/[x]"},
+        {"a topic made whole by a replacement",
+         "#a[x]b#",
+         emoticons({"[x]"}),
+         "#a b#",
+         {"http://img/[x]"},
          {0, 1, 3, 4}},
-        {"mention after the hundredth key", hundredAndOne + "@bob", emoticons({"[x]"}),
-         std::string(100, ' ') + "[x]@bob", std::vector<std::string>(100, "http://img/[x]"),
+        {"mention after the hundredth key",
+         hundredAndOne + "@bob",
+         emoticons({"[x]"}),
+         std::string(100, ' ') + "[x]@bob",
+         std::vector<std::string>(100, "http://img/[x]"),
          {103, 104, 105, 106}},
     };
     const std::vector<Parse> members = {Parse("bob", "")};
@@ -153,8 +167,7 @@ TEST(MarkupParserTest, RestylingPutsPlaceholdersBackOverWholeTextStyling) {
 
 TEST(MarkupParserTest, ParseReadsTokensTolerantly) {
     Parse p;
-    p.setJson(
-        nlohmann::json::parse(R"({"key":"[smile]","value":"http://x/1.gif","width":"24","height":20})"));
+    p.setJson(nlohmann::json::parse(R"({"key":"[smile]","value":"http://x/1.gif","width":"24","height":20})"));
     EXPECT_EQ(p.key(), "[smile]");
     EXPECT_EQ(p.value(), "http://x/1.gif");
     EXPECT_EQ(p.width(), 24);

@@ -48,8 +48,11 @@ constexpr auto kEntries = ServerCall::freshRead("entry", "index");
 class EntryListScreen : public ViewController, public HttpDelegate, public TableViewDataSource {
 public:
     explicit EntryListScreen(PagedList::FooterEnd footerEnd)
-        : entries([this](int page) { requests.send(kEntries, json{{"page", std::to_string(page)}}); },
-                  [](const json& reply) { return readList<Entry>(reply, "item"); }),
+        : entries(
+              [this](int page) {
+                  requests.send(kEntries, json{{"page", std::to_string(page)}});
+              },
+              [](const json& reply) { return readList<Entry>(reply, "item"); }),
           footerEnd_(footerEnd) {}
 
     void loadView() override {
@@ -68,8 +71,8 @@ public:
         entries.reload();
     }
     void requestDone(const json* reply, const NetworkError*) override {
-        static const ReplyRoutes<EntryListScreen> routes{
-            {{kEntries.ctl, kEntries.act, &EntryListScreen::applyEntries}}, NoReply::alert()};
+        static const ReplyRoutes<EntryListScreen> routes{{{kEntries.ctl, kEntries.act, &EntryListScreen::applyEntries}},
+                                                         NoReply::alert()};
         routes.dispatch(*this, reply);
         entries.requestEnded();
     }
@@ -259,13 +262,28 @@ TEST_F(PagedListTest, EmptyPictureAndPageCountFollowTheReply) {
         {"empty second page", listPage({"a"}, 2), listPage({}, 2), {"a"}, false, 2, false},
         {"second page without item", listPage({"a"}, 3), json{{"page", {{"page_total", 3}}}}, {"a"}, false, 3, true},
         {"reply without page", json{{"item", json::array({{{"name", "a"}}})}}, std::nullopt, {"a"}, false, 0, false},
-        {"page_total as text", json{{"item", json::array({{{"name", "a"}}})}, {"page", {{"page_total", "4"}}}},
-         std::nullopt, {"a"}, false, 4, true},
-        {"page that is no dictionary", json{{"item", json::array({{{"name", "a"}}})}, {"page", "3"}}, std::nullopt,
-         {"a"}, false, 0, false},
+        {"page_total as text",
+         json{{"item", json::array({{{"name", "a"}}})}, {"page", {{"page_total", "4"}}}},
+         std::nullopt,
+         {"a"},
+         false,
+         4,
+         true},
+        {"page that is no dictionary",
+         json{{"item", json::array({{{"name", "a"}}})}, {"page", "3"}},
+         std::nullopt,
+         {"a"},
+         false,
+         0,
+         false},
         {"negative page_total", listPage({"a"}, -2), std::nullopt, {"a"}, false, 0, false},
-        {"elements that are no entries", json{{"item", json::array({{{"name", "a"}}, 5, "b", nullptr})}},
-         std::nullopt, {"a"}, false, 0, false},
+        {"elements that are no entries",
+         json{{"item", json::array({{{"name", "a"}}, 5, "b", nullptr})}},
+         std::nullopt,
+         {"a"},
+         false,
+         0,
+         false},
     };
     std::size_t sent = 0;
     for (const auto& c : cases) {

@@ -2,8 +2,8 @@
 
 #include "core/GlobalVariables.h"
 #include "core/MyTool.h"
-#include "platform/graphics/Image.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -21,7 +21,9 @@ public:
     void imageViewLoadedImage(LoomImageView&) override { events.push_back("loaded"); }
     void imageViewFailedToLoadImage(LoomImageView&, const std::string&) override { events.push_back("failed"); }
     void imageButtonLoadedImage(LoomImageButton&) override { events.push_back("button loaded"); }
-    void imageButtonFailedToLoadImage(LoomImageButton&, const std::string&) override { events.push_back("button failed"); }
+    void imageButtonFailedToLoadImage(LoomImageButton&, const std::string&) override {
+        events.push_back("button failed");
+    }
     std::vector<std::string> events;
 };
 
@@ -212,14 +214,14 @@ TEST_F(PictureWidgetsTest, GreyLoading) {
     MyTool::downloadGrayImage(url("/red.png"), placeholder, view);
     std::optional<std::string> secondError;
     bool done = false;
-    ImageViewNetstash::setGrayImageWithURL(view, url("/blue.png"), placeholder, 0, {},
-                                           [&](const std::shared_ptr<Image>& image, const std::optional<std::string>& e,
-                                               ImageCacheType) {
-                                               done = true;
-                                               secondError = e;
-                                               EXPECT_FALSE(image->pixelAt(0, 0) == image->grayImage()->pixelAt(0, 0))
-                                                   << "the completion gets the colour picture";
-                                           });
+    ImageViewNetstash::setGrayImageWithURL(
+        view, url("/blue.png"), placeholder, 0, {},
+        [&](const std::shared_ptr<Image>& image, const std::optional<std::string>& e, ImageCacheType) {
+            done = true;
+            secondError = e;
+            EXPECT_FALSE(image->pixelAt(0, 0) == image->grayImage()->pixelAt(0, 0))
+                << "the completion gets the colour picture";
+        });
     ASSERT_TRUE(runUntil([&] { return done; }));
     EXPECT_FALSE(secondError);
     server.release("/red.png");

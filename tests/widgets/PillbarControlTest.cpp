@@ -14,14 +14,13 @@ namespace {
 const Color kOrange(0.988, 0.435, 0.0275);
 
 class PillbarControlTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RunLoop::main().useManualClock();
         writeResourceImages(
-            {"normal_left.png", "normal_middle.png", "normal_right.png", "selected_left.png",
-             "selected_middle.png", "selected_right.png", "ico_btn.png", "ico_btn_selected.png",
-             "normal_left2.png", "selected_left2.png", "normal_middle2.png", "normal_right2.png",
-             "selected_middle2.png", "selected_right2.png"},
+            {"normal_left.png", "normal_middle.png", "normal_right.png", "selected_left.png", "selected_middle.png",
+             "selected_right.png", "ico_btn.png", "ico_btn_selected.png", "normal_left2.png", "selected_left2.png",
+             "normal_middle2.png", "normal_right2.png", "selected_middle2.png", "selected_right2.png"},
             12, 30);
     }
     std::shared_ptr<PillbarControl> make(int count, Rect frame = Rect(10, 10, 250, 40)) {
@@ -55,14 +54,8 @@ TEST_F(PillbarControlTest, ButtonFramesOverlapByOnePoint) {
         std::int64_t btnHeight;
         std::vector<Rect> frames;
     } cases[] = {
-        {"joined",
-         0,
-         30,
-         {Rect(0, 0, 64, 30), Rect(63, 0, 63, 30), Rect(125, 0, 64, 30), Rect(188, 0, 62, 30)}},
-        {"spaced",
-         4,
-         30,
-         {Rect(4, 0, 60, 30), Rect(67, 0, 59, 30), Rect(129, 0, 60, 30), Rect(192, 0, 58, 30)}},
+        {"joined", 0, 30, {Rect(0, 0, 64, 30), Rect(63, 0, 63, 30), Rect(125, 0, 64, 30), Rect(188, 0, 62, 30)}},
+        {"spaced", 4, 30, {Rect(4, 0, 60, 30), Rect(67, 0, 59, 30), Rect(129, 0, 60, 30), Rect(192, 0, 58, 30)}},
         {"shorter buttons",
          0,
          26,

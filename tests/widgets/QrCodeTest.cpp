@@ -67,12 +67,9 @@ TEST(QrCodeTest, PointAndPositionTypes) {
         bool cornerSquare, cornerCircle, timingSquare, timingCircle, nothing;
     };
     const Case cases[] = {
-        {0, 0, true, false, true, false, false},
-        {1, 0, false, true, false, true, false},
-        {0, 1, true, false, true, false, false},
-        {1, 1, true, false, false, true, false},
-        {2, 0, false, false, false, false, true},
-        {1, 2, false, false, false, false, true},
+        {0, 0, true, false, true, false, false},  {1, 0, false, true, false, true, false},
+        {0, 1, true, false, true, false, false},  {1, 1, true, false, false, true, false},
+        {2, 0, false, false, false, false, true}, {1, 2, false, false, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "point " << c.pointType << " position " << c.positionType);

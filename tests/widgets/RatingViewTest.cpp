@@ -10,14 +10,14 @@ namespace norvi {
 namespace {
 
 class RatingRecorder : public RatingViewDelegate {
-  public:
+public:
     std::vector<std::pair<std::int64_t, float>> reports;
     void ratingChanged2(std::int64_t tag, float r) override { reports.emplace_back(tag, r); }
     void ratingChanged(float) override {}
 };
 
 class RatingViewTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         writeResourceImage("0.png", 20, 18);
         writeResourceImage("1.png", 20, 18);

@@ -75,8 +75,7 @@ protected:
         gateCv.notify_all();
     }
 
-    std::shared_ptr<MyZBarController> open(bool merchantRoad = false,
-                                           std::weak_ptr<MyZBarDelegate> delegate = {}) {
+    std::shared_ptr<MyZBarController> open(bool merchantRoad = false, std::weak_ptr<MyZBarDelegate> delegate = {}) {
         auto scanner = std::make_shared<MyZBarController>();
         if (merchantRoad) {
             scanner->setIsMerchantList2(true);
@@ -210,21 +209,24 @@ TEST_F(ScannerTest, GeneralRoadReplies) {
     };
     const std::string escapedText = "&lt;b onclick=&quot;x()&quot;&gt;hi&lt;/b&gt; &amp; &#39;y&#39;<br>next";
     const Case cases[] = {
-        {"https://shop.test/q?id=1", {{"status", 1}, {"type", 26}, {"params", {{"data_id", 12}}}},
+        {"https://shop.test/q?id=1",
+         {{"status", 1}, {"type", 26}, {"params", {{"data_id", 12}}}},
          [](const std::shared_ptr<ViewController>& s) {
              auto merchant = std::dynamic_pointer_cast<MerchantDetailsController>(s);
              ASSERT_TRUE(merchant);
              EXPECT_EQ(merchant->merchantId(), 12);
          }},
         // Any status but 0 is a link record, whose ids stand under "params".
-        {"ABC-123", {{"status", 2}, {"type", 21}, {"params", {{"data_id", 88}}}, {"data", {{"data_id", 5}}}},
+        {"ABC-123",
+         {{"status", 2}, {"type", 21}, {"params", {{"data_id", 88}}}, {"data", {{"data_id", 5}}}},
          [](const std::shared_ptr<ViewController>& s) {
              auto goods = std::dynamic_pointer_cast<GoodsDetailController>(s);
              ASSERT_TRUE(goods);
              EXPECT_EQ(goods->goodId(), "88");
          }},
         // A web link opens the scanned address itself.
-        {"https://shop.test/page", {{"status", 1}, {"type", 0}, {"name", "活动"}, {"data", {{"url", "http://other"}}}},
+        {"https://shop.test/page",
+         {{"status", 1}, {"type", 0}, {"name", "活动"}, {"data", {{"url", "http://other"}}}},
          [](const std::shared_ptr<ViewController>& s) {
              auto web = std::dynamic_pointer_cast<MyWebViewController>(s);
              ASSERT_TRUE(web);
@@ -233,7 +235,8 @@ TEST_F(ScannerTest, GeneralRoadReplies) {
          }},
         {"ABC-123", {{"status", 1}, {"type", 99}}, [](const std::shared_ptr<ViewController>& s) { EXPECT_FALSE(s); }},
         // A web link for a text that is no address shows the text instead of loading it.
-        {"javascript:alert(1)", {{"status", 1}, {"type", 0}, {"name", "活动"}},
+        {"javascript:alert(1)",
+         {{"status", 1}, {"type", 0}, {"name", "活动"}},
          [](const std::shared_ptr<ViewController>& s) {
              auto web = std::dynamic_pointer_cast<MyWebViewController>(s);
              ASSERT_TRUE(web);
@@ -242,7 +245,8 @@ TEST_F(ScannerTest, GeneralRoadReplies) {
              EXPECT_EQ(web->titleStr(), "扫描结果");
          }},
         // A code the server does not know: an address is opened, anything else shown as its text.
-        {"https://shop.test/unknown", {{"status", 0}},
+        {"https://shop.test/unknown",
+         {{"status", 0}},
          [](const std::shared_ptr<ViewController>& s) {
              auto web = std::dynamic_pointer_cast<MyWebViewController>(s);
              ASSERT_TRUE(web);
@@ -250,7 +254,8 @@ TEST_F(ScannerTest, GeneralRoadReplies) {
              EXPECT_FALSE(web->content());
              EXPECT_EQ(web->titleStr(), "扫描结果");
          }},
-        {"<b onclick=\"x()\">hi</b> & 'y'\nnext", {{"status", 0}},
+        {"<b onclick=\"x()\">hi</b> & 'y'\nnext",
+         {{"status", 0}},
          [&](const std::shared_ptr<ViewController>& s) {
              auto web = std::dynamic_pointer_cast<MyWebViewController>(s);
              ASSERT_TRUE(web);

@@ -18,7 +18,8 @@ namespace {
 // A section whose answers a test sets, and which records what the table asked of it.
 class TestSection : public Section {
 public:
-    explicit TestSection(std::string name, int rows = 1, double height = 50) : name(std::move(name)), rows(rows), height(height) {}
+    explicit TestSection(std::string name, int rows = 1, double height = 50)
+        : name(std::move(name)), rows(rows), height(height) {}
 
     bool isShown() const override { return shown; }
     int rowCount() const override { return rows; }

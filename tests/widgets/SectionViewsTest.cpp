@@ -18,7 +18,7 @@ class Host : public MySectionHeadViewDelegate,
              public MySectionFootViewDelegate,
              public CommBottomCellDelegate,
              public SectionBottomTitleCellDelegate {
-  public:
+public:
     std::vector<std::string> log;
     bool selectSectionHeadMore(std::int64_t s) override {
         log.push_back("head " + std::to_string(s));

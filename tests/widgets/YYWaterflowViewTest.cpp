@@ -9,7 +9,7 @@ namespace norvi {
 namespace {
 
 class Host : public YYWaterflowViewDataSource, public YYWaterflowViewDelegate {
-  public:
+public:
     std::vector<double> heights;
     std::optional<std::uint64_t> columns;
     bool answerHeights = true;
@@ -18,8 +18,7 @@ class Host : public YYWaterflowViewDataSource, public YYWaterflowViewDelegate {
     int made = 0;
 
     std::uint64_t numberOfCellsInWaterflowView(YYWaterflowView&) override { return heights.size(); }
-    std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid,
-                                                                  std::uint64_t) override {
+    std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid, std::uint64_t) override {
         auto cell = grid.dequeueReusableCellWithIdentifier("ID");
         if (!cell) {
             cell = std::make_shared<YYWaterflowViewCell>();
@@ -45,8 +44,7 @@ struct Fixture {
     std::shared_ptr<View> parent = std::make_shared<View>(Rect(0, 0, 320, 568));
     std::shared_ptr<YYWaterflowView> grid;
 
-    explicit Fixture(std::vector<double> heights, double gridHeight = 568,
-                     std::optional<std::uint64_t> cols = 3) {
+    explicit Fixture(std::vector<double> heights, double gridHeight = 568, std::optional<std::uint64_t> cols = 3) {
         host->heights = std::move(heights);
         host->columns = cols;
         grid = std::make_shared<YYWaterflowView>(Rect(0, 0, 320, gridHeight));
@@ -166,10 +164,9 @@ TEST(YYWaterflowViewTest, ShownCellsAreExactlyThoseMeetingTheBand) {
 // stands, and no cell of the old layout is left behind.
 TEST(YYWaterflowViewTest, ReloadWhileMakingACell) {
     class Reloader : public Host {
-      public:
+    public:
         bool reloadOnce = false;
-        std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid,
-                                                                      std::uint64_t i) override {
+        std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid, std::uint64_t i) override {
             if (reloadOnce) {
                 reloadOnce = false;
                 heights.assign(3, 50);

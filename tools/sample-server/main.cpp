@@ -18,9 +18,7 @@
 
 namespace {
 
-void usage() {
-    std::fprintf(stderr, "usage: norvi-sample-server [--port N] [--data DIR] [--aes-key TEXT]\n");
-}
+void usage() { std::fprintf(stderr, "usage: norvi-sample-server [--port N] [--data DIR] [--aes-key TEXT]\n"); }
 
 }  // namespace
 

@@ -53,13 +53,9 @@ std::string encode(std::string_view bytes, bool pad) {
 
 }  // namespace
 
-std::string base64Encode(std::string_view bytes) {
-    return encode(bytes, true);
-}
+std::string base64Encode(std::string_view bytes) { return encode(bytes, true); }
 
-std::string base64EncodeUnpadded(std::string_view bytes) {
-    return encode(bytes, false);
-}
+std::string base64EncodeUnpadded(std::string_view bytes) { return encode(bytes, false); }
 
 std::optional<std::string> base64Decode(std::string_view text) {
     // Output goes straight into a buffer that fits the largest result; whole groups of four alphabet

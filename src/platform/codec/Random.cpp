@@ -10,8 +10,7 @@ std::optional<std::string> randomBytes(std::size_t count) {
     if (count > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
     std::string out(count, '\0');
     if (count == 0) return out;
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1)
-        return std::nullopt;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1) return std::nullopt;
     return out;
 }
 

@@ -21,12 +21,8 @@ struct SealCtxFree {
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, SealCtxFree>;
 
-const unsigned char* bytes(std::string_view s) {
-    return reinterpret_cast<const unsigned char*>(s.data());
-}
-unsigned char* bytes(std::string& s) {
-    return reinterpret_cast<unsigned char*>(s.data());
-}
+const unsigned char* bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+unsigned char* bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
 
 }  // namespace
 
@@ -52,8 +48,8 @@ std::optional<std::string> seal(std::string_view plain, std::string_view key32) 
     int tail = 0;
     if (EVP_EncryptFinal_ex(ctx.get(), bytes(blob) + kNonceSize + written, &tail) != 1) return std::nullopt;
     if (std::size_t(written + tail) != plain.size()) return std::nullopt;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagSize),
-                            bytes(blob) + kNonceSize + plain.size()) != 1)
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagSize), bytes(blob) + kNonceSize + plain.size()) !=
+        1)
         return std::nullopt;
     return std::string(kSealedPrefix) + base64Encode(blob);
 }
@@ -77,11 +73,10 @@ std::optional<std::string> unseal(std::string_view text, std::string_view key32)
         return std::nullopt;
     std::string plain(cipher.size(), '\0');
     int written = 0;
-    if (!cipher.empty() && EVP_DecryptUpdate(ctx.get(), bytes(plain), &written, bytes(cipher),
-                                             static_cast<int>(cipher.size())) != 1)
+    if (!cipher.empty() &&
+        EVP_DecryptUpdate(ctx.get(), bytes(plain), &written, bytes(cipher), static_cast<int>(cipher.size())) != 1)
         return std::nullopt;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(kTagSize), tag.data()) != 1)
-        return std::nullopt;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(kTagSize), tag.data()) != 1) return std::nullopt;
     int tail = 0;
     // The tag is checked here: a changed nonce, ciphertext or tag fails.
     if (EVP_DecryptFinal_ex(ctx.get(), bytes(plain) + written, &tail) != 1) return std::nullopt;

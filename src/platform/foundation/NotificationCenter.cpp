@@ -9,8 +9,7 @@ NotificationCenter& NotificationCenter::defaultCenter() {
     return center;
 }
 
-NotificationCenter::Token NotificationCenter::addObserver(const void* observer, std::string name,
-                                                          Handler handler) {
+NotificationCenter::Token NotificationCenter::addObserver(const void* observer, std::string name, Handler handler) {
     Token token = next_++;
     entries_.push_back({token, observer, std::move(name), std::move(handler)});
     return token;
@@ -21,8 +20,7 @@ void NotificationCenter::removeObserver(Token token) {
 }
 
 void NotificationCenter::removeObserver(const void* observer, const std::string& name) {
-    std::erase_if(entries_,
-                  [&](const Entry& e) { return e.observer == observer && (name.empty() || e.name == name); });
+    std::erase_if(entries_, [&](const Entry& e) { return e.observer == observer && (name.empty() || e.name == name); });
 }
 
 std::size_t NotificationCenter::observerCount(const void* observer) const {

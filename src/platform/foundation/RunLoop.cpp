@@ -100,8 +100,7 @@ bool RunLoop::fireDueTimers(double upTo) {
 }
 
 void RunLoop::drainPosted() {
-    while (runPostedBatch()) {
-    }
+    while (runPostedBatch()) {}
 }
 
 bool RunLoop::runOnce(double maxWait) {

@@ -2,11 +2,11 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <deque>
 #include <thread>
 
 #include "platform/foundation/Clock.h"
@@ -99,8 +99,8 @@ private:
     std::condition_variable cv_;
     std::deque<std::function<void()>> posted_;
     bool quit_ = false;
-    Source* source_ = nullptr;       // guarded by mutex_ for wake-ups from other threads
-    bool waitingInSource_ = false;   // the main thread sleeps in source_->wait()
+    Source* source_ = nullptr;      // guarded by mutex_ for wake-ups from other threads
+    bool waitingInSource_ = false;  // the main thread sleeps in source_->wait()
     std::thread::id thread_;
 };
 

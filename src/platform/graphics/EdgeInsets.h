@@ -14,8 +14,8 @@ struct EdgeInsets {
     EdgeInsets() = default;
     EdgeInsets(double t, double l, double b, double r) : top(t), left(l), bottom(b), right(r) {}
     bool operator==(const EdgeInsets& o) const {
-        return std::abs(top - o.top) < 1e-6 && std::abs(left - o.left) < 1e-6 &&
-               std::abs(bottom - o.bottom) < 1e-6 && std::abs(right - o.right) < 1e-6;
+        return std::abs(top - o.top) < 1e-6 && std::abs(left - o.left) < 1e-6 && std::abs(bottom - o.bottom) < 1e-6 &&
+               std::abs(right - o.right) < 1e-6;
     }
     bool operator!=(const EdgeInsets& o) const { return !(*this == o); }
 };

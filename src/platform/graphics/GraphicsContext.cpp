@@ -124,8 +124,10 @@ void GraphicsContext::addArc(double cx, double cy, double r, double a0, double a
     for (int i = 0; i <= n; ++i) {
         double a = a0 + sweep * i / n;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0 && (path_.empty() || closed_.back())) moveTo(x, y);
-        else addLineTo(x, y);
+        if (i == 0 && (path_.empty() || closed_.back()))
+            moveTo(x, y);
+        else
+            addLineTo(x, y);
     }
 }
 
@@ -178,8 +180,10 @@ void GraphicsContext::addEllipseInRect(const Rect& r) {
     for (int i = 0; i <= n; ++i) {
         double a = 2 * kPi * i / n;
         double x = r.midX() + r.width() / 2 * std::cos(a), y = r.midY() + r.height() / 2 * std::sin(a);
-        if (i == 0) moveTo(x, y);
-        else addLineTo(x, y);
+        if (i == 0)
+            moveTo(x, y);
+        else
+            addLineTo(x, y);
     }
     closePath();
 }
@@ -391,15 +395,18 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
     ops_.push_back(op);
     if (!image.hasPixels() || rect.isEmpty()) return;
     P a = toPixel(rect.minX(), rect.minY()), b = toPixel(rect.maxX(), rect.maxY());
-    int c0 = std::max(0, static_cast<int>(std::ceil(a.x - 0.5))), c1 = std::min(pw_ - 1, static_cast<int>(std::ceil(b.x - 0.5)) - 1);
-    int r0 = std::max(0, static_cast<int>(std::ceil(a.y - 0.5))), r1 = std::min(ph_ - 1, static_cast<int>(std::ceil(b.y - 0.5)) - 1);
+    int c0 = std::max(0, static_cast<int>(std::ceil(a.x - 0.5))),
+        c1 = std::min(pw_ - 1, static_cast<int>(std::ceil(b.x - 0.5)) - 1);
+    int r0 = std::max(0, static_cast<int>(std::ceil(a.y - 0.5))),
+        r1 = std::min(ph_ - 1, static_cast<int>(std::ceil(b.y - 0.5)) - 1);
     double w = b.x - a.x, h = b.y - a.y;
     for (int row = r0; row <= r1; ++row) {
         int sy = std::clamp(static_cast<int>((row + 0.5 - a.y) / h * image.pixelHeight()), 0, image.pixelHeight() - 1);
         for (int col = c0; col <= c1; ++col) {
             std::size_t idx = static_cast<std::size_t>(row) * pw_ + col;
             if (!clipAllows(idx)) continue;
-            int sx = std::clamp(static_cast<int>((col + 0.5 - a.x) / w * image.pixelWidth()), 0, image.pixelWidth() - 1);
+            int sx =
+                std::clamp(static_cast<int>((col + 0.5 - a.x) / w * image.pixelWidth()), 0, image.pixelWidth() - 1);
             blendPixel(idx, image.pixelAt(sx, sy), state_.alpha);
         }
     }
@@ -413,9 +420,10 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect, const Rect
 }
 
 void GraphicsContext::drawLinearGradient(Point start, Point end, const std::vector<GradientStop>& stops) {
-    record(OpKind::DrawGradient, Rect(std::min(start.x, end.x), std::min(start.y, end.y), std::abs(end.x - start.x),
-                                      std::abs(end.y - start.y)),
-           stops.empty() ? Color::clear() : stops.front().color);
+    record(
+        OpKind::DrawGradient,
+        Rect(std::min(start.x, end.x), std::min(start.y, end.y), std::abs(end.x - start.x), std::abs(end.y - start.y)),
+        stops.empty() ? Color::clear() : stops.front().color);
     if (stops.empty()) return;
     P a = toPixel(start.x, start.y), b = toPixel(end.x, end.y);
     double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
@@ -438,7 +446,8 @@ void GraphicsContext::drawLinearGradient(Point start, Point end, const std::vect
                         double span = sorted[k + 1].location - sorted[k].location;
                         double f = span > 0 ? (t - sorted[k].location) / span : 0;
                         const Color &p = sorted[k].color, &q = sorted[k + 1].color;
-                        c = {p.r + (q.r - p.r) * f, p.g + (q.g - p.g) * f, p.b + (q.b - p.b) * f, p.a + (q.a - p.a) * f};
+                        c = {p.r + (q.r - p.r) * f, p.g + (q.g - p.g) * f, p.b + (q.b - p.b) * f,
+                             p.a + (q.a - p.a) * f};
                         break;
                     }
                 }

@@ -26,17 +26,27 @@ struct GradientStop {
 // are only recorded. Every draw is also recorded in operations(), in user-space points, for tests.
 class GraphicsContext {
 public:
-    enum class OpKind { FillRect, StrokeRect, ClearRect, Clear, FillEllipse, FillPath, StrokePath, DrawImage,
-                        DrawText, DrawGradient };
+    enum class OpKind {
+        FillRect,
+        StrokeRect,
+        ClearRect,
+        Clear,
+        FillEllipse,
+        FillPath,
+        StrokePath,
+        DrawImage,
+        DrawText,
+        DrawGradient
+    };
     struct Operation {
         OpKind kind;
-        Rect rect;            // the rectangle drawn, or the bounds of the path
-        Color color;          // fill or stroke colour (the first stop of a gradient)
-        double lineWidth = 0; // strokes
-        std::string text;     // text draws
-        Font font;            // text draws
-        std::string imageName;  // image draws (the image's resource name)
-        double alpha = 1;     // the context's alpha at the time
+        Rect rect;                         // the rectangle drawn, or the bounds of the path
+        Color color;                       // fill or stroke colour (the first stop of a gradient)
+        double lineWidth = 0;              // strokes
+        std::string text;                  // text draws
+        Font font;                         // text draws
+        std::string imageName;             // image draws (the image's resource name)
+        double alpha = 1;                  // the context's alpha at the time
         std::optional<Color> shadowColor;  // the shadow set at the time, if any (not rasterised)
         Size shadowOffset;
         double shadowBlur = 0;
@@ -56,7 +66,10 @@ public:
     void setStrokeColor(const Color& c) { state_.stroke = c; }
     void setLineWidth(double w) { state_.lineWidth = w; }
     void setAlpha(double a) { state_.alpha = a; }
-    void translate(double dx, double dy) { state_.tx += dx; state_.ty += dy; }
+    void translate(double dx, double dy) {
+        state_.tx += dx;
+        state_.ty += dy;
+    }
     // Shadows are recorded with the draws made while they are set, not rasterised.
     void setShadow(Size offset, double blur, const std::optional<Color>& color) {
         state_.shadowOffset = offset;
@@ -146,7 +159,7 @@ private:
     std::vector<State> saved_;
     std::vector<Polygon> path_;  // pixel space
     std::vector<bool> closed_;
-    P userCurrent_{0, 0};        // current point in user space (for arcs)
+    P userCurrent_{0, 0};  // current point in user space (for arcs)
     std::vector<Operation> ops_;
 };
 

@@ -68,8 +68,8 @@ const std::vector<std::uint8_t>& Image::pixels() const {
     std::call_once(p.once, [&p] {
         DecodedPicture picture;
         // The header's size was checked when the image was made; a body of another size is refused.
-        if (ImageDecoder::decode(p.bytes.data(), p.bytes.size(), kMaxPixels, picture) &&
-            picture.width == p.width && picture.height == p.height)
+        if (ImageDecoder::decode(p.bytes.data(), p.bytes.size(), kMaxPixels, picture) && picture.width == p.width &&
+            picture.height == p.height)
             p.pixels = std::move(picture.rgba);
         std::vector<std::uint8_t>().swap(p.bytes);
     });
@@ -184,8 +184,7 @@ std::vector<std::uint8_t> Image::jpegData(int quality) const {
     std::vector<std::uint8_t> out;
     const auto& pixels = this->pixels();
     if (pixels.empty() || pixelWidth_ == 0 || pixelHeight_ == 0) return out;
-    stbi_write_jpg_to_func(appendBytes, &out, pixelWidth_, pixelHeight_, 4, pixels.data(),
-                           std::clamp(quality, 1, 100));
+    stbi_write_jpg_to_func(appendBytes, &out, pixelWidth_, pixelHeight_, 4, pixels.data(), std::clamp(quality, 1, 100));
     return out;
 }
 

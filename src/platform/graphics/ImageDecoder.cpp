@@ -19,10 +19,14 @@ ImageDecoder::Format ImageDecoder::sniff(const std::uint8_t* data, std::size_t s
 
 bool ImageDecoder::probe(const std::uint8_t* data, std::size_t size, int& width, int& height) {
     switch (sniff(data, size)) {
-        case Format::Png: return PngDecoder::probe(data, size, width, height);
-        case Format::Jpeg: return JpegDecoder::probe(data, size, width, height);
-        case Format::Gif: return GifDecoder::probe(data, size, width, height);
-        case Format::Unknown: break;
+        case Format::Png:
+            return PngDecoder::probe(data, size, width, height);
+        case Format::Jpeg:
+            return JpegDecoder::probe(data, size, width, height);
+        case Format::Gif:
+            return GifDecoder::probe(data, size, width, height);
+        case Format::Unknown:
+            break;
     }
     return false;
 }
@@ -30,10 +34,17 @@ bool ImageDecoder::probe(const std::uint8_t* data, std::size_t size, int& width,
 bool ImageDecoder::decode(const std::uint8_t* data, std::size_t size, long long maxPixels, DecodedPicture& out) {
     bool ok = false;
     switch (sniff(data, size)) {
-        case Format::Png: ok = PngDecoder::decode(data, size, maxPixels, out); break;
-        case Format::Jpeg: ok = JpegDecoder::decode(data, size, maxPixels, out); break;
-        case Format::Gif: ok = GifDecoder::decode(data, size, maxPixels, out); break;
-        case Format::Unknown: break;
+        case Format::Png:
+            ok = PngDecoder::decode(data, size, maxPixels, out);
+            break;
+        case Format::Jpeg:
+            ok = JpegDecoder::decode(data, size, maxPixels, out);
+            break;
+        case Format::Gif:
+            ok = GifDecoder::decode(data, size, maxPixels, out);
+            break;
+        case Format::Unknown:
+            break;
     }
     if (!ok) out = DecodedPicture{};
     return ok;

@@ -1,9 +1,9 @@
 #include "platform/graphics/JpegDecoder.h"
 
-#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
-#include <jpeglib.h>
-
 #include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+
+#include <jpeglib.h>
 
 namespace norvi {
 namespace {
@@ -16,9 +16,7 @@ struct JpegErrorTrap {
     std::jmp_buf jump;
 };
 
-void jpegFail(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<JpegErrorTrap*>(cinfo->err)->jump, 1);
-}
+void jpegFail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrorTrap*>(cinfo->err)->jump, 1); }
 
 // Corrupt-data warnings are tolerated (the decoder fills what is missing); they print nothing.
 void jpegQuietMessage(j_common_ptr, int) {}

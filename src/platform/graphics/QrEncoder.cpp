@@ -7,20 +7,28 @@ namespace norvi {
 namespace {
 QRecLevel toLevel(QrEncoder::Level level) {
     switch (level) {
-        case QrEncoder::Level::L: return QR_ECLEVEL_L;
-        case QrEncoder::Level::M: return QR_ECLEVEL_M;
-        case QrEncoder::Level::Q: return QR_ECLEVEL_Q;
-        case QrEncoder::Level::H: return QR_ECLEVEL_H;
+        case QrEncoder::Level::L:
+            return QR_ECLEVEL_L;
+        case QrEncoder::Level::M:
+            return QR_ECLEVEL_M;
+        case QrEncoder::Level::Q:
+            return QR_ECLEVEL_Q;
+        case QrEncoder::Level::H:
+            return QR_ECLEVEL_H;
     }
     return QR_ECLEVEL_L;
 }
 
 QRencodeMode toMode(QrEncoder::Mode mode) {
     switch (mode) {
-        case QrEncoder::Mode::Numeric: return QR_MODE_NUM;
-        case QrEncoder::Mode::Alphanumeric: return QR_MODE_AN;
-        case QrEncoder::Mode::EightBit: return QR_MODE_8;
-        case QrEncoder::Mode::Kanji: return QR_MODE_KANJI;
+        case QrEncoder::Mode::Numeric:
+            return QR_MODE_NUM;
+        case QrEncoder::Mode::Alphanumeric:
+            return QR_MODE_AN;
+        case QrEncoder::Mode::EightBit:
+            return QR_MODE_8;
+        case QrEncoder::Mode::Kanji:
+            return QR_MODE_KANJI;
     }
     return QR_MODE_8;
 }

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
-#include <optional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/foundation/RunLoop.h"
 
@@ -150,7 +150,8 @@ void appendFormEscaped(std::string& out, std::string_view text) {
     static const char kHex[] = "0123456789ABCDEF";
     out.reserve(out.size() + text.size() + text.size() / 8);
     for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back('%');
@@ -553,9 +554,7 @@ void HttpClient::performForTesting(double seconds) {
 
 void HttpClient::setIdleTimeoutForTesting(double seconds) { impl_->idleOverride = seconds > 0 ? seconds : 0; }
 
-void HttpClient::setSyncTotalTimeoutForTesting(double seconds) {
-    impl_->syncTotalOverride = seconds > 0 ? seconds : 0;
-}
+void HttpClient::setSyncTotalTimeoutForTesting(double seconds) { impl_->syncTotalOverride = seconds > 0 ? seconds : 0; }
 
 std::size_t HttpClient::inFlightCount() const { return impl_->inFlight; }
 

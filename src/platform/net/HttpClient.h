@@ -33,11 +33,11 @@ struct FormRequest {
 namespace HttpError {
 constexpr int None = 0;
 constexpr int CouldNotConnect = 7;
-constexpr int PartialBody = 18;    // the connection closed before the announced body was complete
-constexpr int ReadFile = 26;       // a file part could not be read
-constexpr int TimedOut = 28;       // no activity for idleTimeout, or connect / total time-out
-constexpr int BodyTooLarge = 63;   // the reply body exceeded HttpClient::kMaxBodyBytes
-constexpr int EmptyReply = 52;     // the server closed without answering
+constexpr int PartialBody = 18;   // the connection closed before the announced body was complete
+constexpr int ReadFile = 26;      // a file part could not be read
+constexpr int TimedOut = 28;      // no activity for idleTimeout, or connect / total time-out
+constexpr int BodyTooLarge = 63;  // the reply body exceeded HttpClient::kMaxBodyBytes
+constexpr int EmptyReply = 52;    // the server closed without answering
 }  // namespace HttpError
 
 // The outcome of a request. ok: the transfer completed, whatever the HTTP status (a 500 page is a

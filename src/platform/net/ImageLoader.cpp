@@ -1,6 +1,5 @@
 #include "platform/net/ImageLoader.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -100,7 +99,8 @@ void ImageLoader::remember(const std::string& url, std::shared_ptr<const std::ve
     while (memoryCost_ > kMemoryLimit && memory_.size() > 1) {
         auto victim = memory_.end();
         for (auto it = memory_.begin(); it != memory_.end(); ++it)
-            if (it->first != url && (victim == memory_.end() || it->second.lastUse < victim->second.lastUse)) victim = it;
+            if (it->first != url && (victim == memory_.end() || it->second.lastUse < victim->second.lastUse))
+                victim = it;
         if (victim == memory_.end()) break;
         memoryCost_ -= victim->second.cost;
         memory_.erase(victim);
@@ -113,8 +113,7 @@ std::shared_ptr<Image> ImageLoader::cachedImage(const std::string& url) {
     return e ? e->image : nullptr;
 }
 
-std::shared_ptr<ImageLoader::Load> ImageLoader::loadImage(const std::string& url, unsigned options,
-                                                          Callback callback) {
+std::shared_ptr<ImageLoader::Load> ImageLoader::loadImage(const std::string& url, unsigned options, Callback callback) {
     auto load = std::make_shared<Load>();
     load->url_ = url;
     ImageCacheType from = ImageCacheType::None;
@@ -129,8 +128,7 @@ std::shared_ptr<ImageLoader::Load> ImageLoader::loadImage(const std::string& url
     waiter.callback = std::move(callback);
     // An address that failed before fails without a download (the server is not asked again).
     bool failedBefore = !url.empty() && !(options & ImageLoadOptions::RetryFailed) && failed_.count(url);
-    load->waiter_ = addWaiter(url, std::move(waiter), (options & ImageLoadOptions::LowPriority) != 0,
-                              !failedBefore);
+    load->waiter_ = addWaiter(url, std::move(waiter), (options & ImageLoadOptions::LowPriority) != 0, !failedBefore);
     if (url.empty()) {
         failSoon(url, "no address");
     } else if (failedBefore) {
@@ -151,8 +149,8 @@ std::shared_ptr<Image> ImageLoader::imageForURL(const std::string& url, const vo
     return nullptr;
 }
 
-std::shared_ptr<const std::vector<std::uint8_t>> ImageLoader::dataForURL(const std::string& url,
-                                                                         const void* observer, Callback onLoaded) {
+std::shared_ptr<const std::vector<std::uint8_t>> ImageLoader::dataForURL(const std::string& url, const void* observer,
+                                                                         Callback onLoaded) {
     ImageCacheType from = ImageCacheType::None;
     if (const Entry* e = url.empty() ? nullptr : lookup(url, from); e && e->data) return e->data;
     Waiter waiter;

@@ -31,9 +31,9 @@ struct ImageLoadOptions {
 // What a load or an observer is told.
 struct ImageNotice {
     std::string url;
-    std::shared_ptr<Image> image;                         // decoded picture (nothing when it failed)
+    std::shared_ptr<Image> image;                           // decoded picture (nothing when it failed)
     std::shared_ptr<const std::vector<std::uint8_t>> data;  // the raw bytes (GIFs are handed over raw)
-    std::optional<std::string> error;                     // set when the load failed
+    std::optional<std::string> error;                       // set when the load failed
     ImageCacheType cacheType = ImageCacheType::None;
     bool ok() const { return !error; }
 };
@@ -71,7 +71,7 @@ public:
     std::shared_ptr<Image> imageForURL(const std::string& url, const void* observer, Callback onLoaded);
     // The same for raw bytes (animated GIFs): the cached bytes at once, or nothing and a notice later.
     std::shared_ptr<const std::vector<std::uint8_t>> dataForURL(const std::string& url, const void* observer,
-                                                                 Callback onLoaded);
+                                                                Callback onLoaded);
     // Stops telling the observer about the address (all addresses when url is empty).
     void removeObserver(const void* observer, const std::string& url = {});
 

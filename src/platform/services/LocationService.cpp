@@ -28,8 +28,8 @@ void LocationService::removeObserver(const LocationObserver* observer) {
 }
 
 std::size_t LocationService::observerCount() const {
-    return static_cast<std::size_t>(std::count_if(observers_.begin(), observers_.end(),
-                                                  [](const auto& w) { return !w.expired(); }));
+    return static_cast<std::size_t>(
+        std::count_if(observers_.begin(), observers_.end(), [](const auto& w) { return !w.expired(); }));
 }
 
 std::vector<std::shared_ptr<LocationObserver>> LocationService::liveObservers() {

@@ -55,8 +55,8 @@ public:
 
     // A white frame of the pixel size with the picture scaled (aspect fit, nearest pixel, drawn on white)
     // into the normalised region. No picture pixels or an empty region: a plain white frame.
-    static std::shared_ptr<Image> frameWithPicture(const Image& picture, const Rect& normalizedRegion,
-                                                   int frameWidth, int frameHeight);
+    static std::shared_ptr<Image> frameWithPicture(const Image& picture, const Rect& normalizedRegion, int frameWidth,
+                                                   int frameHeight);
 
     // The decoding alone, for any image with pixels (none: nothing).
     static std::vector<ScannedSymbol> decode(const Image& frame, const Rect& normalizedCrop = Rect(0, 0, 1, 1));

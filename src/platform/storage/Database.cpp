@@ -88,7 +88,8 @@ sqlite3_stmt* Database::prepare(const std::string& sql, const std::vector<SqlVal
             sqlite3_bind_double(stmt, idx, *d);
         } else if (auto s = std::get_if<std::string>(&v)) {
             // The vector outlives every step of the calls that do not copy.
-            sqlite3_bind_text(stmt, idx, s->data(), static_cast<int>(s->size()), copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
+            sqlite3_bind_text(stmt, idx, s->data(), static_cast<int>(s->size()),
+                              copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
         } else if (auto t = std::get_if<SqlText>(&v)) {
             sqlite3_bind_text(stmt, idx, t->text.data(), static_cast<int>(t->text.size()),
                               copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);

@@ -44,9 +44,12 @@ std::optional<std::string> plistKeyText(plist_t keyNode) {
             const int middle = (low + high) / 2;
             text.back() = static_cast<char>(middle);
             const int order = plist_key_val_compare_with_size(keyNode, text.c_str(), text.size());
-            if (order == 0) found = true;
-            else if (order < 0) high = middle - 1;
-            else low = middle + 1;
+            if (order == 0)
+                found = true;
+            else if (order < 0)
+                high = middle - 1;
+            else
+                low = middle + 1;
         }
         if (!found) {
             // The key's next byte is below every candidate: the key ends here.
@@ -60,7 +63,8 @@ std::optional<std::string> plistKeyText(plist_t keyNode) {
 nlohmann::json convert(plist_t node, int depth, const std::string& where) {
     if (!node || depth > 64) return nullptr;
     switch (plist_get_node_type(node)) {
-        case PLIST_STRING: return plistStringText(node, where);
+        case PLIST_STRING:
+            return plistStringText(node, where);
         case PLIST_BOOLEAN: {
             uint8_t b = 0;
             plist_get_bool_val(node, &b);
@@ -93,8 +97,7 @@ nlohmann::json convert(plist_t node, int depth, const std::string& where) {
                 if (!value) break;
                 auto key = plistKeyText(plist_dict_item_get_key(value));
                 if (!key) {
-                    log("property list: a key longer than " + std::to_string(kPlistLongestKey) +
-                        " bytes is skipped");
+                    log("property list: a key longer than " + std::to_string(kPlistLongestKey) + " bytes is skipped");
                     continue;
                 }
                 obj[*key] = convert(value, depth + 1, *key);

@@ -109,9 +109,7 @@ SecretStore& SecretStore::shared() {
 
 SecretStore::SecretStore(std::string dir) : dir_(std::move(dir)) {}
 
-std::string SecretStore::folderLocked() const {
-    return dir_.empty() ? Paths::keychainDir() : dir_;
-}
+std::string SecretStore::folderLocked() const { return dir_.empty() ? Paths::keychainDir() : dir_; }
 
 bool SecretStore::ensureKeyLocked() {
     if (state_ == State::Loaded) return true;

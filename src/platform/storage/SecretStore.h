@@ -18,7 +18,7 @@ namespace norvi {
 //    text) and never the clear value;
 //  - unsealOrPlain() of a sealed value gives "" (with one console line), as for any value that won't open.
 class SecretStore {
-  public:
+public:
     // The app's store; its folder is Paths::keychainDir() at the time the key is first needed.
     static SecretStore& shared();
 
@@ -49,7 +49,7 @@ class SecretStore {
 
     static const char* keyFileName() { return "sealing.key"; }
 
-  private:
+private:
     SecretStore() = default;
     enum class State { NotLoaded, Loaded, Failed };
     // Loads or makes the key; call with mutex_ held.

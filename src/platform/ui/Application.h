@@ -40,9 +40,15 @@ public:
     int applicationIconBadgeNumber() const { return badgeNumber_; }
     void setApplicationIconBadgeNumber(int n) { badgeNumber_ = n; }
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
-    void setStatusBarStyle(StatusBarStyle s, bool animated = false) { statusBarStyle_ = s; (void)animated; }
+    void setStatusBarStyle(StatusBarStyle s, bool animated = false) {
+        statusBarStyle_ = s;
+        (void)animated;
+    }
     bool isStatusBarHidden() const { return statusBarHidden_; }
-    void setStatusBarHidden(bool h, bool animated = false) { statusBarHidden_ = h; (void)animated; }
+    void setStatusBarHidden(bool h, bool animated = false) {
+        statusBarHidden_ = h;
+        (void)animated;
+    }
     bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
     void setIdleTimerDisabled(bool v) { idleTimerDisabled_ = v; }
     State applicationState() const { return state_; }

@@ -19,9 +19,30 @@ class View;
 class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
 public:
     enum class Style { Plain, Bordered, Done };
-    enum class SystemItem { None, Done, Cancel, Edit, Save, Add, FlexibleSpace, FixedSpace, Compose, Reply, Action,
-                            Organize, Bookmarks, Search, Refresh, Stop, Camera, Trash, Play, Pause, Rewind,
-                            FastForward };
+    enum class SystemItem {
+        None,
+        Done,
+        Cancel,
+        Edit,
+        Save,
+        Add,
+        FlexibleSpace,
+        FixedSpace,
+        Compose,
+        Reply,
+        Action,
+        Organize,
+        Bookmarks,
+        Search,
+        Refresh,
+        Stop,
+        Camera,
+        Trash,
+        Play,
+        Pause,
+        Rewind,
+        FastForward
+    };
     using Action = std::function<void(BarButtonItem&)>;
 
     BarButtonItem() = default;

@@ -39,32 +39,42 @@ const T* Button::lookup(const std::map<std::uint32_t, T>& m, std::uint32_t state
 }
 
 void Button::setTitle(const std::optional<std::string>& title, std::uint32_t state) {
-    if (title) titles_[state] = *title;
-    else titles_.erase(state);
+    if (title)
+        titles_[state] = *title;
+    else
+        titles_.erase(state);
     updateContent();
 }
 
 void Button::setTitleColor(const std::optional<Color>& color, std::uint32_t state) {
-    if (color) titleColors_[state] = *color;
-    else titleColors_.erase(state);
+    if (color)
+        titleColors_[state] = *color;
+    else
+        titleColors_.erase(state);
     updateContent();
 }
 
 void Button::setTitleShadowColor(const std::optional<Color>& color, std::uint32_t state) {
-    if (color) titleShadowColors_[state] = *color;
-    else titleShadowColors_.erase(state);
+    if (color)
+        titleShadowColors_[state] = *color;
+    else
+        titleShadowColors_.erase(state);
     updateContent();
 }
 
 void Button::setImage(std::shared_ptr<Image> image, std::uint32_t state) {
-    if (image) images_[state] = std::move(image);
-    else images_.erase(state);
+    if (image)
+        images_[state] = std::move(image);
+    else
+        images_.erase(state);
     updateContent();
 }
 
 void Button::setBackgroundImage(std::shared_ptr<Image> image, std::uint32_t state) {
-    if (image) backgroundImages_[state] = std::move(image);
-    else backgroundImages_.erase(state);
+    if (image)
+        backgroundImages_[state] = std::move(image);
+    else
+        backgroundImages_.erase(state);
     updateContent();
 }
 
@@ -140,9 +150,14 @@ Rect Button::imageRectForContentRect(const Rect& content) const {
     double total = is.width + ts.width;
     double x = content.minX();
     switch (contentHorizontalAlignment()) {
-        case HorizontalAlignment::Center: x = content.midX() - total / 2; break;
-        case HorizontalAlignment::Right: x = content.maxX() - total; break;
-        default: break;
+        case HorizontalAlignment::Center:
+            x = content.midX() - total / 2;
+            break;
+        case HorizontalAlignment::Right:
+            x = content.maxX() - total;
+            break;
+        default:
+            break;
     }
     double y = content.midY() - is.height / 2;
     if (contentVerticalAlignment() == VerticalAlignment::Top) y = content.minY();
@@ -155,9 +170,14 @@ Rect Button::titleRectForContentRect(const Rect& content) const {
     double total = is.width + ts.width;
     double x = content.minX() + is.width;
     switch (contentHorizontalAlignment()) {
-        case HorizontalAlignment::Center: x = content.midX() - total / 2 + is.width; break;
-        case HorizontalAlignment::Right: x = content.maxX() - ts.width; break;
-        default: break;
+        case HorizontalAlignment::Center:
+            x = content.midX() - total / 2 + is.width;
+            break;
+        case HorizontalAlignment::Right:
+            x = content.maxX() - ts.width;
+            break;
+        default:
+            break;
     }
     double w = std::min(ts.width, std::max(0.0, content.maxX() - x));
     double y = content.midY() - ts.height / 2;

@@ -52,11 +52,20 @@ public:
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
 
     const EdgeInsets& contentEdgeInsets() const { return contentInsets_; }
-    void setContentEdgeInsets(const EdgeInsets& e) { contentInsets_ = e; setNeedsLayout(); }
+    void setContentEdgeInsets(const EdgeInsets& e) {
+        contentInsets_ = e;
+        setNeedsLayout();
+    }
     const EdgeInsets& titleEdgeInsets() const { return titleInsets_; }
-    void setTitleEdgeInsets(const EdgeInsets& e) { titleInsets_ = e; setNeedsLayout(); }
+    void setTitleEdgeInsets(const EdgeInsets& e) {
+        titleInsets_ = e;
+        setNeedsLayout();
+    }
     const EdgeInsets& imageEdgeInsets() const { return imageInsets_; }
-    void setImageEdgeInsets(const EdgeInsets& e) { imageInsets_ = e; setNeedsLayout(); }
+    void setImageEdgeInsets(const EdgeInsets& e) {
+        imageInsets_ = e;
+        setNeedsLayout();
+    }
     bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
     void setAdjustsImageWhenHighlighted(bool v) { adjustsImageWhenHighlighted_ = v; }
     bool adjustsImageWhenDisabled() const { return adjustsImageWhenDisabled_; }

@@ -18,7 +18,7 @@ namespace norvi {
 // band shows and how a cell is made and framed; the bookkeeping lives here once.
 template <typename Cell>
 class CellReuseQueue {
-  public:
+public:
     using Shown = std::map<IndexPath, std::shared_ptr<Cell>>;
 
     // `resetCell` clears what a shown cell carried (selection, highlight) when it goes to the pool.
@@ -115,7 +115,7 @@ class CellReuseQueue {
         return order;
     }
 
-  private:
+private:
     void recycle(const std::shared_ptr<Cell>& cell) {
         cell->removeFromSuperview();
         resetCell_(*cell);

@@ -8,9 +8,7 @@
 namespace norvi {
 
 CollectionView::CollectionView(const Rect& frame, CollectionViewFlowLayout layout)
-    : ScrollView(frame),
-      layout_(layout),
-      cells_([](CollectionViewCell& cell) {
+    : ScrollView(frame), layout_(layout), cells_([](CollectionViewCell& cell) {
           cell.setHighlighted(false);
           cell.setSelected(false);
       }) {
@@ -86,7 +84,8 @@ void CollectionView::computeLayout() {
                 lineEmpty = true;
             }
             if (!lineEmpty) cross += itemSpacing;
-            frames.push_back(vertical ? Rect(cross, along, sz.width, sz.height) : Rect(along, cross, sz.width, sz.height));
+            frames.push_back(vertical ? Rect(cross, along, sz.width, sz.height)
+                                      : Rect(along, cross, sz.width, sz.height));
             cross += crossLen;
             lineDepth = std::max(lineDepth, depth);
             lineEmpty = false;
@@ -146,9 +145,7 @@ std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
         [this](const IndexPath& ip) { return frames_[ip.section][ip.row]; }, false);
 }
 
-std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    return cells_.shownCells();
-}
+std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const { return cells_.shownCells(); }
 
 void CollectionView::layoutSubviews() {
     if (inLayout_) return;
@@ -173,17 +170,33 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath& ip, ScrollPosition
     Rect v = bounds();
     Point o = contentOffset();
     switch (position) {
-        case ScrollPosition::Top: o.y = r.minY(); break;
-        case ScrollPosition::CenteredVertically: o.y = r.midY() - v.height() / 2; break;
-        case ScrollPosition::Bottom: o.y = r.maxY() - v.height(); break;
-        case ScrollPosition::Left: o.x = r.minX(); break;
-        case ScrollPosition::CenteredHorizontally: o.x = r.midX() - v.width() / 2; break;
-        case ScrollPosition::Right: o.x = r.maxX() - v.width(); break;
+        case ScrollPosition::Top:
+            o.y = r.minY();
+            break;
+        case ScrollPosition::CenteredVertically:
+            o.y = r.midY() - v.height() / 2;
+            break;
+        case ScrollPosition::Bottom:
+            o.y = r.maxY() - v.height();
+            break;
+        case ScrollPosition::Left:
+            o.x = r.minX();
+            break;
+        case ScrollPosition::CenteredHorizontally:
+            o.x = r.midX() - v.width() / 2;
+            break;
+        case ScrollPosition::Right:
+            o.x = r.maxX() - v.width();
+            break;
         case ScrollPosition::None:
-            if (r.minX() < o.x || r.width() >= v.width()) o.x = r.minX();
-            else if (r.maxX() > o.x + v.width()) o.x = r.maxX() - v.width();
-            if (r.minY() < o.y || r.height() >= v.height()) o.y = r.minY();
-            else if (r.maxY() > o.y + v.height()) o.y = r.maxY() - v.height();
+            if (r.minX() < o.x || r.width() >= v.width())
+                o.x = r.minX();
+            else if (r.maxX() > o.x + v.width())
+                o.x = r.maxX() - v.width();
+            if (r.minY() < o.y || r.height() >= v.height())
+                o.y = r.minY();
+            else if (r.maxY() > o.y + v.height())
+                o.y = r.maxY() - v.height();
             break;
     }
     Point lo = minimumContentOffset(), hi = maximumContentOffset();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/CellReuseQueue.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 

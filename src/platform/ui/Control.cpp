@@ -39,8 +39,8 @@ void Control::removeTarget(ActionId id) {
 }
 
 std::size_t Control::actionCount(std::uint32_t events) const {
-    return static_cast<std::size_t>(
-        std::count_if(targets_.begin(), targets_.end(), [events](const Target& t) { return (t.events & events) != 0; }));
+    return static_cast<std::size_t>(std::count_if(targets_.begin(), targets_.end(),
+                                                  [events](const Target& t) { return (t.events & events) != 0; }));
 }
 
 void Control::sendActions(std::uint32_t events) {

@@ -60,9 +60,15 @@ public:
     enum class HorizontalAlignment { Center, Left, Right, Fill };
     enum class VerticalAlignment { Center, Top, Bottom, Fill };
     HorizontalAlignment contentHorizontalAlignment() const { return hAlign_; }
-    void setContentHorizontalAlignment(HorizontalAlignment a) { hAlign_ = a; setNeedsLayout(); }
+    void setContentHorizontalAlignment(HorizontalAlignment a) {
+        hAlign_ = a;
+        setNeedsLayout();
+    }
     VerticalAlignment contentVerticalAlignment() const { return vAlign_; }
-    void setContentVerticalAlignment(VerticalAlignment a) { vAlign_ = a; setNeedsLayout(); }
+    void setContentVerticalAlignment(VerticalAlignment a) {
+        vAlign_ = a;
+        setNeedsLayout();
+    }
 
     ActionId addTarget(Action action, std::uint32_t events);
     void removeTarget(ActionId id);

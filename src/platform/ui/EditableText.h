@@ -18,7 +18,7 @@ namespace norvi {
 // delegate (a field's control events, a search bar's changed text) goes through the hooks below.
 template <class Base, class Self, class Delegate>
 class EditableText : public Base {
-  public:
+public:
     // Which of the delegate's operations stand for each editing step.
     struct Calls {
         bool (Delegate::*shouldBeginEditing)(Self&);
@@ -35,25 +35,23 @@ class EditableText : public Base {
         if (this->isFirstResponder()) return true;
         if (!this->canBecomeFirstResponder()) return false;
         auto keep = this->weak_from_this().lock();
-        return TextEditingState::beginEditing(
-            [&] { return delegateAgrees(calls_.shouldBeginEditing); },
-            [&] { return this->View::becomeFirstResponder(); },
-            [&] {
-                tellDelegate(calls_.didBeginEditing);
-                afterBeginEditing();
-            });
+        return TextEditingState::beginEditing([&] { return delegateAgrees(calls_.shouldBeginEditing); },
+                                              [&] { return this->View::becomeFirstResponder(); },
+                                              [&] {
+                                                  tellDelegate(calls_.didBeginEditing);
+                                                  afterBeginEditing();
+                                              });
     }
 
     bool resignFirstResponder() override {
         if (!this->isFirstResponder()) return true;
         auto keep = this->weak_from_this().lock();
-        return TextEditingState::endEditing(
-            [&] { return delegateAgrees(calls_.shouldEndEditing); }, this->forceResign_,
-            [&] { this->dropFirstResponder(); },
-            [&] {
-                tellDelegate(calls_.didEndEditing);
-                afterEndEditing();
-            });
+        return TextEditingState::endEditing([&] { return delegateAgrees(calls_.shouldEndEditing); }, this->forceResign_,
+                                            [&] { this->dropFirstResponder(); },
+                                            [&] {
+                                                tellDelegate(calls_.didEndEditing);
+                                                afterEndEditing();
+                                            });
     }
 
     // Types the text one character at a time at the end (starting to edit first when needed); a view that
@@ -85,7 +83,7 @@ class EditableText : public Base {
         describeBaseState(parts);
     }
 
-  protected:
+protected:
     template <class... BaseArgs>
     explicit EditableText(const Calls& calls, BaseArgs&&... baseArgs)
         : Base(std::forward<BaseArgs>(baseArgs)...), calls_(calls) {}
@@ -127,7 +125,7 @@ class EditableText : public Base {
 
     TextEditingState editing_;
 
-  private:
+private:
     Self& self() { return static_cast<Self&>(*this); }
 
     const Calls& calls_;

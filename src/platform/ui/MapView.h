@@ -12,7 +12,6 @@ namespace norvi {
 
 class MapView;
 
-
 struct CoordinateSpan {
     double latitudeDelta = 0;
     double longitudeDelta = 0;

@@ -126,8 +126,10 @@ void NavigationBar::layoutSubviews() {
 
 void NavigationBar::describeState(std::vector<std::string>& parts) const {
     if (auto* top = topItem()) {
-        if (top->titleView()) parts.push_back("titleView=" + top->titleView()->className());
-        else if (top->title()) parts.push_back("title=" + quotedText(*top->title()));
+        if (top->titleView())
+            parts.push_back("titleView=" + top->titleView()->className());
+        else if (top->title())
+            parts.push_back("title=" + quotedText(*top->title()));
         if (showsBackButton()) parts.push_back("back=" + quotedText(backButtonTitle()));
         for (auto& item : top->leftBarButtonItems()) parts.push_back("left=" + item->describeContent());
         for (auto& item : top->rightBarButtonItems()) parts.push_back("right=" + item->describeContent());

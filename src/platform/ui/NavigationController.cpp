@@ -154,8 +154,10 @@ void NavigationController::setViewControllers(const std::vector<std::shared_ptr<
     }
     stack_ = fresh;
     auto to = topViewController();
-    if (to != from) transition(from, to, animated, leaving);
-    else transition(nullptr, nullptr, animated, leaving);
+    if (to != from)
+        transition(from, to, animated, leaving);
+    else
+        transition(nullptr, nullptr, animated, leaving);
     for (auto& vc : fresh) vc->movingToParent_ = false;
 }
 

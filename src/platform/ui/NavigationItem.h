@@ -32,7 +32,10 @@ public:
     const std::shared_ptr<BarButtonItem>& backBarButtonItem() const { return back_; }
     void setBackBarButtonItem(std::shared_ptr<BarButtonItem> item) { back_ = std::move(item); }
     bool hidesBackButton() const { return hidesBackButton_; }
-    void setHidesBackButton(bool v, bool animated = false) { hidesBackButton_ = v; (void)animated; }
+    void setHidesBackButton(bool v, bool animated = false) {
+        hidesBackButton_ = v;
+        (void)animated;
+    }
 
 private:
     std::optional<std::string> title_;

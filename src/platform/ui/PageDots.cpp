@@ -38,8 +38,10 @@ void PageDots::draw(GraphicsContext& ctx, const Rect&) {
     if (hidesForSinglePage_ && numberOfPages_ <= 1) return;
     for (int i = 0; i < numberOfPages_; ++i) {
         Color c = dotColor();
-        if (i != currentPage_) c = c.withAlpha(c.a * 0.5);
-        else if (currentDotColor_) c = *currentDotColor_;
+        if (i != currentPage_)
+            c = c.withAlpha(c.a * 0.5);
+        else if (currentDotColor_)
+            c = *currentDotColor_;
         ctx.setFillColor(c);
         ctx.fillEllipseInRect(dotFrame(i));
     }

@@ -22,7 +22,10 @@ public:
     int currentPage() const { return currentPage_; }
     void setCurrentPage(int page);
     Size dotSize() const { return dotSize_.value_or(Size(8, 8)); }
-    void setDotSize(Size s) { dotSize_ = s; setNeedsLayout(); }
+    void setDotSize(Size s) {
+        dotSize_ = s;
+        setNeedsLayout();
+    }
     Color dotColor() const { return dotColor_.value_or(Color::white()); }
     void setDotColor(const Color& c) { dotColor_ = c; }
     const std::optional<Color>& currentDotColor() const { return currentDotColor_; }

@@ -4,9 +4,7 @@
 
 namespace norvi {
 
-int PickerView::numberOfRowsInComponent(int c) const {
-    return c >= 0 && c < numberOfComponents() ? rows_[c] : 0;
-}
+int PickerView::numberOfRowsInComponent(int c) const { return c >= 0 && c < numberOfComponents() ? rows_[c] : 0; }
 
 int PickerView::selectedRowInComponent(int c) const {
     if (c < 0 || c >= numberOfComponents() || rows_[c] == 0) return -1;

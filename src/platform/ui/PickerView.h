@@ -36,7 +36,10 @@ public:
     std::string className() const override { return "PickerView"; }
 
     std::shared_ptr<PickerViewDataSource> dataSource() const { return dataSource_.lock(); }
-    void setDataSource(std::weak_ptr<PickerViewDataSource> ds) { dataSource_ = std::move(ds); reloadAllComponents(); }
+    void setDataSource(std::weak_ptr<PickerViewDataSource> ds) {
+        dataSource_ = std::move(ds);
+        reloadAllComponents();
+    }
     std::shared_ptr<PickerViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<PickerViewDelegate> d) { delegate_ = std::move(d); }
     bool showsSelectionIndicator() const { return showsSelectionIndicator_; }

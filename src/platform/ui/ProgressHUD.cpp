@@ -31,8 +31,10 @@ bool ProgressHUD::hideHUDForView(const std::shared_ptr<View>& view, bool animate
 void ProgressHUD::show(bool animated) {
     pendingHide_.cancel();
     showing_ = true;
-    if (animated) View::animate(0.3, [this] { setAlpha(1); });
-    else setAlpha(1);
+    if (animated)
+        View::animate(0.3, [this] { setAlpha(1); });
+    else
+        setAlpha(1);
 }
 
 void ProgressHUD::hide(bool animated) {
@@ -40,8 +42,10 @@ void ProgressHUD::hide(bool animated) {
     if (!showing_) return;
     auto keep = weak_from_this().lock();
     showing_ = false;
-    if (animated) View::animate(0.3, [this] { setAlpha(0); });
-    else setAlpha(0);
+    if (animated)
+        View::animate(0.3, [this] { setAlpha(0); });
+    else
+        setAlpha(0);
     if (removeOnHide_) removeFromSuperview();
     if (completion_) {
         auto done = std::move(completion_);

@@ -19,7 +19,10 @@ public:
     Style progressViewStyle() const { return style_; }
     // Kept within 0 ... 1.
     double progress() const { return progress_; }
-    void setProgress(double p, bool animated = false) { progress_ = std::clamp(p, 0.0, 1.0); (void)animated; }
+    void setProgress(double p, bool animated = false) {
+        progress_ = std::clamp(p, 0.0, 1.0);
+        (void)animated;
+    }
     const Color& progressTintColor() const { return progressTint_; }
     void setProgressTintColor(const Color& c) { progressTint_ = c; }
     const Color& trackTintColor() const { return trackTint_; }

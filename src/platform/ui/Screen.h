@@ -13,9 +13,7 @@ public:
     double scale() const { return scale_; }
     double statusBarHeight() const { return statusBarHeight_; }
     // The screen without the status bar.
-    Rect applicationFrame() const {
-        return Rect(0, statusBarHeight_, size_.width, size_.height - statusBarHeight_);
-    }
+    Rect applicationFrame() const { return Rect(0, statusBarHeight_, size_.width, size_.height - statusBarHeight_); }
 
     void setForTesting(Size size, double statusBarHeight = 20, double scale = 2);
     void resetForTesting() { setForTesting(Size(320, 568), 20, 2); }

@@ -2,9 +2,7 @@
 
 namespace norvi {
 
-void SearchBar::afterTextChange() {
-    tellDelegate(&SearchBarDelegate::textDidChange, text());
-}
+void SearchBar::afterTextChange() { tellDelegate(&SearchBarDelegate::textDidChange, text()); }
 
 void SearchBar::tapSearch() {
     auto keep = weak_from_this().lock();

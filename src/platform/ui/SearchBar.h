@@ -35,7 +35,10 @@ public:
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p) { placeholder_ = p; }
     bool showsCancelButton() const { return showsCancel_; }
-    void setShowsCancelButton(bool v, bool animated = false) { showsCancel_ = v; (void)animated; }
+    void setShowsCancelButton(bool v, bool animated = false) {
+        showsCancel_ = v;
+        (void)animated;
+    }
     const std::optional<Color>& barTintColor() const { return barTint_; }
     void setBarTintColor(const Color& c) { barTint_ = c; }
     const std::shared_ptr<Image>& backgroundImage() const { return backgroundImage_; }

@@ -26,8 +26,10 @@ void SegmentedControl::insertSegmentWithImage(std::shared_ptr<Image> image, int 
 void SegmentedControl::removeSegmentAtIndex(int index, bool) {
     if (index < 0 || index >= numberOfSegments()) return;
     segments_.erase(segments_.begin() + index);
-    if (selected_ == index) selected_ = NoSegment;
-    else if (selected_ > index) --selected_;
+    if (selected_ == index)
+        selected_ = NoSegment;
+    else if (selected_ > index)
+        --selected_;
 }
 
 void SegmentedControl::removeAllSegments() {
@@ -80,8 +82,10 @@ Rect SegmentedControl::segmentFrame(int index) const {
     double fixed = 0;
     int flexible = 0;
     for (auto& s : segments_) {
-        if (s.width > 0) fixed += s.width;
-        else ++flexible;
+        if (s.width > 0)
+            fixed += s.width;
+        else
+            ++flexible;
     }
     double share = flexible > 0 ? std::max(0.0, frame().width() - fixed) / flexible : 0;
     double x = 0;

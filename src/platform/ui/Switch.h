@@ -12,7 +12,10 @@ public:
     std::string className() const override { return "Switch"; }
 
     bool isOn() const { return on_; }
-    void setOn(bool on, bool animated = false) { on_ = on; (void)animated; }
+    void setOn(bool on, bool animated = false) {
+        on_ = on;
+        (void)animated;
+    }
     const Color& onTintColor() const { return onTint_; }
     void setOnTintColor(const Color& c) { onTint_ = c; }
     const Color& thumbTintColor() const { return thumbTint_; }

@@ -107,7 +107,8 @@ void TabBarController::tapTab(int index) {
     if (auto d = delegate())
         if (!d->shouldSelectViewController(*this, *target)) return;
     if (index == selected_) {
-        if (auto nav = std::dynamic_pointer_cast<NavigationController>(target)) nav->popToRootViewControllerAnimated(true);
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(target))
+            nav->popToRootViewControllerAnimated(true);
     } else {
         setSelectedIndex(index);
     }

@@ -9,9 +9,7 @@
 namespace norvi {
 
 TableView::TableView(const Rect& frame, Style style)
-    : ScrollView(frame),
-      style_(style),
-      cells_([](TableViewCell& cell) {
+    : ScrollView(frame), style_(style), cells_([](TableViewCell& cell) {
           cell.setSelected(false);
           cell.setHighlighted(false);
       }) {
@@ -75,10 +73,11 @@ void TableView::computeLayout() {
         }
         bool hasHeader = L.header || title;
         std::optional<double> hh = dl ? dl->heightForHeaderInSection(*this, s) : std::nullopt;
-        L.headerHeight = hh ? *hh
+        L.headerHeight = hh                          ? *hh
                          : sectionHeaderHeight_ >= 0 ? sectionHeaderHeight_
-                         : hasHeader ? 22
-                         : style_ == Style::Grouped ? 10 : 0;
+                         : hasHeader                 ? 22
+                         : style_ == Style::Grouped  ? 10
+                                                     : 0;
         y += L.headerHeight;
         int rows = std::max(0, ds->numberOfRowsInSection(*this, s));
         for (int r = 0; r < rows; ++r) {
@@ -98,10 +97,11 @@ void TableView::computeLayout() {
         }
         bool hasFooter = L.footer || footTitle;
         std::optional<double> fh = dl ? dl->heightForFooterInSection(*this, s) : std::nullopt;
-        L.footerHeight = fh ? *fh
+        L.footerHeight = fh                          ? *fh
                          : sectionFooterHeight_ >= 0 ? sectionFooterHeight_
-                         : hasFooter ? 22
-                         : style_ == Style::Grouped ? 10 : 0;
+                         : hasFooter                 ? 22
+                         : style_ == Style::Grouped  ? 10
+                                                     : 0;
         y += L.footerHeight;
         L.bottom = y;
         sections_.push_back(std::move(L));
@@ -123,8 +123,8 @@ void TableView::reloadData() {
     auto keep = weak_from_this().lock();
     cells_.recycleAll();
     computeLayout();
-    if (selected_ && (selected_->section >= numberOfSections() ||
-                      selected_->row >= numberOfRowsInSection(selected_->section)))
+    if (selected_ &&
+        (selected_->section >= numberOfSections() || selected_->row >= numberOfRowsInSection(selected_->section)))
         selected_.reset();
     setNeedsLayout();
     layoutIfNeeded();
@@ -160,9 +160,7 @@ Rect TableView::rectForFooterInSection(int section) const {
     return Rect(0, s.bottom - s.footerHeight, frame().width(), s.footerHeight);
 }
 
-std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) const {
-    return cells_.cellAt(ip);
-}
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) const { return cells_.cellAt(ip); }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
     return cells_.indexPathOf(cell);
@@ -183,9 +181,7 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
         [this](const IndexPath& ip) { return rectForRowAtIndexPath(ip); }, true);
 }
 
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    return cells_.shownCells();
-}
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const { return cells_.shownCells(); }
 
 std::shared_ptr<View> TableView::headerViewForSection(int section) const {
     return section >= 0 && section < numberOfSections() ? sections_[section].header : nullptr;
@@ -251,12 +247,20 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& ip, ScrollPosition posit
     double h = frame().height();
     double y = contentOffset().y;
     switch (position) {
-        case ScrollPosition::Top: y = r.minY(); break;
-        case ScrollPosition::Middle: y = r.midY() - h / 2; break;
-        case ScrollPosition::Bottom: y = r.maxY() - h; break;
+        case ScrollPosition::Top:
+            y = r.minY();
+            break;
+        case ScrollPosition::Middle:
+            y = r.midY() - h / 2;
+            break;
+        case ScrollPosition::Bottom:
+            y = r.maxY() - h;
+            break;
         case ScrollPosition::None:
-            if (r.minY() < y) y = r.minY();
-            else if (r.maxY() > y + h) y = r.maxY() - h;
+            if (r.minY() < y)
+                y = r.minY();
+            else if (r.maxY() > y + h)
+                y = r.maxY() - h;
             break;
     }
     Point lo = minimumContentOffset(), hi = maximumContentOffset();

@@ -58,7 +58,10 @@ public:
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool v) { allowsSelection_ = v; }
     bool isEditing() const { return editing_; }
-    void setEditing(bool editing, bool animated = false) { editing_ = editing; (void)animated; }
+    void setEditing(bool editing, bool animated = false) {
+        editing_ = editing;
+        (void)animated;
+    }
     const Color& sectionIndexColor() const { return sectionIndexColor_; }
     void setSectionIndexColor(const Color& c) { sectionIndexColor_ = c; }
     const std::optional<Color>& sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }

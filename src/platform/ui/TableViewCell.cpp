@@ -108,11 +108,20 @@ void TableViewCell::describeState(std::vector<std::string>& parts) const {
         parts.push_back("detail=" + quotedText(detailTextLabel_->text()));
     if (imageView_->image()) parts.push_back("image=" + describeImage(imageView_->image().get()));
     switch (accessoryType_) {
-        case AccessoryType::DisclosureIndicator: parts.push_back("accessory=disclosure"); break;
-        case AccessoryType::DetailDisclosureButton: parts.push_back("accessory=detail-disclosure"); break;
-        case AccessoryType::Checkmark: parts.push_back("accessory=checkmark"); break;
-        case AccessoryType::DetailButton: parts.push_back("accessory=detail"); break;
-        case AccessoryType::None: break;
+        case AccessoryType::DisclosureIndicator:
+            parts.push_back("accessory=disclosure");
+            break;
+        case AccessoryType::DetailDisclosureButton:
+            parts.push_back("accessory=detail-disclosure");
+            break;
+        case AccessoryType::Checkmark:
+            parts.push_back("accessory=checkmark");
+            break;
+        case AccessoryType::DetailButton:
+            parts.push_back("accessory=detail");
+            break;
+        case AccessoryType::None:
+            break;
     }
     if (selected_) parts.push_back("selected");
     View::describeState(parts);

@@ -31,7 +31,10 @@ public:
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
 
     AccessoryType accessoryType() const { return accessoryType_; }
-    void setAccessoryType(AccessoryType t) { accessoryType_ = t; setNeedsLayout(); }
+    void setAccessoryType(AccessoryType t) {
+        accessoryType_ = t;
+        setNeedsLayout();
+    }
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     void setAccessoryView(const std::shared_ptr<View>& v);
     SelectionStyle selectionStyle() const { return selectionStyle_; }

@@ -8,11 +8,16 @@ enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail,
 // "left", "center", ... as describe() writes them.
 inline const char* toString(TextAlignment a) {
     switch (a) {
-        case TextAlignment::Left: return "left";
-        case TextAlignment::Center: return "center";
-        case TextAlignment::Right: return "right";
-        case TextAlignment::Justified: return "justified";
-        case TextAlignment::Natural: return "natural";
+        case TextAlignment::Left:
+            return "left";
+        case TextAlignment::Center:
+            return "center";
+        case TextAlignment::Right:
+            return "right";
+        case TextAlignment::Justified:
+            return "justified";
+        case TextAlignment::Natural:
+            return "natural";
     }
     return "left";
 }

@@ -37,8 +37,7 @@ void TextEditingState::deleteLastCharacter(const Edit& edit) const {
     edit({utf16Length(text_) - lastLen, lastLen}, "");
 }
 
-bool TextEditingState::beginEditing(const std::function<bool()>& shouldBegin,
-                                    const std::function<bool()>& takeFocus,
+bool TextEditingState::beginEditing(const std::function<bool()>& shouldBegin, const std::function<bool()>& takeFocus,
                                     const std::function<void()>& didBegin) {
     if (!shouldBegin()) return false;
     if (!takeFocus()) return false;
@@ -47,8 +46,7 @@ bool TextEditingState::beginEditing(const std::function<bool()>& shouldBegin,
 }
 
 bool TextEditingState::endEditing(const std::function<bool()>& shouldEnd, bool force,
-                                  const std::function<void()>& dropFocus,
-                                  const std::function<void()>& didEnd) {
+                                  const std::function<void()>& dropFocus, const std::function<void()>& didEnd) {
     if (!shouldEnd() && !force) return false;
     dropFocus();
     didEnd();

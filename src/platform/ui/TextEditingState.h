@@ -18,7 +18,7 @@ struct TextRange {
 // and clamped to the text), and the begin/end editing handshake with the view's delegate. The view keeps
 // what differs: which delegate operations it asks and what it sends after a change.
 class TextEditingState {
-  public:
+public:
     // One key stroke: asks whoever decides, applies the change when allowed, answers whether it was applied.
     using Edit = std::function<bool(TextRange range, const std::string& replacement)>;
 
@@ -39,10 +39,10 @@ class TextEditingState {
                              const std::function<void()>& didBegin);
     // Ending: the delegate may refuse unless the end is forced, then the view gives up the keyboard and
     // the delegate is told. Answers whether editing ended.
-    static bool endEditing(const std::function<bool()>& shouldEnd, bool force,
-                           const std::function<void()>& dropFocus, const std::function<void()>& didEnd);
+    static bool endEditing(const std::function<bool()>& shouldEnd, bool force, const std::function<void()>& dropFocus,
+                           const std::function<void()>& didEnd);
 
-  private:
+private:
     std::string text_;
 };
 

@@ -17,17 +17,11 @@ void TextField::setRightView(const std::shared_ptr<View>& v) {
     if (v) addSubview(v);
 }
 
-void TextField::afterBeginEditing() {
-    sendActions(ControlEvent::EditingDidBegin);
-}
+void TextField::afterBeginEditing() { sendActions(ControlEvent::EditingDidBegin); }
 
-void TextField::afterEndEditing() {
-    sendActions(ControlEvent::EditingDidEnd);
-}
+void TextField::afterEndEditing() { sendActions(ControlEvent::EditingDidEnd); }
 
-void TextField::afterTextChange() {
-    sendActions(ControlEvent::EditingChanged);
-}
+void TextField::afterTextChange() { sendActions(ControlEvent::EditingChanged); }
 
 void TextField::paste(const std::string& text) {
     if (!isEnabled()) return;
@@ -45,8 +39,7 @@ void TextField::clearByUser() {
 
 void TextField::pressReturn() {
     auto keep = weak_from_this().lock();
-    if (delegateAgrees(&TextFieldDelegate::textFieldShouldReturn))
-        sendActions(ControlEvent::EditingDidEndOnExit);
+    if (delegateAgrees(&TextFieldDelegate::textFieldShouldReturn)) sendActions(ControlEvent::EditingDidEndOnExit);
 }
 
 std::string TextField::describedText() const {

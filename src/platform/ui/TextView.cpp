@@ -7,9 +7,7 @@ void TextView::setDelegate(const std::weak_ptr<TextViewDelegate>& d) {
     ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(std::shared_ptr<ScrollViewDelegate>(d.lock())));
 }
 
-void TextView::afterTextChange() {
-    tellDelegate(&TextViewDelegate::textViewDidChange);
-}
+void TextView::afterTextChange() { tellDelegate(&TextViewDelegate::textViewDidChange); }
 
 void TextView::describeEditingState(std::vector<std::string>& parts) const {
     if (!editable_) parts.push_back("readonly");

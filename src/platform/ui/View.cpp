@@ -72,8 +72,10 @@ Window* View::window() const {
 
 void View::notifyWindowChange(Window* oldWindow, Window* newWindow, bool before) {
     if (oldWindow == newWindow) return;
-    if (before) willMoveToWindow(newWindow);
-    else didMoveToWindow();
+    if (before)
+        willMoveToWindow(newWindow);
+    else
+        didMoveToWindow();
     auto subs = subviews_;
     for (auto& s : subs) s->notifyWindowChange(oldWindow, newWindow, before);
 }
@@ -84,8 +86,9 @@ void View::detachFromParent(View* newParent) {
     (void)newParent;
     parent->willRemoveSubview(this);
     auto& subs = parent->subviews_;
-    subs.erase(std::remove_if(subs.begin(), subs.end(), [this](const std::shared_ptr<View>& v) { return v.get() == this; }),
-               subs.end());
+    subs.erase(
+        std::remove_if(subs.begin(), subs.end(), [this](const std::shared_ptr<View>& v) { return v.get() == this; }),
+        subs.end());
     superview_ = nullptr;
 }
 
@@ -139,7 +142,8 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shar
         return;
     }
     auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
-    insertSubview(view, it == subviews_.end() ? subviews_.size() : static_cast<std::size_t>(it - subviews_.begin()) + 1);
+    insertSubview(view,
+                  it == subviews_.end() ? subviews_.size() : static_cast<std::size_t>(it - subviews_.begin()) + 1);
 }
 
 void View::removeFromSuperview() {

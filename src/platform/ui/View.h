@@ -17,8 +17,21 @@ class ViewController;
 class Window;
 class GestureRecognizer;
 
-enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Redraw, Center, Top, Bottom, Left, Right,
-                         TopLeft, TopRight, BottomLeft, BottomRight };
+enum class ContentMode {
+    ScaleToFill,
+    ScaleAspectFit,
+    ScaleAspectFill,
+    Redraw,
+    Center,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight
+};
 
 // A rectangle of the screen and the root of every visible element. Views are shared objects: make them
 // with std::make_shared. A view owns its subviews; the superview is a weak back reference.
@@ -146,8 +159,14 @@ public:
     virtual std::shared_ptr<View> hitTest(Point p);
 
     // Touches, in this view's coordinates. Return true when handled; false passes the touch to the superview.
-    virtual bool touchesBegan(Point p) { (void)p; return false; }
-    virtual bool touchesEnded(Point p) { (void)p; return false; }
+    virtual bool touchesBegan(Point p) {
+        (void)p;
+        return false;
+    }
+    virtual bool touchesEnded(Point p) {
+        (void)p;
+        return false;
+    }
     // A tap at p (this view's coordinates): hit-tests, then delivers begin and end to the hit view, its
     // gesture recognizers first, passing up the superview chain until a view handles it. Returns whether
     // a view handled it.

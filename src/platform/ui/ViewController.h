@@ -124,7 +124,10 @@ protected:
     virtual void containerWillAppear(bool /*animated*/) {}
     virtual void containerDidAppear(bool /*animated*/) {}
     // The frame a child's view gets inside this container.
-    void setMovingFlags(bool toParent, bool fromParent) { movingToParent_ = toParent; movingFromParent_ = fromParent; }
+    void setMovingFlags(bool toParent, bool fromParent) {
+        movingToParent_ = toParent;
+        movingFromParent_ = fromParent;
+    }
 
 private:
     friend class NavigationController;

@@ -2,8 +2,7 @@
 
 namespace norvi {
 
-std::vector<IndexPath> VisibleBand::indexPaths(const Rect& band, int sections,
-                                               const std::function<int(int)>& countIn,
+std::vector<IndexPath> VisibleBand::indexPaths(const Rect& band, int sections, const std::function<int(int)>& countIn,
                                                const std::function<Rect(const IndexPath&)>& frameOf,
                                                bool flatItemsShow) {
     std::vector<IndexPath> out;

@@ -24,12 +24,18 @@ Defaults& defaults() {
 
 const char* webNavigationTypeName(WebNavigationType type) {
     switch (type) {
-        case WebNavigationType::LinkClicked: return "link";
-        case WebNavigationType::FormSubmitted: return "form";
-        case WebNavigationType::BackForward: return "backForward";
-        case WebNavigationType::Reload: return "reload";
-        case WebNavigationType::FormResubmitted: return "formResubmitted";
-        case WebNavigationType::Other: return "other";
+        case WebNavigationType::LinkClicked:
+            return "link";
+        case WebNavigationType::FormSubmitted:
+            return "form";
+        case WebNavigationType::BackForward:
+            return "backForward";
+        case WebNavigationType::Reload:
+            return "reload";
+        case WebNavigationType::FormResubmitted:
+            return "formResubmitted";
+        case WebNavigationType::Other:
+            return "other";
     }
     return "other";
 }
@@ -70,8 +76,8 @@ void WebView::loadHTMLString(const std::string& html) {
 void WebView::reload() {
     const WebDocument shown = document();
     if (shown.kind == WebDocument::Kind::None) return;
-    WebRequest request{shown.kind == WebDocument::Kind::Address ? shown.url : kBlankAddress,
-                       WebNavigationType::Other, true, shown};
+    WebRequest request{shown.kind == WebDocument::Kind::Address ? shown.url : kBlankAddress, WebNavigationType::Other,
+                       true, shown};
     startLoad(std::move(request), shown, -2);
 }
 
@@ -212,7 +218,8 @@ void WebView::cancelLoads() {
         RunLoop::main().post([weak, url] {
             auto view = weak.lock();
             if (!view) return;
-            if (auto d = view->delegate()) d->webViewDidFailLoad(*view, WebError{kWebErrorCancelled, "cancelled " + url});
+            if (auto d = view->delegate())
+                d->webViewDidFailLoad(*view, WebError{kWebErrorCancelled, "cancelled " + url});
         });
     }
 }
@@ -220,7 +227,8 @@ void WebView::cancelLoads() {
 void WebView::describeState(std::vector<std::string>& parts) const {
     const WebDocument& shown = document();
     if (shown.kind == WebDocument::Kind::Address) parts.push_back("url=" + shown.url);
-    if (shown.kind == WebDocument::Kind::HtmlText) parts.push_back("html=" + std::to_string(shown.html.size()) + " bytes");
+    if (shown.kind == WebDocument::Kind::HtmlText)
+        parts.push_back("html=" + std::to_string(shown.html.size()) + " bytes");
     if (isLoading()) parts.push_back("loading");
     View::describeState(parts);
 }

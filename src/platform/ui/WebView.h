@@ -45,7 +45,7 @@ struct WebError {
 };
 
 // Error codes the stand-in reports.
-inline constexpr int kWebErrorCancelled = -999;   // a load stopped or replaced by another main-frame load
+inline constexpr int kWebErrorCancelled = -999;      // a load stopped or replaced by another main-frame load
 inline constexpr int kWebErrorNotConnected = -1009;  // the default failure of an address set to fail
 
 // What a web view tells its delegate; every operation is optional. All calls come on the main run loop.

@@ -1,7 +1,7 @@
 #include "platform/ui/Window.h"
 
-#include "platform/ui/AlertView.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"

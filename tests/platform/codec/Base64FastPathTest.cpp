@@ -59,9 +59,15 @@ TEST(Base64FastPathTest, AgreesWithThePlainStrictRulesOnMangledTexts) {
             std::size_t at = text.empty() ? 0 : rng() % (text.size() + 1);
             char c = noise[rng() % noise.size()];
             switch (rng() % 3) {
-                case 0: text.insert(text.begin() + at, c); break;
-                case 1: if (at < text.size()) text[at] = c; break;
-                default: if (at < text.size()) text.erase(at, 1); break;
+                case 0:
+                    text.insert(text.begin() + at, c);
+                    break;
+                case 1:
+                    if (at < text.size()) text[at] = c;
+                    break;
+                default:
+                    if (at < text.size()) text.erase(at, 1);
+                    break;
             }
         }
         SCOPED_TRACE(text);

@@ -76,8 +76,7 @@ TEST(Base64Test, StrictDecoderRefuses) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(base64Decode(text).has_value());
     }
-    EXPECT_FALSE(
-        base64Decode(std::string_view("Zm9v\0YmFy", 9)).has_value());  // a zero byte is not white space
+    EXPECT_FALSE(base64Decode(std::string_view("Zm9v\0YmFy", 9)).has_value());  // a zero byte is not white space
 }
 
 }  // namespace

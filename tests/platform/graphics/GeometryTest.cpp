@@ -31,8 +31,8 @@ TEST(Geometry, ColorEqualityToleratesSinglePrecision) {
 
 TEST(TextMetrics, WidthsAreDeterministic) {
     Font f = Font::systemFont(20);
-    EXPECT_DOUBLE_EQ(TextMetrics::widthOf("abcd", f), 44);      // 4 x 0.55 em
-    EXPECT_DOUBLE_EQ(TextMetrics::widthOf("首页", f), 40);      // 2 x 1 em
+    EXPECT_DOUBLE_EQ(TextMetrics::widthOf("abcd", f), 44);       // 4 x 0.55 em
+    EXPECT_DOUBLE_EQ(TextMetrics::widthOf("首页", f), 40);       // 2 x 1 em
     EXPECT_DOUBLE_EQ(TextMetrics::widthOf("￥12", f), 20 + 22);  // full-width yen sign
     EXPECT_DOUBLE_EQ(TextMetrics::widthOf("ab\nabcd", f), 44);
     EXPECT_EQ(TextMetrics::sizeOf("", f, 100), Size(0, 0));

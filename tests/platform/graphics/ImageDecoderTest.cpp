@@ -35,7 +35,7 @@ TEST(ImageDecoder, HostileFilesAreRefusedCleanly) {
         const char* file;
         bool headerReads;
     } cases[] = {
-        {"dht_9_bytes.jpg", false}, {"sof_cut.jpg", false},      {"empty_idat.png", true},
+        {"dht_9_bytes.jpg", false}, {"sof_cut.jpg", false},     {"empty_idat.png", true},
         {"cut_idat.png", true},     {"garbage_idat.png", true}, {"image_past_screen.gif", true},
     };
     for (const auto& c : cases) {
@@ -75,8 +75,8 @@ TEST(ImageDecoder, EveryPrefixAndCorruptionOfRealPicturesIsSafe) {
             }
             if (auto image = Image::fromData(bad)) {
                 const auto& px = image->pixels();
-                EXPECT_TRUE(px.empty() || px.size() == static_cast<std::size_t>(image->pixelWidth()) *
-                                                           image->pixelHeight() * 4);
+                EXPECT_TRUE(px.empty() ||
+                            px.size() == static_cast<std::size_t>(image->pixelWidth()) * image->pixelHeight() * 4);
             }
         }
     }

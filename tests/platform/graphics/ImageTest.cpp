@@ -48,9 +48,9 @@ TEST(Image, DecodesJpegAndTheFirstGifFrame) {
     EXPECT_EQ(decoded->size(), Size(16, 16));
     EXPECT_NEAR(decoded->pixelAt(2, 8).r, 1.0, 0.05);
     // A 1 x 1 GIF whose only colour is red.
-    const std::vector<std::uint8_t> gif = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0,
-        1, 0, 1, 0, 0, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    const std::vector<std::uint8_t> gif = {'G', 'I',  'F', '8', '9', 'a',  1,    0,    1,    0,    0x80, 0,
+                                           0,   0xFF, 0,   0,   0,   0,    0,    0x2C, 0,    0,    0,    0,
+                                           1,   0,    1,   0,   0,   0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
     auto frame = Image::fromData(gif);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->size(), Size(1, 1));
@@ -143,9 +143,9 @@ TEST(GraphicsContext, StrokesPathsAndDrawsImagesWithClip) {
     ctx.beginPath();
     ctx.addRoundedRect(Rect(2, 2, 16, 16), 4);
     ctx.strokePath();
-    EXPECT_EQ(ctx.pixelAt(10, 2.5), Color::white());  // on the top edge
-    EXPECT_EQ(ctx.pixelAt(10, 10), Color::clear());   // inside
-    EXPECT_EQ(ctx.pixelAt(2.2, 2.2), Color::clear()); // the corner is rounded off
+    EXPECT_EQ(ctx.pixelAt(10, 2.5), Color::white());   // on the top edge
+    EXPECT_EQ(ctx.pixelAt(10, 10), Color::clear());    // inside
+    EXPECT_EQ(ctx.pixelAt(2.2, 2.2), Color::clear());  // the corner is rounded off
     EXPECT_EQ(ctx.operations().back().kind, GraphicsContext::OpKind::StrokePath);
     EXPECT_EQ(ctx.operations().back().rect, Rect(2, 2, 16, 16));
 

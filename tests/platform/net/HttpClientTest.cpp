@@ -2,18 +2,18 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "ProtocolCodec.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/net/HttpClient.h"
-#include "ProtocolCodec.h"
 #include "support/RunUntil.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -100,7 +100,9 @@ TEST_F(HttpClientTest, UrlEncodedFieldsArriveInOrderAndTheReportRunsOnTheMainLoo
 
 TEST_F(HttpClientTest, MultipartSendsFieldsThenFilePartsWithNamesAndTypes) {
     const std::string& dir = folder.path();
-    struct File { std::string name, content; };
+    struct File {
+        std::string name, content;
+    };
     std::vector<File> files = {{"image_0.jpg", std::string("\xFF\xD8\xFF\0jpeg", 8)},
                                {"photo.PNG", "png bytes"},
                                {"anim.gif", "GIF89a"},
@@ -122,7 +124,10 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenFilePartsWithNamesAndTypes) {
     EXPECT_EQ(rec.contentType.rfind("multipart/form-data", 0), 0u) << rec.contentType;
     EXPECT_EQ(rec.fields, r.fields);
     EXPECT_TRUE(rec.decoded);
-    struct Want { std::string name, fileName, type; std::size_t size; };
+    struct Want {
+        std::string name, fileName, type;
+        std::size_t size;
+    };
     std::vector<Want> want = {{"file[]", "image_0.jpg", "image/jpeg", 8},
                               {"file[]", "photo.PNG", "image/png", 9},
                               {"pic", "shown.gif", "image/gif", 6},
@@ -140,7 +145,10 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenFilePartsWithNamesAndTypes) {
 }
 
 TEST_F(HttpClientTest, ContentTypeFollowsTheExtension) {
-    struct Case { const char* name; const char* type; };
+    struct Case {
+        const char* name;
+        const char* type;
+    };
     for (const Case& c : {Case{"a.jpg", "image/jpeg"}, Case{"b.JPEG", "image/jpeg"}, Case{"c.png", "image/png"},
                           Case{"d.gif", "image/gif"}, Case{"e.webp", "application/octet-stream"},
                           Case{"noext", "application/octet-stream"}, Case{"dir.png/file", "application/octet-stream"},
@@ -173,7 +181,8 @@ TEST_F(HttpClientTest, ACancelledOrDroppedTaskReportsNothingEvenWhenItsReportIsQ
         RunLoop::main().resetForTesting();
         RunLoop::main().useManualClock();
         bool reported = false;
-        auto task = HttpClient::shared().start(request(json{{"ctl", "index"}}), [&](const HttpResult&) { reported = true; });
+        auto task =
+            HttpClient::shared().start(request(json{{"ctl", "index"}}), [&](const HttpResult&) { reported = true; });
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (RunLoop::main().pendingPostedCount() == 0 && std::chrono::steady_clock::now() < deadline)
             HttpClient::shared().performForTesting(0.001);
@@ -389,8 +398,7 @@ TEST_F(HttpClientTest, ASlowReplyHoldsNeitherTimersNorOtherTransfers) {
     // Only the silent transfer is left (20 s of silence allowed): the loop sleeps in the network's poll
     // until the post wakes it.
     const auto before = std::chrono::steady_clock::now();
-    while (!RunLoop::main().runOnce(30)) {
-    }
+    while (!RunLoop::main().runOnce(30)) {}
     poster.join();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
 }

@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/net/HttpClient.h"
-#include "support/RunUntil.h"
 #include "ProtocolCodec.h"
 #include "SampleData.h"
 #include "TrackedHttpServer.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "support/RunUntil.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 
@@ -55,17 +55,20 @@ TEST(ProtocolServerCodec, DecodesAndEncodesTheKnownAnswers) {
 }
 
 TEST(ProtocolServerCodec, Base64DecoderIsStrict) {
-    struct Case { const char* text; std::optional<std::string> bytes; };
+    struct Case {
+        const char* text;
+        std::optional<std::string> bytes;
+    };
     const Case cases[] = {
         {"", std::string()},
         {"YQ==", std::string("a")},
         {"YWI=", std::string("ab")},
         {"YWJj", std::string("abc")},
         {"YWJj\r\nZGVm", std::string("abcdef")},  // line breaks are skipped
-        {"YQ", std::nullopt},                      // padding missing
-        {"YWJ j", std::nullopt},                   // a space: a '+' that arrived unescaped
+        {"YQ", std::nullopt},                     // padding missing
+        {"YWJ j", std::nullopt},                  // a space: a '+' that arrived unescaped
         {"YW*j", std::nullopt},
-        {"YQ==YWJj", std::nullopt},                // data after the padding
+        {"YQ==YWJj", std::nullopt},  // data after the padding
         {"Y===", std::nullopt},
         {"=YWJ", std::nullopt},
     };
@@ -84,9 +87,7 @@ TEST(ProtocolServerCodec, RefusesCiphertextThatIsNotWholeBlocksOrNotUtf8) {
 
 class ProtocolServerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().resetForTesting();
-    }
+    void SetUp() override { RunLoop::main().resetForTesting(); }
 
     // Sends the request dictionary the way the client does and answers the decoded reply text.
     std::optional<std::string> send(const json& dict, bool aes = false, const std::string& key = "") {
@@ -241,10 +242,11 @@ TEST(SampleData, InitReplyCarriesTheServerConfiguration) {
     EXPECT_TRUE(reply["sess_id"].is_string());
     EXPECT_EQ(reply["user"], json::object());
     EXPECT_EQ(reply["start_page"], json::array());
-    for (const char* key : {"has_region", "region_version", "version", "page_size", "city_id", "about_info",
-                            "kf_email", "kf_phone", "program_title", "index_logo", "only_one_delivery", "is_fx",
-                            "api_sina", "sina_app_key", "sina_app_secret", "sina_bind_url", "api_qq",
-                            "qq_app_key", "qq_app_secret", "api_wx", "wx_app_key", "wx_app_secret", "hot_city"})
+    for (const char* key : {"has_region",        "region_version", "version",    "page_size",     "city_id",
+                            "about_info",        "kf_email",       "kf_phone",   "program_title", "index_logo",
+                            "only_one_delivery", "is_fx",          "api_sina",   "sina_app_key",  "sina_app_secret",
+                            "sina_bind_url",     "api_qq",         "qq_app_key", "qq_app_secret", "api_wx",
+                            "wx_app_key",        "wx_app_secret",  "hot_city"})
         EXPECT_TRUE(reply.contains(key)) << key;
 }
 
@@ -345,9 +347,7 @@ TEST(SampleServerProgram, ServesAndStopsOnSigterm) {
 
 // The server's own limits: a backlog that takes a burst of picture downloads, a bounded request body, and
 // only the last requests kept for the tests to read.
-TEST_F(ProtocolServerTest, ListensWithAWideBacklog) {
-    EXPECT_GE(server.server().listenBacklogForTesting(), 64);
-}
+TEST_F(ProtocolServerTest, ListensWithAWideBacklog) { EXPECT_GE(server.server().listenBacklogForTesting(), 64); }
 
 TEST_F(ProtocolServerTest, ARequestBodyPastTheBoundIsRefusedAndTheServerGoesOn) {
     FormRequest big;

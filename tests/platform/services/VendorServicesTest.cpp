@@ -93,7 +93,7 @@ TEST_F(VendorServicesTest, ReverseGeocoderAnswersFromTableDefaultOrFailure) {
     auto keep = [&](const ReverseGeocodeResult& r) { got.push_back(r); };
 
     geo.reverseGeocode(31.3800004, 120.9799996, keep);  // a point that went through 32-bit floats
-    geo.reverseGeocode(10, 10, keep);                    // nowhere known
+    geo.reverseGeocode(10, 10, keep);                   // nowhere known
     EXPECT_TRUE(got.empty());
     RunLoop::main().drainPosted();
     ASSERT_EQ(got.size(), 2u);
@@ -178,10 +178,10 @@ TEST_F(VendorServicesTest, WeChatQqAndAlipayReturnAddresses) {
     } cases[] = {
         {"norviapp://safepay/?resultStatus=6001&memo=%E7%94%A8%E6%88%B7+cancel", 6001, "用户 cancel"},
         {"norviapp://safepay/?resultStatus=-1", -1, ""},
-        {"norviapp://safepay/?memo=x", std::nullopt, ""},                          // no status
-        {"norviapp://safepay/?resultStatus=90x0", std::nullopt, ""},               // not a number
+        {"norviapp://safepay/?memo=x", std::nullopt, ""},             // no status
+        {"norviapp://safepay/?resultStatus=90x0", std::nullopt, ""},  // not a number
         {"norviapp://safepay/?resultStatus=99999999999999999999", std::nullopt, ""},
-        {"norviapp://other/?resultStatus=9000", std::nullopt, ""},                 // not a return address
+        {"norviapp://other/?resultStatus=9000", std::nullopt, ""},  // not a return address
         {"", std::nullopt, ""},
     };
     for (const auto& c : cases) {

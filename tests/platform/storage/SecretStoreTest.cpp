@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SecretStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "norvi-keychain-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

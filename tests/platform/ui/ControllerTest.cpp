@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Describe.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/UiTesting.h"
-#include "platform/ui/Describe.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -68,8 +68,8 @@ TEST_F(ControllerTest, NavigationAppearAndDisappearOrder) {
     auto window = std::make_shared<Window>();
     window->setRootViewController(nav);
     window->makeKeyAndVisible();
-    EXPECT_EQ(log, (Log{"root.load", "root.willAppear", "willShow Screen_root", "root.didAppear",
-                        "didShow Screen_root"}));
+    EXPECT_EQ(log,
+              (Log{"root.load", "root.willAppear", "willShow Screen_root", "root.didAppear", "didShow Screen_root"}));
     EXPECT_TRUE(window->isKeyWindow());
 
     log.clear();
@@ -160,7 +160,8 @@ TEST_F(ControllerTest, TabBarHidesForScreensThatAskAndTabsSwitch) {
 
     log.clear();
     tabs->tapTab(1);
-    EXPECT_EQ(log, (Log{"cart.load", "plain.willDisappear", "cart.willAppear", "plain.didDisappear", "cart.didAppear"}));
+    EXPECT_EQ(log,
+              (Log{"cart.load", "plain.willDisappear", "cart.willAppear", "plain.didDisappear", "cart.didAppear"}));
     EXPECT_EQ(window->visibleViewController()->className(), "Screen_cart");
     tabs->tapTab(0);
     tabs->tapTab(0);  // the shown tab again: its stack goes back to its root
@@ -195,8 +196,8 @@ TEST_F(ControllerTest, ModalPresentationCoversAndDismissReturns) {
     bool presentedDone = false;
     EXPECT_TRUE(root->presentViewController(loginNav, true, [&] { presentedDone = true; }));
     EXPECT_TRUE(presentedDone);
-    EXPECT_EQ(log, (Log{"login.load", "root.willDisappear", "login.willAppear", "root.didDisappear",
-                        "login.didAppear"}));
+    EXPECT_EQ(log,
+              (Log{"login.load", "root.willDisappear", "login.willAppear", "root.didDisappear", "login.didAppear"}));
     EXPECT_EQ(window->visibleViewController(), login);
     EXPECT_EQ(login->presentingViewController(), nav);  // the presentation context
     EXPECT_EQ(root->presentedViewController(), loginNav);

@@ -15,7 +15,7 @@ namespace {
 // Records what a search bar's delegate is asked and told; refuses the letter "x" and, while `holdEditing`
 // is set, the end of editing.
 class EditableSearchLog : public SearchBarDelegate {
-  public:
+public:
     std::vector<std::string> heard;
     bool holdEditing = false;
     bool searchBarShouldBeginEditing(SearchBar&) override { return note("should-begin"), true; }
@@ -30,7 +30,7 @@ class EditableSearchLog : public SearchBarDelegate {
     void searchBarSearchButtonClicked(SearchBar&) override { note("search"); }
     void searchBarCancelButtonClicked(SearchBar&) override { note("cancel"); }
 
-  private:
+private:
     void note(const std::string& s) { heard.push_back(s); }
 };
 
@@ -46,9 +46,9 @@ TEST(EditableText, SearchBarAsksBeforeEveryChangeAndHoldsEditingUntilForced) {
     bar->tapSearch();
     bar->tapCancel();  // no cancel button: nothing is sent
     EXPECT_EQ(bar->text(), "a");
-    EXPECT_EQ(log->heard, (std::vector<std::string>{"should-begin", "did-begin", "change 0+0 'a'", "text a",
-                                                    "change 1+0 'x'", "change 1+0 'b'", "text ab",
-                                                    "change 1+1 ''", "text a", "search"}));
+    EXPECT_EQ(log->heard,
+              (std::vector<std::string>{"should-begin", "did-begin", "change 0+0 'a'", "text a", "change 1+0 'x'",
+                                        "change 1+0 'b'", "text ab", "change 1+1 ''", "text a", "search"}));
 
     log->heard.clear();
     log->holdEditing = true;
@@ -60,7 +60,7 @@ TEST(EditableText, SearchBarAsksBeforeEveryChangeAndHoldsEditingUntilForced) {
 }
 
 class EditableTextViewLog : public TextViewDelegate {
-  public:
+public:
     int changes = 0;
     bool allowBegin = true;
     bool textViewShouldBeginEditing(TextView&) override { return allowBegin; }

@@ -48,7 +48,8 @@ public:
 
 TEST_F(ModalTest, AlertTellsItsDelegateAndLeavesTheList) {
     auto log = std::make_shared<AlertLog>();
-    auto alert = std::make_shared<AlertView>("温馨提示", "服务器访问失败", log, "知道了", std::vector<std::string>{"重试"});
+    auto alert =
+        std::make_shared<AlertView>("温馨提示", "服务器访问失败", log, "知道了", std::vector<std::string>{"重试"});
     EXPECT_FALSE(alert->tapButton(0));  // not shown yet
     alert->show();
     alert->show();
@@ -126,8 +127,13 @@ TEST_F(ModalTest, HudHidesAfterItsDelayOrAtOnce) {
 TEST_F(ModalTest, AnimationAppliesAtOnceAndCompletesOnTheClock) {
     auto dock = std::make_shared<View>(Rect(0, 518, 320, 50));
     int done = 0;
-    View::animate(0.1, [&] { dock->setFrame(Rect(0, 618, 320, 50)); dock->setAlpha(0.5); },
-                  [&](bool finished) { done += finished ? 1 : 100; });
+    View::animate(
+        0.1,
+        [&] {
+            dock->setFrame(Rect(0, 618, 320, 50));
+            dock->setAlpha(0.5);
+        },
+        [&](bool finished) { done += finished ? 1 : 100; });
     EXPECT_EQ(dock->frame(), Rect(0, 618, 320, 50));
     auto record = ViewAnimation::lastFor(*dock, "frame");
     ASSERT_TRUE(record);
@@ -144,7 +150,8 @@ TEST_F(ModalTest, AnimationAppliesAtOnceAndCompletesOnTheClock) {
 
     // The completion does not outlive the animated view.
     auto temp = std::make_shared<View>();
-    View::animate(0.3, [&] { temp->setAlpha(0); }, [&](bool) { ++done; });
+    View::animate(
+        0.3, [&] { temp->setAlpha(0); }, [&](bool) { ++done; });
     temp.reset();
     RunLoop::main().advanceBy(1);
     EXPECT_EQ(done, 1);

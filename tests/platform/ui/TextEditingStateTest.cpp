@@ -17,11 +17,8 @@ TEST(TextEditingStateTest, ReplaceCountsUtf16UnitsAndClampsTheRange) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"abc", {1, 1}, "X", "aXc"},
-        {"a😀b", {1, 2}, "", "ab"},
-        {"中文", {1, 0}, "😀", "中😀文"},
-        {"abc", {10, 5}, "!", "abc!"},
-        {"abc", {1, 99}, "", "a"},
+        {"abc", {1, 1}, "X", "aXc"},   {"a😀b", {1, 2}, "", "ab"}, {"中文", {1, 0}, "😀", "中😀文"},
+        {"abc", {10, 5}, "!", "abc!"}, {"abc", {1, 99}, "", "a"},
     };
     for (const auto& c : cases) {
         TextEditingState state;

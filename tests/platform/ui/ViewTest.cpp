@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -104,8 +104,8 @@ TEST(View, TapReachesControlsAndGestures) {
     root->addSubview(card);
     card->addSubview(button);
     int cardTaps = 0, buttonTaps = 0;
-    card->addGestureRecognizer(std::make_shared<GestureRecognizer>(GestureRecognizer::Kind::Tap,
-                                                                   [&](GestureRecognizer&) { ++cardTaps; }));
+    card->addGestureRecognizer(
+        std::make_shared<GestureRecognizer>(GestureRecognizer::Kind::Tap, [&](GestureRecognizer&) { ++cardTaps; }));
     button->addTarget([&](Control&) { ++buttonTaps; }, ControlEvent::TouchUpInside);
     EXPECT_TRUE(root->tapAt(Point(20, 20)));
     EXPECT_TRUE(root->tapAt(Point(100, 100)));

@@ -138,8 +138,8 @@ TEST_F(WebViewTest, FailureKeepsThePageAndNewLoadCancelsTheOld) {
     web->navigate("http://s.test/fast");
     settle();
     EXPECT_EQ(log->calls, (std::vector<std::string>{"ask link http://s.test/slow", "start", "progress 0.3",
-                                                    "ask link http://s.test/fast", "fail -999", "start",
-                                                    "progress 0.3", "progress 0.7", "finish"}));
+                                                    "ask link http://s.test/fast", "fail -999", "start", "progress 0.3",
+                                                    "progress 0.7", "finish"}));
     EXPECT_EQ(web->currentURL(), "http://s.test/fast");
     EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u);
 }

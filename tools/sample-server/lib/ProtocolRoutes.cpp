@@ -66,8 +66,9 @@ std::optional<std::string> staticPagePath(const std::string& dataDir, const std:
     fs::path wanted = root;
     for (std::size_t i = segments[0] == "html" ? 1 : 0; i < segments.size(); ++i) wanted /= segments[i];
     if (auto found = inside(wanted)) return found;
-    const bool cityPage = segments[0] == "html" && segments.size() > 2 &&
-                          std::all_of(segments[1].begin(), segments[1].end(), [](unsigned char c) { return std::isdigit(c); });
+    const bool cityPage =
+        segments[0] == "html" && segments.size() > 2 &&
+        std::all_of(segments[1].begin(), segments[1].end(), [](unsigned char c) { return std::isdigit(c); });
     if (!cityPage) return std::nullopt;
     fs::path fallback = root / "default";
     for (std::size_t i = 2; i < segments.size(); ++i) fallback /= segments[i];

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
-#include <cstdlib>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -34,8 +34,7 @@ std::string percentDecode(const std::string& s) {
         char c = s[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < s.size() &&
-                   std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        } else if (c == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
                    std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
             out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
             i += 2;
@@ -94,7 +93,7 @@ struct ProtocolServer::Impl : std::enable_shared_from_this<ProtocolServer::Impl>
     bool stopping = false;
     std::string aesKey;
     std::deque<RecordedRequest> records;  // the last kKeptRequests
-    std::size_t recordCount = 0;           // all since the last clearRequests()
+    std::size_t recordCount = 0;          // all since the last clearRequests()
 
     std::unique_ptr<TrackedHttpServer> server;
     std::thread listenThread;
@@ -103,10 +102,9 @@ struct ProtocolServer::Impl : std::enable_shared_from_this<ProtocolServer::Impl>
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader);
     // Reads the form, decodes requestData and records the request; `request` gets its dictionary. Nothing
     // when the body passes TrackedHttpServer::kMaxRequestBody (it is not read further).
-    std::optional<RecordedRequest> record(const httplib::Request& req, const httplib::ContentReader& reader, json& request,
-                           std::string& key);
-    void sendHostile(const HostileReply& hostile, std::string encoded, const std::string& key,
-                     httplib::Response& res);
+    std::optional<RecordedRequest> record(const httplib::Request& req, const httplib::ContentReader& reader,
+                                          json& request, std::string& key);
+    void sendHostile(const HostileReply& hostile, std::string encoded, const std::string& key, httplib::Response& res);
     // Sleeps up to ms, or less when the server stops; answers whether it is stopping.
     bool waitStop(int ms) {
         std::unique_lock lock(mutex);
@@ -123,7 +121,8 @@ std::optional<RecordedRequest> ProtocolServer::Impl::record(const httplib::Reque
                                                             std::string& key) {
     // The library does not bound bodies read through a content reader: the bound is kept here.
     constexpr std::size_t kMax = TrackedHttpServer::kMaxRequestBody;
-    if (req.has_header("Content-Length") && std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > kMax)
+    if (req.has_header("Content-Length") &&
+        std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > kMax)
         return std::nullopt;
     std::size_t bodyBytes = 0;
     bool tooLarge = false;
@@ -153,8 +152,8 @@ std::optional<RecordedRequest> ProtocolServer::Impl::record(const httplib::Reque
             if (part.filename.empty())
                 rec.fields.emplace_back(part.name, part.content);
             else
-                rec.files.push_back({part.name, part.filename, part.content_type, part.content.size(),
-                                     std::move(part.content)});
+                rec.files.push_back(
+                    {part.name, part.filename, part.content_type, part.content.size(), std::move(part.content)});
         }
     } else {
         std::string body;

@@ -12,8 +12,8 @@
 namespace norvi {
 
 // A loopback HTTP server that speaks the client's protocol: a form POST (URL-encoded or multipart) with the
-// fields requestData, r_type and i_type, on any path, and GETs of static pages. It records the requests (the last kKeptRequests),
-// decodes requestData with ProtocolCodec, asks its ProtocolRoutes for the reply, encodes it the way the
+// fields requestData, r_type and i_type, on any path, and GETs of static pages. It records the requests (the last
+// kKeptRequests), decodes requestData with ProtocolCodec, asks its ProtocolRoutes for the reply, encodes it the way the
 // request came (AES for r_type "4") and carries out hostile replies on the wire. A thread per connection;
 // stop() ends hanging and dripping replies and closes kept-alive connections at once.
 class ProtocolServer {

@@ -123,8 +123,7 @@ void TrackedHttpServer::shutdownConnections() {
         if (end == entry->d_name || *end != '\0' || fd == ::dirfd(dir)) continue;
         int type = 0;
         socklen_t len = sizeof type;
-        if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_TYPE, &type, &len) != 0 || type != SOCK_STREAM)
-            continue;
+        if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_TYPE, &type, &len) != 0 || type != SOCK_STREAM) continue;
         if (localPortOf(static_cast<int>(fd)) == port) ::shutdown(static_cast<int>(fd), SHUT_RDWR);
     }
     ::closedir(dir);
