@@ -6,22 +6,17 @@
 #include <vector>
 
 #include "core/City.h"
-#include "platform/foundation/Timer.h"
-#include "platform/services/LocationService.h"
-#include "platform/services/ReverseGeocoder.h"
+#include "core/PlaceLocator.h"
 
 namespace norvi {
 
 class Button;
 
 // The locating part of the city pickers: while a picker is shown (at most 20 seconds from its
-// appearance) it listens to the phone's position and heading, keeps them in the application state,
-// reverse-geocodes them, keeps the address in `locateName` and, on the first usable answer, finds which
-// configured city the phone is in (`locateCityName`).
-//
-// The location service is the phone's one service, shared with the home page, which keeps it running:
-// a picker turns on only the kinds of updates that were off when it started, and turns off only those.
-class CityLocator : public LocationObserver, public std::enable_shared_from_this<CityLocator> {
+// appearance) a PlaceLocator keeps the phone's position and place (`locateName`) in the application
+// state; on the first usable answer this finds which configured city the phone is in (`locateCityName`).
+// Leaving drops the answers still on their way.
+class CityLocator : public PlaceLocatorDelegate, public std::enable_shared_from_this<CityLocator> {
 public:
     static constexpr double kLocateSeconds = 20.0;
 
@@ -33,11 +28,9 @@ public:
     void start();
     // Stop listening, drop the geocoding requests not yet answered, stop what start() turned on.
     void stopLocation();
-    bool isLocating() const { return locating_; }
+    bool isLocating() const { return place_ && place_->isLocating(); }
 
-    void didUpdateUserLocation(const Coordinate& c) override;
-    void didUpdateUserHeading(const Coordinate& c, double headingDegrees) override;
-    void onGetReverseGeoCodeResult(const ReverseGeocodeResult& result);
+    void placeLocated(const AddressComponent& place) override;
     // The located-city matching; runs once.
     void reverseGeoCodeResult();
 
@@ -53,18 +46,13 @@ public:
     static std::string locateTitle(const std::optional<std::string>& locatedName);
 
 private:
-    void locationChanged(const Coordinate& c);
-
     std::vector<City> cities_;
     std::weak_ptr<Button> locateButton_;
     bool isFinishLocate_ = true;
     std::string l_city_name_;
     std::string l_district_name_;
-    bool locating_ = false;
-    bool turnedOnLocation_ = false;
-    bool turnedOnHeading_ = false;
-    DelayedCall stopCall_;
-    std::vector<ReverseGeocoder::RequestId> pending_;
+    // Made on the first start, when this can be its delegate.
+    std::shared_ptr<PlaceLocator> place_;
 };
 
 }  // namespace norvi
