@@ -5,7 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/LocationService.h"
 #include "platform/services/ReverseGeocoder.h"
-#include "support/AppFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace norvi {
 namespace {
@@ -15,21 +15,12 @@ struct Places : PlaceLocatorDelegate {
     void placeLocated(const AddressComponent& place) override { cities.push_back(place.city); }
 };
 
-class PlaceLocatorTest : public AppFixture {
+class PlaceLocatorTest : public ScreenFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        LocationService::shared().resetForTesting();
-        ReverseGeocoder::shared().resetForTesting();
-        app().setLocateName(std::nullopt);
-    }
     void TearDown() override {
         locator.reset();
-        AppFixture::TearDown();
-        LocationService::shared().resetForTesting();
-        ReverseGeocoder::shared().resetForTesting();
+        ScreenFixture::TearDown();
     }
-    static GlobalVariables& app() { return GlobalVariables::sharedInstance(); }
     static void answer(const std::string& address, const AddressComponent& place) {
         ReverseGeocoder::shared().setDefaultAnswer(address, place);
     }
