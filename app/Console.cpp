@@ -25,6 +25,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -119,6 +120,7 @@ const char* Console::help() {
            "  sheet N              tap button N (0 is the first) of the newest action sheet\n"
            "  scroll DX DY         drag the first shown scrolling view by DX, DY points\n"
            "  pull                 pull down the first shown list that refreshes\n"
+           "  pull up              pull up the first shown list that pages (its next page loads)\n"
            "  wait SECONDS         let the app run for that long (0 to 3600)\n"
            "  open URL             hand the app an address, as another app returning to it would\n"
            "  locate LAT LNG       move the phone to that place\n"
@@ -222,7 +224,7 @@ std::string Console::execute(const std::string& rawLine) {
     } else if (command == "scroll") {
         note = scroll(arg);
     } else if (command == "pull") {
-        note = pull();
+        note = pull(arg);
     } else if (command == "wait") {
         note = wait(arg);
     } else if (command == "open") {
@@ -343,13 +345,29 @@ std::string Console::scroll(const std::string& args) {
     return "";
 }
 
-std::string Console::pull() {
+std::string Console::pull(const std::string& direction) {
+    if (direction == "up") return pullUp();
+    if (!direction.empty()) return fail("pull: give nothing (pull down) or up");
     auto root = screenView();
     auto view = root ? ConsoleText::findShown<ScrollView>(
                            root, *root, [](ScrollView& s) { return static_cast<bool>(s.refreshControl()); })
                      : nullptr;
     if (!view) return fail("pull: nothing shown refreshes");
     view->pull();
+    return "";
+}
+
+std::string Console::pullUp() {
+    auto root = screenView();
+    // A list pages while its footer shows; on the last page the footer is hidden and there is nothing to load.
+    auto view = root ? ConsoleText::findShown<ScrollView>(root, *root,
+                                                          [](ScrollView& s) {
+                                                              auto footer = s.refreshFooter();
+                                                              return footer && !footer->isHidden();
+                                                          })
+                     : nullptr;
+    if (!view) return fail("pull up: nothing shown pages");
+    view->pullUp();
     return "";
 }
 

@@ -12,7 +12,7 @@ class ViewController;
 struct Point;
 
 // The console of the norvi program: it takes a person's commands (tap, tapat, type, back, tab, alert,
-// sheet, scroll, pull, wait, open, locate, scan, show, expect, expect-not, quit), acts them out on the
+// sheet, scroll, pull, pull up, wait, open, locate, scan, show, expect, expect-not, quit), acts them out on the
 // shown screen through the toolkit and the service stand-ins, lets the main loop settle and prints the
 // shown screen.
 class Console {
@@ -56,7 +56,9 @@ private:
     std::string alert(const std::string& arg);
     std::string sheet(const std::string& arg);
     std::string scroll(const std::string& args);
-    std::string pull();
+    // "": pull down; "up": pull up.
+    std::string pull(const std::string& direction);
+    std::string pullUp();
     std::string wait(const std::string& arg);
     std::string open(const std::string& url);
     std::string scan(const std::string& path);

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "Console.h"
+#include "core/AppDelegate.h"
+#include "platform/services/ReverseGeocoder.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+#include "support/AppFixture.h"
+
+namespace norvi {
+namespace {
+
+class ConsoleTest : public AppFixture {
+protected:
+    void TearDown() override {
+        AppFixture::TearDown();
+        ReverseGeocoder::shared().resetForTesting();  // the console's geocoder answers
+    }
+    // A shown list with a pull-down header and, optionally, a pull-up footer; counts what each is told.
+    void showList(bool footer, bool footerHidden) {
+        auto screen = std::make_shared<ViewController>();
+        auto table = std::make_shared<TableView>(Rect(0, 0, 320, 400));
+        auto header = std::make_shared<RefreshControl>(RefreshControl::Kind::Header);
+        header->addTarget([this](Control&) { ++pulledDown; }, ControlEvent::ValueChanged);
+        table->setRefreshControl(header);
+        if (footer) {
+            auto more = std::make_shared<RefreshControl>(RefreshControl::Kind::Footer);
+            more->addTarget([this](Control&) { ++pulledUp; }, ControlEvent::ValueChanged);
+            more->setHidden(footerHidden);
+            table->setRefreshFooter(more);
+        }
+        screen->view()->addSubview(table);
+        showInNavigation(screen);
+        app->setWindow(window());
+    }
+
+    std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
+    int pulledDown = 0;
+    int pulledUp = 0;
+};
+
+TEST_F(ConsoleTest, PullUpLoadsTheNextPageOfTheFirstListThatPages) {
+    struct Case {
+        const char* command;
+        bool footer, footerHidden;
+        int down, up;
+        std::string failure;  // "" when the step holds
+    } cases[] = {
+        {"pull up", true, false, 0, 1, ""},
+        {"pull", true, false, 1, 0, ""},
+        {"pull up", true, true, 0, 0, "pull up: nothing shown pages"},  // the last page is in
+        {"pull up", false, false, 0, 0, "pull up: nothing shown pages"},
+        {"pull sideways", true, false, 0, 0, "pull: give nothing (pull down) or up"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command + std::string(c.footer ? " footer" : "") + (c.footerHidden ? " hidden" : ""));
+        pulledDown = pulledUp = 0;
+        showList(c.footer, c.footerHidden);
+        Console console(app);
+        const std::string out = console.execute(c.command);
+        EXPECT_EQ(pulledDown, c.down);
+        EXPECT_EQ(pulledUp, c.up);
+        EXPECT_EQ(console.lastStepFailed(), !c.failure.empty()) << out;
+        if (!c.failure.empty()) EXPECT_NE(out.find(c.failure), std::string::npos) << out;
+    }
+    EXPECT_NE(std::string(Console::help()).find("pull up"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace norvi
