@@ -155,34 +155,4 @@ bool FilterBar::shown(Menu m, bool open) {
     return true;
 }
 
-bool FilterBar::chooseAtTableView1(int row) {
-    auto d = delegate_.lock();
-    return d && d->chooseAtTableView1(row);
-}
-
-bool FilterBar::chooseAtTableView1AtTableView2(int row, int subRow) {
-    auto d = delegate_.lock();
-    return d && d->chooseAtTableView1AtTableView2(row, subRow);
-}
-
-bool FilterBar::chooseAtTableView1_2(int row) {
-    auto d = delegate_.lock();
-    return d && d->chooseAtTableView1_2(row);
-}
-
-bool FilterBar::chooseAtTableView1_2AtTableView2_2(int row, int subRow) {
-    auto d = delegate_.lock();
-    return d && d->chooseAtTableView1_2AtTableView2_2(row, subRow);
-}
-
-bool FilterBar::chooseAtTableView1_3(int row) {
-    auto d = delegate_.lock();
-    return d && d->chooseAtTableView1_3(row);
-}
-
-bool FilterBar::chooseAtTableView1_4(int row) {
-    auto d = delegate_.lock();
-    return d && d->chooseAtTableView1_4(row);
-}
-
 }  // namespace norvi

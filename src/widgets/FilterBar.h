@@ -96,12 +96,17 @@ public:
     std::int64_t numberOfRowsInTableView1_4() override { return count(Menu::OneLevel); }
     std::string bigCateName_4(std::int64_t row) override { return title(Menu::OneLevel, row); }
 
-    bool chooseAtTableView1(int row) override;
-    bool chooseAtTableView1AtTableView2(int row, int subRow) override;
-    bool chooseAtTableView1_2(int row) override;
-    bool chooseAtTableView1_2AtTableView2_2(int row, int subRow) override;
-    bool chooseAtTableView1_3(int row) override;
-    bool chooseAtTableView1_4(int row) override;
+    // Choices go to the screen.
+    bool chooseAtTableView1(int row) override { return tell(&FilterBarDelegate::chooseAtTableView1, row); }
+    bool chooseAtTableView1AtTableView2(int row, int subRow) override {
+        return tell(&FilterBarDelegate::chooseAtTableView1AtTableView2, row, subRow);
+    }
+    bool chooseAtTableView1_2(int row) override { return tell(&FilterBarDelegate::chooseAtTableView1_2, row); }
+    bool chooseAtTableView1_2AtTableView2_2(int row, int subRow) override {
+        return tell(&FilterBarDelegate::chooseAtTableView1_2AtTableView2_2, row, subRow);
+    }
+    bool chooseAtTableView1_3(int row) override { return tell(&FilterBarDelegate::chooseAtTableView1_3, row); }
+    bool chooseAtTableView1_4(int row) override { return tell(&FilterBarDelegate::chooseAtTableView1_4, row); }
     bool isShow(bool open) override { return shown(Menu::Cates, open); }
     bool isShow_2(bool open) override { return shown(Menu::Areas, open); }
     bool isShow_3(bool open) override { return shown(Menu::Sort, open); }
@@ -117,6 +122,11 @@ private:
     std::string title(Menu m, std::int64_t row) const;
     DropDownSmallCateWrapper subList(Menu m, std::int64_t row) const;
     std::shared_ptr<DropDownListBase> makeMenu(Menu m, float openHeight);
+    template <typename... Args>
+    bool tell(bool (FilterBarDelegate::*choice)(Args...), Args... args) {
+        auto d = delegate_.lock();
+        return d && ((*d).*choice)(args...);
+    }
     // Turns the arrow and title of the button over menu m and remembers the menu's state.
     bool shown(Menu m, bool open);
 

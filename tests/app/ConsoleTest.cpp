@@ -62,7 +62,9 @@ TEST_F(ConsoleTest, PullUpLoadsTheNextPageOfTheFirstListThatPages) {
         EXPECT_EQ(pulledDown, c.down);
         EXPECT_EQ(pulledUp, c.up);
         EXPECT_EQ(console.lastStepFailed(), !c.failure.empty()) << out;
-        if (!c.failure.empty()) EXPECT_NE(out.find(c.failure), std::string::npos) << out;
+        if (!c.failure.empty()) {
+            EXPECT_NE(out.find(c.failure), std::string::npos) << out;
+        }
     }
     EXPECT_NE(std::string(Console::help()).find("pull up"), std::string::npos);
 }

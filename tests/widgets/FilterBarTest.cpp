@@ -170,7 +170,9 @@ TEST_F(FilterBarTest, MenusListTheEntriesAndPassChoicesOn) {
         ASSERT_TRUE(bar->isOpen(c.menu));
         auto menu = bar->menu(c.menu);
         menu->mTableView()->tapRow(IndexPath(0, c.row));
-        if (menu->mTableView2()) EXPECT_EQ(titles(*menu->mTableView2()), c.subTitles);
+        if (menu->mTableView2()) {
+            EXPECT_EQ(titles(*menu->mTableView2()), c.subTitles);
+        }
         if (c.subRow >= 0) {
             EXPECT_TRUE(screen->log.empty());
             menu->mTableView2()->tapRow(IndexPath(0, c.subRow));

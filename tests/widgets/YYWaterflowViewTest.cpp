@@ -8,7 +8,7 @@
 namespace norvi {
 namespace {
 
-class Host : public YYWaterflowViewDataSource, public YYWaterflowViewDelegate {
+class WaterflowHost : public YYWaterflowViewDataSource, public YYWaterflowViewDelegate {
 public:
     std::vector<double> heights;
     std::optional<std::uint64_t> columns;
@@ -40,7 +40,7 @@ public:
 };
 
 struct Fixture {
-    std::shared_ptr<Host> host = std::make_shared<Host>();
+    std::shared_ptr<WaterflowHost> host = std::make_shared<WaterflowHost>();
     std::shared_ptr<View> parent = std::make_shared<View>(Rect(0, 0, 320, 568));
     std::shared_ptr<YYWaterflowView> grid;
 
@@ -163,7 +163,7 @@ TEST(YYWaterflowViewTest, ShownCellsAreExactlyThoseMeetingTheBand) {
 // A data source that reloads the grid while it is asked for a cell: the outer layout stops, the inner one
 // stands, and no cell of the old layout is left behind.
 TEST(YYWaterflowViewTest, ReloadWhileMakingACell) {
-    class Reloader : public Host {
+    class Reloader : public WaterflowHost {
     public:
         bool reloadOnce = false;
         std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView& grid, std::uint64_t i) override {
@@ -172,7 +172,7 @@ TEST(YYWaterflowViewTest, ReloadWhileMakingACell) {
                 heights.assign(3, 50);
                 grid.reloadData();
             }
-            return Host::waterflowViewCellAtIndex(grid, i);
+            return WaterflowHost::waterflowViewCellAtIndex(grid, i);
         }
     };
     auto host = std::make_shared<Reloader>();
