@@ -88,7 +88,9 @@ TEST_F(CatalogueRowsTest, EventDistanceInMetresUnrounded) {
         SCOPED_TRACE(c.distance.dump());
         row->setCellContent(record<HomeEvent>({{"distance", c.distance}}));
         EXPECT_EQ(row->distanceLabel()->isHidden(), std::string(c.text).empty());
-        if (!row->distanceLabel()->isHidden()) EXPECT_EQ(row->distanceLabel()->text(), c.text);
+        if (!row->distanceLabel()->isHidden()) {
+            EXPECT_EQ(row->distanceLabel()->text(), c.text);
+        }
         EXPECT_DOUBLE_EQ(row->titleLabel()->frame().width(), c.titleWidth);
     }
     EXPECT_EQ(row->distanceLabel()->font().size, 14);

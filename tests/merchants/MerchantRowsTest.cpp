@@ -47,7 +47,9 @@ TEST_F(MerchantRowsTest, DistanceTableOfTheMerchantRow) {
         row->setCellContent(record<MerchantList>({{"distance", c.distance}}));
         const bool shown = !std::string(c.text).empty();
         EXPECT_EQ(row->distanceLabel()->isHidden(), !shown);
-        if (shown) EXPECT_EQ(row->distanceLabel()->text(), c.text);
+        if (shown) {
+            EXPECT_EQ(row->distanceLabel()->text(), c.text);
+        }
     }
 }
 
