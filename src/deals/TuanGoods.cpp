@@ -7,9 +7,23 @@ namespace norvi {
 constexpr auto TuanGoods::fields() {
     using R = TuanGoods;
     return std::tuple{
-        field("id", &R::goods_id_),         field("icon", &R::icon_),
-        field("name", &R::name_),           field("current_price", &R::current_price_),
+        field("id", &R::goods_id_),
+        field("cid", &R::deal_id_),
+        field("name", &R::name_),
+        field("sub_name", &R::sub_name_),
+        field("distance", &R::distance_),
+        field("xpoint", &R::xpoint_),
+        field("ypoint", &R::ypoint_),
+        field("brief", &R::brief_),
+        field("icon", &R::icon_),
         field("buy_count", &R::buy_count_),
+        field("origin_price", &R::origin_price_),
+        field("current_price", &R::current_price_),
+        field("auto_order", &R::auto_order_),
+        field("is_today", &R::is_today_),
+        field("is_hot", &R::is_hot_),
+        ownField("is_lottery", &R::is_lottery_),
+        field("deal_score", &R::deal_score_),
     };
 }
 

@@ -19,13 +19,24 @@
 #include "core/City.h"
 #include "core/RecordFields.h"
 #include "core/SysConfig.h"
+#include "deals/GoodsCates.h"
+#include "deals/GoodsSorting.h"
+#include "deals/ListCate.h"
+#include "deals/Quan.h"
+#include "deals/QuanChildItems.h"
+#include "deals/QuanItems.h"
+#include "deals/TuanBigCates.h"
 #include "deals/TuanGoods.h"
+#include "deals/TuanGoods2.h"
 #include "deals/TuanSearchCates.h"
+#include "deals/TuanSmallCates.h"
 #include "home/HomeEvent.h"
 #include "home/HomeSupplier.h"
 #include "home/HomeYhNotice.h"
 #include "home/HomeYouhui.h"
 #include "home/News.h"
+#include "merchants/Brand.h"
+#include "merchants/MerchantList.h"
 #include "social/CommentList.h"
 #include "widgets/Parse.h"
 
@@ -93,6 +104,17 @@ const std::map<std::string, Fill>& records() {
         {"SysConfig", filler<SysConfig>()},
         {"TuanGoods", filler<TuanGoods>()},
         {"TuanSearchCates", filler<TuanSearchCates>()},
+        {"TuanSmallCates", filler<TuanSmallCates>()},
+        {"GoodsCates", filler<GoodsCates>()},
+        {"QuanChildItems", filler<QuanChildItems>()},
+        {"QuanItems", filler<QuanItems>()},
+        {"GoodsSorting", filler<GoodsSorting>()},
+        {"ListCate", filler<ListCate>()},
+        {"TuanBigCates", filler<TuanBigCates>()},
+        {"Quan", filler<Quan>()},
+        {"TuanGoods2", filler<TuanGoods2>()},
+        {"MerchantList", filler<MerchantList>()},
+        {"Brand", filler<Brand>()},
         {"HomeEvent", filler<HomeEvent>()},
         {"HomeSupplier", filler<HomeSupplier>()},
         {"HomeYhNotice", filler<HomeYhNotice>()},
@@ -233,15 +255,133 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
          [] {
              TuanGoods r;
              r.setGoods_id(1);
-             r.setIcon("i");
+             r.setDeal_id("d");
              r.setName("n");
-             r.setCurrent_price(2.5f);
+             r.setSub_name("s");
+             r.setDistance(2);
+             r.setXpoint(4);
+             r.setYpoint(5);
+             r.setBrief("b");
+             r.setIcon("i");
              r.setBuy_count(3);
+             r.setOrigin_price(6);
+             r.setCurrent_price(2.5f);
+             r.setAuto_order(7);
+             r.setIs_today(8);
+             r.setIs_hot(9);
+             r.setDeal_score(10);
              return r.describe();
          },
          [] {
              TuanGoods r;
-             r.setJson({{"id", 1}, {"icon", "i"}, {"name", "n"}, {"current_price", 2.5}, {"buy_count", 3}});
+             r.setJson({{"id", 1},
+                        {"cid", "d"},
+                        {"name", "n"},
+                        {"sub_name", "s"},
+                        {"distance", 2},
+                        {"xpoint", 4},
+                        {"ypoint", 5},
+                        {"brief", "b"},
+                        {"icon", "i"},
+                        {"buy_count", 3},
+                        {"origin_price", 6},
+                        {"current_price", 2.5},
+                        {"auto_order", 7},
+                        {"is_today", 8},
+                        {"is_hot", 9},
+                        {"deal_score", 10}});
+             return r.describe();
+         }},
+        {"TuanSmallCates",
+         [] {
+             TuanSmallCates r;
+             r.setBigcates_id(1);
+             r.setSmallcates_id(2);
+             r.setSmallcates_name("n");
+             return r.describe();
+         },
+         [] {
+             TuanSmallCates r;
+             r.setJson({{"cate_id", 1}, {"id", 2}, {"name", "n"}});
+             return r.describe();
+         }},
+        {"GoodsCates",
+         [] {
+             GoodsCates r;
+             r.setCates_id(1);
+             r.setCates_name("n");
+             r.setIcon_img("i");
+             TuanSmallCates sub;
+             sub.setSmallcates_id(2);
+             r.setBcate_type({sub});
+             return r.describe();
+         },
+         [] {
+             GoodsCates r;
+             r.setJson({{"id", 1}, {"name", "n"}, {"icon_img", "i"}, {"bcate_type", {{{"id", 2}}}}});
+             return r.describe();
+         }},
+        {"QuanChildItems",
+         [] {
+             QuanChildItems r;
+             r.setSmallquan_id(1);
+             r.setName("n");
+             r.setCity_id(2);
+             r.setSort(3);
+             r.setBigquan_id(4);
+             return r.describe();
+         },
+         [] {
+             QuanChildItems r;
+             r.setJson({{"id", 1}, {"name", "n"}, {"city_id", 2}, {"sort", 3}, {"pid", 4}});
+             return r.describe();
+         }},
+        {"QuanItems",
+         [] {
+             QuanItems r;
+             r.setBigquan_id(1);
+             r.setName("n");
+             r.setCity_id(2);
+             r.setSort(3);
+             r.setPid(4);
+             QuanChildItems sub;
+             sub.setSmallquan_id(5);
+             r.setQuan_sub({sub});
+             return r.describe();
+         },
+         [] {
+             QuanItems r;
+             r.setJson(
+                 {{"id", 1}, {"name", "n"}, {"city_id", 2}, {"sort", 3}, {"pid", 4}, {"quan_sub", {{{"id", 5}}}}});
+             return r.describe();
+         }},
+        {"MerchantList",
+         [] {
+             MerchantList r;
+             r.setPreview("p");
+             r.setMerchantId(1);
+             r.setIs_verify(2);
+             r.setAvg_point(3.5f);
+             r.setAddress("a");
+             r.setName("n");
+             r.setDistance(4);
+             r.setComment_count(5);
+             r.setXpoint(6);
+             r.setYpoint(7);
+             return r.describe();
+         },
+         [] {
+             MerchantList r;
+             r.setJson({{"preview", "p"},
+                        {"id", 1},
+                        {"is_verify", 2},
+                        {"avg_point", 3.5},
+                        {"address", "a"},
+                        {"name", "n"},
+                        {"distance", 4},
+                        {"comment_count", 5},
+                        {"xpoint", 6},
+                        {"ypoint", 7}});
              return r.describe();
          }},
         {"TuanSearchCates",

@@ -1,8 +1,14 @@
 #include "SampleData.h"
 
+#include <cctype>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,11 +18,13 @@ namespace norvi {
 
 namespace {
 
+using json = nlohmann::json;
+
 // The sample data names its pictures and pages under a placeholder host; they are served by this server's
 // static route, so every such address is pointed at the server itself.
 constexpr const char* kPlaceholderOrigin = "http://sample.invalid/";
 
-void pointAtServer(nlohmann::json& value, const std::string& origin) {
+void pointAtServer(json& value, const std::string& origin) {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
         const std::string prefix = kPlaceholderOrigin;
@@ -30,16 +38,108 @@ void pointAtServer(nlohmann::json& value, const std::string& origin) {
     }
 }
 
+std::optional<std::string> readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The reply file, or nothing when there is none; a file that does not parse is a broken fixture.
+std::optional<json> readReplyFile(const std::string& path) {
+    const auto text = readText(path);
+    if (!text) return std::nullopt;
+    json reply = json::parse(*text, nullptr, false);
+    if (reply.is_discarded()) return json{{"status", 0}, {"info", "bad fixture"}};
+    return reply;
+}
+
+// Only plain names reach the file system, as with the data folder's own files.
+bool isPlainName(const std::string& s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (unsigned char c : s)
+        if (!(std::isalnum(c) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+// The page a list request asks for ("page" as text or number); 1 when it names none.
+long long requestedPage(const json& request) {
+    const auto it = request.find("page");
+    if (it == request.end()) return 1;
+    if (it->is_number_integer()) return it->get<long long>();
+    if (it->is_string()) return std::atoll(it->get_ref<const std::string&>().c_str());
+    return 1;
+}
+
+// The reply from the data folder's files, found as the file route finds it ("<ctl>_<act>.json", then
+// "<ctl>.json"; no ctl is the default controller "index"). A later page of a paged list is
+// "<name>.page<N>.json" beside it; a page without its own file gets the route's file.
+std::optional<json> replyFromFiles(const std::string& dataDir, const json& request, const RecordedRequest& recorded) {
+    const std::string ctl = recorded.ctl.empty() ? std::string("index") : recorded.ctl;
+    if (!isPlainName(ctl) || (!recorded.act.empty() && !isPlainName(recorded.act))) return std::nullopt;
+    std::vector<std::string> stems;
+    if (!recorded.act.empty()) stems.push_back(ctl + "_" + recorded.act);
+    stems.push_back(ctl);
+    const long long page = requestedPage(request);
+    for (const auto& stem : stems) {
+        if (page > 1) {
+            if (auto reply = readReplyFile(dataDir + "/" + stem + ".page" + std::to_string(page) + ".json"))
+                return reply;
+        }
+        if (auto reply = readReplyFile(dataDir + "/" + stem + ".json")) return reply;
+    }
+    return std::nullopt;
+}
+
+// The (ctl, act) routes under which a reply file "<stem>.json" can be asked for: "<ctl>.json" answers any
+// act of its ctl, "<ctl>_<act>.json" one act, at any "_" (ctl names hold "_" too), and "index_<act>.json"
+// also the requests that name no ctl. The home page's own route keeps ctl "index".
+std::set<std::pair<std::string, std::string>> routesOfFile(const std::string& stem) {
+    std::set<std::pair<std::string, std::string>> routes;
+    if (stem != "index") routes.insert({stem, "*"});
+    for (std::size_t at = stem.find('_'); at != std::string::npos; at = stem.find('_', at + 1)) {
+        const std::string ctl = stem.substr(0, at);
+        const std::string act = stem.substr(at + 1);
+        if (ctl.empty() || act.empty()) continue;
+        if (ctl == "index")
+            routes.insert({"", act});
+        else
+            routes.insert({ctl, act});
+    }
+    return routes;
+}
+
+// Every reply file of the data folder, answered with its addresses pointed at the server.
+void installFileRoutes(ProtocolRoutes& routes, const std::string& dataDir, const std::function<std::string()>& origin) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::set<std::pair<std::string, std::string>> all;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        const std::string stem = path.stem().string();
+        // Later pages ("tuan.page2.json") are found through their route's file.
+        if (path.extension() != ".json" || !isPlainName(stem)) continue;
+        const auto routesHere = routesOfFile(stem);
+        all.insert(routesHere.begin(), routesHere.end());
+    }
+    for (const auto& [ctl, act] : all) {
+        routes.on(ctl, act, [dataDir, origin](const json& request, const RecordedRequest& recorded) {
+            json reply = replyFromFiles(dataDir, request, recorded).value_or(json{{"status", 0}, {"info", "unknown"}});
+            pointAtServer(reply, origin());
+            return reply;
+        });
+    }
+}
+
 }  // namespace
 
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin) {
     routes.setDataDir(dataDir);
-    routes.on("index", "*", [dataDir, origin](const nlohmann::json&, const RecordedRequest&) {
-        std::ifstream in(dataDir + "/index.json", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json reply = nlohmann::json::parse(text.str(), nullptr, false);
-        if (reply.is_discarded() || !reply.is_object()) return nlohmann::json{{"status", 0}, {"info", "bad fixture"}};
+    installFileRoutes(routes, dataDir, origin);
+    routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
+        json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
+        if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
         const long long now = static_cast<long long>(std::time(nullptr));
         reply["now_time"] = now;
         reply["begin_time"] = now + 86400;

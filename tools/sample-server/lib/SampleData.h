@@ -8,11 +8,13 @@ namespace norvi {
 class ProtocolRoutes;
 class ProtocolServer;
 
-// The sample data set's routes: the data folder's fixtures and static pages, and the home page's `index`
+// The sample data set's routes: the data folder's reply files and static pages, and the home page's `index`
 // reply, which a plain file cannot give: it takes the file "index.json" of the data folder and puts the
-// time of the reply into it, so the coming deals always start a day after the reply. Its picture and page
-// addresses point at `origin()` ("http://127.0.0.1:PORT/"), which serves them from the data folder's "html"
-// pages.
+// time of the reply into it, so the coming deals always start a day after the reply. Every reply's picture
+// and page addresses point at `origin()` ("http://127.0.0.1:PORT/"), which serves them from the data
+// folder's "html" pages. A paged list answers page N > 1 from "<name>.pageN.json" beside its reply file
+// ("tuan.page2.json" beside "tuan.json") when there is one. The reply files are those in the folder when
+// the routes are installed.
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin);
 // The same on a server's routes, the addresses pointing at that server.
 void installSampleRoutes(ProtocolServer& server, const std::string& dataDir);

@@ -1,0 +1,42 @@
+#include "deals/ScoreGoodsCell.h"
+
+#include <cstdio>
+
+#include "deals/TuanGoods.h"
+#include "home/HomeRowSupport.h"
+#include "platform/ui/Label.h"
+
+namespace norvi {
+
+ScoreGoodsCell::ScoreGoodsCell(Style style, std::string reuseIdentifier)
+    : CatalogueRowBase(style, std::move(reuseIdentifier), Parts{0, true}) {
+    homerow::setWidth(*titleLabel(), screenWidth() - 180);
+    needScoreLabel_ = addBottomLabel(kTextX, 0, 16);
+    needScoreLabel_->setTextColor(homerow::accentColor());
+    originalPriceLabel_ = addBottomLabel(kTextX, 0, 13);
+    originalPriceLineView_ = homerow::makeLine(Rect(kTextX, kBottomY, 0, 0.8));
+    originalPriceLineView_->setBackgroundColor(Color::gray(0.6));
+    contentView()->addSubview(originalPriceLineView_);
+    soldNumLabel_ = addBottomCount();
+}
+
+void ScoreGoodsCell::setCellContent(const TuanGoods& goods) {
+    showItem(goods.icon(), goods.sub_name(), goods.brief());
+
+    char text[64];
+    std::snprintf(text, sizeof text, "%d积分", static_cast<int>(goods.deal_score()));
+    homerow::fitText(*needScoreLabel_, text, 15);
+
+    const bool struck = goods.origin_price() != 0;
+    originalPriceLabel_->setHidden(!struck);
+    originalPriceLineView_->setHidden(!struck);
+    if (struck) {
+        std::snprintf(text, sizeof text, "%.1f元", static_cast<double>(goods.origin_price()));
+        homerow::placeStruckPrice(*needScoreLabel_, *originalPriceLabel_, *originalPriceLineView_, text);
+    }
+
+    std::snprintf(text, sizeof text, "已兑换%d", static_cast<int>(goods.buy_count()));
+    soldNumLabel_->setText(text);
+}
+
+}  // namespace norvi
