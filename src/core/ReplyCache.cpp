@@ -35,10 +35,10 @@ struct ReplyCacheTally {
     std::string newestKey;
     std::optional<std::string> newestReply;  // nothing when not remembered
 
-    bool holdsFor(const std::shared_ptr<DB>& db) const {
-        if (changes < 0 || connection.lock() != db || db->totalChanges() != changes) return false;
-        auto version = db->intForQuery("pragma data_version");
-        return version && *version == dataVersion;
+    // version: the connection's data_version now.
+    bool holdsFor(const std::shared_ptr<DB>& db, std::optional<std::int64_t> version) const {
+        return changes >= 0 && connection.lock() == db && db->totalChanges() == changes && version &&
+               *version == dataVersion;
     }
     void forget() {
         connection.reset();
@@ -53,49 +53,56 @@ ReplyCacheTally& replyCacheTally() {
     return tally;
 }
 
-// Runs a delete that returns the length of each removed row (as "bytes") and takes them off the tally.
-bool deleteCounted(DB& db, ReplyCacheTally& tally, const std::string& sql, const std::vector<SqlValue>& args) {
-    auto removed = db.executeQuery(sql, args);
-    if (!removed) return false;
-    while (removed->next()) {
-        tally.rows -= 1;
-        tally.bytes -= removed->intForColumn("bytes");
-    }
-    return !removed->failed();
-}
-
-bool recount(DB& db, ReplyCacheTally& tally) {
-    auto counts =
-        db.executeQuery("select count(*) as n, coalesce(sum(length(data_json)),0) as bytes from data_cached");
+// Reads a count ("n") and a byte total ("bytes") into rows and bytes.
+bool countRows(DB& db, const std::string& sql, const std::vector<SqlValue>& args, std::int64_t& rows,
+               std::int64_t& bytes) {
+    auto counts = db.executeQuery(sql, args);
     if (!counts || !counts->next()) return false;
-    tally.rows = counts->intForColumn("n");
-    tally.bytes = counts->intForColumn("bytes");
+    rows = counts->intForColumn("n");
+    bytes = counts->intForColumn("bytes");
     return true;
 }
 
-// Removes the oldest rows (never newestId) until the tally is within both bounds. Rows are stored as
-// BLOBs, whose length SQLite reads from the row header without loading the text.
-bool trimReplyCache(DB& db, ReplyCacheTally& tally, std::int64_t newestId) {
-    if (tally.rows > ReplyCache::kMaxRows &&
-        !deleteCounted(db, tally,
-                       "delete from data_cached where id in (select id from data_cached order by id limit ?) "
-                       "returning length(data_json) as bytes",
-                       {tally.rows - ReplyCache::kMaxRows}))
+// Takes the key's old rows (one, unless an older file holds more) off the table and the tally. Counted
+// first and then deleted: a delete that returns its rows builds a temporary table each time.
+bool removeKeyRows(DB& db, ReplyCacheTally& tally, const std::string& key) {
+    std::int64_t rows = 0;
+    std::int64_t bytes = 0;
+    if (!countRows(db,
+                   "select count(*) as n, coalesce(sum(length(data_json)),0) as bytes from data_cached where urlmd5 =?",
+                   {SqlText{key}}, rows, bytes))
         return false;
-    std::int64_t excess = tally.bytes - replyCacheMaxBytes();
-    if (excess <= 0) return true;
+    if (rows == 0) return true;
+    if (!db.executeUpdate("delete from data_cached where urlmd5 =?", {SqlText{key}})) return false;
+    tally.rows -= rows;
+    tally.bytes -= bytes;
+    return true;
+}
+
+// Removes the oldest rows (never newestId) until the tally is within both bounds; nothing is read while
+// it is. Rows are stored as BLOBs, whose length SQLite reads from the row header without loading the text.
+bool trimReplyCache(DB& db, ReplyCacheTally& tally, std::int64_t newestId) {
+    std::int64_t extraRows = tally.rows - ReplyCache::kMaxRows;
+    std::int64_t extraBytes = tally.bytes - replyCacheMaxBytes();
+    if (extraRows <= 0 && extraBytes <= 0) return true;
     std::int64_t lastId = -1;
+    std::int64_t rows = 0;
+    std::int64_t bytes = 0;
     {
-        auto rows = db.executeQuery("select id, length(data_json) as bytes from data_cached where id < ? order by id",
-                                    {newestId});
-        while (excess > 0 && rows && rows->next()) {
-            lastId = rows->intForColumn("id");
-            excess -= rows->intForColumn("bytes");
+        auto oldest = db.executeQuery("select id, length(data_json) as bytes from data_cached where id < ? order by id",
+                                      {newestId});
+        while ((rows < extraRows || bytes < extraBytes) && oldest && oldest->next()) {
+            lastId = oldest->intForColumn("id");
+            rows += 1;
+            bytes += oldest->intForColumn("bytes");
         }
+        if (!oldest || oldest->failed()) return false;
     }
-    return lastId < 0 ||
-           deleteCounted(db, tally, "delete from data_cached where id <= ? returning length(data_json) as bytes",
-                         {lastId});
+    if (lastId < 0) return true;
+    if (!db.executeUpdate("delete from data_cached where id <= ?", {lastId})) return false;
+    tally.rows -= rows;
+    tally.bytes -= bytes;
+    return true;
 }
 
 }  // namespace
@@ -112,19 +119,24 @@ void ReplyCache::insert(const std::string& cacheText, std::string_view replyText
     ReplyCacheTally& tally = replyCacheTally();
     // A reload of an unchanged page: its row is already the newest and holds this reply, which is what a
     // rewrite would leave (only the row's id and the seal's nonce would differ).
-    if (tally.newestReply && tally.newestKey == *key && *tally.newestReply == replyText && tally.holdsFor(db))
+    if (tally.newestReply && tally.newestKey == *key && *tally.newestReply == replyText &&
+        tally.holdsFor(db, db->intForQuery("pragma data_version")))
         return;
     // A reply can carry the user's password: it is kept sealed.
     std::optional<std::string> sealed = SecretStore::shared().seal(replyText);
     if (!sealed) return;
     // One transaction, so an interrupted insert leaves the key with its old row or its new one.
     bool ok = db->beginTransaction();
+    // Looked at under the write lock, so no other connection commits between this look and the commit
+    // below; the connection's own commits leave data_version as it is.
+    std::optional<std::int64_t> version;
     if (ok) {
-        // Looked at under the write lock: nobody can commit between this look and the commit below.
-        if (!tally.holdsFor(db)) ok = recount(*db, tally);
-        ok = ok && deleteCounted(*db, tally,
-                                 "delete from data_cached where urlmd5 =? returning length(data_json) as bytes",
-                                 {SqlText{*key}});
+        version = db->intForQuery("pragma data_version");
+        if (!tally.holdsFor(db, version))
+            ok = version &&
+                 countRows(*db, "select count(*) as n, coalesce(sum(length(data_json)),0) as bytes from data_cached",
+                           {}, tally.rows, tally.bytes);
+        ok = ok && removeKeyRows(*db, tally, *key);
         ok = ok && db->executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
                                      {SqlText{*key}, SqlBlob{*sealed}});
         std::int64_t newest = db->lastInsertRowId();
@@ -137,11 +149,6 @@ void ReplyCache::insert(const std::string& cacheText, std::string_view replyText
     if (!ok) {
         tally.forget();
         log("Reply cache not stored: " + db->failureText());
-        return;
-    }
-    auto version = db->intForQuery("pragma data_version");
-    if (!version) {
-        tally.forget();
         return;
     }
     tally.connection = db;

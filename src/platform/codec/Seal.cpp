@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -59,6 +60,34 @@ private:
     bool keyed_ = false;
 };
 
+// Nonces are drawn from the random source a batch at a time: one draw costs about as much as a seal of a
+// short text, and its cost barely grows with its length. Each nonce is handed out once and then wiped. A
+// forked child inherits the batch: it draws its own, or parent and child would seal under the same nonces.
+class SealNoncePool {
+public:
+    ~SealNoncePool() { OPENSSL_cleanse(pool_, sizeof pool_); }
+
+    bool take(unsigned char* out) {
+        pid_t pid = ::getpid();
+        if (next_ == kBatch || pid != owner_) {
+            if (RAND_bytes(pool_, int(sizeof pool_)) != 1) return false;
+            next_ = 0;
+            owner_ = pid;
+        }
+        unsigned char* nonce = pool_ + next_ * kNonceSize;
+        std::memcpy(out, nonce, kNonceSize);
+        OPENSSL_cleanse(nonce, kNonceSize);
+        ++next_;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kBatch = 64;
+    unsigned char pool_[kBatch * kNonceSize] = {};
+    std::size_t next_ = kBatch;
+    pid_t owner_ = 0;
+};
+
 const unsigned char* bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 unsigned char* bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
 
@@ -69,18 +98,19 @@ std::optional<std::string> seal(std::string_view plain, std::string_view key32) 
     if (plain.size() > static_cast<std::size_t>(INT_MAX - 64)) return std::nullopt;
     // nonce | ciphertext | tag, built in place.
     std::string blob(kNonceSize + plain.size() + kTagSize, '\0');
-    if (RAND_bytes(bytes(blob), int(kNonceSize)) != 1) return std::nullopt;
+    thread_local SealNoncePool nonces;
+    if (!nonces.take(bytes(blob))) return std::nullopt;
     thread_local SealKeptContext kept(true);
     EVP_CIPHER_CTX* ctx = kept.startWith(key32, bytes(blob));
     if (!ctx) return std::nullopt;
     int written = 0;
     int tail = 0;
-    bool ok = (plain.empty() || EVP_EncryptUpdate(ctx, bytes(blob) + kNonceSize, &written, bytes(plain),
-                                                  static_cast<int>(plain.size())) == 1) &&
-              EVP_EncryptFinal_ex(ctx, bytes(blob) + kNonceSize + written, &tail) == 1 &&
-              std::size_t(written + tail) == plain.size() &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, int(kTagSize), bytes(blob) + kNonceSize + plain.size()) ==
-                  1;
+    bool ok =
+        (plain.empty() || EVP_EncryptUpdate(ctx, bytes(blob) + kNonceSize, &written, bytes(plain),
+                                            static_cast<int>(plain.size())) == 1) &&
+        EVP_EncryptFinal_ex(ctx, bytes(blob) + kNonceSize + written, &tail) == 1 &&
+        std::size_t(written + tail) == plain.size() &&
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, int(kTagSize), bytes(blob) + kNonceSize + plain.size()) == 1;
     if (!ok) {
         kept.drop();
         return std::nullopt;
@@ -106,8 +136,8 @@ std::optional<std::string> unseal(std::string_view text, std::string_view key32)
     int written = 0;
     int tail = 0;
     // The tag is checked by the final step: a changed nonce, ciphertext or tag fails.
-    bool ok = (cipher.empty() || EVP_DecryptUpdate(ctx, bytes(plain), &written, bytes(cipher),
-                                                   static_cast<int>(cipher.size())) == 1) &&
+    bool ok = (cipher.empty() ||
+               EVP_DecryptUpdate(ctx, bytes(plain), &written, bytes(cipher), static_cast<int>(cipher.size())) == 1) &&
               EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, int(kTagSize), tag.data()) == 1 &&
               EVP_DecryptFinal_ex(ctx, bytes(plain) + written, &tail) == 1;
     if (!ok) {
