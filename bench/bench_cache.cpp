@@ -191,18 +191,15 @@ void storePart(benchmark::State& state, StorePart part) {
         }
     }
 }
-void BM_Store_Key(benchmark::State& s) { storePart(s, StorePart::Key); }
-void BM_Store_Seal(benchmark::State& s) { storePart(s, StorePart::Seal); }
-void BM_Store_RowStatements(benchmark::State& s) { storePart(s, StorePart::RowStatements); }
-void BM_Store_EmptyTransaction(benchmark::State& s) { storePart(s, StorePart::EmptyTransaction); }
-void BM_Store_ByteSum(benchmark::State& s) { storePart(s, StorePart::ByteSum); }
-void BM_Store_Whole(benchmark::State& s) { storePart(s, StorePart::Whole); }
-BENCHMARK(BM_Store_Key)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Store_Seal)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Store_RowStatements)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Store_EmptyTransaction)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Store_ByteSum)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Store_Whole)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
+#define NORVI_STORE_PART(part) \
+    BENCHMARK_CAPTURE(storePart, part, StorePart::part)->MinTime(0.2)->Unit(benchmark::kMicrosecond)
+NORVI_STORE_PART(Key);
+NORVI_STORE_PART(Seal);
+NORVI_STORE_PART(RowStatements);
+NORVI_STORE_PART(EmptyTransaction);
+NORVI_STORE_PART(ByteSum);
+NORVI_STORE_PART(Whole);
+#undef NORVI_STORE_PART
 
 }  // namespace
 
