@@ -1,9 +1,12 @@
 // The reply cache's cost, each beside its floor in the same run:
 //  - a small request with the cache on beside the same request with the cache off (same manager, same
-//    loopback server, same reply): the difference is the cache's own store;
+//    loopback server): the difference is the cache's own store, once for a reply that repeats the stored
+//    one (a reload of an unchanged page) and once for a reply that differs each time;
 //  - a cache insert plus read with 1,001 rows present beside bare SQLite doing the same statements
 //    (delete the key's row, insert, trim by id, sum the stored bytes, select) on a kept connection with
 //    prepared statements, WAL and synchronous=NORMAL, and the same keyed digest and sealing of the text.
+//  - the store taken apart (1,001 rows present): the keyed digest, the sealing, the row statements in their
+//    transaction, an empty transaction alone, the byte total summed over the table, and the whole store.
 // Run with --benchmark_repetitions to compare medians.
 
 #include <benchmark/benchmark.h>
@@ -31,11 +34,14 @@ using json = nlohmann::json;
 
 using CacheBenchListener = ReplyListener;
 
-void smallRequest(benchmark::State& state, bool cache) {
+void smallRequest(benchmark::State& state, bool cache, bool changing = false) {
     TempEnvironment env;
     ProtocolServer server;
-    server.routes().on("small", "*", [](const json&, const RecordedRequest&) {
-        return json{{"status", 1}, {"info", "ok"}};
+    int served = 0;
+    server.routes().on("small", "*", [&served, changing](const json&, const RecordedRequest&) {
+        json reply = {{"status", 1}, {"info", "ok"}};
+        if (changing) reply["n"] = ++served;
+        return reply;
     });
     server.start(0);
     env.writeSettings({{"host", ""},
@@ -60,8 +66,10 @@ void smallRequest(benchmark::State& state, bool cache) {
 }
 void BM_SmallRequest_CacheOff(benchmark::State& s) { smallRequest(s, false); }
 void BM_SmallRequest_CacheOn(benchmark::State& s) { smallRequest(s, true); }
+void BM_SmallRequest_CacheOnChangedReply(benchmark::State& s) { smallRequest(s, true, true); }
 BENCHMARK(BM_SmallRequest_CacheOff)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmallRequest_CacheOn)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallRequest_CacheOnChangedReply)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
 
 const std::string kCacheBenchReply = R"({"status":1,"info":"ok","item":[1,2,3],"name":"示例"})";
 
@@ -140,6 +148,58 @@ void BM_Cache_BareSqliteKept1001(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(BM_Cache_BareSqliteKept1001)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+
+// The store's parts, each alone, with the cache full.
+enum class StorePart { Key, Seal, RowStatements, EmptyTransaction, ByteSum, Whole };
+
+void storePart(benchmark::State& state, StorePart part) {
+    TempEnvironment env;
+    fillCacheRows();
+    auto db = DB::initNorviDb(false);
+    SecretStore& secrets = SecretStore::shared();
+    const std::string sealed = *secrets.seal(kCacheBenchReply);
+    int i = 0;
+    for (auto _ : state) {
+        std::string text = cacheBenchText(i++);
+        switch (part) {
+            case StorePart::Key:
+                benchmark::DoNotOptimize(ReplyCache::keyFor(text));
+                break;
+            case StorePart::Seal:
+                benchmark::DoNotOptimize(secrets.seal(kCacheBenchReply));
+                break;
+            case StorePart::RowStatements: {
+                std::string key = std::to_string(i % 1001);
+                db->beginTransaction();
+                db->executeUpdate("delete from data_cached where urlmd5 =?", {SqlText{key}});
+                db->executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
+                                  {SqlText{key}, SqlBlob{sealed}});
+                db->commit();
+                break;
+            }
+            case StorePart::EmptyTransaction:
+                db->beginTransaction();
+                db->commit();
+                break;
+            case StorePart::ByteSum:
+                benchmark::DoNotOptimize(db->intForQuery("select coalesce(sum(length(data_json)),0) from data_cached"));
+                break;
+            case StorePart::Whole:
+                // A reply that differs from the stored one, so nothing can be skipped.
+                ReplyCache::insert(text, R"({"status":1,"n":)" + std::to_string(i) + "}");
+                break;
+        }
+    }
+}
+#define NORVI_STORE_PART(part) \
+    BENCHMARK_CAPTURE(storePart, part, StorePart::part)->MinTime(0.2)->Unit(benchmark::kMicrosecond)
+NORVI_STORE_PART(Key);
+NORVI_STORE_PART(Seal);
+NORVI_STORE_PART(RowStatements);
+NORVI_STORE_PART(EmptyTransaction);
+NORVI_STORE_PART(ByteSum);
+NORVI_STORE_PART(Whole);
+#undef NORVI_STORE_PART
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 #include "platform/codec/Seal.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <unistd.h>
 
 #include <climits>
-#include <memory>
+#include <cstring>
 
 #include "platform/codec/Base64.h"
-#include "platform/codec/Random.h"
 
 namespace norvi {
 
@@ -16,10 +18,75 @@ constexpr std::size_t kKeySize = 32;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
 
-struct SealCtxFree {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+// A cipher context per thread and direction, kept keyed: sealing under the key it already holds (every
+// secret is sealed under the one keychain key) only sets the new nonce, instead of making a context and
+// expanding the key each time.
+class SealKeptContext {
+public:
+    explicit SealKeptContext(bool encrypt) : encrypt_(encrypt) {}
+    ~SealKeptContext() {
+        EVP_CIPHER_CTX_free(ctx_);
+        OPENSSL_cleanse(key_, sizeof key_);
+    }
+
+    // Ready for the text under key32 and nonce; nullptr when the cipher cannot be set up.
+    EVP_CIPHER_CTX* startWith(std::string_view key32, const unsigned char* nonce) {
+        if (!ctx_) ctx_ = EVP_CIPHER_CTX_new();
+        if (!ctx_) return nullptr;
+        const auto* key = reinterpret_cast<const unsigned char*>(key32.data());
+        if (keyed_ && CRYPTO_memcmp(key, key_, kKeySize) == 0 && init(nullptr, nullptr, nonce)) return ctx_;
+        keyed_ = false;
+        if (!init(EVP_aes_256_gcm(), nullptr, nullptr) ||
+            EVP_CIPHER_CTX_ctrl(ctx_, EVP_CTRL_GCM_SET_IVLEN, int(kNonceSize), nullptr) != 1 ||
+            !init(nullptr, key, nonce))
+            return nullptr;
+        std::memcpy(key_, key, kKeySize);
+        keyed_ = true;
+        return ctx_;
+    }
+
+    // After a failed step the context's state is unknown: set it up afresh next time.
+    void drop() { keyed_ = false; }
+
+private:
+    bool init(const EVP_CIPHER* cipher, const unsigned char* key, const unsigned char* nonce) {
+        return (encrypt_ ? EVP_EncryptInit_ex(ctx_, cipher, nullptr, key, nonce)
+                         : EVP_DecryptInit_ex(ctx_, cipher, nullptr, key, nonce)) == 1;
+    }
+
+    bool encrypt_;
+    EVP_CIPHER_CTX* ctx_ = nullptr;
+    unsigned char key_[kKeySize] = {};
+    bool keyed_ = false;
 };
-using Ctx = std::unique_ptr<EVP_CIPHER_CTX, SealCtxFree>;
+
+// Nonces are drawn from the random source a batch at a time: one draw costs about as much as a seal of a
+// short text, and its cost barely grows with its length. Each nonce is handed out once and then wiped. A
+// forked child inherits the batch: it draws its own, or parent and child would seal under the same nonces.
+class SealNoncePool {
+public:
+    ~SealNoncePool() { OPENSSL_cleanse(pool_, sizeof pool_); }
+
+    bool take(unsigned char* out) {
+        pid_t pid = ::getpid();
+        if (next_ == kBatch || pid != owner_) {
+            if (RAND_bytes(pool_, int(sizeof pool_)) != 1) return false;
+            next_ = 0;
+            owner_ = pid;
+        }
+        unsigned char* nonce = pool_ + next_ * kNonceSize;
+        std::memcpy(out, nonce, kNonceSize);
+        OPENSSL_cleanse(nonce, kNonceSize);
+        ++next_;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kBatch = 64;
+    unsigned char pool_[kBatch * kNonceSize] = {};
+    std::size_t next_ = kBatch;
+    pid_t owner_ = 0;
+};
 
 const unsigned char* bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 unsigned char* bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
@@ -29,28 +96,25 @@ unsigned char* bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s
 std::optional<std::string> seal(std::string_view plain, std::string_view key32) {
     if (key32.size() != kKeySize) return std::nullopt;
     if (plain.size() > static_cast<std::size_t>(INT_MAX - 64)) return std::nullopt;
-    auto nonce = randomBytes(kNonceSize);
-    if (!nonce) return std::nullopt;
-    Ctx ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) return std::nullopt;
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(kNonceSize), nullptr) != 1 ||
-        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key32), bytes(*nonce)) != 1)
-        return std::nullopt;
-
     // nonce | ciphertext | tag, built in place.
-    std::string blob = *nonce;
-    blob.resize(kNonceSize + plain.size() + kTagSize);
+    std::string blob(kNonceSize + plain.size() + kTagSize, '\0');
+    thread_local SealNoncePool nonces;
+    if (!nonces.take(bytes(blob))) return std::nullopt;
+    thread_local SealKeptContext kept(true);
+    EVP_CIPHER_CTX* ctx = kept.startWith(key32, bytes(blob));
+    if (!ctx) return std::nullopt;
     int written = 0;
-    if (!plain.empty() && EVP_EncryptUpdate(ctx.get(), bytes(blob) + kNonceSize, &written, bytes(plain),
-                                            static_cast<int>(plain.size())) != 1)
-        return std::nullopt;
     int tail = 0;
-    if (EVP_EncryptFinal_ex(ctx.get(), bytes(blob) + kNonceSize + written, &tail) != 1) return std::nullopt;
-    if (std::size_t(written + tail) != plain.size()) return std::nullopt;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagSize), bytes(blob) + kNonceSize + plain.size()) !=
-        1)
+    bool ok =
+        (plain.empty() || EVP_EncryptUpdate(ctx, bytes(blob) + kNonceSize, &written, bytes(plain),
+                                            static_cast<int>(plain.size())) == 1) &&
+        EVP_EncryptFinal_ex(ctx, bytes(blob) + kNonceSize + written, &tail) == 1 &&
+        std::size_t(written + tail) == plain.size() &&
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, int(kTagSize), bytes(blob) + kNonceSize + plain.size()) == 1;
+    if (!ok) {
+        kept.drop();
         return std::nullopt;
+    }
     return std::string(kSealedPrefix) + base64Encode(blob);
 }
 
@@ -65,21 +129,22 @@ std::optional<std::string> unseal(std::string_view text, std::string_view key32)
     std::string_view cipher = all.substr(kNonceSize, all.size() - kNonceSize - kTagSize);
     std::string tag(all.substr(all.size() - kTagSize));
 
-    Ctx ctx(EVP_CIPHER_CTX_new());
+    thread_local SealKeptContext kept(false);
+    EVP_CIPHER_CTX* ctx = kept.startWith(key32, bytes(nonce));
     if (!ctx) return std::nullopt;
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(kNonceSize), nullptr) != 1 ||
-        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key32), bytes(nonce)) != 1)
-        return std::nullopt;
     std::string plain(cipher.size(), '\0');
     int written = 0;
-    if (!cipher.empty() &&
-        EVP_DecryptUpdate(ctx.get(), bytes(plain), &written, bytes(cipher), static_cast<int>(cipher.size())) != 1)
-        return std::nullopt;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(kTagSize), tag.data()) != 1) return std::nullopt;
     int tail = 0;
-    // The tag is checked here: a changed nonce, ciphertext or tag fails.
-    if (EVP_DecryptFinal_ex(ctx.get(), bytes(plain) + written, &tail) != 1) return std::nullopt;
+    // The tag is checked by the final step: a changed nonce, ciphertext or tag fails.
+    bool ok = (cipher.empty() ||
+               EVP_DecryptUpdate(ctx, bytes(plain), &written, bytes(cipher), static_cast<int>(cipher.size())) == 1) &&
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, int(kTagSize), tag.data()) == 1 &&
+              EVP_DecryptFinal_ex(ctx, bytes(plain) + written, &tail) == 1;
+    if (!ok) {
+        // A value that does not open leaves the context mid-message; start it afresh.
+        kept.drop();
+        return std::nullopt;
+    }
     plain.resize(std::size_t(written + tail));
     return plain;
 }

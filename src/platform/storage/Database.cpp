@@ -159,6 +159,8 @@ std::optional<std::string> Database::stringForQuery(const std::string& sql, cons
 
 std::int64_t Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
+std::int64_t Database::totalChanges() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
+
 bool Database::beginTransaction() { return executeUpdate("begin immediate transaction"); }
 bool Database::commit() { return executeUpdate("commit transaction"); }
 bool Database::rollback() { return executeUpdate("rollback transaction"); }
@@ -174,7 +176,10 @@ bool ResultSet::next() {
     if (!stmt_) return false;
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) db_->noteError(rc);
+    if (rc != SQLITE_DONE) {
+        failed_ = true;
+        db_->noteError(rc);
+    }
     close();
     return false;
 }

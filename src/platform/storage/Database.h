@@ -53,6 +53,8 @@ public:
     std::optional<std::int64_t> intForQuery(const std::string& sql, const std::vector<SqlValue>& args = {});
     std::optional<std::string> stringForQuery(const std::string& sql, const std::vector<SqlValue>& args = {});
     std::int64_t lastInsertRowId() const;
+    // Rows inserted, changed or deleted through this connection since it opened (rolled-back ones too).
+    std::int64_t totalChanges() const;
 
     // An immediate transaction: the write lock is taken at once, so two writers never deadlock on an
     // upgrade and a busy file waits for the busy time-out instead.
@@ -87,6 +89,8 @@ class ResultSet {
 public:
     ~ResultSet();
     bool next();
+    // True once a step failed (next() then gave false without reaching the end of the rows).
+    bool failed() const { return failed_; }
     std::optional<std::string> stringForColumn(const std::string& name) const;
     std::int64_t intForColumn(const std::string& name) const;
     void close();
@@ -98,6 +102,7 @@ private:
 
     Database* db_;
     sqlite3_stmt* stmt_;
+    bool failed_ = false;
 };
 
 }  // namespace norvi

@@ -136,7 +136,7 @@ bool SecretStore::ensureKeyLocked() {
     return false;
 }
 
-std::optional<std::string> SecretStore::seal(const std::string& plain) {
+std::optional<std::string> SecretStore::seal(std::string_view plain) {
     std::lock_guard lock(mutex_);
     if (!ensureKeyLocked()) return std::nullopt;
     return norvi::seal(plain, key_);

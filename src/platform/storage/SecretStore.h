@@ -28,7 +28,7 @@ public:
     SecretStore& operator=(const SecretStore&) = delete;
 
     // "sealed:v1:..." for plain; std::nullopt when there is no usable key or the cipher fails.
-    std::optional<std::string> seal(const std::string& plain);
+    std::optional<std::string> seal(std::string_view plain);
 
     // Text without the "sealed:v1:" prefix (a value stored before sealing) is returned as it stands.
     // A sealed value that cannot be opened gives "" and writes one console line (never the value).

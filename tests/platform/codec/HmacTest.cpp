@@ -18,6 +18,10 @@ TEST(HmacCodecTest, Sha256KnownAnswers) {
          "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
     };
     for (const auto& c : cases) EXPECT_EQ(hmacSha256Hex(c.key, c.data), c.hex);
+    // The keyed context is kept between calls: the same key again, and a key after another, still give
+    // the digest under the key asked for.
+    for (int i : {0, 0, 1, 0, 2, 2, 1}) EXPECT_EQ(hmacSha256Hex(cases[i].key, cases[i].data), cases[i].hex) << i;
+    EXPECT_EQ(hmacSha256Hex("", ""), "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "platform/codec/Base64.h"
 #include "platform/codec/Seal.h"
@@ -51,6 +55,67 @@ TEST(SealCodecTest, TamperedOrForeignValuesDoNotOpen) {
     EXPECT_FALSE(unseal("sealed:v1:" + base64Encode(blob.substr(0, 27)), key).has_value());  // too short
     EXPECT_FALSE(unseal(sealed.substr(0, sealed.size() - 4), key).has_value());              // truncated
     EXPECT_FALSE(seal("x", "short").has_value());
+}
+
+// The cipher contexts are kept keyed between calls: values sealed under keys taken in turn open under their
+// own key only, and a value that failed to open does not spoil the next one.
+TEST(SealCodecTest, KeysTakenInTurnEachSealAndOpenTheirOwn) {
+    std::string keyA = testKey();
+    std::string keyB = testKey();
+    keyB[0] ^= 0x7f;
+    struct Case {
+        const std::string* sealWith;
+        const std::string* openWith;
+        bool opens;
+    } cases[] = {
+        {&keyA, &keyA, true}, {&keyB, &keyB, true},  {&keyA, &keyB, false},
+        {&keyA, &keyA, true}, {&keyB, &keyA, false}, {&keyB, &keyB, true},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(round++);
+        std::string plain = "value " + std::to_string(round);
+        auto sealed = seal(plain, *c.sealWith);
+        ASSERT_TRUE(sealed);
+        auto opened = unseal(*sealed, *c.openWith);
+        EXPECT_EQ(opened.has_value(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(*opened, plain);
+        }
+    }
+}
+
+std::string nonceOf(const std::string& sealed) {
+    return base64Decode(sealed.substr(kSealedPrefix.size()))->substr(0, 12);
+}
+
+// Nonces are drawn ahead of use; a forked child must not seal under the ones its parent goes on to use.
+TEST(SealCodecTest, AForkedChildDrawsItsOwnNonces) {
+    const std::string key = testKey();
+    ASSERT_TRUE(seal("before the fork", key));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string nonce = nonceOf(seal("child", key).value_or(std::string(kSealedPrefix) + "AAAAAAAAAAAAAAAA"));
+        ssize_t n = ::write(fds[1], nonce.data(), nonce.size());
+        ::_exit(n == 12 ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string childNonce(12, '\0');
+    std::size_t got = 0;
+    while (got < childNonce.size()) {
+        ssize_t n = ::read(fds[0], childNonce.data() + got, childNonce.size() - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(got, 12u);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(nonceOf(*seal("parent", key)), childNonce);
 }
 
 }  // namespace

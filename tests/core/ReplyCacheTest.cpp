@@ -1,0 +1,162 @@
+#include "core/ReplyCache.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/DB.h"
+#include "platform/storage/Database.h"
+#include "support/TempEnvironment.h"
+
+namespace norvi {
+namespace {
+
+class ReplyCacheTest : public ::testing::Test {
+protected:
+    void TearDown() override { ReplyCache::setMaxBytesForTesting(0); }
+
+    static std::shared_ptr<DB> db() { return DB::initNorviDb(false); }
+
+    // (key, stored bytes) of every row, oldest first.
+    static std::vector<std::pair<std::string, std::int64_t>> rowsByAge() {
+        std::vector<std::pair<std::string, std::int64_t>> rows;
+        auto rs = db()->executeQuery("select urlmd5, length(data_json) as bytes from data_cached order by id");
+        while (rs && rs->next())
+            rows.emplace_back(rs->stringForColumn("urlmd5").value_or(""), rs->intForColumn("bytes"));
+        return rows;
+    }
+
+    static std::int64_t idOf(const std::string& cacheText) {
+        return db()
+            ->intForQuery("select id from data_cached where urlmd5 = ?", {*ReplyCache::keyFor(cacheText)})
+            .value_or(-1);
+    }
+    static std::int64_t newestId() { return db()->intForQuery("select max(id) from data_cached").value_or(-1); }
+
+    // Another process's connection to the same file.
+    static bool writeElsewhere(const std::string& sql) {
+        Database other(DB::databasePath());
+        return other.open() && other.executeUpdate(sql);
+    }
+
+    TempEnvironment env;
+};
+
+// The stored length of a sealed reply of n bytes: the prefix and Base64 of nonce, ciphertext and tag.
+std::int64_t sealedLength(std::size_t n) { return 10 + 4 * static_cast<std::int64_t>((12 + n + 16 + 2) / 3); }
+
+// Random stores, repeats and writes from outside the cache (through the kept connection and through
+// another one) against a model of the bounds: the rows, their order and their bytes always match it.
+TEST_F(ReplyCacheTest, RandomStoresMatchAModelOfTheBounds) {
+    const std::int64_t maxBytes = 6000;
+    ReplyCache::setMaxBytesForTesting(maxBytes);
+    std::vector<std::pair<std::string, std::int64_t>> model;
+    auto enforce = [&] {
+        std::int64_t total = 0;
+        for (const auto& row : model) total += row.second;
+        while (model.size() > 1 && (std::int64_t(model.size()) > ReplyCache::kMaxRows || total > maxBytes)) {
+            total -= model.front().second;
+            model.erase(model.begin());
+        }
+    };
+    std::mt19937 random(7);
+    std::string lastText, lastReply;
+    auto store = [&] {
+        std::string key = *ReplyCache::keyFor(lastText);
+        ReplyCache::insert(lastText, lastReply);
+        std::erase_if(model, [&](const auto& row) { return row.first == key; });
+        model.emplace_back(key, sealedLength(lastReply.size()));
+        enforce();
+    };
+    int foreign = 0;
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        int kind = static_cast<int>(random() % 10);
+        if (kind == 0 && !lastText.empty()) {
+            store();  // the last reply again, unchanged
+        } else if (kind == 1) {
+            std::string key = "foreign" + std::to_string(foreign++);
+            ASSERT_TRUE(
+                writeElsewhere("insert into data_cached (urlmd5, data_json) values ('" + key + "', zeroblob(700))"));
+            model.emplace_back(key, 700);
+        } else if (kind == 2 && !model.empty()) {
+            ASSERT_TRUE(writeElsewhere("delete from data_cached where id = (select min(id) from data_cached)"));
+            model.erase(model.begin());
+        } else if (kind == 3 && !model.empty()) {
+            ASSERT_TRUE(db()->executeUpdate("delete from data_cached where id = (select max(id) from data_cached)"));
+            model.pop_back();
+        } else {
+            lastText = "request" + std::to_string(random() % 12);
+            lastReply = "{\"n\":\"" + std::string(random() % 1500, 'r') + "\"}";
+            store();
+        }
+        ASSERT_EQ(rowsByAge(), model);
+    }
+    EXPECT_EQ(ReplyCache::get(lastText), lastReply);
+}
+
+// Storing the newest page again, changed or not, must not push the other pages out.
+TEST_F(ReplyCacheTest, ReloadsOfOnePageKeepTheOtherRows) {
+    for (int i = 0; i < ReplyCache::kMaxRows; ++i) ReplyCache::insert("page" + std::to_string(i), "{}");
+    const std::string newest = "page" + std::to_string(ReplyCache::kMaxRows - 1);
+    for (int i = 0; i < 5; ++i) {
+        ReplyCache::insert(newest, "{\"reload\":" + std::to_string(i) + "}");
+        ReplyCache::insert(newest, "{\"reload\":" + std::to_string(i) + "}");
+    }
+    EXPECT_EQ(db()->intForQuery("select count(*) from data_cached"), ReplyCache::kMaxRows);
+    EXPECT_EQ(ReplyCache::get("page0"), "{}");
+    EXPECT_EQ(ReplyCache::get(newest), "{\"reload\":4}");
+    // A new page takes the oldest one's place.
+    ReplyCache::insert("another", "{}");
+    EXPECT_EQ(db()->intForQuery("select count(*) from data_cached"), ReplyCache::kMaxRows);
+    EXPECT_FALSE(ReplyCache::get("page0"));
+    EXPECT_EQ(ReplyCache::get("page1"), "{}");
+}
+
+// An unchanged reply is left as stored only while its row is the newest and nothing else has touched the
+// file; otherwise it is stored again and becomes the newest row.
+TEST_F(ReplyCacheTest, AnUnchangedReplyIsRewrittenUnlessItsRowIsTheNewestAndUntouched) {
+    const std::string reply = R"({"status":1,"list":[1,2]})";
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        std::string again;
+        bool rewritten;
+    } cases[] = {
+        {"nothing between", [] {}, reply, false},
+        {"a changed reply", [] {}, R"({"status":1,"list":[3]})", true},
+        {"another page stored", [] { ReplyCache::insert("other", "{}"); }, reply, true},
+        {"its row deleted here", [this] { db()->executeUpdate("delete from data_cached where id = ?", {newestId()}); },
+         reply, true},
+        {"its row deleted elsewhere",
+         [] { writeElsewhere("delete from data_cached where id = (select max(id) from data_cached)"); }, reply, true},
+        {"its row changed elsewhere",
+         [] { writeElsewhere("update data_cached set data_json = 'x' where id = (select max(id) from data_cached)"); },
+         reply, true},
+        {"another row changed here",
+         [] {
+             db()->executeUpdate("update data_cached set data_json = 'y' where id = (select min(id) from data_cached)");
+         },
+         reply, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplyCache::insert("page", reply);
+        std::int64_t before = idOf("page");
+        ASSERT_EQ(before, newestId());
+        c.between();
+        ReplyCache::insert("page", c.again);
+        EXPECT_EQ(ReplyCache::get("page"), c.again);
+        EXPECT_EQ(idOf("page"), newestId());
+        EXPECT_EQ(idOf("page") != before, c.rewritten);
+        EXPECT_EQ(db()->intForQuery("select count(*) from data_cached where urlmd5 = ?", {*ReplyCache::keyFor("page")}),
+                  1);
+    }
+}
+
+}  // namespace
+}  // namespace norvi
