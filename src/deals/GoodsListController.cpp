@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -116,6 +117,31 @@ std::vector<CatalogueItem> readItems(const nlohmann::json& reply, RowKind kind, 
             break;
     }
     return items;
+}
+
+// The entry a menu row stands for; null when the row is outside the list.
+template <typename Entry>
+const Entry* entryAt(const std::vector<Entry>& entries, int row) {
+    return row >= 0 && static_cast<std::size_t>(row) < entries.size() ? &entries[static_cast<std::size_t>(row)]
+                                                                      : nullptr;
+}
+
+// The names a menu lists, one per entry.
+template <typename Entry, typename NameOf>
+std::vector<std::string> namesOf(const std::vector<Entry>& entries, NameOf nameOf) {
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (const auto& e : entries) names.push_back(std::invoke(nameOf, e));
+    return names;
+}
+
+// The sub-entries' names of each entry of a two-level menu.
+template <typename Entry, typename SubsOf, typename NameOf>
+std::vector<DropDownSmallCates> subNamesOf(const std::vector<Entry>& entries, SubsOf subsOf, NameOf nameOf) {
+    std::vector<DropDownSmallCates> lists;
+    lists.reserve(entries.size());
+    for (const auto& e : entries) lists.push_back(namesOf(std::invoke(subsOf, e), nameOf));
+    return lists;
 }
 
 template <typename Cell>
@@ -247,126 +273,92 @@ void GoodsListController::takeFilters(const nlohmann::json& reply) {
     brandList_.clear();
     filterBar_->clearEntries();
 
-    std::vector<std::string> names;
-    std::vector<DropDownSmallCates> subLists;
     if (type_ == 2) {
         eventCateList_ = readList<ListCate>(reply, "bcate_list");
-        for (const auto& c : eventCateList_) names.push_back(c.cate_name());
-        if (isFirstLoad_ && !eventCateList_.empty()) filterBar_->setButtonTitle(0, eventCateList_.front().cate_name());
-        filterBar_->setEntries(Menu::OneLevel, names);
+        showEntries(Menu::OneLevel, 0, namesOf(eventCateList_, &ListCate::cate_name));
     } else {
         allCateList_ = readList<GoodsCates>(reply, "bcate_list");
-        for (const auto& c : allCateList_) {
-            names.push_back(c.cates_name());
-            DropDownSmallCates subs;
-            for (const auto& s : c.bcate_type()) subs.push_back(s.smallcates_name());
-            subLists.push_back(std::move(subs));
-        }
-        if (isFirstLoad_ && !allCateList_.empty()) filterBar_->setButtonTitle(0, allCateList_.front().cates_name());
-        filterBar_->setEntries(Menu::Cates, names, subLists);
+        showEntries(Menu::Cates, 0, namesOf(allCateList_, &GoodsCates::cates_name),
+                    subNamesOf(allCateList_, &GoodsCates::bcate_type, &TuanSmallCates::smallcates_name));
     }
-
-    names.clear();
-    subLists.clear();
     if (listsBrands()) {
         brandList_ = readList<ListCate>(reply, "brand_list");
-        for (const auto& b : brandList_) names.push_back(b.cate_name());
-        if (isFirstLoad_ && !brandList_.empty()) filterBar_->setButtonTitle(1, brandList_.front().cate_name());
-        filterBar_->setEntries(Menu::OneLevel, names);
+        showEntries(Menu::OneLevel, 1, namesOf(brandList_, &ListCate::cate_name));
     } else {
         allQuanList_ = readList<QuanItems>(reply, "quan_list");
-        for (const auto& q : allQuanList_) {
-            names.push_back(q.name());
-            DropDownSmallCates subs;
-            for (const auto& s : q.quan_sub()) subs.push_back(s.name());
-            subLists.push_back(std::move(subs));
-        }
-        if (isFirstLoad_ && !allQuanList_.empty()) filterBar_->setButtonTitle(1, allQuanList_.front().name());
-        filterBar_->setEntries(Menu::Areas, names, subLists);
+        showEntries(Menu::Areas, 1, namesOf(allQuanList_, &QuanItems::name),
+                    subNamesOf(allQuanList_, &QuanItems::quan_sub, &QuanChildItems::name));
     }
-
     sortNameArray_ = readList<GoodsSorting>(reply, "navs");
-    names.clear();
-    for (const auto& s : sortNameArray_) names.push_back(s.name());
-    if (isFirstLoad_ && !sortNameArray_.empty()) filterBar_->setButtonTitle(2, sortNameArray_.front().name());
-    filterBar_->setEntries(Menu::Sort, names);
+    showEntries(Menu::Sort, 2, namesOf(sortNameArray_, &GoodsSorting::name));
 }
 
-void GoodsListController::reloadFromFirstPage() { goods_.reload(); }
+void GoodsListController::showEntries(Menu menu, int button, std::vector<std::string> names,
+                                      std::vector<DropDownSmallCates> subLists) {
+    if (isFirstLoad_ && !names.empty()) filterBar_->setButtonTitle(button, names.front());
+    filterBar_->setEntries(menu, std::move(names), std::move(subLists));
+}
+
+void GoodsListController::chosen(int button, const std::string& title) {
+    filterBar_->setButtonTitle(button, title);
+    goods_.reload();
+}
 
 // The category menu sets the whole category filter: a choice that names no sub-category clears the one
 // chosen before, so the list never mixes a new category with an old sub-category.
 bool GoodsListController::chooseAtTableView1(int row) {
-    if (row < 0 || row >= static_cast<int>(allCateList_.size())) return true;
-    const GoodsCates& cate = allCateList_[static_cast<std::size_t>(row)];
-    bigCateId_ = cate.cates_id();
-    smallCateId_ = 0;
-    filterBar_->setButtonTitle(0, cate.cates_name());
-    reloadFromFirstPage();
+    if (const GoodsCates* cate = entryAt(allCateList_, row)) {
+        bigCateId_ = cate->cates_id();
+        smallCateId_ = 0;
+        chosen(0, cate->cates_name());
+    }
     return true;
 }
 
 bool GoodsListController::chooseAtTableView1AtTableView2(int row, int subRow) {
-    if (row < 0 || row >= static_cast<int>(allCateList_.size())) return true;
-    const GoodsCates& cate = allCateList_[static_cast<std::size_t>(row)];
-    const auto& subs = cate.bcate_type();
-    if (subRow < 0 || subRow >= static_cast<int>(subs.size())) return true;
-    const TuanSmallCates& sub = subs[static_cast<std::size_t>(subRow)];
+    const GoodsCates* cate = entryAt(allCateList_, row);
+    const TuanSmallCates* sub = cate ? entryAt(cate->bcate_type(), subRow) : nullptr;
+    if (!sub) return true;
     // Goods and score goods file their sub-categories as categories of their own.
-    if (listsBrands()) {
-        bigCateId_ = sub.smallcates_id();
-        smallCateId_ = 0;
-    } else {
-        bigCateId_ = cate.cates_id();
-        smallCateId_ = sub.smallcates_id();
-    }
-    filterBar_->setButtonTitle(0, subRow == 0 ? cate.cates_name() : sub.smallcates_name());
-    reloadFromFirstPage();
+    bigCateId_ = listsBrands() ? sub->smallcates_id() : cate->cates_id();
+    smallCateId_ = listsBrands() ? 0 : sub->smallcates_id();
+    chosen(0, subRow == 0 ? cate->cates_name() : sub->smallcates_name());
     return true;
 }
 
 bool GoodsListController::chooseAtTableView1_2(int row) {
-    if (row < 0 || row >= static_cast<int>(allQuanList_.size())) return true;
-    const QuanItems& area = allQuanList_[static_cast<std::size_t>(row)];
-    quanId_ = area.bigquan_id();
-    filterBar_->setButtonTitle(1, area.name());
-    reloadFromFirstPage();
+    if (const QuanItems* area = entryAt(allQuanList_, row)) {
+        quanId_ = area->bigquan_id();
+        chosen(1, area->name());
+    }
     return true;
 }
 
 bool GoodsListController::chooseAtTableView1_2AtTableView2_2(int row, int subRow) {
-    if (row < 0 || row >= static_cast<int>(allQuanList_.size())) return true;
-    const QuanItems& area = allQuanList_[static_cast<std::size_t>(row)];
-    const auto& subs = area.quan_sub();
-    if (subRow < 0 || subRow >= static_cast<int>(subs.size())) return true;
-    quanId_ = subs[static_cast<std::size_t>(subRow)].smallquan_id();
-    filterBar_->setButtonTitle(1, subRow == 0 ? area.name() : subs[static_cast<std::size_t>(subRow)].name());
-    reloadFromFirstPage();
+    const QuanItems* area = entryAt(allQuanList_, row);
+    const QuanChildItems* sub = area ? entryAt(area->quan_sub(), subRow) : nullptr;
+    if (!sub) return true;
+    quanId_ = sub->smallquan_id();
+    chosen(1, subRow == 0 ? area->name() : sub->name());
     return true;
 }
 
 bool GoodsListController::chooseAtTableView1_3(int row) {
-    if (row < 0 || row >= static_cast<int>(sortNameArray_.size())) return true;
-    const GoodsSorting& option = sortNameArray_[static_cast<std::size_t>(row)];
-    filterBar_->setButtonTitle(2, option.name());
-    orderTypeStr_ = option.code();
-    reloadFromFirstPage();
+    if (const GoodsSorting* option = entryAt(sortNameArray_, row)) {
+        orderTypeStr_ = option->code();
+        chosen(2, option->name());
+    }
     return true;
 }
 
 bool GoodsListController::chooseAtTableView1_4(int row) {
-    const auto& entries = type_ == 2 ? eventCateList_ : brandList_;
-    if (row < 0 || row >= static_cast<int>(entries.size())) return true;
-    const ListCate& entry = entries[static_cast<std::size_t>(row)];
-    if (type_ == 2) {
-        // The event category is the events' whole category filter.
-        filterBar_->setButtonTitle(0, entry.cate_name());
-        smallCateId_ = 0;
-    } else {
-        filterBar_->setButtonTitle(1, entry.cate_name());
-    }
-    cateTypeStr_ = decimal(entry.cate_id());
-    reloadFromFirstPage();
+    const bool events = type_ == 2;
+    const ListCate* entry = entryAt(events ? eventCateList_ : brandList_, row);
+    if (!entry) return true;
+    // The event category is the events' whole category filter.
+    if (events) smallCateId_ = 0;
+    cateTypeStr_ = decimal(entry->cate_id());
+    chosen(events ? 0 : 1, entry->cate_name());
     return true;
 }
 

@@ -114,7 +114,11 @@ private:
     void loadNetData(int page);
     // The filter menus' entries from a reply; on the first reply the buttons take the first entries' names.
     void takeFilters(const nlohmann::json& reply);
-    void reloadFromFirstPage();
+    // A menu's entries from a reply; on the first reply the menu's button takes the first entry's name.
+    void showEntries(FilterBar::Menu menu, int button, std::vector<std::string> names,
+                     std::vector<DropDownSmallCates> subLists = {});
+    // A choice titles its button and loads page 1 again.
+    void chosen(int button, const std::string& title);
     void buildRightBar();
 
     std::int32_t type_ = 0;
