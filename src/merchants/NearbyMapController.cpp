@@ -1,0 +1,1 @@
+#include "merchants/NearbyMapController.h"
