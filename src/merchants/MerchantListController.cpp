@@ -96,6 +96,8 @@ void MerchantListController::viewDidLoad() {
     navigationItem().setRightBarButtonItem(barButton("tuan_search.png", [weak] {
         if (auto self = weak.lock()) self->menuBarBtnAction(true);
     }));
+    // The map button stands where the back button would.
+    navigationItem().setHidesBackButton(true);
     navigationItem().setLeftBarButtonItem(barButton("tuan_locate.png", [weak] {
         if (auto self = weak.lock()) self->menuBarBtnAction(false);
     }));

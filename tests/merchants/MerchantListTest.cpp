@@ -53,7 +53,8 @@ json withFilters(json reply) {
          {"name", "东城区"},
          {"quan_sub", json::array({{{"id", 111}, {"name", "王府井"}}, {{"id", 112}, {"name", "东直门"}}})}},
     });
-    reply["navs"] = json::array({{{"name", "默认排序"}, {"code", "default"}}, {{"name", "离我最近"}, {"code", "distance"}}});
+    reply["navs"] =
+        json::array({{{"name", "默认排序"}, {"code", "default"}}, {{"name", "离我最近"}, {"code", "distance"}}});
     return reply;
 }
 
@@ -100,8 +101,8 @@ protected:
     json lastDict() const {
         json d = server.lastRequest().dict();
         json own = json::object();
-        for (const char* key :
-             {"ctl", "act", "city_id", "qid", "cate_id", "tid", "order_type", "keyword", "m_latitude", "m_longitude", "page"})
+        for (const char* key : {"ctl", "act", "city_id", "qid", "cate_id", "tid", "order_type", "keyword", "m_latitude",
+                                "m_longitude", "page"})
             if (d.contains(key)) own[key] = d[key];
         return own;
     }
@@ -351,7 +352,7 @@ TEST_F(MerchantListTest, HeaderTextAndGeocodingRules) {
         std::optional<std::string> storedPlace;  // locateName before the screen opens
         int errorCode;
         std::string address;
-        std::string before, after;    // the header at first and after a located place
+        std::string before, after;        // the header at first and after a located place
         std::optional<std::string> city;  // locateCityName2 afterwards
     } cases[] = {
         {"no place yet", {}, {}, 0, "东城区王府井大街88号", "正在定位...", "当前：东城区王府井大街88号", "北京市"},
