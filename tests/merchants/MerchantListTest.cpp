@@ -59,10 +59,15 @@ json withFilters(json reply) {
 }
 
 // A page of merchants with the given ids.
-json page(std::vector<int> ids, int pageTotal) {
+json storesPage(std::vector<int> ids, int pageTotal) {
     json items = json::array();
     for (int id : ids) items.push_back({{"id", id}, {"name", "店" + std::to_string(id)}, {"distance", 50}});
     return withFilters({{"status", 1}, {"item", items}, {"page", {{"page", 1}, {"page_total", pageTotal}}}});
+}
+
+// Merchants 1 to 4 on page 1, 5 to 8 on page 2.
+json twoPages(const json& request, const RecordedRequest&) {
+    return request.value("page", "1") == "2" ? storesPage({5, 6, 7, 8}, 2) : storesPage({1, 2, 3, 4}, 2);
 }
 
 class MerchantListTest : public ScreenFixture {
@@ -77,10 +82,7 @@ protected:
         shanghai.setCity_id(2);
         shanghai.setName(std::string("上海"));
         app().sysCfg().setCity_list(std::vector<City>{beijing, shanghai});
-        // Two pages: 1..4 and 5..8.
-        server.on("stores", "*", [](const json& request, const RecordedRequest&) {
-            return request.value("page", "1") == "2" ? page({5, 6, 7, 8}, 2) : page({1, 2, 3, 4}, 2);
-        });
+        server.on("stores", "*", twoPages);
     }
     void TearDown() override {
         AlertView::dismissAllForTesting();
@@ -291,9 +293,7 @@ TEST_F(MerchantListTest, PagingKeepsRowsAndAsksAFailedPageAgain) {
 
     // The page that got no reply is the one asked again.
     server.routes().clear();
-    server.on("stores", "*", [](const json& request, const RecordedRequest&) {
-        return request.value("page", "1") == "2" ? page({5, 6, 7, 8}, 2) : page({1, 2, 3, 4}, 2);
-    });
+    server.on("stores", "*", twoPages);
     table->pullUp();
     answered(3);
     EXPECT_EQ(server.lastRequest().dict()["page"], "2");
@@ -315,7 +315,7 @@ TEST_F(MerchantListTest, PagingKeepsRowsAndAsksAFailedPageAgain) {
 
 TEST_F(MerchantListTest, EmptyPictureOnlyOverAnEmptyList) {
     server.on("stores", "*", [](const json& request, const RecordedRequest&) {
-        return request.value("page", "1") == "2" ? page({}, 2) : page({1, 2}, 2);
+        return request.value("page", "1") == "2" ? storesPage({}, 2) : storesPage({1, 2}, 2);
     });
     open();
     list->myTableView()->pullUp();
