@@ -212,9 +212,7 @@ bool MerchantListController::chooseAtTableView1(int row) {
     if (!cate) return false;
     // The sub-category chosen before stays in force.
     cateId_ = cate->cates_id();
-    filterBar_->setButtonTitle(kCatesButton, cate->cates_name());
-    setupRefresh();
-    return true;
+    return chosen(kCatesButton, cate->cates_name());
 }
 
 bool MerchantListController::chooseAtTableView1AtTableView2(int row, int subRow) {
@@ -223,18 +221,14 @@ bool MerchantListController::chooseAtTableView1AtTableView2(int row, int subRow)
     if (!small) return false;
     cateId_ = cate->cates_id();
     cata_type_id_ = small->smallcates_id();
-    filterBar_->setButtonTitle(kCatesButton, subRow == 0 ? cate->cates_name() : small->smallcates_name());
-    setupRefresh();
-    return true;
+    return chosen(kCatesButton, subRow == 0 ? cate->cates_name() : small->smallcates_name());
 }
 
 bool MerchantListController::chooseAtTableView1_2(int row) {
     const QuanItems* quan = entryAt(quans_, row);
     if (!quan) return false;
     quanId_ = quan->bigquan_id();
-    filterBar_->setButtonTitle(kAreasButton, quan->name());
-    setupRefresh();
-    return true;
+    return chosen(kAreasButton, quan->name());
 }
 
 bool MerchantListController::chooseAtTableView1_2AtTableView2_2(int row, int subRow) {
@@ -242,16 +236,18 @@ bool MerchantListController::chooseAtTableView1_2AtTableView2_2(int row, int sub
     const QuanChildItems* child = quan ? entryAt(quan->quan_sub(), subRow) : nullptr;
     if (!child) return false;
     quanId_ = child->smallquan_id();
-    filterBar_->setButtonTitle(kAreasButton, subRow == 0 ? quan->name() : child->name());
-    setupRefresh();
-    return true;
+    return chosen(kAreasButton, subRow == 0 ? quan->name() : child->name());
 }
 
 bool MerchantListController::chooseAtTableView1_3(int row) {
     const GoodsSorting* sort = entryAt(sorts_, row);
     if (!sort) return false;
     orderTypeStr_ = sort->code();
-    filterBar_->setButtonTitle(kSortButton, sort->name());
+    return chosen(kSortButton, sort->name());
+}
+
+bool MerchantListController::chosen(int button, const std::string& title) {
+    filterBar_->setButtonTitle(button, title);
     setupRefresh();
     return true;
 }

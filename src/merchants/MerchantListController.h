@@ -106,6 +106,8 @@ private:
     bool hasKeyword() const { return keyWordStr_ && !keyWordStr_->empty(); }
     // Takes the filter entries of a reply (every reply brings them anew) and hands them to the menus.
     void takeFilters(const nlohmann::json& reply);
+    // A choice made: its button shows the title and the list reloads from page 1.
+    bool chosen(int button, const std::string& title);
 
     std::int32_t cateId_ = 0;
     std::optional<std::string> bigCateName_;

@@ -13,6 +13,7 @@
 #include "core/City.h"
 #include "core/GlobalVariables.h"
 #include "core/SysConfig.h"
+#include "home/SearchController.h"
 #include "merchants/MerchantDetailsController.h"
 #include "merchants/MerchantListCell.h"
 #include "merchants/MerchantListController.h"
@@ -21,6 +22,7 @@
 #include "platform/services/LocationService.h"
 #include "platform/services/ReverseGeocoder.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -332,7 +334,7 @@ TEST_F(MerchantListTest, EmptyPictureOnlyOverAnEmptyList) {
     EXPECT_FALSE(list->emptyImg()->isHidden());
 }
 
-TEST_F(MerchantListTest, RowsShowTheirMerchantAndOpenItsDetail) {
+TEST_F(MerchantListTest, RowsOpenTheirMerchantAndTheSearchButtonTheSearchForm) {
     open();
     auto table = list->myTableView();
     auto cell = std::dynamic_pointer_cast<MerchantListCell>(table->cellForRowAtIndexPath(IndexPath(0, 2)));
@@ -343,6 +345,16 @@ TEST_F(MerchantListTest, RowsShowTheirMerchantAndOpenItsDetail) {
     auto detail = std::dynamic_pointer_cast<MerchantDetailsController>(nav->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->merchantId(), 3);
+
+    // The search button opens the search form in its merchant scope.
+    nav->popViewControllerAnimated(false);
+    auto item = list->navigationItem().rightBarButtonItem();
+    auto searchButton = item ? std::dynamic_pointer_cast<Button>(item->customView()) : nullptr;
+    ASSERT_TRUE(searchButton);
+    searchButton->sendActions(ControlEvent::TouchUpInside);
+    auto search = std::dynamic_pointer_cast<SearchController>(nav->topViewController());
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->searchType(), 1);
 }
 
 TEST_F(MerchantListTest, HeaderTextAndGeocodingRules) {
