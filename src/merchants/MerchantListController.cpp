@@ -11,6 +11,7 @@
 #include "home/SearchController.h"
 #include "merchants/MerchantDetailsController.h"
 #include "merchants/MerchantListCell.h"
+#include "merchants/NearbyMapController.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -210,8 +211,10 @@ void MerchantListController::takeFilters(const nlohmann::json& reply) {
 bool MerchantListController::chooseAtTableView1(int row) {
     const GoodsCates* cate = entryAt(cates_, row);
     if (!cate) return false;
-    // The sub-category chosen before stays in force.
+    // A category chosen directly replaces the whole category filter: an earlier sub-category would narrow the
+    // list to a sub-category of another category.
     cateId_ = cate->cates_id();
+    cata_type_id_ = 0;
     return chosen(kCatesButton, cate->cates_name());
 }
 
@@ -274,8 +277,11 @@ void MerchantListController::menuBarBtnAction(bool searchButton) {
         auto search = std::make_shared<SearchController>();
         search->setSearchType(1);
         nav->pushViewController(search, true);
+    } else {
+        auto map = std::make_shared<NearbyMapController>();
+        map->setMyType(3);
+        nav->pushViewController(map, true);
     }
-    // The map button opens the nearby map of stores once that screen is in.
 }
 
 int MerchantListController::numberOfRowsInSection(TableView&, int) { return static_cast<int>(merchants_.rowCount()); }

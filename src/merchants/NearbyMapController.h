@@ -7,7 +7,7 @@
 
 namespace norvi {
 
-// The map of what is near the user: deals (myType 0), events (1) or discount coupons (2). The lists'
+// The map of what is near the user: deals (myType 0), events (1), discount coupons (2) or stores (3). The lists'
 // map buttons open it with the kind they list.
 class NearbyMapController : public ViewController {
 public:

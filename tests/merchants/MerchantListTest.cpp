@@ -17,6 +17,7 @@
 #include "merchants/MerchantDetailsController.h"
 #include "merchants/MerchantListCell.h"
 #include "merchants/MerchantListController.h"
+#include "merchants/NearbyMapController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/LocationService.h"
@@ -217,14 +218,15 @@ TEST_F(MerchantListTest, EachChoiceSendsItsFiltersAndTitlesItsButton) {
         // Sub-row 0 sends its own id as tid and titles the button with the category.
         {0, 1, 0, "美食", {{"cate_id", "1"}, {"tid", "8"}}},
         {0, 1, 1, "自助餐", {{"cate_id", "1"}, {"tid", "9"}}},
-        // A category without sub-entries is chosen at once and keeps the earlier tid.
-        {0, 2, std::nullopt, "酒店", {{"cate_id", "3"}, {"tid", "9"}}},
-        {1, 1, 1, "东直门", {{"cate_id", "3"}, {"tid", "9"}, {"qid", "112"}}},
-        {1, 1, 0, "东城区", {{"cate_id", "3"}, {"tid", "9"}, {"qid", "111"}}},
-        // "全城" has id 0: no qid any more.
-        {1, 0, std::nullopt, "全城", {{"cate_id", "3"}, {"tid", "9"}}},
-        {2, 1, std::nullopt, "离我最近", {{"cate_id", "3"}, {"tid", "9"}, {"order_type", "distance"}}},
-        {0, 0, std::nullopt, "全部分类", {{"tid", "9"}, {"order_type", "distance"}}},
+        // A category without sub-entries is chosen at once and replaces the whole category filter: no tid.
+        {0, 2, std::nullopt, "酒店", {{"cate_id", "3"}}},
+        {0, 1, 1, "自助餐", {{"cate_id", "1"}, {"tid", "9"}}},
+        {1, 1, 1, "东直门", {{"cate_id", "1"}, {"tid", "9"}, {"qid", "112"}}},
+        {1, 1, 0, "东城区", {{"cate_id", "1"}, {"tid", "9"}, {"qid", "111"}}},
+        // "全城" has id 0: no qid any more; areas leave the category filter as it was.
+        {1, 0, std::nullopt, "全城", {{"cate_id", "1"}, {"tid", "9"}}},
+        {2, 1, std::nullopt, "离我最近", {{"cate_id", "1"}, {"tid", "9"}, {"order_type", "distance"}}},
+        {0, 0, std::nullopt, "全部分类", {{"order_type", "distance"}}},
     };
     open();
     for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -355,6 +357,16 @@ TEST_F(MerchantListTest, RowsOpenTheirMerchantAndTheSearchButtonTheSearchForm) {
     auto search = std::dynamic_pointer_cast<SearchController>(nav->topViewController());
     ASSERT_TRUE(search);
     EXPECT_EQ(search->searchType(), 1);
+
+    // The map button, where the back button would be, opens the nearby map of stores.
+    nav->popViewControllerAnimated(false);
+    auto mapItem = list->navigationItem().leftBarButtonItem();
+    auto mapButton = mapItem ? std::dynamic_pointer_cast<Button>(mapItem->customView()) : nullptr;
+    ASSERT_TRUE(mapButton);
+    mapButton->sendActions(ControlEvent::TouchUpInside);
+    auto map = std::dynamic_pointer_cast<NearbyMapController>(nav->topViewController());
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->myType(), 3);
 }
 
 TEST_F(MerchantListTest, HeaderTextAndGeocodingRules) {
