@@ -12,7 +12,6 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +22,7 @@
 #include "ProtocolServer.h"
 #include "SampleData.h"
 #include "platform/codec/Md5.h"
+#include "platform/services/UrlParts.h"
 #include "support/TempEnvironment.h"
 
 extern char** environ;
@@ -76,21 +76,6 @@ Finished runProgram(const std::vector<std::string>& args, const std::map<std::st
     return done;
 }
 
-std::string percentEncoded(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
-        }
-    }
-    return out;
-}
-
 std::string quotedForCurl(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -137,7 +122,7 @@ struct LaunchSetup {
         for (const RecordedRequest& r : requests) {
             std::string form;
             for (const auto& [name, value] : r.fields)
-                form += (form.empty() ? "" : "&") + percentEncoded(name) + "=" + percentEncoded(value);
+                form += (form.empty() ? "" : "&") + UrlParts::encode(name) + "=" + UrlParts::encode(value);
             transfers.push_back("url = " + quotedForCurl(origin + r.path) + "\ndata = " + quotedForCurl(form) + "\n");
         }
         for (const std::string& url : pictures) transfers.push_back("url = " + quotedForCurl(url) + "\n");
