@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,7 @@ struct ReplyDecoder::Entry {
     std::string body;
     bool aes = false;
     std::optional<std::string> aesKey;
+    std::size_t bodySize = 0;
     std::optional<std::string> text;
     std::optional<nlohmann::json> reply;
 
@@ -34,9 +36,18 @@ struct ReplyDecoder::Worker {
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<std::shared_ptr<Entry>> queue;
+    std::vector<nlohmann::json> disposals;  // delivered trees the worker frees
     bool stopping = false;
     std::thread thread;
 
+    void dispose(nlohmann::json tree) {
+        {
+            std::lock_guard lock(mutex);
+            disposals.push_back(std::move(tree));
+            if (!thread.joinable()) thread = std::thread([this] { run(); });
+        }
+        cv.notify_one();
+    }
     void push(std::shared_ptr<Entry> entry) {
         {
             std::lock_guard lock(mutex);
@@ -48,13 +59,19 @@ struct ReplyDecoder::Worker {
     void run() {
         for (;;) {
             std::shared_ptr<Entry> entry;
+            std::vector<nlohmann::json> trees;
             {
                 std::unique_lock lock(mutex);
-                cv.wait(lock, [&] { return stopping || !queue.empty(); });
+                cv.wait(lock, [&] { return stopping || !queue.empty() || !disposals.empty(); });
                 if (stopping) return;
-                entry = std::move(queue.front());
-                queue.pop_front();
+                trees.swap(disposals);
+                if (!queue.empty()) {
+                    entry = std::move(queue.front());
+                    queue.pop_front();
+                }
             }
+            trees.clear();
+            if (!entry) continue;
             entry->decode(entry->body);
             entry->body = std::string();
             RunLoop::main().post([entry] {
@@ -91,6 +108,7 @@ std::shared_ptr<ReplyDecoder::Ticket> ReplyDecoder::submit(std::string_view body
     entry->done = std::move(done);
     entry->aes = aes;
     entry->aesKey = std::move(aesKey);
+    entry->bodySize = body.size();
     if (body.size() > kWorkerThreshold) {
         entry->body.assign(body);
         line_.push_back(entry);
@@ -133,6 +151,11 @@ void ReplyDecoder::deliverReady() {
         entry->delivered = true;
         Done done = std::move(entry->done);
         if (done) done(entry->text, entry->reply);
+        // The receiver had its turn with the results. Freeing a large tree's many small blocks takes
+        // about as long as building them: the worker does it, off the loop.
+        if (entry->bodySize > kDisposeOnWorkerSize && entry->reply) worker_->dispose(std::move(*entry->reply));
+        entry->reply.reset();
+        entry->text.reset();
     }
     flushing_ = false;
 }

@@ -19,6 +19,8 @@ namespace norvi {
 class ReplyDecoder {
 public:
     static constexpr std::size_t kWorkerThreshold = 256 * 1024;
+    // A delivered reply whose body was larger than this is freed on the worker.
+    static constexpr std::size_t kDisposeOnWorkerSize = 32 * 1024;
 
     // The decoded text (nothing when it did not decode) and the reply object (nothing when the text does not
     // parse as an object).

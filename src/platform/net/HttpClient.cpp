@@ -47,6 +47,7 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_mime* mime = nullptr;
     curl_slist* headers = nullptr;
+    std::string form;  // the URL-encoded fields; libcurl reads them from here while the transfer runs
     std::string body;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
@@ -142,7 +143,8 @@ double untilStalled(const Transfer& t, SteadyClock::time_point now, double cap) 
 
 int pollMillis(double seconds) { return static_cast<int>(std::clamp(seconds * 1000.0 + 0.999, 0.0, 1e6)); }
 
-bool setUpTransfer(Transfer& t, HttpResult& failed);
+// Sets the transfer up on `reuse` (a handle that curl_easy_reset() cleared) or on a new handle.
+bool setUpTransfer(Transfer& t, HttpResult& failed, CURL* reuse);
 
 // Percent-encoding as curl_easy_escape does it (letters, digits and "-._~" stay), without its 8 MB limit
 // on one value, past which it gives nothing and the field would go out empty.
@@ -171,6 +173,9 @@ struct HttpClient::Impl : RunLoop::Source {
     // Main thread only, apart from curl_multi_wakeup.
     CURLM* multi = nullptr;
     std::map<CURL*, std::shared_ptr<Transfer>> transfers;
+    // Handles of ended transfers, cleared and ready for the next: a new handle costs more to make and to
+    // free than the rest of a small request's own work.
+    std::vector<CURL*> spareEasies;
 
     mutable std::mutex mutex;
     std::deque<std::shared_ptr<Transfer>> incoming;  // started on other threads
@@ -188,6 +193,7 @@ struct HttpClient::Impl : RunLoop::Source {
         curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
     }
     ~Impl() override {
+        for (CURL* e : spareEasies) curl_easy_cleanup(e);
         for (CURLM* m : spareMultis) curl_multi_cleanup(m);
         curl_multi_cleanup(multi);
     }
@@ -223,7 +229,12 @@ void HttpClient::Impl::prepare(Transfer& t, bool sync) const {
 
 void HttpClient::Impl::add(const std::shared_ptr<Transfer>& t) {
     HttpResult failed;
-    if (!setUpTransfer(*t, failed)) {
+    CURL* reuse = nullptr;
+    if (!spareEasies.empty()) {
+        reuse = spareEasies.back();
+        spareEasies.pop_back();
+    }
+    if (!setUpTransfer(*t, failed, reuse)) {
         finish(t, std::move(failed));
         return;
     }
@@ -235,7 +246,17 @@ void HttpClient::Impl::add(const std::shared_ptr<Transfer>& t) {
 
 void HttpClient::Impl::drop(CURL* easy) {
     curl_multi_remove_handle(multi, easy);
-    transfers.erase(easy);
+    auto it = transfers.find(easy);
+    if (it != transfers.end()) {
+        // The handle goes back to the spares, cleared of every option (and so of every pointer into the
+        // transfer); the transfer no longer owns it.
+        if (spareEasies.size() < static_cast<std::size_t>(kMaxHostConnections)) {
+            curl_easy_reset(easy);
+            spareEasies.push_back(easy);
+            it->second->easy = nullptr;
+        }
+        transfers.erase(it);
+    }
     active = transfers.size();
 }
 
@@ -339,7 +360,7 @@ HttpResult HttpClient::Impl::sendAlone(Transfer& t) {
         busyMultis.push_back(m);
     }
     std::optional<HttpResult> result;
-    if (!setUpTransfer(t, result.emplace())) {
+    if (!setUpTransfer(t, result.emplace(), nullptr)) {
         // result holds the set-up failure
     } else {
         result.reset();
@@ -402,8 +423,8 @@ void HttpClient::Impl::shutdown() {
 
 namespace httpclient_internal {
 
-bool setUpTransfer(Transfer& t, HttpResult& failed) {
-    t.easy = curl_easy_init();
+bool setUpTransfer(Transfer& t, HttpResult& failed, CURL* reuse) {
+    t.easy = reuse ? reuse : curl_easy_init();
     if (!t.easy) {
         failed = httpFailure(CURLE_OUT_OF_MEMORY, "cannot create a transfer");
         return false;
@@ -432,7 +453,7 @@ bool setUpTransfer(Transfer& t, HttpResult& failed) {
     if (r.get) {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else if (r.files.empty()) {
-        std::string form;
+        std::string& form = t.form;
         for (const auto& [name, value] : r.fields) {
             if (!form.empty()) form += '&';
             appendFormEscaped(form, name);
@@ -440,7 +461,7 @@ bool setUpTransfer(Transfer& t, HttpResult& failed) {
             appendFormEscaped(form, value);
         }
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, form.c_str());
     } else {
         t.mime = curl_mime_init(e);
         for (const auto& [name, value] : r.fields) {

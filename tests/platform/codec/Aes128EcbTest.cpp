@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "platform/codec/Aes128Ecb.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/Md5.h"
@@ -41,6 +44,30 @@ TEST(AesCodecTest, CipherErrorsGiveNothing) {
     EXPECT_FALSE(aes128EcbDecrypt(cipher, std::string(32, 'k')).has_value());
     // Another key almost always leaves bad padding behind; this one does (checked once, it is fixed).
     EXPECT_FALSE(aes128EcbDecrypt(cipher, std::string(16, 'j')).has_value());
+}
+
+// The cipher keeps its context between calls: a failed call, another key or the other direction must
+// leave nothing behind for the next call, on any thread.
+TEST(AesCodecTest, CallsDoNotLeakStateIntoEachOther) {
+    const std::string zero(16, '\0');
+    const std::string digits = "0123456789abcdef";
+    const std::string helloCipher = *base64Decode("mDTtUYy8j76a88bst164wA==");
+    auto checkSequence = [&] {
+        for (int round = 0; round < 50; ++round) {
+            EXPECT_FALSE(aes128EcbDecrypt(helloCipher, std::string(16, 'j')).has_value());  // bad padding
+            EXPECT_EQ(aes128EcbDecrypt(helloCipher, zero), std::optional<std::string>("hello"));
+            EXPECT_FALSE(aes128EcbEncrypt("x", "short").has_value());
+            EXPECT_EQ(aes128EcbEncrypt("hello", zero), std::optional<std::string>(helloCipher));
+            auto other = aes128EcbEncrypt(digits, digits);
+            ASSERT_TRUE(other.has_value());
+            EXPECT_EQ(base64Encode(*other), "cnJ+iB7c/QEApxhoeQm1ZTdyIuBhqSTFkc2cJ+oWPtQ=");
+            EXPECT_EQ(aes128EcbDecrypt(*other, digits), std::optional<std::string>(digits));
+        }
+    };
+    checkSequence();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) threads.emplace_back(checkSequence);
+    for (auto& t : threads) t.join();
 }
 
 // Known answers made with `printf '...' | openssl md5`.

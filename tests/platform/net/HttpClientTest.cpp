@@ -230,6 +230,57 @@ HostileReply hostileOf(Kind kind, int dripMs = 1500) {
     return r;
 }
 
+// Ended transfers hand their handles on to later ones: whatever one request set (a multipart body, an
+// overall time-out, a cancelled or stalled transfer) must not show in the next.
+TEST_F(HttpClientTest, ALaterRequestCarriesNothingOverFromAnEarlierOne) {
+    server.hostile("hang", "*", Kind::Hang);
+    server.hostile("drip", "*", hostileOf(Kind::SlowDrip, 10));  // a whole reply takes about half a second
+    std::ofstream(folder.file("pic.jpg"), std::ios::binary) << "jpeg bytes";
+    enum class Step { Multipart, UrlEncoded, TotalBound, Dripping, Stalled, Cancelled };
+    const Step steps[] = {Step::Multipart, Step::UrlEncoded, Step::Multipart, Step::TotalBound, Step::Dripping,
+                          Step::Stalled,   Step::UrlEncoded, Step::Cancelled, Step::UrlEncoded, Step::Multipart};
+    int n = 0;
+    for (Step step : steps) {
+        SCOPED_TRACE(n);
+        const std::string act = "step" + std::to_string(n++);
+        if (step == Step::Stalled) {
+            auto result = run(request(json{{"ctl", "hang"}}, 0.3));
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->errorCode, HttpError::TimedOut) << result->errorText;
+            continue;
+        }
+        if (step == Step::Cancelled) {
+            std::size_t before = server.requestCount();
+            bool reported = false;
+            auto task =
+                HttpClient::shared().start(request(json{{"ctl", "hang"}}), [&](const HttpResult&) { reported = true; });
+            ASSERT_TRUE(server.waitForRequests(before + 1));
+            task->cancel();
+            EXPECT_TRUE(runUntil([] { return HttpClient::shared().activeTransferCount() == 0; }));
+            RunLoop::main().drainPosted();
+            EXPECT_FALSE(reported);
+            continue;
+        }
+        FormRequest r = request(json{{"ctl", step == Step::Dripping ? "drip" : "index"}, {"act", act}});
+        if (step == Step::Multipart) r.files = {{"file", folder.file("pic.jpg"), "", ""}};
+        if (step == Step::TotalBound) r.totalTimeout = 0.2;
+        auto result = run(r);
+        ASSERT_TRUE(result && result->ok) << (result ? result->errorText : "no report");
+        EXPECT_EQ(decodedReply(*result).value("act", ""), act);
+        RecordedRequest rec = server.lastRequest();
+        EXPECT_EQ(rec.act, act);
+        EXPECT_EQ(rec.fields, r.fields);
+        if (step == Step::Multipart) {
+            EXPECT_EQ(rec.contentType.rfind("multipart/form-data", 0), 0u) << rec.contentType;
+            ASSERT_EQ(rec.files.size(), 1u);
+            EXPECT_EQ(rec.files[0].content, "jpeg bytes");
+        } else {
+            EXPECT_EQ(rec.contentType.rfind("application/x-www-form-urlencoded", 0), 0u) << rec.contentType;
+            EXPECT_TRUE(rec.files.empty());
+        }
+    }
+}
+
 class HostileRouteTest : public HttpClientTest, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileRouteTest, EndsInADefinedOutcome) {
