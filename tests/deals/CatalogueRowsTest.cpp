@@ -20,19 +20,13 @@
 #include "platform/ui/Label.h"
 #include "support/AppFixture.h"
 #include "support/PictureServer.h"
+#include "support/RecordOf.h"
 
 namespace norvi {
 namespace {
 
 using json = nlohmann::json;
 using Style = TableViewCell::Style;
-
-template <typename T>
-T record(const json& dict) {
-    T r;
-    r.setJson(dict);
-    return r;
-}
 
 ::testing::AssertionResult frameIs(const View& view, double x, double y, double w, double h) {
     const Rect f = view.frame();

@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
 #include "support/AppFixture.h"
+#include "support/RecordOf.h"
 #include "widgets/LoomImageView.h"
 #include "widgets/RatingView.h"
 
@@ -24,13 +25,6 @@ namespace {
 
 using json = nlohmann::json;
 using Style = TableViewCell::Style;
-
-template <typename T>
-T record(const json& dict) {
-    T r;
-    r.setJson(dict);
-    return r;
-}
 
 using MerchantRowsTest = AppFixture;
 
