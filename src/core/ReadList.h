@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "core/DictionaryUtil.h"
 
 namespace norvi {
 
@@ -43,6 +46,24 @@ std::vector<std::shared_ptr<T>> readSharedList(const nlohmann::json& dict, std::
         }
     }
     return list;
+}
+
+// The texts of a reply array, in the server's order (picture addresses, for example). Each element is read as
+// toString reads a value: a text as it stands, a number as its integer text, anything else as "". No element is
+// dropped, so lists that pair up by position (thumbnails and their full-size pictures) stay in step. A key that
+// is missing or holds no array gives an empty list.
+inline std::vector<std::string> readTextList(const nlohmann::json& dict, std::string_view key) {
+    std::vector<std::string> list;
+    if (const auto* array = readlist_detail::arrayAt(dict, key)) {
+        list.reserve(array->size());
+        for (const auto& element : *array) list.push_back(stringValue(element));
+    }
+    return list;
+}
+
+// Whether the dictionary holds an array under the key.
+inline bool hasList(const nlohmann::json& dict, std::string_view key) {
+    return readlist_detail::arrayAt(dict, key) != nullptr;
 }
 
 }  // namespace norvi

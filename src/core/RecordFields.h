@@ -29,6 +29,11 @@
 //                                             zeros is one of Y y T t 1-9)
 //   std::vector<T>, std::vector<shared_ptr<T>> readList / readSharedList (elements that are not dictionaries
 //                                             are skipped; a missing key or a non-list gives an empty list)
+//   std::vector<std::string>                  readTextList (each element as toString reads it, none dropped;
+//                                             a missing key or a non-list gives an empty list)
+//   std::optional<std::vector<T>>,            a list that may be unset: a key holding a list replaces it as
+//   std::optional<std::vector<shared_ptr<T>>> readList / readSharedList read it (also when empty); a missing key
+//                                             or a non-list keeps the member as it was (unset on a fresh record)
 //   T (a record: setJson and describe)        filled from the nested dictionary; anything else gives a fresh T
 //
 // A field with a rule of its own names its reader as a third argument,
@@ -96,6 +101,16 @@ void readValue(const nlohmann::json& d, std::string_view k, std::vector<T>& v) {
 template <typename T>
 void readValue(const nlohmann::json& d, std::string_view k, std::vector<std::shared_ptr<T>>& v) {
     v = readSharedList<T>(d, k);
+}
+inline void readValue(const nlohmann::json& d, std::string_view k, std::vector<std::string>& v) {
+    v = readTextList(d, k);
+}
+template <typename T>
+void readValue(const nlohmann::json& d, std::string_view k, std::optional<std::vector<T>>& v) {
+    if (!hasList(d, k)) return;
+    std::vector<T> list;
+    readValue(d, k, list);
+    v = std::move(list);
 }
 template <Record T>
 void readValue(const nlohmann::json& d, std::string_view k, T& v) {

@@ -19,7 +19,12 @@
 #include "core/City.h"
 #include "core/RecordFields.h"
 #include "core/SysConfig.h"
+#include "deals/Goods.h"
+#include "deals/GoodsAttr.h"
+#include "deals/GoodsAttrList.h"
 #include "deals/GoodsCates.h"
+#include "deals/GoodsComment.h"
+#include "deals/GoodsOther.h"
 #include "deals/GoodsSorting.h"
 #include "deals/ListCate.h"
 #include "deals/Quan.h"
@@ -37,6 +42,7 @@
 #include "home/News.h"
 #include "merchants/Brand.h"
 #include "merchants/MerchantList.h"
+#include "merchants/OtherMerchat.h"
 #include "social/CommentList.h"
 #include "widgets/Parse.h"
 
@@ -69,6 +75,20 @@ struct Sample {
     std::vector<HomeSupplier> suppliers;
     std::vector<std::shared_ptr<TuanGoods>> goods;
     HomeYhNotice notice;
+};
+
+// The list kinds beyond plain record lists: texts, and lists that may be unset (kept when a reply lacks them).
+struct Lists {
+    static constexpr auto fields() {
+        using R = Lists;
+        return std::tuple{field("texts", &R::texts), field("kept", &R::kept), field("keptShared", &R::keptShared)};
+    }
+    void setJson(const json& dict) { readFields(*this, dict, fields()); }
+    std::string describe() const { return describeFields("Lists", *this, fields()); }
+
+    std::vector<std::string> texts;
+    std::optional<std::vector<HomeSupplier>> kept;
+    std::optional<std::vector<std::shared_ptr<HomeSupplier>>> keptShared;
 };
 
 // Truth and double readings, one value per case.
@@ -122,7 +142,16 @@ const std::map<std::string, Fill>& records() {
         {"News", filler<News>()},
         {"CommentList", filler<CommentList>()},
         {"Parse", filler<Parse>()},
+        {"Goods", filler<Goods>()},
+        {"GoodsAttr", filler<GoodsAttr>()},
+        {"GoodsAttrList", filler<GoodsAttrList>()},
+        {"GoodsOther", filler<GoodsOther>()},
+        {"GoodsComment", filler<GoodsComment>()},
+        {"GoodsComment/replied", filler<GoodsComment>([](GoodsComment& c) { c.setReply_time("10:00"); })},
+        {"Goods/ticked", filler<Goods>([](Goods& g) { g.setIsSelected(true); })},
+        {"OtherMerchat", filler<OtherMerchat>()},
         {"Sample", filler<Sample>()},
+        {"Lists", filler<Lists>()},
         {"Reading", filler<Reading>()},
     };
     return table;
