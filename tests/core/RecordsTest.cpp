@@ -41,8 +41,13 @@
 #include "home/HomeYouhui.h"
 #include "home/News.h"
 #include "merchants/Brand.h"
+#include "merchants/Merchant.h"
+#include "merchants/MerchantComment.h"
+#include "merchants/MerchantDetailsImg.h"
 #include "merchants/MerchantList.h"
+#include "merchants/MerchantTuanGoods.h"
 #include "merchants/OtherMerchat.h"
+#include "merchants/OtherYouhui.h"
 #include "social/CommentList.h"
 #include "widgets/Parse.h"
 
@@ -150,6 +155,11 @@ const std::map<std::string, Fill>& records() {
         {"GoodsComment/replied", filler<GoodsComment>([](GoodsComment& c) { c.setReply_time("10:00"); })},
         {"Goods/ticked", filler<Goods>([](Goods& g) { g.setIsSelected(true); })},
         {"OtherMerchat", filler<OtherMerchat>()},
+        {"Merchant", filler<Merchant>()},
+        {"MerchantDetailsImg", filler<MerchantDetailsImg>()},
+        {"OtherYouhui", filler<OtherYouhui>()},
+        {"MerchantComment", filler<MerchantComment>()},
+        {"MerchantTuanGoods", filler<MerchantTuanGoods>()},
         {"Sample", filler<Sample>()},
         {"Lists", filler<Lists>()},
         {"Reading", filler<Reading>()},
