@@ -1,0 +1,121 @@
+#include "social/CommentListCell.h"
+
+#include <cstdio>
+
+#include "deals/GoodsComment.h"
+#include "home/HomeRowSupport.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextMetrics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "social/CommentListCellDelegate.h"
+#include "widgets/RatingView.h"
+
+namespace norvi {
+
+namespace {
+
+constexpr double kCommentNameX = 10;
+constexpr double kCommentNameWidth = 100;
+constexpr double kCommentTopLine = 6;
+constexpr double kCommentContentY = 32;
+constexpr double kCommentPhotosX = 20;
+constexpr double kCommentPhotoSide = 60;
+constexpr double kCommentPhotoLineStep = 66;
+
+double commentRowWidth() { return Screen::main().bounds().width(); }
+
+}  // namespace
+
+CommentListCell::CommentListCell(Style style, std::string reuseIdentifier)
+    : TableViewCell(style, std::move(reuseIdentifier)) {
+    const double W = commentRowWidth();
+    homerow::setWidth(*this, W);
+    const Color grey = Color::gray(0.4);
+
+    nameLabel_ = homerow::makeLabel(Rect(kCommentNameX, kCommentTopLine, kCommentNameWidth, 21), 14, grey);
+    contentView()->addSubview(nameLabel_);
+    timeLabel_ = homerow::makeLabel(Rect(0, kCommentTopLine, 140, 21), 12, grey);
+    contentView()->addSubview(timeLabel_);
+
+    ratingView_ = std::make_shared<RatingView>(Rect(W - 80, 11, 60, 12));
+    ratingView_->setImagesDeselected("0.png", std::string("1.png"), "2.png", false, {});
+    contentView()->addSubview(ratingView_);
+
+    contentLabel_ = homerow::makeLabel(Rect(kCommentNameX, kCommentContentY, W - 20, 0), 13, grey);
+    contentLabel_->setNumberOfLines(0);
+    contentView()->addSubview(contentLabel_);
+
+    lineView_ = homerow::makeLine(Rect(0, 0, W, 0.5));
+    contentView()->addSubview(lineView_);
+}
+
+double CommentListCell::setCellContent(const GoodsComment& comment, std::uint64_t row) {
+    char rowText[24];
+    std::snprintf(rowText, sizeof rowText, "%lu", static_cast<unsigned long>(row));
+    rowText_ = rowText;
+    const double W = commentRowWidth();
+
+    // The name takes the width it needs (at most its 100 points); the time starts 15 points after it.
+    nameLabel_->setText(comment.user_name());
+    const double nameWidth = TextMetrics::sizeOf(comment.user_name(), nameLabel_->font(), kCommentNameWidth).width;
+    homerow::setWidth(*nameLabel_, nameWidth);
+    timeLabel_->setText(comment.create_time_format());
+    Rect time = timeLabel_->frame();
+    time.origin.x = nameWidth + 25;
+    timeLabel_->setFrame(time);
+
+    ratingView_->displayRating(comment.point());
+
+    contentLabel_->setText(comment.content());
+    homerow::setHeight(*contentLabel_, TextMetrics::sizeOf(comment.content(), contentLabel_->font(), W - 20).height);
+    const double contentBottom = contentLabel_->frame().maxY();
+
+    // A cell filled again (the measuring cell is, row after row) shows only this comment's photos.
+    for (const auto& view : photoViews_) view->removeFromSuperview();
+    for (const auto& button : photoButtons_) button->removeFromSuperview();
+    photoViews_.clear();
+    photoButtons_.clear();
+    const double height =
+        comment.images().empty() ? contentBottom + 8 : placePhotos(comment.images(), contentBottom + 15);
+    homerow::setHeight(*this, height);
+    homerow::setHeight(*contentView(), height);
+    lineView_->setFrame(Rect(0, height - 0.5, W, 0.5));
+    return height;
+}
+
+double CommentListCell::placePhotos(const std::vector<std::string>& addresses, double top) {
+    const double W = commentRowWidth();
+    double x = kCommentPhotosX;
+    double y = top;
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        auto photo = std::make_shared<ImageView>(Rect(x - 5, y - 5, 50, 50));
+        homerow::loadPicture(photo, addresses[i]);
+        contentView()->addSubview(photo);
+        photoViews_.push_back(photo);
+
+        auto button = std::make_shared<Button>(Rect(x, y, kCommentPhotoSide, kCommentPhotoSide));
+        button->setBackgroundColor(Color::clear());
+        button->setTag(static_cast<std::int64_t>(i));
+        button->addTarget([this](Control& sender) { clickImageAction(sender); }, ControlEvent::TouchUpInside);
+        contentView()->addSubview(button);
+        photoButtons_.push_back(button);
+
+        if (i + 1 == addresses.size()) break;
+        if (button->frame().maxX() > W - 20) {
+            x = kCommentPhotosX;
+            y += kCommentPhotoLineStep;
+        } else {
+            x += kCommentPhotoSide;
+        }
+    }
+    return y + kCommentPhotoSide;
+}
+
+void CommentListCell::clickImageAction(Control& button) {
+    if (auto d = delegate()) d->clickImage(rowText_, homerow::decimal(button.tag()));
+}
+
+}  // namespace norvi
