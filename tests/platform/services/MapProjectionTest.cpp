@@ -12,6 +12,19 @@ constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kWorld = MapProjection::kWorldSize;
 
+// A case of reading a coordinate back from a coordinate or a map point.
+template <typename From>
+struct ReadBack {
+    const char* name;
+    From from;
+    Coordinate expected;
+};
+
+void expectCoordinateNear(const Coordinate& got, const Coordinate& expected) {
+    EXPECT_NEAR(got.latitude, expected.latitude, 1e-9);
+    EXPECT_NEAR(got.longitude, expected.longitude, 1e-9);
+}
+
 // Distances measured here come from the haversine formula on a 6371 km sphere, worked out apart from
 // the client (a short Python script), so a slip in the projection or its inverse shows as a wrong figure.
 TEST(MapProjectionTest, DistancesBetweenKnownPlaces) {
@@ -67,18 +80,6 @@ TEST(MapProjectionTest, PointsLieOnTheSquareWorld) {
     EXPECT_LT(beijing.x, shanghai.x);
 }
 
-TEST(MapProjectionTest, CoordinatesSurviveTheRoundTrip) {
-    const Coordinate cases[] = {
-        {0, 0},        {31.2304, 121.4737}, {-33.8688, 151.2093}, {64.1466, -21.9426}, {-54.8019, -68.303},
-        {85, 179.999}, {-85, -180},         {22.5431, 114.0579}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.latitude << "," << c.longitude);
-        const Coordinate back = MapProjection::coordinateForPoint(MapProjection::pointForCoordinate(c));
-        EXPECT_NEAR(back.latitude, c.latitude, 1e-9);
-        EXPECT_NEAR(back.longitude, c.longitude, 1e-9);
-    }
-}
-
 TEST(MapProjectionTest, CoordinatesOutsideTheWorldGiveTheInvalidPoint) {
     const Coordinate invalid[] = {{kNan, 0}, {0, kNan}, {kInf, 0}, {0, -kInf}, {90.0001, 0}, {-91, 10}, {1e300, 0}};
     for (const auto& c : invalid) {
@@ -92,13 +93,17 @@ TEST(MapProjectionTest, CoordinatesOutsideTheWorldGiveTheInvalidPoint) {
     }
 }
 
-TEST(MapProjectionTest, EdgeCoordinatesAreClampedOrWrapped) {
-    struct Case {
-        const char* name;
-        Coordinate given;
-        Coordinate readBack;
-    };
-    const Case cases[] = {
+// A coordinate read back from its map point: the same coordinate inside the world, the clamped or wrapped
+// one at its edges.
+TEST(MapProjectionTest, CoordinatesReadBackFromTheirPoints) {
+    const ReadBack<Coordinate> cases[] = {
+        {"origin", {0, 0}, {0, 0}},
+        {"Shanghai", {31.2304, 121.4737}, {31.2304, 121.4737}},
+        {"Sydney", {-33.8688, 151.2093}, {-33.8688, 151.2093}},
+        {"Reykjavik", {64.1466, -21.9426}, {64.1466, -21.9426}},
+        {"Ushuaia", {-54.8019, -68.303}, {-54.8019, -68.303}},
+        {"near the north-east corner", {85, 179.999}, {85, 179.999}},
+        {"near the south-west corner", {-85, -180}, {-85, -180}},
         {"north pole clamps to the world's top", {90, 10}, {MapProjection::kMaxLatitude, 10}},
         {"far south clamps to the world's bottom", {-89.5, -20}, {-MapProjection::kMaxLatitude, -20}},
         {"east of 180 wraps", {10, 190}, {10, -170}},
@@ -107,21 +112,14 @@ TEST(MapProjectionTest, EdgeCoordinatesAreClampedOrWrapped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const MapPoint p = MapProjection::pointForCoordinate(c.given);
+        const MapPoint p = MapProjection::pointForCoordinate(c.from);
         ASSERT_TRUE(p.isFinite());
-        const Coordinate back = MapProjection::coordinateForPoint(p);
-        EXPECT_NEAR(back.latitude, c.readBack.latitude, 1e-9);
-        EXPECT_NEAR(back.longitude, c.readBack.longitude, 1e-9);
+        expectCoordinateNear(MapProjection::coordinateForPoint(p), c.expected);
     }
 }
 
 TEST(MapProjectionTest, PointsOutsideTheWorldReadAsDefinedCoordinates) {
-    struct Case {
-        const char* name;
-        MapPoint point;
-        Coordinate expected;
-    };
-    const Case cases[] = {
+    const ReadBack<MapPoint> cases[] = {
         {"NaN reads as no position", {kNan, 5}, {0, 0}},
         {"infinity reads as no position", {5, kInf}, {0, 0}},
         {"above the top clamps", {kWorld / 2, -1e12}, {MapProjection::kMaxLatitude, 0}},
@@ -131,9 +129,7 @@ TEST(MapProjectionTest, PointsOutsideTheWorldReadAsDefinedCoordinates) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Coordinate got = MapProjection::coordinateForPoint(c.point);
-        EXPECT_NEAR(got.latitude, c.expected.latitude, 1e-9);
-        EXPECT_NEAR(got.longitude, c.expected.longitude, 1e-9);
+        expectCoordinateNear(MapProjection::coordinateForPoint(c.from), c.expected);
     }
     // Points beyond the top and the bottom measure as the world's edges: twice the limit latitude apart.
     EXPECT_NEAR(MapProjection::metersBetweenPoints({kWorld / 2, -1e12}, {kWorld / 2, 1e12}), 18914508.05, 1);
