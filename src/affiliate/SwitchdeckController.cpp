@@ -56,6 +56,11 @@ std::shared_ptr<ViewController> SwitchdeckController::visibleChildViewController
     return screens_[selected_];
 }
 
+void SwitchdeckController::setTabBarHidden(bool hidden, bool animated) {
+    tabBarHidden_ = hidden;
+    tabBarChangeAnimated_ = animated;
+}
+
 void SwitchdeckController::viewDidLoad() {
     auto root = view();
     for (const auto& sub : std::vector<std::shared_ptr<View>>(root->subviews())) sub->removeFromSuperview();

@@ -39,6 +39,11 @@ public:
     int selectedIndex() const { return selected_; }
     void setSelectedIndex(int index);
     std::shared_ptr<ViewController> visibleChildViewController() const override;
+    // Hides or shows the tab bar (a screen shown in a tab that needs the whole height hides it while it is
+    // shown). The state and whether the last change was animated are kept for tests.
+    void setTabBarHidden(bool hidden, bool animated);
+    bool isTabBarHidden() const { return tabBarHidden_; }
+    bool lastTabBarChangeAnimated() const { return tabBarChangeAnimated_; }
 
     void viewDidLoad() override;
 
@@ -46,6 +51,8 @@ private:
     std::vector<std::shared_ptr<ViewController>> screens_;
     SwitchdeckBar bar_;
     int selected_ = 0;
+    bool tabBarHidden_ = false;
+    bool tabBarChangeAnimated_ = false;
     NotificationCenter::Token backToken_ = 0;
 };
 

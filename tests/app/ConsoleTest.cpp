@@ -3,6 +3,8 @@
 #include "Console.h"
 #include "core/AppDelegate.h"
 #include "platform/services/ReverseGeocoder.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -67,6 +69,28 @@ TEST_F(ConsoleTest, PullUpLoadsTheNextPageOfTheFirstListThatPages) {
         }
     }
     EXPECT_NE(std::string(Console::help()).find("pull up"), std::string::npos);
+}
+
+// A photo browser opened by a screen is what the console prints and what `back` closes.
+TEST_F(ConsoleTest, ShowsAnOpenedPhotoBrowserAndBackClosesIt) {
+    for (bool presented : {true, false}) {
+        SCOPED_TRACE(presented ? "presented" : "pushed");
+        auto screen = std::make_shared<ViewController>();
+        showInNavigation(screen);
+        app->setWindow(window());
+        auto browser = PhotoBrowser::make({"http://127.0.0.1/p/1.jpg", "http://127.0.0.1/p/2.jpg"}, 1);
+        if (presented)
+            ASSERT_TRUE(screen->presentViewController(browser, false));
+        else
+            screen->navigationController()->pushViewController(browser, false);
+        Console console(app);
+        const std::string shown = console.execute("show");
+        EXPECT_NE(shown.find("PhotoBrowser \"2/2\""), std::string::npos) << shown;
+        EXPECT_NE(shown.find("text=\"http://127.0.0.1/p/2.jpg\""), std::string::npos) << shown;
+        const std::string after = console.execute("back");
+        EXPECT_FALSE(console.lastStepFailed()) << after;
+        EXPECT_EQ(after.find("PhotoBrowser"), std::string::npos) << after;
+    }
 }
 
 }  // namespace

@@ -72,15 +72,11 @@ void ViewController::removeFromParentViewController() {
 }
 
 std::shared_ptr<NavigationController> ViewController::navigationController() const {
-    for (auto p = parent_.lock(); p; p = p->parent_.lock())
-        if (auto nav = std::dynamic_pointer_cast<NavigationController>(p)) return nav;
-    return nullptr;
+    return nearestAncestor<NavigationController>();
 }
 
 std::shared_ptr<TabBarController> ViewController::tabBarController() const {
-    for (auto p = parent_.lock(); p; p = p->parent_.lock())
-        if (auto tab = std::dynamic_pointer_cast<TabBarController>(p)) return tab;
-    return nullptr;
+    return nearestAncestor<TabBarController>();
 }
 
 std::shared_ptr<ViewController> ViewController::rootAncestor() {

@@ -82,6 +82,14 @@ public:
     void removeFromParentViewController();
     virtual void willMoveToParentViewController(ViewController* /*parent*/) {}
     virtual void didMoveToParentViewController(ViewController* /*parent*/) {}
+    // The nearest screen above this one in its chain of parents that is a T, or nothing (presenting screens
+    // are not parents). Lets a screen reach the container it is shown in without holding it.
+    template <typename T>
+    std::shared_ptr<T> nearestAncestor() const {
+        for (auto p = parent_.lock(); p; p = p->parent_.lock())
+            if (auto found = std::dynamic_pointer_cast<T>(p)) return found;
+        return nullptr;
+    }
     // The nearest navigation stack / tab bar controller above this screen.
     std::shared_ptr<NavigationController> navigationController() const;
     std::shared_ptr<TabBarController> tabBarController() const;

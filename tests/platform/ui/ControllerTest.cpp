@@ -183,6 +183,32 @@ TEST_F(ControllerTest, TabBarHidesForScreensThatAskAndTabsSwitch) {
               "    TabBar (0, 519, 320, 49) items=[\"\"*, \"\"]\n");
 }
 
+// Containers above a screen are found through its parents, however deep, and only through them: a
+// presenting screen is not a parent, and a container below the screen is not above it.
+TEST_F(ControllerTest, NearestAncestorWalksTheParentChainOnly) {
+    auto deep = make("deep");
+    auto nav = NavigationController::withRoot(make("first"));
+    nav->pushViewController(deep, false);
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({nav, make("other")});
+
+    EXPECT_EQ(deep->nearestAncestor<NavigationController>(), nav);
+    EXPECT_EQ(deep->nearestAncestor<TabBarController>(), tabs);
+    EXPECT_EQ(deep->nearestAncestor<ViewController>(), nav);  // the nearest one wins
+    EXPECT_EQ(deep->tabBarController(), tabs);
+    EXPECT_EQ(tabs->nearestAncestor<ViewController>(), nullptr);
+    EXPECT_EQ(nav->nearestAncestor<NavigationController>(), nullptr);  // itself is not above itself
+
+    auto window = std::make_shared<Window>();
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    auto presented = make("presented");
+    ASSERT_TRUE(deep->presentViewController(presented, false));
+    EXPECT_EQ(presented->nearestAncestor<TabBarController>(), nullptr);
+    EXPECT_EQ(presented->nearestAncestor<NavigationController>(), nullptr);
+    presented->dismissViewController(false);
+}
+
 TEST_F(ControllerTest, ModalPresentationCoversAndDismissReturns) {
     auto root = make("root");
     auto nav = NavigationController::withRoot(root);
