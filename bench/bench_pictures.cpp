@@ -52,17 +52,21 @@ void BM_DecodeJpeg640(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeJpeg640)->Unit(benchmark::kMillisecond);
 
-// A 640 x 640 JPEG first drawn 160 x 160 pixels (a list row's thumbnail): decoded at the size shown (a quarter).
-void BM_DrawJpeg640At160(benchmark::State& state) {
+// A 640 x 640 JPEG first drawn 160 x 160 pixels (a list row's thumbnail); fullDecode: from the picture decoded
+// at full size, as every first draw did before, else decoded at the size shown (a quarter).
+void drawJpeg640At160(benchmark::State& state, bool fullDecode) {
     const Bytes jpeg = benchPicture(640, 640)->jpegData(85);
     norvi::GraphicsContext canvas(norvi::Size(160, 160));
     for (auto _ : state) {
-        auto image = norvi::Image::fromData(jpeg);
+        auto image = fullDecode ? norvi::Image::decodeData(jpeg) : norvi::Image::fromData(jpeg);
         canvas.drawImage(*image, norvi::Rect(0, 0, 160, 160));
         benchmark::DoNotOptimize(image.get());
     }
 }
+void BM_DrawJpeg640At160(benchmark::State& state) { drawJpeg640At160(state, false); }
 BENCHMARK(BM_DrawJpeg640At160)->Unit(benchmark::kMillisecond);
+void BM_DrawJpeg640At160FullDecode(benchmark::State& state) { drawJpeg640At160(state, true); }
+BENCHMARK(BM_DrawJpeg640At160FullDecode)->Unit(benchmark::kMillisecond);
 
 // The decode alone for that draw, beside BM_DecodeJpeg640 (the full decode every first draw made before).
 void BM_DecodeJpeg640For160(benchmark::State& state) {
@@ -73,18 +77,6 @@ void BM_DecodeJpeg640For160(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeJpeg640For160)->Unit(benchmark::kMillisecond);
-
-// The same draw from the picture decoded at full size, as every first draw did before.
-void BM_DrawJpeg640At160FullDecode(benchmark::State& state) {
-    const Bytes jpeg = benchPicture(640, 640)->jpegData(85);
-    norvi::GraphicsContext canvas(norvi::Size(160, 160));
-    for (auto _ : state) {
-        auto image = norvi::Image::decodeData(jpeg);
-        canvas.drawImage(*image, norvi::Rect(0, 0, 160, 160));
-        benchmark::DoNotOptimize(image.get());
-    }
-}
-BENCHMARK(BM_DrawJpeg640At160FullDecode)->Unit(benchmark::kMillisecond);
 
 // Made from file bytes: only the header is read until the picture is drawn.
 void BM_ImageFromDataUndrawn(benchmark::State& state) {
