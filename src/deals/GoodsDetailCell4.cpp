@@ -5,9 +5,9 @@
 
 #include "core/GlobalVariables.h"
 #include "core/NorviMessage.h"
+#include "core/TelAddress.h"
 #include "deals/Goods.h"
 #include "deals/GoodsDetailCell4Delegate.h"
-#include "deals/TelAddress.h"
 #include "home/HomeRowSupport.h"
 #include "merchants/OtherMerchat.h"
 #include "platform/graphics/Image.h"

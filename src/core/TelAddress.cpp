@@ -1,4 +1,4 @@
-#include "deals/TelAddress.h"
+#include "core/TelAddress.h"
 
 #include <algorithm>
 
