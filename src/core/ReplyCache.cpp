@@ -129,8 +129,8 @@ void writeReplyRow(Database& db, std::string key, std::string_view sealed, std::
         version = db.intForQuery("pragma data_version");
         if (!tally.holdsFor(db, version))
             ok = version &&
-                 countRows(db, "select count(*) as n, coalesce(sum(length(data_json)),0) as bytes from data_cached",
-                           {}, tally.rows, tally.bytes);
+                 countRows(db, "select count(*) as n, coalesce(sum(length(data_json)),0) as bytes from data_cached", {},
+                           tally.rows, tally.bytes);
         ok = ok && removeKeyRows(db, tally, key);
         ok = ok && db.executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
                                     {SqlText{key}, SqlBlob{sealed}});
@@ -183,10 +183,10 @@ void ReplyCache::insertWhenIdle(const std::string& cacheText, std::string replyT
     if (!db->isOpen()) return;
     std::optional<std::string> sealed = SecretStore::shared().seal(replyText);
     if (!sealed) return;
-    db->deferWrite([key = std::move(*key), sealed = std::move(*sealed), replyText = std::move(replyText)](
-                       Database& on) mutable {
-        if (!holdsNewest(on, key, replyText)) writeReplyRow(on, std::move(key), sealed, replyText);
-    });
+    db->deferWrite(
+        [key = std::move(*key), sealed = std::move(*sealed), replyText = std::move(replyText)](Database& on) mutable {
+            if (!holdsNewest(on, key, replyText)) writeReplyRow(on, std::move(key), sealed, replyText);
+        });
     RunLoop::main().postIdle([connection = std::weak_ptr<DB>(db)] {
         if (auto db = connection.lock()) db->runDeferredWrite();
     });
