@@ -1,7 +1,9 @@
 // Launch to the first screen: `norvi --home FRESH --script` a file that only quits (the launch's requests and
-// pictures, against its embedded sample server), beside one curl process that makes the same requests, in the
-// same order, to a sample server of this program. The requests are the ones the sample server recorded during
-// a launch made against it first. The launch also reports its peak resident size.
+// pictures), beside one curl process that makes the same requests, in the same order, to the same sample server
+// of this program. The requests are the ones the sample server recorded during a launch made against it first.
+// Both talk to a server that is already running, as a phone talks to the platform's: the launch against its
+// embedded sample server (which it must start and fill first, work the floor does not do) is measured beside
+// them for information. The launch also reports its peak resident size.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -145,7 +147,9 @@ LaunchSetup& setup() {
     return s;
 }
 
-void BM_Launch_Norvi(benchmark::State& state) {
+// Runs fresh launches; embedded: against the sample server inside the program (the settings that ship beside
+// it name no server), else against this program's sample server, as curl does.
+void runLaunches(benchmark::State& state, bool embedded) {
     LaunchSetup& s = setup();
     if (!s.ok) {
         state.SkipWithError("the learning launch failed");
@@ -155,8 +159,9 @@ void BM_Launch_Norvi(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         std::string dir = s.env.root() + "/run" + std::to_string(run++);
-        // The embedded sample server: the settings that ship beside the program name no server.
-        Finished f = runProgram({s.norvi, "--home", dir + "/home", "--script", s.script}, {{"NORVI_KEYCHAIN", dir}});
+        std::map<std::string, std::string> env{{"NORVI_KEYCHAIN", dir}};
+        if (!embedded) env["NORVI_RESOURCES"] = s.env.resources();
+        Finished f = runProgram({s.norvi, "--home", dir + "/home", "--script", s.script}, env);
         if (f.status != 0) {
             state.SkipWithError("norvi failed");
             break;
@@ -170,7 +175,9 @@ void BM_Launch_Norvi(benchmark::State& state) {
     state.counters["requests"] = static_cast<double>(s.requests.size());
     state.counters["pictures"] = static_cast<double>(s.pictureCount);
 }
-BENCHMARK(BM_Launch_Norvi)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Launch_Norvi(benchmark::State& state) { runLaunches(state, false); }
+BENCHMARK(BM_Launch_Norvi)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Launch_CurlSameRequests(benchmark::State& state) {
     LaunchSetup& s = setup();
@@ -188,7 +195,10 @@ void BM_Launch_CurlSameRequests(benchmark::State& state) {
     state.counters["requests"] = static_cast<double>(s.requests.size());
     state.counters["pictures"] = static_cast<double>(s.pictureCount);
 }
-BENCHMARK(BM_Launch_CurlSameRequests)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Launch_CurlSameRequests)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Launch_NorviEmbeddedServer(benchmark::State& state) { runLaunches(state, true); }
+BENCHMARK(BM_Launch_NorviEmbeddedServer)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Picture decoding and GIF composition. Each group has a floor measured in the same run:
 //   BM_Floor_CopyPixels        copying the decoded bytes of a 640 x 640 picture (what any decoder must write)
 //   BM_Floor_DecodeCanvasPng   decoding one 1000 x 1000 PNG: the hostile GIFs' canvas, decoded once
+// BM_DrawJpeg640At160 against BM_Floor_CopyPixels and BM_DrawJpeg640At160FullDecode: a picture first drawn
+// smaller than its pixels is decoded at the size shown.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -49,6 +51,32 @@ void BM_DecodeJpeg640(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(norvi::Image::decodeData(jpeg));
 }
 BENCHMARK(BM_DecodeJpeg640)->Unit(benchmark::kMillisecond);
+
+// A 640 x 640 JPEG first drawn 160 x 160 pixels (a list row's thumbnail); fullDecode: from the picture decoded
+// at full size, as every first draw did before, else decoded at the size shown (a quarter).
+void drawJpeg640At160(benchmark::State& state, bool fullDecode) {
+    const Bytes jpeg = benchPicture(640, 640)->jpegData(85);
+    norvi::GraphicsContext canvas(norvi::Size(160, 160));
+    for (auto _ : state) {
+        auto image = fullDecode ? norvi::Image::decodeData(jpeg) : norvi::Image::fromData(jpeg);
+        canvas.drawImage(*image, norvi::Rect(0, 0, 160, 160));
+        benchmark::DoNotOptimize(image.get());
+    }
+}
+void BM_DrawJpeg640At160(benchmark::State& state) { drawJpeg640At160(state, false); }
+BENCHMARK(BM_DrawJpeg640At160)->Unit(benchmark::kMillisecond);
+void BM_DrawJpeg640At160FullDecode(benchmark::State& state) { drawJpeg640At160(state, true); }
+BENCHMARK(BM_DrawJpeg640At160FullDecode)->Unit(benchmark::kMillisecond);
+
+// The decode alone for that draw, beside BM_DecodeJpeg640 (the full decode every first draw made before).
+void BM_DecodeJpeg640For160(benchmark::State& state) {
+    const Bytes jpeg = benchPicture(640, 640)->jpegData(85);
+    for (auto _ : state) {
+        auto image = norvi::Image::fromData(jpeg);
+        benchmark::DoNotOptimize(image->pixelsForDrawing(160, 160).rgba);
+    }
+}
+BENCHMARK(BM_DecodeJpeg640For160)->Unit(benchmark::kMillisecond);
 
 // Made from file bytes: only the header is read until the picture is drawn.
 void BM_ImageFromDataUndrawn(benchmark::State& state) {

@@ -114,6 +114,15 @@ bool ensureSchema(DB& db) {
     return ok;
 }
 
+// Flushes a closed file's contents to the disk.
+bool syncFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fdatasync(fd) == 0;
+    if (!ok) log("Failed to write the new database " + path + ": " + std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
 // Builds a complete new database at path: the shipped starting file when there is one (its own tables
 // of ours replaced by fresh ones), else an empty one, seeded under a temporary name and renamed into
 // place, so a launch killed half-way never leaves a file that looks started but is not.
@@ -143,7 +152,11 @@ bool buildFreshFile(const std::string& path) {
         DB db(temp);
         ok = db.open();
         if (ok) {
-            useWriteAheadLog(db);
+            // Nobody else sees this file until it is renamed into place, and a half-built one is thrown
+            // away, so its steps need not reach the disk one by one: the file is synced once, whole,
+            // before the rename. Syncing every step was most of a first launch's database cost.
+            db.executeUpdate("pragma synchronous=OFF");
+            db.executeUpdate("pragma journal_mode=WAL");
             // The shipped file's own copies of our tables are replaced; its other tables stay.
             ok = db.beginTransaction() && db.executeUpdate("drop table if exists sys_conf") &&
                  db.executeUpdate("drop table if exists data_cached") &&
@@ -153,6 +166,7 @@ bool buildFreshFile(const std::string& path) {
         }
         // Closing the last connection folds the log into the file, so the rename moves everything.
         db.close();
+        if (ok) ok = syncFile(temp);
     }
     std::error_code ec;
     if (ok) {
@@ -197,7 +211,8 @@ std::string damageOf(DB& db) {
 
 std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
     std::error_code ec;
-    if (!fs::exists(path, ec) && !ec) buildFreshFile(path);
+    // A file built just now is known whole and complete: it needs neither the damage check nor the schema.
+    const bool built = !fs::exists(path, ec) && !ec && buildFreshFile(path);
 
     auto db = std::make_shared<DB>(path);
     db->setLogsErrors(trace);
@@ -207,7 +222,7 @@ std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
         return db;
     }
 
-    std::string damage = damageOf(*db);
+    std::string damage = built ? std::string() : damageOf(*db);
     if (!damage.empty() && !recoveredThisRun()) {
         // A damaged file would otherwise fail or lose every store from now on. Keep it for inspection
         // (with its log, which must never be replayed into the new file) and start afresh.
@@ -231,7 +246,7 @@ std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
         }
     }
     useWriteAheadLog(*db);
-    ensureSchema(*db);
+    if (!built) ensureSchema(*db);
     db->setShouldCacheStatements(true);
     return db;
 }

@@ -2,13 +2,13 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstring>
 
 #include "platform/codec/Base64.h"
+#include "platform/codec/Random.h"
 
 namespace norvi {
 
@@ -70,7 +70,7 @@ public:
     bool take(unsigned char* out) {
         pid_t pid = ::getpid();
         if (next_ == kBatch || pid != owner_) {
-            if (RAND_bytes(pool_, int(sizeof pool_)) != 1) return false;
+            if (!fillRandom(pool_, sizeof pool_)) return false;
             next_ = 0;
             owner_ = pid;
         }

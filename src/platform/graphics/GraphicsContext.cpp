@@ -393,21 +393,24 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
     op.alpha = state_.alpha;
     op.shadowColor = state_.shadowColor;
     ops_.push_back(op);
-    if (!image.hasPixels() || rect.isEmpty()) return;
+    if (rect.isEmpty()) return;
     P a = toPixel(rect.minX(), rect.minY()), b = toPixel(rect.maxX(), rect.maxY());
+    double w = b.x - a.x, h = b.y - a.y;
+    // Drawn smaller than its pixels, a picture need not be decoded at full size.
+    const Image::DrawPixels source = image.pixelsForDrawing(static_cast<int>(std::ceil(std::min(w, 1e9))),
+                                                            static_cast<int>(std::ceil(std::min(h, 1e9))));
+    if (!source.rgba || source.rgba->empty()) return;
     int c0 = std::max(0, static_cast<int>(std::ceil(a.x - 0.5))),
         c1 = std::min(pw_ - 1, static_cast<int>(std::ceil(b.x - 0.5)) - 1);
     int r0 = std::max(0, static_cast<int>(std::ceil(a.y - 0.5))),
         r1 = std::min(ph_ - 1, static_cast<int>(std::ceil(b.y - 0.5)) - 1);
-    double w = b.x - a.x, h = b.y - a.y;
     for (int row = r0; row <= r1; ++row) {
-        int sy = std::clamp(static_cast<int>((row + 0.5 - a.y) / h * image.pixelHeight()), 0, image.pixelHeight() - 1);
+        int sy = std::clamp(static_cast<int>((row + 0.5 - a.y) / h * source.height), 0, source.height - 1);
         for (int col = c0; col <= c1; ++col) {
             std::size_t idx = static_cast<std::size_t>(row) * pw_ + col;
             if (!clipAllows(idx)) continue;
-            int sx =
-                std::clamp(static_cast<int>((col + 0.5 - a.x) / w * image.pixelWidth()), 0, image.pixelWidth() - 1);
-            blendPixel(idx, image.pixelAt(sx, sy), state_.alpha);
+            int sx = std::clamp(static_cast<int>((col + 0.5 - a.x) / w * source.width), 0, source.width - 1);
+            blendPixel(idx, source.at(sx, sy), state_.alpha);
         }
     }
 }

@@ -14,11 +14,24 @@
 namespace norvi {
 
 struct Image::PendingDecode {
-    std::vector<std::uint8_t> bytes;  // released once decoded
+    std::mutex mutex;                 // guards all below; pixels never change once decoded is set
+    std::vector<std::uint8_t> bytes;  // released once decoded in full
     int width = 0;
     int height = 0;
-    std::once_flag once;
+    bool decoded = false;
     std::vector<std::uint8_t> pixels;
+    // The last smaller decode made for drawing, while the full one is not made.
+    std::shared_ptr<const std::vector<std::uint8_t>> reduced;
+    int reducedWidth = 0;
+    int reducedHeight = 0;
+
+    // Keeps a full decode (of the header's size; a body of another size is refused) and drops the rest.
+    void keepFull(DecodedPicture&& picture) {
+        if (picture.width == width && picture.height == height) pixels = std::move(picture.rgba);
+        std::vector<std::uint8_t>().swap(bytes);
+        reduced.reset();
+        decoded = true;
+    }
 };
 
 namespace {
@@ -65,15 +78,47 @@ std::shared_ptr<Image> Image::decodeData(const std::vector<std::uint8_t>& bytes,
 const std::vector<std::uint8_t>& Image::pixels() const {
     if (!pending_) return pixels_;
     PendingDecode& p = *pending_;
-    std::call_once(p.once, [&p] {
+    std::lock_guard lock(p.mutex);
+    if (!p.decoded) {
         DecodedPicture picture;
-        // The header's size was checked when the image was made; a body of another size is refused.
-        if (ImageDecoder::decode(p.bytes.data(), p.bytes.size(), kMaxPixels, picture) && picture.width == p.width &&
-            picture.height == p.height)
-            p.pixels = std::move(picture.rgba);
-        std::vector<std::uint8_t>().swap(p.bytes);
-    });
+        ImageDecoder::decode(p.bytes.data(), p.bytes.size(), kMaxPixels, picture);
+        p.keepFull(std::move(picture));
+    }
     return p.pixels;
+}
+
+Image::DrawPixels Image::pixelsForDrawing(int shownWidth, int shownHeight) const {
+    if (pending_ && shownWidth > 0 && shownHeight > 0 && (shownWidth < pixelWidth_ || shownHeight < pixelHeight_)) {
+        PendingDecode& p = *pending_;
+        std::lock_guard lock(p.mutex);
+        if (!p.decoded) {
+            if (!p.reduced || p.reducedWidth < shownWidth || p.reducedHeight < shownHeight) {
+                DecodedPicture picture;
+                bool ok = ImageDecoder::decodeAtLeast(p.bytes.data(), p.bytes.size(), kMaxPixels, shownWidth,
+                                                      shownHeight, picture);
+                // The format could not scale it down: that is the full decode, kept as such.
+                if (!ok || (picture.width >= p.width && picture.height >= p.height)) {
+                    p.keepFull(std::move(picture));
+                } else if (picture.width >= shownWidth && picture.height >= shownHeight) {
+                    p.reduced = std::make_shared<const std::vector<std::uint8_t>>(std::move(picture.rgba));
+                    p.reducedWidth = picture.width;
+                    p.reducedHeight = picture.height;
+                }
+            }
+            if (!p.decoded && p.reduced) return {p.reduced, p.reducedWidth, p.reducedHeight};
+        }
+    }
+    const auto& full = pixels();
+    if (full.empty()) return {};
+    // Not owned: the image outlives its draw, and its full pixels never change.
+    return {std::shared_ptr<const std::vector<std::uint8_t>>(std::shared_ptr<void>(), &full), pixelWidth_,
+            pixelHeight_};
+}
+
+Color Image::DrawPixels::at(int px, int py) const {
+    if (!rgba || px < 0 || py < 0 || px >= width || py >= height) return Color::clear();
+    const std::uint8_t* p = &(*rgba)[(static_cast<std::size_t>(py) * width + px) * 4];
+    return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {

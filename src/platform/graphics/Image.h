@@ -49,6 +49,18 @@ public:
     // The pixel at (px, py) in pixel coordinates; clear outside the image or without pixels.
     Color pixelAt(int px, int py) const;
 
+    // Pixels to draw the picture from when it is shown shownWidth x shownHeight pixels. A picture made from
+    // file bytes and not yet decoded in full is decoded only as large as that needs where its format scales
+    // cheaply while decoding (JPEG); the result is never smaller than the shown size, and it is kept for the
+    // next draw. Otherwise these are pixels(). The picture's size and pixels() stay those of the full picture.
+    struct DrawPixels {
+        std::shared_ptr<const std::vector<std::uint8_t>> rgba;  // empty when the picture has no pixels
+        int width = 0;
+        int height = 0;
+        Color at(int px, int py) const;
+    };
+    DrawPixels pixelsForDrawing(int shownWidth, int shownHeight) const;
+
     // The resource name the image was loaded under ("" for images made in code).
     const std::string& name() const { return name_; }
     std::shared_ptr<Image> withName(const std::string& name) const;

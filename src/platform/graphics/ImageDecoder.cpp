@@ -32,13 +32,18 @@ bool ImageDecoder::probe(const std::uint8_t* data, std::size_t size, int& width,
 }
 
 bool ImageDecoder::decode(const std::uint8_t* data, std::size_t size, long long maxPixels, DecodedPicture& out) {
+    return decodeAtLeast(data, size, maxPixels, 0, 0, out);
+}
+
+bool ImageDecoder::decodeAtLeast(const std::uint8_t* data, std::size_t size, long long maxPixels, int minWidth,
+                                 int minHeight, DecodedPicture& out) {
     bool ok = false;
     switch (sniff(data, size)) {
         case Format::Png:
             ok = PngDecoder::decode(data, size, maxPixels, out);
             break;
         case Format::Jpeg:
-            ok = JpegDecoder::decode(data, size, maxPixels, out);
+            ok = JpegDecoder::decode(data, size, maxPixels, out, minWidth, minHeight);
             break;
         case Format::Gif:
             ok = GifDecoder::decode(data, size, maxPixels, out);

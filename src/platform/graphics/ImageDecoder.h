@@ -27,6 +27,11 @@ public:
     // Decodes the picture (a GIF's first frame on its logical screen). Refused (false) when the header
     // claims more than maxPixels or the data is malformed.
     static bool decode(const std::uint8_t* data, std::size_t size, long long maxPixels, DecodedPicture& out);
+    // The same, for a picture to be shown minWidth x minHeight pixels: where the format scales cheaply
+    // while decoding (JPEG, by 1/2, 1/4 or 1/8), the result is the smallest such scale that is not smaller
+    // than that in either direction; otherwise it is the full picture. maxPixels limits the full size.
+    static bool decodeAtLeast(const std::uint8_t* data, std::size_t size, long long maxPixels, int minWidth,
+                              int minHeight, DecodedPicture& out);
 };
 
 }  // namespace norvi

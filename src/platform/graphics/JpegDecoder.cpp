@@ -51,12 +51,25 @@ bool jpegReadHeader(JpegSession& s, const std::uint8_t* data, std::size_t size) 
     return jpeg_read_header(&s.cinfo, TRUE) == JPEG_HEADER_OK;
 }
 
-bool jpegReadRows(JpegSession& s, std::uint8_t* out, std::size_t stride) {
+// The output size for a scale of 1/denom, computed as libjpeg does.
+std::size_t jpegScaledSide(JDIMENSION side, unsigned denom) { return (side + denom - 1) / denom; }
+
+// The largest of libjpeg's fast reductions that keeps the output at least minWidth x minHeight.
+unsigned jpegScaleDenom(JDIMENSION width, JDIMENSION height, int minWidth, int minHeight) {
+    if (minWidth <= 0 || minHeight <= 0) return 1;
+    for (unsigned denom : {8u, 4u, 2u}) {
+        if (jpegScaledSide(width, denom) >= static_cast<std::size_t>(minWidth) &&
+            jpegScaledSide(height, denom) >= static_cast<std::size_t>(minHeight))
+            return denom;
+    }
+    return 1;
+}
+
+bool jpegReadRows(JpegSession& s, std::uint8_t* out, std::size_t stride, std::size_t rows) {
     if (setjmp(s.trap.jump)) return false;
     s.cinfo.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&s.cinfo);
-    if (s.cinfo.output_components != 4 || s.cinfo.output_width * 4 != stride ||
-        s.cinfo.output_height != s.cinfo.image_height)
+    if (s.cinfo.output_components != 4 || s.cinfo.output_width * 4 != stride || s.cinfo.output_height != rows)
         return false;
     while (s.cinfo.output_scanline < s.cinfo.output_height) {
         JSAMPROW row = out + static_cast<std::size_t>(s.cinfo.output_scanline) * stride;
@@ -77,14 +90,20 @@ bool JpegDecoder::probe(const std::uint8_t* data, std::size_t size, int& width, 
     return true;
 }
 
-bool JpegDecoder::decode(const std::uint8_t* data, std::size_t size, long long maxPixels, DecodedPicture& out) {
+bool JpegDecoder::decode(const std::uint8_t* data, std::size_t size, long long maxPixels, DecodedPicture& out,
+                         int minWidth, int minHeight) {
     JpegSession s;
     if (!jpegReadHeader(s, data, size)) return false;
-    const long long w = s.cinfo.image_width, h = s.cinfo.image_height;
-    if (w == 0 || h == 0 || w * h > maxPixels) return false;
-    const std::size_t stride = static_cast<std::size_t>(w) * 4;
-    out.rgba.assign(stride * static_cast<std::size_t>(h), 0);
-    if (!jpegReadRows(s, out.rgba.data(), stride)) return false;
+    const long long fullW = s.cinfo.image_width, fullH = s.cinfo.image_height;
+    if (fullW == 0 || fullH == 0 || fullW * fullH > maxPixels) return false;
+    // Scaling inside the inverse DCT skips most of the decoder's work, not only the memory.
+    const unsigned denom = jpegScaleDenom(s.cinfo.image_width, s.cinfo.image_height, minWidth, minHeight);
+    s.cinfo.scale_num = 1;
+    s.cinfo.scale_denom = denom;
+    const std::size_t w = jpegScaledSide(s.cinfo.image_width, denom), h = jpegScaledSide(s.cinfo.image_height, denom);
+    const std::size_t stride = w * 4;
+    out.rgba.assign(stride * h, 0);
+    if (!jpegReadRows(s, out.rgba.data(), stride, h)) return false;
     out.width = static_cast<int>(w);
     out.height = static_cast<int>(h);
     return true;

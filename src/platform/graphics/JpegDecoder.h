@@ -11,7 +11,10 @@ namespace norvi {
 class JpegDecoder {
 public:
     static bool probe(const std::uint8_t* data, std::size_t size, int& width, int& height);
-    static bool decode(const std::uint8_t* data, std::size_t size, long long maxPixels, DecodedPicture& out);
+    // minWidth and minHeight above 0: scaled down by 1/2, 1/4 or 1/8 while decoding, as far as the result
+    // stays at least that large (see ImageDecoder::decodeAtLeast).
+    static bool decode(const std::uint8_t* data, std::size_t size, long long maxPixels, DecodedPicture& out,
+                       int minWidth = 0, int minHeight = 0);
 };
 
 }  // namespace norvi
