@@ -19,6 +19,7 @@
 #include "core/UMShare.h"
 #include "deals/Goods.h"
 #include "deals/GoodsDetailAffiliateBar.h"
+#include "deals/GoodsDetailCell1.h"
 #include "deals/GoodsDetailSections.h"
 #include "home/MyWebViewController.h"
 #include "merchants/MerchantDetailsController.h"
@@ -164,6 +165,9 @@ void GoodsDetailController::viewDidDisappear(bool) {
 
 void GoodsDetailController::dropRows() {
     if (!myTableView_) return;
+    // A title row that someone else still holds must not keep counting down either.
+    for (const auto& cell : myTableView_->visibleCells())
+        if (auto* title = dynamic_cast<GoodsDetailCell1*>(cell.get())) title->stopCountdown();
     myTableView_->setDataSource({});
     myTableView_->setDelegate({});
     myTableView_->removeFromSuperview();

@@ -11,6 +11,8 @@
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "deals/GoodsDetailCell0.h"
+#include "deals/GoodsDetailCell3Delegate.h"
+#include "deals/GoodsDetailCheckCellDelegate.h"
 #include "deals/SuspensionBuyView.h"
 #include "home/HomeZtCell.h"
 #include "platform/net/ImageLoader.h"
@@ -41,6 +43,8 @@ class GoodsDetailController : public ViewController,
                               public HttpDelegate,
                               public ScrollViewDelegate,
                               public GoodsDetailCell0Delegate,
+                              public GoodsDetailCell3Delegate,
+                              public GoodsDetailCheckCellDelegate,
                               public SuspensionBuyViewDelegate,
                               public CommentListCellDelegate,
                               public HomeZtCellDelegate,
@@ -75,10 +79,10 @@ public:
     void fxAction();
 
     // Where the rows lead.
-    void goCommentListAction();
+    void goCommentListAction() override;
     // The store's id as decimal text.
     void goMerDetailsAction(const std::string& merchantIdText);
-    void goMoreMessageAction();
+    void goMoreMessageAction() override;
     void clickImage(const std::string& rowText, const std::string& indexText) override;
     void refreshTableView(const std::string& height) override;
     bool selectSectionFootView(std::int64_t section) override;

@@ -6,6 +6,9 @@
 #include "deals/Goods.h"
 #include "deals/GoodsComment.h"
 #include "deals/GoodsDetailCell0.h"
+#include "deals/GoodsDetailCell1.h"
+#include "deals/GoodsDetailCell3.h"
+#include "deals/GoodsDetailCheckCell.h"
 #include "deals/GoodsDetailController.h"
 #include "deals/SuspensionBuyView.h"
 #include "home/HomeZtCell.h"
@@ -111,6 +114,30 @@ private:
     double height_;
 };
 
+// 1: the title, filled once per reply and measured by a scratch row filled with the same record.
+class GdTitleSection : public GdSection {
+public:
+    using GdSection::GdSection;
+    double rowHeight(int row) override {
+        return measuredHeight(row, [this] {
+            const Goods* g = goods();
+            if (!g) return 0.0;
+            GoodsDetailCell1 scratch(TableViewCell::Style::Default, "GoodsDetailTitleScratch");
+            return scratch.setCellContent(*g);
+        });
+    }
+    bool fillsOncePerReply() const override { return true; }
+    void fillCell(TableViewCell& cell, int) override {
+        auto* c = dynamic_cast<GoodsDetailCell1*>(&cell);
+        if (const Goods* g = goods(); c && g && takeFill()) c->setCellContent(*g);
+    }
+
+protected:
+    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
+        return std::make_shared<GoodsDetailCell1>(TableViewCell::Style::Default, reuseId);
+    }
+};
+
 // 2: the attributes to choose; the attribute rows take this place with their section.
 class GdAttributesSection : public GdSection {
 public:
@@ -154,7 +181,11 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int row, const std::string& reuseId) override {
-        if (!isNotesRow(row)) return GdSection::newCell(row, reuseId);
+        if (!isNotesRow(row)) {
+            auto link = std::make_shared<GoodsDetailCheckCell>(TableViewCell::Style::Default, reuseId);
+            link->setDelegate(screen());
+            return link;
+        }
         auto page = std::make_shared<HomeZtCell>(TableViewCell::Style::Default, reuseId);
         page->setFromeType(HomeZtCell::kGoodsNotes);
         page->setDelegate(screen());
@@ -169,12 +200,23 @@ private:
     bool isNotesRow(int row) const { return row == 0 && hasNotes(); }
 };
 
-// 5: the rating; a tap anywhere on it opens the comments.
+// 5: the rating, filled each time it shows; its button and a tap anywhere on the row open the comments.
 class GdRatingSection : public GdPlainSection {
 public:
     explicit GdRatingSection(std::weak_ptr<Screen_> screen) : GdPlainSection(std::move(screen), 50) {}
+    void fillCell(TableViewCell& cell, int) override {
+        auto* c = dynamic_cast<GoodsDetailCell3*>(&cell);
+        if (const Goods* g = goods(); c && g) c->setCellContent(*g);
+    }
     void didSelectRow(int) override {
         if (auto s = screen()) s->goCommentListAction();
+    }
+
+protected:
+    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
+        auto cell = std::make_shared<GoodsDetailCell3>(TableViewCell::Style::Default, reuseId);
+        cell->setDelegate(screen());
+        return cell;
     }
 };
 
@@ -266,7 +308,7 @@ GoodsDetailSections::GoodsDetailSections(std::weak_ptr<GoodsDetailController> sc
     footCommentView_->setDelegate(screen);
 
     table_->add(std::make_shared<GdGallerySection>(screen));
-    table_->add(std::make_shared<GdPlainSection>(screen, 0));
+    table_->add(std::make_shared<GdTitleSection>(screen));
     table_->add(std::make_shared<GdAttributesSection>(screen, headAttributeView_));
     table_->add(std::make_shared<GdCombinationSection>(screen, headRelateGoodsView_));
     table_->add(std::make_shared<GdNotesSection>(screen, headNoticeView_));

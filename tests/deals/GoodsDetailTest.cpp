@@ -18,10 +18,13 @@
 #include "core/UMShare.h"
 #include "deals/Goods.h"
 #include "deals/GoodsDetailAffiliateBar.h"
+#include "deals/GoodsDetailCell1.h"
+#include "deals/GoodsDetailCell3.h"
 #include "deals/GoodsDetailController.h"
 #include "deals/GoodsDetailSections.h"
 #include "home/MyWebViewController.h"
 #include "merchants/MerchantDetailsController.h"
+#include "platform/foundation/Timer.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/storage/Database.h"
@@ -512,17 +515,20 @@ TEST_F(GoodsDetailTest, ACommentPhotoOpensThatCommentsPhotos) {
 TEST_F(GoodsDetailTest, RowsLeadToTheCommentsStoresAndDescription) {
     open(detail({{"description", "<p>图文</p>"}}));
     auto top = [&] { return nav->topViewController(); };
+    auto isCommentList = [&] {
+        auto comments = std::dynamic_pointer_cast<CommentListController>(top());
+        const bool ok = comments && comments->myId() == "57" && comments->myTypeStr() == "deal";
+        if (comments) nav->popViewControllerAnimated(false);
+        return ok;
+    };
+    auto rating = std::dynamic_pointer_cast<GoodsDetailCell3>(cellAt(S::kRating));
+    ASSERT_TRUE(rating);
+    rating->checkCommentBtn()->sendActions(ControlEvent::TouchUpInside);
+    EXPECT_TRUE(isCommentList()) << "the rating's button";
     table().tapRow(IndexPath(S::kRating, 0));
-    auto comments = std::dynamic_pointer_cast<CommentListController>(top());
-    ASSERT_TRUE(comments);
-    EXPECT_EQ(comments->myId(), "57");
-    EXPECT_EQ(comments->myTypeStr(), "deal");
-    nav->popViewControllerAnimated(false);
-
-    auto foot = cellAt(S::kCommentsFoot);
-    ASSERT_TRUE(tapButton(foot, "查看全部评论"));
-    EXPECT_TRUE(std::dynamic_pointer_cast<CommentListController>(top()));
-    nav->popViewControllerAnimated(false);
+    EXPECT_TRUE(isCommentList()) << "a tap on the rating's row";
+    ASSERT_TRUE(tapButton(cellAt(S::kCommentsFoot), "查看全部评论"));
+    EXPECT_TRUE(isCommentList()) << "the comments' foot";
 
     screen->goMerDetailsAction("31");
     auto store = std::dynamic_pointer_cast<MerchantDetailsController>(top());
@@ -530,11 +536,42 @@ TEST_F(GoodsDetailTest, RowsLeadToTheCommentsStoresAndDescription) {
     EXPECT_EQ(store->merchantId(), 31);
     nav->popViewControllerAnimated(false);
 
-    screen->goMoreMessageAction();
+    ASSERT_TRUE(tapButton(cellAt(S::kNotes), "查看图文详情"));
     auto page = std::dynamic_pointer_cast<MyWebViewController>(top());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->content(), "<p>图文</p>");
     EXPECT_EQ(page->titleStr(), "详情");
+}
+
+// The title row is filled once per reply at its measured height; its countdown ends when the screen leaves
+// its stack, even while someone still holds the row.
+TEST_F(GoodsDetailTest, TitleRowFillsOncePerReplyAndItsCountdownEndsWithTheScreen) {
+    server.reply("deal", "", detail({{"now_time", 1000}, {"end_time", 1100}, {"brief", "周末通用"}}));
+    show(std::make_shared<ViewController>());
+    screen = std::make_shared<GoodsDetailController>();
+    screen->setGoodId(std::string("57"));
+    const std::size_t before = server.requestCount();
+    nav->pushViewController(screen, false);
+    answered(before + 1);
+
+    auto title = std::dynamic_pointer_cast<GoodsDetailCell1>(cellAt(S::kTitle));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(findLabel(title, "老北京火锅双人套餐"));
+    GoodsDetailCell1 scratch;
+    EXPECT_DOUBLE_EQ(table().rectForRowAtIndexPath(IndexPath(S::kTitle, 0)).height(),
+                     scratch.setCellContent(*screen->goods()));
+    // Scrolled away and back, the row keeps its countdown as it runs.
+    advance(2);
+    const std::string shown = visibleTexts(title).back();
+    cellAt(S::kCommentsFoot);
+    EXPECT_EQ(cellAt(S::kTitle), title);
+    EXPECT_EQ(visibleTexts(title).back(), shown);
+
+    auto timer = title->addDjsTimer();
+    ASSERT_TRUE(timer && timer->isValid());
+    nav->popViewControllerAnimated(false);
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_FALSE(screen->myTableView());
 }
 
 TEST_F(GoodsDetailTest, HidesTheAffiliateCentresTabBarWhileShown) {
