@@ -20,6 +20,7 @@
 #include "deals/Goods.h"
 #include "deals/GoodsDetailAffiliateBar.h"
 #include "deals/GoodsDetailCell1.h"
+#include "deals/GoodsDetailRelateGoodsCell.h"
 #include "deals/GoodsDetailSections.h"
 #include "home/MyWebViewController.h"
 #include "merchants/MerchantDetailsController.h"
@@ -165,9 +166,12 @@ void GoodsDetailController::viewDidDisappear(bool) {
 
 void GoodsDetailController::dropRows() {
     if (!myTableView_) return;
-    // A title row that someone else still holds must not keep counting down either.
-    for (const auto& cell : myTableView_->visibleCells())
+    // Rows that someone else still holds must not keep their timers running either: the title's countdown
+    // stops and the combination's carousel goes.
+    for (const auto& cell : myTableView_->visibleCells()) {
         if (auto* title = dynamic_cast<GoodsDetailCell1*>(cell.get())) title->stopCountdown();
+        if (auto* combination = dynamic_cast<GoodsDetailRelateGoodsCell*>(cell.get())) combination->setCellContent({});
+    }
     myTableView_->setDataSource({});
     myTableView_->setDelegate({});
     myTableView_->removeFromSuperview();

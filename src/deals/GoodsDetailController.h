@@ -12,7 +12,9 @@
 #include "core/ScreenRequests.h"
 #include "deals/GoodsDetailCell0.h"
 #include "deals/GoodsDetailCell3Delegate.h"
+#include "deals/GoodsDetailCell4Delegate.h"
 #include "deals/GoodsDetailCheckCellDelegate.h"
+#include "deals/GoodsDetailRelateGoodsCellDelegate.h"
 #include "deals/SuspensionBuyView.h"
 #include "home/HomeZtCell.h"
 #include "platform/net/ImageLoader.h"
@@ -27,6 +29,7 @@ namespace norvi {
 class Button;
 class Goods;
 class GoodsDetailAffiliateBar;
+class GoodsDetailRelateGoodsCell;
 class GoodsDetailSections;
 class OtherMerchat;
 class ProgressHUD;
@@ -44,7 +47,9 @@ class GoodsDetailController : public ViewController,
                               public ScrollViewDelegate,
                               public GoodsDetailCell0Delegate,
                               public GoodsDetailCell3Delegate,
+                              public GoodsDetailCell4Delegate,
                               public GoodsDetailCheckCellDelegate,
+                              public GoodsDetailRelateGoodsCellDelegate,
                               public SuspensionBuyViewDelegate,
                               public CommentListCellDelegate,
                               public HomeZtCellDelegate,
@@ -81,11 +86,14 @@ public:
     // Where the rows lead.
     void goCommentListAction() override;
     // The store's id as decimal text.
-    void goMerDetailsAction(const std::string& merchantIdText);
+    void goMerDetailsAction(const std::string& merchantIdText) override;
     void goMoreMessageAction() override;
     void clickImage(const std::string& rowText, const std::string& indexText) override;
     void refreshTableView(const std::string& height) override;
     bool selectSectionFootView(std::int64_t section) override;
+    // The combination row's ticks and its buy button; choosing accessories and buying them start here.
+    void relateGoodsSelected(std::int64_t) override {}
+    void buyRelateGoods() override {}
     // The buy buttons of the gallery row and of the floating bar.
     void buyAction() override;
     void buyGoods() override;
@@ -112,6 +120,9 @@ public:
     bool isWebViewDidFinishLoad() const { return isWebViewDidFinishLoad_; }
     float myHeight() const { return myHeight_; }
     const std::shared_ptr<UMShare>& uMShare() const { return uMShare_; }
+    // The combination row as last rebuilt, while the table shows it.
+    std::shared_ptr<GoodsDetailRelateGoodsCell> relateGoodsCell() const { return relateGoodsCell_.lock(); }
+    void setRelateGoodsCell(std::weak_ptr<GoodsDetailRelateGoodsCell> cell) { relateGoodsCell_ = std::move(cell); }
 
     // Views and parts; the table goes when the screen leaves its stack for good.
     const std::shared_ptr<TableView>& myTableView() const { return myTableView_; }
@@ -151,6 +162,7 @@ private:
     float myHeight_ = 0;
     std::shared_ptr<UMShare> uMShare_;
     std::shared_ptr<ImageLoader::Load> shareImageLoad_;
+    std::weak_ptr<GoodsDetailRelateGoodsCell> relateGoodsCell_;
 
     std::shared_ptr<TableView> myTableView_;
     std::shared_ptr<Button> collectBtn_;

@@ -8,8 +8,10 @@
 #include "deals/GoodsDetailCell0.h"
 #include "deals/GoodsDetailCell1.h"
 #include "deals/GoodsDetailCell3.h"
+#include "deals/GoodsDetailCell4.h"
 #include "deals/GoodsDetailCheckCell.h"
 #include "deals/GoodsDetailController.h"
+#include "deals/GoodsDetailRelateGoodsCell.h"
 #include "deals/SuspensionBuyView.h"
 #include "home/HomeZtCell.h"
 #include "platform/graphics/Image.h"
@@ -146,7 +148,8 @@ public:
     double rowHeight(int) override { return 0; }
 };
 
-// 3: the combination purchase, one row while there are accessories.
+// 3: the combination purchase, one row while there are accessories. The row is rebuilt from each accepted
+// reply's accessories once; scrolled out and back it keeps what it shows (the buyer's ticks among it).
 class GdCombinationSection : public GdPlainSection {
 public:
     GdCombinationSection(std::weak_ptr<Screen_> screen, std::shared_ptr<MySectionHeadView> head)
@@ -156,6 +159,21 @@ public:
         return s && !s->relateGoodsArray().empty() ? 1 : 0;
     }
     bool fillsOncePerReply() const override { return true; }
+    void fillCell(TableViewCell& cell, int) override {
+        auto s = screen();
+        auto row = std::dynamic_pointer_cast<GoodsDetailRelateGoodsCell>(cell.shared_from_this());
+        if (!s || !row || !takeFill()) return;
+        row->setCellContent(s->relateGoodsArray());
+        s->setRelateGoodsCell(row);
+        s->setIsRefresh(false);
+    }
+
+protected:
+    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
+        auto cell = std::make_shared<GoodsDetailRelateGoodsCell>(TableViewCell::Style::Default, reuseId);
+        cell->setDelegate(screen());
+        return cell;
+    }
 };
 
 // 4: the purchase notes page (filled once per reply, as tall as it reports) and the details link.
@@ -220,7 +238,7 @@ protected:
     }
 };
 
-// 6: the stores the fold shows, each row measured.
+// 6: the stores the fold shows, each row measured by filling a scratch row with its store.
 class GdStoresSection : public GdSection {
 public:
     GdStoresSection(std::weak_ptr<Screen_> screen, std::shared_ptr<MySectionHeadView> head)
@@ -230,8 +248,28 @@ public:
         return s ? static_cast<int>(s->otherMrchant().shownCount()) : 0;
     }
     double rowHeight(int row) override {
-        return measuredHeight(row, [] { return 0.0; });
+        return measuredHeight(row, [this, row] {
+            const Goods* g = goods();
+            if (!g) return 0.0;
+            GoodsDetailCell4 scratch(TableViewCell::Style::Default, "GoodsDetailStoreScratch");
+            return scratch.setCellContent(*g, row, storeCount(*g));
+        });
     }
+    void fillCell(TableViewCell& cell, int row) override {
+        auto* c = dynamic_cast<GoodsDetailCell4*>(&cell);
+        if (const Goods* g = goods(); c && g) c->setCellContent(*g, row, storeCount(*g));
+    }
+
+protected:
+    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
+        auto cell = std::make_shared<GoodsDetailCell4>(TableViewCell::Style::Default, reuseId);
+        cell->setBackgroundColor(Color::white());
+        cell->setDelegate(screen());
+        return cell;
+    }
+
+private:
+    static int storeCount(const Goods& g) { return static_cast<int>(g.other_supplier().size()); }
 };
 
 // 8: the comments, each row measured by filling a scratch row with its comment.

@@ -20,7 +20,9 @@
 #include "deals/GoodsDetailAffiliateBar.h"
 #include "deals/GoodsDetailCell1.h"
 #include "deals/GoodsDetailCell3.h"
+#include "deals/GoodsDetailCell4.h"
 #include "deals/GoodsDetailController.h"
+#include "deals/GoodsDetailRelateGoodsCell.h"
 #include "deals/GoodsDetailSections.h"
 #include "home/MyWebViewController.h"
 #include "merchants/MerchantDetailsController.h"
@@ -41,6 +43,8 @@
 #include "social/CommentListController.h"
 #include "support/ScreenFixture.h"
 #include "support/UiQuery.h"
+#include "widgets/CarouflowView3.h"
+#include "widgets/LoomImageButton.h"
 #include "widgets/MySectionHeadView.h"
 #include "widgets/SectionTable.h"
 
@@ -70,6 +74,13 @@ json comment(const std::string& text, int photos, const std::string& name = "o")
         big.push_back(picture(std::string(name).append(number)));
     }
     return {{"id", 1}, {"user_name", "amy"}, {"content", text}, {"images", small}, {"oimages", big}};
+}
+
+// n accessories with ids from 60.
+json accessories(int n) {
+    json list = json::array();
+    for (int i = 0; i < n; ++i) list.push_back({{"id", 60 + i}, {"name", "配件" + std::to_string(i)}});
+    return {{"goodsList", list}};
 }
 
 // The detail reply of goods 57 as the server sends it, with whatever the case changes.
@@ -429,6 +440,12 @@ TEST_F(GoodsDetailTest, StoreFoldShowsThreeOrAll) {
         return titles.empty() ? std::string() : titles.front();
     };
     EXPECT_EQ(rows(S::kStores), 3);
+    auto store = std::dynamic_pointer_cast<GoodsDetailCell4>(cellAt(S::kStores, 2));
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->nameLabel()->text(), "门店2");
+    GoodsDetailCell4 scratch;
+    EXPECT_DOUBLE_EQ(table().rectForRowAtIndexPath(IndexPath(S::kStores, 2)).height(),
+                     scratch.setCellContent(*screen->goods(), 2, 4));
     EXPECT_DOUBLE_EQ(table().rectForRowAtIndexPath(IndexPath(S::kStoresFoot, 0)).height(), 50);
     EXPECT_EQ(footTitle(), "查看全部团购");
     const std::vector<std::pair<int, std::string>> taps{{4, "点击收起"}, {3, "加载更多"}, {4, "点击收起"}};
@@ -437,6 +454,9 @@ TEST_F(GoodsDetailTest, StoreFoldShowsThreeOrAll) {
         EXPECT_EQ(rows(S::kStores), count);
         EXPECT_EQ(footTitle(), title);
     }
+    auto fourth = std::dynamic_pointer_cast<GoodsDetailCell4>(cellAt(S::kStores, 3));
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(fourth->nameLabel()->text(), "门店3");
     // A reload keeps the fold open; three stores need no fold, only the spacer.
     reload(detail({{"supplier_location_list", stores(5)}}));
     EXPECT_EQ(rows(S::kStores), 5);
@@ -471,6 +491,24 @@ TEST_F(GoodsDetailTest, AReloadMeasuresRowsFromTheNewRecord) {
     EXPECT_GT(after, before + 60) << "the row keeps the height of the comment it showed before";
 }
 
+TEST_F(GoodsDetailTest, TheCombinationRowIsRebuiltFromEachAcceptedReply) {
+    open(detail({{"relate_data", accessories(2)}}));
+    auto row = std::dynamic_pointer_cast<GoodsDetailRelateGoodsCell>(cellAt(S::kCombination));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->imageButtons().size(), 2u);
+    row->imageButtons().at(0)->sendActions(ControlEvent::TouchUpInside);
+    // Scrolled away and back it keeps what it shows; a new reply rebuilds it with its accessories.
+    cellAt(S::kCommentsFoot);
+    EXPECT_EQ(cellAt(S::kCombination), row);
+    EXPECT_TRUE(row->goodsArray().at(0)->isSelected());
+    reload(detail({{"relate_data", accessories(3)}}));
+    auto again = std::dynamic_pointer_cast<GoodsDetailRelateGoodsCell>(cellAt(S::kCombination));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->imageButtons().size(), 3u);
+    EXPECT_EQ(again->goodsArray(), screen->relateGoodsArray());
+    EXPECT_FALSE(screen->isRefresh());
+}
+
 TEST_F(GoodsDetailTest, GoodsNotFoundChangesNothingButSaysSo) {
     open(detail());
     const auto goods = screen->goods();
@@ -480,6 +518,12 @@ TEST_F(GoodsDetailTest, GoodsNotFoundChangesNothingButSaysSo) {
     EXPECT_EQ(screen->goods(), goods);
     EXPECT_EQ(screen->relateGoodsArray(), accessories) << "the combination row still shows these";
     EXPECT_EQ(rows(S::kCombination), 1);
+    // A tile of the combination row ticks the record the screen holds.
+    auto row = std::dynamic_pointer_cast<GoodsDetailRelateGoodsCell>(cellAt(S::kCombination));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->goodsArray(), screen->relateGoodsArray());
+    row->imageButtons().at(1)->sendActions(ControlEvent::TouchUpInside);
+    EXPECT_TRUE(screen->relateGoodsArray()[1]->isSelected());
     EXPECT_FALSE(screen->affiliateBar().isShown());
     EXPECT_FALSE(table().refreshControl()->isRefreshing());
 }
@@ -530,10 +574,12 @@ TEST_F(GoodsDetailTest, RowsLeadToTheCommentsStoresAndDescription) {
     ASSERT_TRUE(tapButton(cellAt(S::kCommentsFoot), "查看全部评论"));
     EXPECT_TRUE(isCommentList()) << "the comments' foot";
 
-    screen->goMerDetailsAction("31");
+    auto storeRow = std::dynamic_pointer_cast<GoodsDetailCell4>(cellAt(S::kStores, 1));
+    ASSERT_TRUE(storeRow);
+    storeRow->merchantBtn()->sendActions(ControlEvent::TouchUpInside);
     auto store = std::dynamic_pointer_cast<MerchantDetailsController>(top());
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->merchantId(), 31);
+    EXPECT_EQ(store->merchantId(), 101);
     nav->popViewControllerAnimated(false);
 
     ASSERT_TRUE(tapButton(cellAt(S::kNotes), "查看图文详情"));
@@ -546,7 +592,9 @@ TEST_F(GoodsDetailTest, RowsLeadToTheCommentsStoresAndDescription) {
 // The title row is filled once per reply at its measured height; its countdown ends when the screen leaves
 // its stack, even while someone still holds the row.
 TEST_F(GoodsDetailTest, TitleRowFillsOncePerReplyAndItsCountdownEndsWithTheScreen) {
-    server.reply("deal", "", detail({{"now_time", 1000}, {"end_time", 1100}, {"brief", "周末通用"}}));
+    server.reply(
+        "deal", "",
+        detail({{"now_time", 1000}, {"end_time", 1100}, {"brief", "周末通用"}, {"relate_data", accessories(4)}}));
     show(std::make_shared<ViewController>());
     screen = std::make_shared<GoodsDetailController>();
     screen->setGoodId(std::string("57"));
@@ -567,10 +615,18 @@ TEST_F(GoodsDetailTest, TitleRowFillsOncePerReplyAndItsCountdownEndsWithTheScree
     EXPECT_EQ(cellAt(S::kTitle), title);
     EXPECT_EQ(visibleTexts(title).back(), shown);
 
+    // The combination row shows the accessories of the reply, paging every 20 seconds.
+    auto combination = std::dynamic_pointer_cast<GoodsDetailRelateGoodsCell>(cellAt(S::kCombination));
+    ASSERT_TRUE(combination && combination->carousel());
+    EXPECT_EQ(combination->goodsArray(), screen->relateGoodsArray());
+    EXPECT_EQ(screen->relateGoodsCell(), combination);
+
     auto timer = title->addDjsTimer();
-    ASSERT_TRUE(timer && timer->isValid());
+    auto paging = combination->carousel()->timer();
+    ASSERT_TRUE(timer && timer->isValid() && paging && paging->isValid());
     nav->popViewControllerAnimated(false);
     EXPECT_FALSE(timer->isValid());
+    EXPECT_FALSE(paging->isValid());
     EXPECT_FALSE(screen->myTableView());
 }
 
