@@ -192,7 +192,9 @@ TEST_F(ScreenCallsTest, SignedOutWaysOfTheSignInRoutes) {
         EXPECT_EQ(static_cast<bool>(screen->presentedViewController()), c.presented);
         const auto top = std::dynamic_pointer_cast<LoginController>(nav->topViewController());
         EXPECT_EQ(static_cast<bool>(top), c.pushed);
-        if (top) EXPECT_TRUE(top->isShowBack());
+        if (top) {
+            EXPECT_TRUE(top->isShowBack());
+        }
         EXPECT_EQ(app.user_name().value_or("") == "", c.cleared);
         EXPECT_EQ(app.session_id().value_or("") == "", c.cleared);
         AlertView::dismissAllForTesting();
