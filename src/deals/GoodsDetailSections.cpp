@@ -48,6 +48,14 @@ std::shared_ptr<MySectionHeadView> detailHead(const std::string& title, const st
     return head;
 }
 
+// A row of type C whose delegate is the screen (when the screen is still there).
+template <typename C>
+std::shared_ptr<C> screenDelegatedCell(const std::string& reuseId, const std::shared_ptr<Screen_>& screen) {
+    auto cell = std::make_shared<C>(TableViewCell::Style::Default, reuseId);
+    if (screen) cell->setDelegate(screen);
+    return cell;
+}
+
 // What every section of the detail shares: the screen it reads, its head (40 points while shown), and
 // cells without a selection highlight on the grey background unless a section says otherwise.
 class GdSection : public Section {
@@ -98,9 +106,8 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = std::make_shared<GoodsDetailCell0>(TableViewCell::Style::Default, reuseId);
+        auto cell = screenDelegatedCell<GoodsDetailCell0>(reuseId, screen());
         cell->setBackgroundColor(Color::white());
-        cell->setDelegate(screen());
         return cell;
     }
 };
@@ -170,8 +177,7 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = std::make_shared<GoodsDetailRelateGoodsCell>(TableViewCell::Style::Default, reuseId);
-        cell->setDelegate(screen());
+        auto cell = screenDelegatedCell<GoodsDetailRelateGoodsCell>(reuseId, screen());
         return cell;
     }
 };
@@ -200,13 +206,11 @@ public:
 protected:
     std::shared_ptr<TableViewCell> newCell(int row, const std::string& reuseId) override {
         if (!isNotesRow(row)) {
-            auto link = std::make_shared<GoodsDetailCheckCell>(TableViewCell::Style::Default, reuseId);
-            link->setDelegate(screen());
+            auto link = screenDelegatedCell<GoodsDetailCheckCell>(reuseId, screen());
             return link;
         }
-        auto page = std::make_shared<HomeZtCell>(TableViewCell::Style::Default, reuseId);
+        auto page = screenDelegatedCell<HomeZtCell>(reuseId, screen());
         page->setFromeType(HomeZtCell::kGoodsNotes);
-        page->setDelegate(screen());
         return page;
     }
 
@@ -232,8 +236,7 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = std::make_shared<GoodsDetailCell3>(TableViewCell::Style::Default, reuseId);
-        cell->setDelegate(screen());
+        auto cell = screenDelegatedCell<GoodsDetailCell3>(reuseId, screen());
         return cell;
     }
 };
@@ -262,9 +265,8 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = std::make_shared<GoodsDetailCell4>(TableViewCell::Style::Default, reuseId);
+        auto cell = screenDelegatedCell<GoodsDetailCell4>(reuseId, screen());
         cell->setBackgroundColor(Color::white());
-        cell->setDelegate(screen());
         return cell;
     }
 
@@ -297,9 +299,8 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = std::make_shared<CommentListCell>(TableViewCell::Style::Default, reuseId);
+        auto cell = screenDelegatedCell<CommentListCell>(reuseId, screen());
         cell->setBackgroundColor(Color::white());
-        cell->setDelegate(screen());
         return cell;
     }
 
