@@ -132,11 +132,66 @@ void installFileRoutes(ProtocolRoutes& routes, const std::string& dataDir, const
     }
 }
 
+// The id a request names under the key, as text ("57" or 57).
+std::string requestedId(const json& request, const char* key) {
+    const auto it = request.find(key);
+    if (it == request.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return std::to_string(it->get<long long>());
+    return {};
+}
+
+// A detail made from a goods tile of the lists, for goods that have no detail file of their own.
+std::optional<json> detailFromLists(const std::string& dataDir, const std::string& id) {
+    for (const char* stem : {"tuan", "tuan.page2", "goods", "goods.page2", "scores", "scores.page2"}) {
+        const auto list = readReplyFile(dataDir + "/" + stem + ".json");
+        if (!list || !list->contains("item") || !(*list)["item"].is_array()) continue;
+        for (const auto& item : (*list)["item"]) {
+            if (!item.is_object() || requestedId(item, "id") != id) continue;
+            json detail = {{"status", 1}, {"dp_list", json::array()}, {"supplier_location_list", json::array()}};
+            for (const char* key :
+                 {"id", "name", "sub_name", "brief", "icon", "current_price", "origin_price", "buy_count"})
+                if (item.contains(key)) detail[key] = item[key];
+            detail["images"] = json::array({item.value("icon", std::string())});
+            if (std::string(stem).rfind("scores", 0) == 0) {
+                detail["buy_type"] = 1;
+                detail["return_score_show"] = item.value("deal_score", 0);
+            }
+            return detail;
+        }
+    }
+    return std::nullopt;
+}
+
+// The goods detail ("deal" without an act) of the goods the request names: "deal/<id>.json" of the data
+// folder, else one made from the goods' tile in the lists, else a reply naming no goods (id 0). A detail
+// file whose "now_time" is 0 gives its "end_time" as seconds from the reply, so its countdown always runs.
+json goodsDetailReply(const std::string& dataDir, const json& request) {
+    const std::string id = requestedId(request, "data_id");
+    std::optional<json> reply;
+    if (isPlainName(id)) reply = readReplyFile(dataDir + "/deal/" + id + ".json");
+    if (!reply && isPlainName(id)) reply = detailFromLists(dataDir, id);
+    if (!reply || !reply->is_object()) reply = json{{"status", 1}, {"id", 0}};
+    if (reply->value("now_time", -1) == 0 && reply->contains("end_time")) {
+        const long long now = static_cast<long long>(std::time(nullptr));
+        (*reply)["now_time"] = now;
+        (*reply)["end_time"] = now + reply->value("end_time", 0LL);
+    }
+    (*reply)["ctl"] = "deal";
+    (*reply)["act"] = "index";
+    return *reply;
+}
+
 }  // namespace
 
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin) {
     routes.setDataDir(dataDir);
     installFileRoutes(routes, dataDir, origin);
+    routes.on("deal", "", [dataDir, origin](const json& request, const RecordedRequest&) {
+        json reply = goodsDetailReply(dataDir, request);
+        pointAtServer(reply, origin());
+        return reply;
+    });
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
         if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
