@@ -38,6 +38,7 @@ struct ReplyDecoder::Worker {
     std::deque<std::shared_ptr<Entry>> queue;
     std::vector<nlohmann::json> disposals;  // delivered trees the worker frees
     bool stopping = false;
+    bool held = false;  // tests keep a large body undecoded while they end its request
     std::thread thread;
 
     void dispose(nlohmann::json tree) {
@@ -62,10 +63,10 @@ struct ReplyDecoder::Worker {
             std::vector<nlohmann::json> trees;
             {
                 std::unique_lock lock(mutex);
-                cv.wait(lock, [&] { return stopping || !queue.empty() || !disposals.empty(); });
+                cv.wait(lock, [&] { return stopping || (!held && !queue.empty()) || !disposals.empty(); });
                 if (stopping) return;
                 trees.swap(disposals);
-                if (!queue.empty()) {
+                if (!held && !queue.empty()) {
                     entry = std::move(queue.front());
                     queue.pop_front();
                 }
@@ -89,6 +90,14 @@ struct ReplyDecoder::Worker {
         if (thread.joinable()) thread.join();
     }
 };
+
+void ReplyDecoder::holdWorkerForTesting(bool hold) {
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->held = hold;
+    }
+    worker_->cv.notify_one();
+}
 
 ReplyDecoder::ReplyDecoder() : worker_(std::make_unique<Worker>()) {
     // The main loop takes the worker's posts until the worker is gone.

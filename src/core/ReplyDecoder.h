@@ -54,6 +54,9 @@ public:
 
     // Results waiting for their turn or their worker.
     std::size_t pendingCount() const { return line_.size(); }
+    // While held, the worker takes no body to decode, so a test can end a request whose large reply has
+    // arrived but is not decoded yet.
+    void holdWorkerForTesting(bool hold);
 
     ~ReplyDecoder();
     ReplyDecoder(const ReplyDecoder&) = delete;

@@ -501,9 +501,16 @@ TEST_F(NetworkManagerTest, ALargeReplyDecodedOnTheWorkerKeepsItsPlaceAmongTheRep
 TEST_F(NetworkManagerTest, NoReportOfALargeReplyAfterItsRequestEnded) {
     server.reply("big", "*", largeReply("big"));
     server.reply("small", "*", {{"status", 1}, {"tag", "small"}});
+    // The large body waits undecoded until its request has ended, however fast the worker is.
+    struct WorkerHold {
+        WorkerHold() { ReplyDecoder::shared().holdWorkerForTesting(true); }
+        ~WorkerHold() { release(); }
+        void release() { ReplyDecoder::shared().holdWorkerForTesting(false); }
+    };
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "manager destroyed" : "new send");
         delegate->outcomes.clear();
+        WorkerHold hold;
         auto other = std::make_unique<NetworkManager>();
         other->setDelegate(delegate);
         json big = {{"ctl", "big"}}, small = {{"ctl", "small"}};
@@ -519,6 +526,7 @@ TEST_F(NetworkManagerTest, NoReportOfALargeReplyAfterItsRequestEnded) {
             server.reply("small", "*", {{"status", 1}, {"tag", "again"}});
             other->startAsynchronous(again, true, false);
         }
+        hold.release();
         ASSERT_TRUE(runUntil(
             [&] { return ReplyDecoder::shared().pendingCount() == 0 && HttpClient::shared().inFlightCount() == 0; }));
         RunLoop::main().runOnce(0.05);
