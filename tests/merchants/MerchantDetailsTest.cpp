@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SampleData.h"
 #include "account/LoginController.h"
 #include "core/GlobalVariables.h"
 #include "deals/GoodsComment.h"
@@ -477,6 +478,44 @@ TEST_F(MerchantDetailsTest, TapsLeadWhereTheyShould) {
     screen->clickImage("3", "0");
     screen->clickImage("x", "0");
     EXPECT_EQ(top(), screen);
+}
+
+TEST_F(MerchantDetailsTest, SampleStoresAreOpenedByTheirId) {
+    installSampleRoutes(server.routes(), NORVI_SAMPLE_DATA_DIR, [this] { return "http://" + server.domain() + "/"; });
+    struct Case {
+        int id;
+        const char* name;
+        std::vector<int> rows;
+    } cases[] = {
+        {34, "街角咖啡", {5, 2, 1, 1, 2, 1, 2, 1, 2, 1, 3, 1}},
+        {31, "海港餐厅", {3, 1, 0, 1, 2, 0, 0, 0, 1, 0, 1, 1}},
+        {36, "", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},  // an outlet without its own reply
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::size_t before = server.requestCount();
+        screen = std::make_shared<MerchantDetailsController>();
+        screen->setMerchantId(c.id);
+        show(screen);
+        answered(before + 1);
+        ASSERT_TRUE(screen->merchant());
+        EXPECT_EQ(screen->merchant()->merchant_id(), c.id);
+        EXPECT_EQ(screen->merchant()->name().value_or("?"), c.name);
+        EXPECT_EQ(rows(), c.rows);
+    }
+    // The sample's order goes through to the order screen.
+    signIn();
+    const std::size_t before = server.requestCount();
+    screen = std::make_shared<MerchantDetailsController>();
+    screen->setMerchantId(34);
+    show(screen);
+    answered(before + 1);
+    order("30");
+    answered(before + 2);
+    advance(0.5);
+    auto opened = std::dynamic_pointer_cast<OrderDetailController>(top());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->orderId(), "9001");
 }
 
 }  // namespace

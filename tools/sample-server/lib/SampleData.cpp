@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProtocolServer.h"
+#include "SampleStores.h"
 
 namespace norvi {
 
@@ -137,6 +138,7 @@ void installFileRoutes(ProtocolRoutes& routes, const std::string& dataDir, const
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin) {
     routes.setDataDir(dataDir);
     installFileRoutes(routes, dataDir, origin);
+    installStoreRoutes(routes, dataDir, origin);
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
         if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
@@ -147,6 +149,8 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
         return reply;
     });
 }
+
+void pointSampleAddressesAt(nlohmann::json& reply, const std::string& origin) { pointAtServer(reply, origin); }
 
 void installSampleRoutes(ProtocolServer& server, const std::string& dataDir) {
     installSampleRoutes(server.routes(), dataDir,

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace norvi {
 
 class ProtocolRoutes;
@@ -18,5 +20,7 @@ class ProtocolServer;
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin);
 // The same on a server's routes, the addresses pointing at that server.
 void installSampleRoutes(ProtocolServer& server, const std::string& dataDir);
+// Points every sample address in the reply ("http://sample.invalid/...") at `origin`, as the routes above do.
+void pointSampleAddressesAt(nlohmann::json& reply, const std::string& origin);
 
 }  // namespace norvi
