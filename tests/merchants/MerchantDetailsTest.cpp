@@ -29,6 +29,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
@@ -369,6 +370,48 @@ TEST_F(MerchantDetailsTest, AFailedOrderNeverReplaysAnEarlierSuccess) {
     auto alert = AlertView::topAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message().value_or("?"), "服务器访问失败");
+}
+
+TEST_F(MerchantDetailsTest, BrokenStoreRepliesLeaveTheScreenWhole) {
+    open(fullStore());
+    const std::vector<int> loaded = rows();
+
+    // No usable reply: the alert, and the store stays as it was.
+    server.hostile("store", "index", HostileReply::Kind::Html500);
+    table()->pull();
+    answered(2);
+    ASSERT_TRUE(AlertView::topAlert());
+    EXPECT_EQ(AlertView::topAlert()->message().value_or("?"), "服务器访问失败");
+    EXPECT_EQ(rows(), loaded);
+    EXPECT_FALSE(table()->refreshControl()->isRefreshing());
+    AlertView::dismissAllForTesting();
+    server.routes().clear();
+
+    // Fields of the wrong kind: what can be read shows, the rest is empty.
+    struct Case {
+        const char* name;
+        json reply;
+        std::vector<int> rows;
+    } cases[] = {
+        {"store_info no object",
+         {{"store_info", "x"}, {"tuan_list", json::array({1, "a", nullptr})}, {"dp_list", {{"a", 1}}}},
+         {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"lists of odd entries",
+         {{"store_info", {{"id", "41"}, {"is_auto_order", "1"}, {"brief", 5}}},
+          {"other_supplier_location", json::array({json::array(), {{"id", 3}}})},
+          {"dp_list", json::array({nullptr, commentEntry(1)})}},
+         {5, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reply("store", "index", c.reply);
+        const std::size_t before = server.requestCount();
+        table()->pull();
+        answered(before + 1);
+        EXPECT_EQ(rows(), c.rows);
+        table()->scrollToRowAtIndexPath(IndexPath(11, 0), TableView::ScrollPosition::Top, false);
+        EXPECT_TRUE(table()->cellForRowAtIndexPath(IndexPath(11, 0)));
+    }
 }
 
 TEST_F(MerchantDetailsTest, AReloadMeasuresChangedCommentsAgain) {
