@@ -96,14 +96,7 @@ void MerchantDetailsController::reloadTable() {
 // Requests and replies
 
 void MerchantDetailsController::setupRefresh() {
-    if (!myTableView_) return;
-    auto header = myTableView_->refreshControl();
-    if (!header) {
-        header = std::make_shared<RefreshControl>();
-        header->addTarget([this](Control&) { headerRereshing(); }, ControlEvent::ValueChanged);
-        myTableView_->setRefreshControl(header);
-    }
-    header->beginRefreshing();
+    if (myTableView_) RefreshControl::headerOn(*myTableView_, [this] { headerRereshing(); })->beginRefreshing();
 }
 
 void MerchantDetailsController::headerRereshing() { loadNetData(); }
