@@ -279,63 +279,41 @@ protected:
     }
 };
 
-// 4 and 6: the shown deals or goods; a tap opens the item's detail.
-class TuanListSection : public StoreDetailSection {
+// 4, 6 and 8: the shown deals, goods or coupons in catalogue rows without a distance; a tap opens the entry.
+template <typename Cell, typename Entry>
+class CatalogueSection : public StoreDetailSection {
 public:
-    TuanListSection(WeakStoreScreen screen, bool goods)
-        : StoreDetailSection(std::move(screen), goods ? storeListHead("该商家的商品", "ic_recommend_goods")
-                                                      : storeListHead("该商家的团购", "ic_recommend_deals.png")),
-          goods_(goods) {}
+    using List = const FoldedList<std::shared_ptr<Entry>>& (*)(const StoreScreen&);
+    using Open = void (*)(StoreScreen&, int row);
+
+    CatalogueSection(WeakStoreScreen screen, std::shared_ptr<View> head, List list, Open open)
+        : StoreDetailSection(std::move(screen), std::move(head)), list_(list), open_(open) {}
     int rowCount() const override {
         auto s = screen();
-        return s ? static_cast<int>(list(*s).shownCount()) : 0;
+        return s ? static_cast<int>(list_(*s).shownCount()) : 0;
     }
     double rowHeight(int) override { return MerchantDetailsSections::kListRowHeight; }
     void fillCell(TableViewCell& cell, int row) override {
         auto s = screen();
-        const auto* item = s ? list(*s).entry(row) : nullptr;
-        if (auto* c = dynamic_cast<HomeTuanCell*>(&cell); c && item && *item) c->setCellContent(**item, 0);
+        const auto* item = s ? list_(*s).entry(row) : nullptr;
+        if (auto* c = dynamic_cast<Cell*>(&cell); c && item && *item) c->setCellContent(**item, 0);
     }
     void didSelectRow(int row) override {
-        if (auto s = screen()) s->goGoodsDetail(row, goods_);
+        if (auto s = screen()) open_(*s, row);
     }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return std::make_shared<HomeTuanCell>(TableViewCell::Style::Default, reuseId);
+        return std::make_shared<Cell>(TableViewCell::Style::Default, reuseId);
     }
 
 private:
-    const FoldedList<std::shared_ptr<TuanGoods>>& list(const StoreScreen& s) const {
-        return goods_ ? s.goodArray() : s.tuanArray();
-    }
-    bool goods_;
+    List list_;
+    Open open_;
 };
 
-// 8: the shown coupons; a tap opens the coupon.
-class YouhuiListSection : public StoreDetailSection {
-public:
-    explicit YouhuiListSection(WeakStoreScreen screen)
-        : StoreDetailSection(std::move(screen), storeListHead("该商家的优惠券", "ic_recommend_event.png")) {}
-    int rowCount() const override {
-        auto s = screen();
-        return s ? static_cast<int>(s->youhuiArray().shownCount()) : 0;
-    }
-    double rowHeight(int) override { return MerchantDetailsSections::kListRowHeight; }
-    void fillCell(TableViewCell& cell, int row) override {
-        auto s = screen();
-        const auto* item = s ? s->youhuiArray().entry(row) : nullptr;
-        if (auto* c = dynamic_cast<HomeYouhuiCell*>(&cell); c && item && *item) c->setCellContent(**item, 0);
-    }
-    void didSelectRow(int row) override {
-        if (auto s = screen()) s->goYouhuiDetail(row);
-    }
-
-protected:
-    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return std::make_shared<HomeYouhuiCell>(TableViewCell::Style::Default, reuseId);
-    }
-};
+using TuanSection = CatalogueSection<HomeTuanCell, TuanGoods>;
+using YouhuiSection = CatalogueSection<HomeYouhuiCell, HomeYouhui>;
 
 // 10: the shown comments, each as high as its text and photos make it; heights are measured again after
 // every accepted store reply, since a reload may bring other comments in the same rows.
@@ -404,13 +382,22 @@ MerchantDetailsSections::MerchantDetailsSections(MerchantDetailsController& scre
     table_->add(std::make_shared<OutletSection>(weak));
     table_->add(std::make_shared<GapFoldSection>(screen.otherArray(), weak));
     table_->add(std::make_shared<DescriptionSection>(weak));
-    table_->add(std::make_shared<TuanListSection>(weak, false));
+    table_->add(std::make_shared<TuanSection>(
+        weak, storeListHead("该商家的团购", "ic_recommend_deals.png"),
+        [](const StoreScreen& s) -> const auto& { return s.tuanArray(); },
+        [](StoreScreen& s, int row) { s.goGoodsDetail(row, false); }));
     table_->add(std::make_shared<GapFoldSection>(screen.tuanArray(), weak,
                                                  [](const StoreScreen& s) { return s.goodArray().totalCount() > 0; }));
-    table_->add(std::make_shared<TuanListSection>(weak, true));
+    table_->add(std::make_shared<TuanSection>(
+        weak, storeListHead("该商家的商品", "ic_recommend_goods"),
+        [](const StoreScreen& s) -> const auto& { return s.goodArray(); },
+        [](StoreScreen& s, int row) { s.goGoodsDetail(row, true); }));
     table_->add(std::make_shared<GapFoldSection>(
         screen.goodArray(), weak, [](const StoreScreen& s) { return s.youhuiArray().totalCount() > 0; }));
-    table_->add(std::make_shared<YouhuiListSection>(weak));
+    table_->add(std::make_shared<YouhuiSection>(
+        weak, storeListHead("该商家的优惠券", "ic_recommend_event.png"),
+        [](const StoreScreen& s) -> const auto& { return s.youhuiArray(); },
+        [](StoreScreen& s, int row) { s.goYouhuiDetail(row); }));
     table_->add(std::make_shared<GapFoldSection>(screen.youhuiArray(), weak,
                                                  [](const StoreScreen& s) { return s.commentCount() > 0; }));
     table_->add(std::make_shared<CommentSection>(weak));

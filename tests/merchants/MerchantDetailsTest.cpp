@@ -434,6 +434,16 @@ TEST_F(MerchantDetailsTest, AReloadMeasuresChangedCommentsAgain) {
     EXPECT_EQ(sections().heightForRowAtIndexPath(*table(), IndexPath(10, 1)), want);
 }
 
+// Checks that the screen is the goods detail of the item and kind.
+std::function<void(const std::shared_ptr<ViewController>&)> goodsDetailIs(const char* goodId, int type) {
+    return [goodId, type](const std::shared_ptr<ViewController>& vc) {
+        auto d = std::dynamic_pointer_cast<GoodsDetailController>(vc);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->goodId().value_or(""), goodId);
+        EXPECT_EQ(d->type(), type);
+    };
+}
+
 TEST_F(MerchantDetailsTest, TapsLeadWhereTheyShould) {
     open(fullStore());
     auto& app = Application::shared();
@@ -451,20 +461,8 @@ TEST_F(MerchantDetailsTest, TapsLeadWhereTheyShould) {
         std::function<void()> tap;
         std::function<void(const std::shared_ptr<ViewController>&)> check;
     } cases[] = {
-        {"deal", [&] { table()->tapRow(IndexPath(4, 1)); },
-         [](const auto& vc) {
-             auto d = std::dynamic_pointer_cast<GoodsDetailController>(vc);
-             ASSERT_TRUE(d);
-             EXPECT_EQ(d->goodId().value_or(""), "201");
-             EXPECT_EQ(d->type(), 0);
-         }},
-        {"goods", [&] { table()->tapRow(IndexPath(6, 0)); },
-         [](const auto& vc) {
-             auto d = std::dynamic_pointer_cast<GoodsDetailController>(vc);
-             ASSERT_TRUE(d);
-             EXPECT_EQ(d->goodId().value_or(""), "300");
-             EXPECT_EQ(d->type(), 1);
-         }},
+        {"deal", [&] { table()->tapRow(IndexPath(4, 1)); }, goodsDetailIs("201", 0)},
+        {"goods", [&] { table()->tapRow(IndexPath(6, 0)); }, goodsDetailIs("300", 1)},
         {"coupon", [&] { table()->tapRow(IndexPath(8, 1)); },
          [](const auto& vc) {
              auto d = std::dynamic_pointer_cast<YouhuiDetailController>(vc);
