@@ -123,7 +123,17 @@ float floatValue(const nlohmann::json& v) {
 
 std::string stringValue(const nlohmann::json& v) {
     if (v.is_string()) return v.get<std::string>();
-    if (v.is_number() || v.is_boolean()) return std::to_string(intValue(v));
+    // Ids and phone numbers sent as numbers can pass 32 bits: their text keeps every digit.
+    if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
+    if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+    if (v.is_number_float()) {
+        const double d = std::trunc(v.get<double>());
+        if (std::isnan(d)) return "0";
+        if (d >= 9.2e18) return std::to_string(std::numeric_limits<std::int64_t>::max());
+        if (d <= -9.2e18) return std::to_string(std::numeric_limits<std::int64_t>::min());
+        return std::to_string(static_cast<std::int64_t>(d));
+    }
+    if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
     return {};
 }
 

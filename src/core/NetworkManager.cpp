@@ -170,8 +170,9 @@ void NetworkManager::requestFinished(std::optional<std::string>& text, std::opti
             if (!ref.empty()) app.setRef_uid(ref);
         }
     }
-    // Only a reply object is stored: an error page must not replace the good copy.
-    if (cacheMark && reply) ReplyCache::insert(cacheText, *text);
+    // Only a reply object is stored: an error page must not replace the good copy. The screen gets the
+    // reply first; the copy is stored at the loop's next quiet moment, and before any read of the file.
+    if (cacheMark && reply && text) ReplyCache::insertWhenIdle(cacheText, std::move(*text));
     if (auto delegate = delegate_.lock()) delegate->requestDone(reply ? &*reply : nullptr, nullptr);
 }
 

@@ -6,6 +6,8 @@
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
 #include "core/MyNaController.h"
+#include "core/NorviMessage.h"
+#include "platform/ui/NavigationController.h"
 
 namespace norvi {
 
@@ -24,8 +26,24 @@ void NorviLoginState::logOut(const std::shared_ptr<ViewController>& screen) {
     screen->presentViewController(MyNaController::withRoot(std::make_shared<LoginController>()), true);
 }
 
+void NorviLoginState::logOutAndPush(const std::shared_ptr<ViewController>& screen) {
+    auto& app = GlobalVariables::sharedInstance();
+    app.setUserInfo("", "", "", "", "", "");
+    app.setSessionId("");
+    pushSignIn(screen);
+}
+
+void NorviLoginState::pushSignIn(const std::shared_ptr<ViewController>& screen) {
+    auto nav = screen ? screen->navigationController() : nullptr;
+    if (!nav) return;
+    auto login = std::make_shared<LoginController>();
+    login->setNibName(std::string("LoginController"));
+    login->setIsShowBack(true);
+    nav->pushViewController(login, true);
+}
+
 NorviLoginState::Outcome NorviLoginState::apply(const nlohmann::json& reply,
-                                                const std::shared_ptr<ViewController>& screen) {
+                                                const std::shared_ptr<ViewController>& screen, SignedOutWay way) {
     switch (toInt(reply, "user_login_status")) {
         case 1:
             return Outcome::SignedIn;
@@ -33,7 +51,19 @@ NorviLoginState::Outcome NorviLoginState::apply(const nlohmann::json& reply,
             temporaryLog(screen);
             return Outcome::Revalidate;
         case 0:
-            logOut(screen);
+            switch (way) {
+                case SignedOutWay::Present:
+                    logOut(screen);
+                    break;
+                case SignedOutWay::PresentWithInfo:
+                    NorviMessage::alert(toString(reply, "info"));
+                    logOut(screen);
+                    break;
+                case SignedOutWay::PushAskingFirst:
+                    NorviMessage::alert(kSignInFirst);
+                    logOutAndPush(screen);
+                    break;
+            }
             return Outcome::SignedOut;
         default:
             return Outcome::Ignored;

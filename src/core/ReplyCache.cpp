@@ -6,6 +6,7 @@
 
 #include "core/DB.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/storage/SecretStore.h"
 
 namespace norvi {
@@ -27,7 +28,7 @@ std::int64_t& replyCacheMaxBytes() {
 // connection's change count moves with any other write through it, and data_version with any commit of
 // another connection.
 struct ReplyCacheTally {
-    std::weak_ptr<DB> connection;
+    std::uint64_t connection = 0;  // Database::openSerial() of the connection
     std::int64_t changes = -1;
     std::int64_t dataVersion = -1;
     std::int64_t rows = 0;
@@ -36,25 +37,27 @@ struct ReplyCacheTally {
     std::optional<std::string> newestReply;  // nothing when not remembered
 
     // version: the connection's data_version now.
-    bool holdsFor(const std::shared_ptr<DB>& db, std::optional<std::int64_t> version) const {
-        return changes >= 0 && connection.lock() == db && db->totalChanges() == changes && version &&
+    bool holdsFor(const Database& db, std::optional<std::int64_t> version) const {
+        return changes >= 0 && connection == db.openSerial() && db.totalChanges() == changes && version &&
                *version == dataVersion;
     }
     void forget() {
-        connection.reset();
+        connection = 0;
         changes = -1;
         newestKey.clear();
         newestReply.reset();
     }
 };
 
+// Never destroyed: a store waiting on the connection runs when the connection closes, which may be late
+// in the process's exit.
 ReplyCacheTally& replyCacheTally() {
-    static ReplyCacheTally tally;
-    return tally;
+    static auto* tally = new ReplyCacheTally;
+    return *tally;
 }
 
 // Reads a count ("n") and a byte total ("bytes") into rows and bytes.
-bool countRows(DB& db, const std::string& sql, const std::vector<SqlValue>& args, std::int64_t& rows,
+bool countRows(Database& db, const std::string& sql, const std::vector<SqlValue>& args, std::int64_t& rows,
                std::int64_t& bytes) {
     auto counts = db.executeQuery(sql, args);
     if (!counts || !counts->next()) return false;
@@ -65,7 +68,7 @@ bool countRows(DB& db, const std::string& sql, const std::vector<SqlValue>& args
 
 // Takes the key's old rows (one, unless an older file holds more) off the table and the tally. Counted
 // first and then deleted: a delete that returns its rows builds a temporary table each time.
-bool removeKeyRows(DB& db, ReplyCacheTally& tally, const std::string& key) {
+bool removeKeyRows(Database& db, ReplyCacheTally& tally, const std::string& key) {
     std::int64_t rows = 0;
     std::int64_t bytes = 0;
     if (!countRows(db,
@@ -81,7 +84,7 @@ bool removeKeyRows(DB& db, ReplyCacheTally& tally, const std::string& key) {
 
 // Removes the oldest rows (never newestId) until the tally is within both bounds; nothing is read while
 // it is. Rows are stored as BLOBs, whose length SQLite reads from the row header without loading the text.
-bool trimReplyCache(DB& db, ReplyCacheTally& tally, std::int64_t newestId) {
+bool trimReplyCache(Database& db, ReplyCacheTally& tally, std::int64_t newestId) {
     std::int64_t extraRows = tally.rows - ReplyCache::kMaxRows;
     std::int64_t extraBytes = tally.bytes - replyCacheMaxBytes();
     if (extraRows <= 0 && extraBytes <= 0) return true;
@@ -105,6 +108,56 @@ bool trimReplyCache(DB& db, ReplyCacheTally& tally, std::int64_t newestId) {
     return true;
 }
 
+// Whether the key's row is the newest and holds this reply already: a reload of an unchanged page, for
+// which a rewrite would leave the same (only the row's id and the seal's nonce would differ).
+bool holdsNewest(Database& db, const std::string& key, std::string_view replyText) {
+    const ReplyCacheTally& tally = replyCacheTally();
+    return tally.newestReply && tally.newestKey == key && *tally.newestReply == replyText &&
+           tally.holdsFor(db, db.intForQuery("pragma data_version"));
+}
+
+// Replaces the key's row with the sealed reply on the connection db.
+void writeReplyRow(Database& db, std::string key, std::string_view sealed, std::string_view replyText) {
+    if (!db.isOpen()) return;
+    ReplyCacheTally& tally = replyCacheTally();
+    // One transaction, so an interrupted insert leaves the key with its old row or its new one.
+    bool ok = db.beginTransaction();
+    // Looked at under the write lock, so no other connection commits between this look and the commit
+    // below; the connection's own commits leave data_version as it is.
+    std::optional<std::int64_t> version;
+    if (ok) {
+        version = db.intForQuery("pragma data_version");
+        if (!tally.holdsFor(db, version))
+            ok = version &&
+                 countRows(db, "select count(*) as n, coalesce(sum(length(data_json)),0) as bytes from data_cached", {},
+                           tally.rows, tally.bytes);
+        ok = ok && removeKeyRows(db, tally, key);
+        ok = ok && db.executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
+                                    {SqlText{key}, SqlBlob{sealed}});
+        std::int64_t newest = db.lastInsertRowId();
+        tally.rows += 1;
+        tally.bytes += static_cast<std::int64_t>(sealed.size());
+        ok = ok && trimReplyCache(db, tally, newest);
+        ok = ok && db.commit();
+        if (!ok) db.rollback();
+    }
+    if (!ok) {
+        tally.forget();
+        log("Reply cache not stored: " + db.path() + ": " + db.lastErrorMessage());
+        return;
+    }
+    tally.connection = db.openSerial();
+    tally.changes = db.totalChanges();
+    tally.dataVersion = *version;
+    tally.newestKey = std::move(key);
+    if (replyText.size() > kRememberedReplyBytes)
+        tally.newestReply.reset();
+    else if (tally.newestReply)
+        tally.newestReply->assign(replyText);  // keeps the buffer of the last one
+    else
+        tally.newestReply.emplace(replyText);
+}
+
 }  // namespace
 
 std::optional<std::string> ReplyCache::keyFor(const std::string& cacheText) {
@@ -115,52 +168,28 @@ void ReplyCache::insert(const std::string& cacheText, std::string_view replyText
     auto key = keyFor(cacheText);
     if (!key) return;
     auto db = DB::initNorviDb(false);
-    if (!db->isOpen()) return;
-    ReplyCacheTally& tally = replyCacheTally();
-    // A reload of an unchanged page: its row is already the newest and holds this reply, which is what a
-    // rewrite would leave (only the row's id and the seal's nonce would differ).
-    if (tally.newestReply && tally.newestKey == *key && *tally.newestReply == replyText &&
-        tally.holdsFor(db, db->intForQuery("pragma data_version")))
-        return;
+    if (!db->isOpen() || holdsNewest(*db, *key, replyText)) return;
     // A reply can carry the user's password: it is kept sealed.
     std::optional<std::string> sealed = SecretStore::shared().seal(replyText);
+    if (sealed) writeReplyRow(*db, std::move(*key), *sealed, replyText);
+}
+
+void ReplyCache::insertWhenIdle(const std::string& cacheText, std::string replyText) {
+    // Key and seal are made now: the write may run as late as the process's exit, when the keychain
+    // and the cipher may be gone.
+    auto key = keyFor(cacheText);
+    if (!key) return;
+    auto db = DB::initNorviDb(false);
+    if (!db->isOpen()) return;
+    std::optional<std::string> sealed = SecretStore::shared().seal(replyText);
     if (!sealed) return;
-    // One transaction, so an interrupted insert leaves the key with its old row or its new one.
-    bool ok = db->beginTransaction();
-    // Looked at under the write lock, so no other connection commits between this look and the commit
-    // below; the connection's own commits leave data_version as it is.
-    std::optional<std::int64_t> version;
-    if (ok) {
-        version = db->intForQuery("pragma data_version");
-        if (!tally.holdsFor(db, version))
-            ok = version &&
-                 countRows(*db, "select count(*) as n, coalesce(sum(length(data_json)),0) as bytes from data_cached",
-                           {}, tally.rows, tally.bytes);
-        ok = ok && removeKeyRows(*db, tally, *key);
-        ok = ok && db->executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
-                                     {SqlText{*key}, SqlBlob{*sealed}});
-        std::int64_t newest = db->lastInsertRowId();
-        tally.rows += 1;
-        tally.bytes += static_cast<std::int64_t>(sealed->size());
-        ok = ok && trimReplyCache(*db, tally, newest);
-        ok = ok && db->commit();
-        if (!ok) db->rollback();
-    }
-    if (!ok) {
-        tally.forget();
-        log("Reply cache not stored: " + db->failureText());
-        return;
-    }
-    tally.connection = db;
-    tally.changes = db->totalChanges();
-    tally.dataVersion = *version;
-    tally.newestKey = std::move(*key);
-    if (replyText.size() > kRememberedReplyBytes)
-        tally.newestReply.reset();
-    else if (tally.newestReply)
-        tally.newestReply->assign(replyText);  // keeps the buffer of the last one
-    else
-        tally.newestReply.emplace(replyText);
+    db->deferWrite(
+        [key = std::move(*key), sealed = std::move(*sealed), replyText = std::move(replyText)](Database& on) mutable {
+            if (!holdsNewest(on, key, replyText)) writeReplyRow(on, std::move(key), sealed, replyText);
+        });
+    RunLoop::main().postIdle([connection = std::weak_ptr<DB>(db)] {
+        if (auto db = connection.lock()) db->runDeferredWrite();
+    });
 }
 
 std::optional<std::string> ReplyCache::get(const std::string& cacheText) {

@@ -22,6 +22,10 @@ public:
     // Replaces the row of cacheText. replyText must already be known to parse as a reply object: the
     // callers hold the parsed reply, and a text that does not parse must never replace a good row.
     static void insert(const std::string& cacheText, std::string_view replyText);
+    // The same store, done at the main loop's next quiet moment rather than now (the request layer stores
+    // a reply after its report): the connection runs it before anything else reads or writes through it,
+    // and keeps no more than one such store waiting, so a killed process loses at most that one.
+    static void insertWhenIdle(const std::string& cacheText, std::string replyText);
     static std::optional<std::string> get(const std::string& cacheText);
 
     // Lowers the byte bound (0 restores kMaxBytes).

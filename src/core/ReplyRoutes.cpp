@@ -16,9 +16,13 @@ bool matches(const nlohmann::json& reply, std::string_view ctl, std::string_view
     return (ctl.empty() || toString(reply, "ctl") == ctl) && (act.empty() || toString(reply, "act") == act);
 }
 
-bool signedIn(const nlohmann::json& reply, ViewController* screen) {
+bool signedIn(const nlohmann::json& reply, ViewController* screen, SignIn rule) {
     const auto owner = screen ? screen->shared_from_this() : nullptr;
-    return NorviLoginState::apply(reply, owner) == NorviLoginState::Outcome::SignedIn;
+    using Way = NorviLoginState::SignedOutWay;
+    const Way way = rule == SignIn::RequiredTellingInfo     ? Way::PresentWithInfo
+                    : rule == SignIn::RequiredPushingSignIn ? Way::PushAskingFirst
+                                                            : Way::Present;
+    return NorviLoginState::apply(reply, owner, way) == NorviLoginState::Outcome::SignedIn;
 }
 
 void tellNoReply(const NoReply& noReply, ViewController* screen) {

@@ -31,6 +31,10 @@ struct NoReply {
 enum class SignIn {
     NotRead,   // the reply is handled whatever the status
     Required,  // 1 runs the handler; 2 asks for the password again, 0 or none signs out (NorviLoginState)
+    // As Required; signing out first alerts the reply's "info".
+    RequiredTellingInfo,
+    // As Required; signing out alerts "请先登录账号" and pushes the sign-in screen instead of presenting it.
+    RequiredPushingSignIn,
 };
 
 namespace routes_detail {
@@ -38,7 +42,7 @@ namespace routes_detail {
 bool matches(const nlohmann::json& reply, std::string_view ctl, std::string_view act);
 // The sign-in rule applied over the screen (none: the user's state is still cleared when signed out): true
 // when the reply is to be handled.
-bool signedIn(const nlohmann::json& reply, ViewController* screen);
+bool signedIn(const nlohmann::json& reply, ViewController* screen, SignIn rule);
 // The no-reply rule; a note needs the screen and is left out without one.
 void tellNoReply(const NoReply& noReply, ViewController* screen);
 }  // namespace routes_detail
@@ -89,7 +93,8 @@ public:
         }
         for (const Route& route : routes_) {
             if (!routes_detail::matches(*reply, route.ctl, route.act)) continue;
-            if (route.signIn == SignIn::Required && !routes_detail::signedIn(*reply, screen)) return Outcome::SignedOut;
+            if (route.signIn != SignIn::NotRead && !routes_detail::signedIn(*reply, screen, route.signIn))
+                return Outcome::SignedOut;
             (owner.*route.handler)(*reply);
             return Outcome::Handled;
         }

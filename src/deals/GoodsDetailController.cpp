@@ -1,1 +1,427 @@
 #include "deals/GoodsDetailController.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "affiliate/SwitchdeckController.h"
+#include "core/BarButtonItemQuelm.h"
+#include "core/DictionaryUtil.h"
+#include "core/GlobalVariables.h"
+#include "core/MyNaController.h"
+#include "core/MyTool.h"
+#include "core/NetworkManager.h"
+#include "core/NorviLoginState.h"
+#include "core/NorviMessage.h"
+#include "core/ReplyRoutes.h"
+#include "core/ServerCall.h"
+#include "core/UMShare.h"
+#include "deals/Goods.h"
+#include "deals/GoodsDetailAffiliateBar.h"
+#include "deals/GoodsDetailCell1.h"
+#include "deals/GoodsDetailRelateGoodsCell.h"
+#include "deals/GoodsDetailSections.h"
+#include "home/MyWebViewController.h"
+#include "merchants/MerchantDetailsController.h"
+#include "merchants/OtherMerchat.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "social/CommentListController.h"
+#include "social/CommentPhotoTap.h"
+#include "widgets/SectionTable.h"
+
+namespace norvi {
+
+namespace {
+
+// The detail read names no act; the server's reply names itself "index".
+constexpr auto kDetail = ServerCall::read("deal");
+constexpr std::string_view kDetailReplyAct = "index";
+constexpr auto kCollect = ServerCall::action("deal", "add_collect");
+constexpr auto kFxAdd = ServerCall::action("uc_fx", "add_user_fx_deal");
+constexpr auto kFxDel = ServerCall::action("uc_fx", "del_user_deal");
+
+const char* const kNotCollected = "ico_no_collection.png";
+const char* const kCollected = "ico_collection.png";
+
+double detailScreenWidth() { return Screen::main().bounds().width(); }
+
+// The floating bar shows once the scroll has passed the gallery's height.
+double floatingBarThreshold() { return GoodsDetailCell0::kGalleryRatio * detailScreenWidth(); }
+
+const char* titleForType(std::int32_t type) {
+    switch (type) {
+        case 0:
+            return "团购详情";
+        case 1:
+            return "商品详情";
+        case 4:
+            return "积分商品";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+GoodsDetailController::GoodsDetailController() = default;
+
+GoodsDetailController::~GoodsDetailController() {
+    if (shareImageLoad_) shareImageLoad_->cancel();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Building
+
+void GoodsDetailController::loadView() {
+    const Rect bounds = Screen::main().bounds();
+    auto root = std::make_shared<View>(Rect(0, 0, bounds.width(), bounds.height() - 64));
+    const Rect app = Screen::main().applicationFrame();
+    myTableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), app.height() - 44));
+    root->addSubview(myTableView_);
+    setView(root);
+}
+
+void GoodsDetailController::viewDidLoad() {
+    MyNaController::styleScreenBar(*this);
+    const double w = detailScreenWidth();
+    if (const char* title = titleForType(type_)) navigationItem().setTitle(std::string(title));
+    view()->setBackgroundColor(Color::gray(0.93));
+    auto weak = weakSelf<GoodsDetailController>();
+    navigationItem().setLeftBarButtonItem(BarButtonItemQuelm::itemWithIcon("ico_back.png", "", [weak] {
+        auto s = weak.lock();
+        auto nav = s ? s->navigationController() : nullptr;
+        if (nav) nav->popViewControllerAnimated(true);
+    }));
+    buildBarButtons();
+
+    requests_.setDelegate(weakSelf<HttpDelegate>());
+    sections_ = std::make_unique<GoodsDetailSections>(weak, otherMrchant_);
+    sections_->table()->setScrollDelegate(weakSelf<ScrollViewDelegate>());
+    myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
+    myTableView_->setBackgroundColor(Color::clear());
+    EdgeInsets insets = myTableView_->contentInset();
+    insets.bottom = 10;
+    myTableView_->setContentInset(insets);
+    myTableView_->setDataSource(sections_->table());
+    myTableView_->setDelegate(sections_->table());
+
+    buyBottomView_ = std::make_shared<SuspensionBuyView>(Rect(0, 0, w, SuspensionBuyView::kHeight));
+    buyBottomView_->setDelegate(weakSelf<SuspensionBuyViewDelegate>());
+    buyBottomView_->setHidden(true);
+    view()->addSubview(buyBottomView_);
+
+    affiliateBar_ = std::make_unique<GoodsDetailAffiliateBar>(view()->frame().width(),
+                                                              Screen::main().applicationFrame().height() - 94, [weak] {
+                                                                  if (auto s = weak.lock()) s->fxAction();
+                                                              });
+
+    setupRefresh();
+}
+
+void GoodsDetailController::buildBarButtons() {
+    auto weak = weakSelf<GoodsDetailController>();
+    auto button = [&](double x, const char* picture, void (GoodsDetailController::*action)()) {
+        auto b = std::make_shared<Button>(Rect(x, 0, 21, 20));
+        b->setImage(Image::named(picture), ControlState::Normal);
+        b->addTarget(
+            [weak, action](Control&) {
+                if (auto s = weak.lock()) ((*s).*action)();
+            },
+            ControlEvent::TouchUpInside);
+        return b;
+    };
+    if (type_ != 0 && type_ != 1) {
+        navigationItem().setRightBarButtonItem(
+            BarButtonItem::withCustomView(button(0, "ico_myshare.png", &GoodsDetailController::shareAction)));
+        return;
+    }
+    auto holder = std::make_shared<View>(Rect(0, 0, 60, 20));
+    collectBtn_ = button(0, kNotCollected, &GoodsDetailController::collectionAction);
+    holder->addSubview(collectBtn_);
+    holder->addSubview(button(39, "ico_myshare.png", &GoodsDetailController::shareAction));
+    navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(holder));
+}
+
+void GoodsDetailController::viewWillAppear(bool) {
+    if (auto deck = nearestAncestor<SwitchdeckController>()) deck->setTabBarHidden(true, true);
+}
+
+void GoodsDetailController::viewWillDisappear(bool) {
+    if (auto deck = nearestAncestor<SwitchdeckController>()) deck->setTabBarHidden(false, true);
+}
+
+void GoodsDetailController::viewDidDisappear(bool) {
+    if (isMovingFromParentViewController() || isBeingDismissed()) dropRows();
+}
+
+void GoodsDetailController::dropRows() {
+    if (!myTableView_) return;
+    // Rows that someone else still holds must not keep their timers running either: the title's countdown
+    // stops and the combination's carousel goes.
+    for (const auto& cell : myTableView_->visibleCells()) {
+        if (auto* title = dynamic_cast<GoodsDetailCell1*>(cell.get())) title->stopCountdown();
+        if (auto* combination = dynamic_cast<GoodsDetailRelateGoodsCell*>(cell.get())) combination->setCellContent({});
+    }
+    myTableView_->setDataSource({});
+    myTableView_->setDelegate({});
+    myTableView_->removeFromSuperview();
+    myTableView_.reset();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Loading and replies
+
+void GoodsDetailController::setupRefresh() {
+    if (!myTableView_) return;
+    auto header = myTableView_->refreshControl();
+    if (!header) {
+        header = std::make_shared<RefreshControl>();
+        auto weak = weakSelf<GoodsDetailController>();
+        header->addTarget(
+            [weak](Control&) {
+                if (auto s = weak.lock()) s->loadNetData();
+            },
+            ControlEvent::ValueChanged);
+        myTableView_->setRefreshControl(header);
+    }
+    // A refresh already under way still loads again, so a change the user made is never lost.
+    if (header->isRefreshing()) {
+        loadNetData();
+    } else {
+        header->beginRefreshing();
+    }
+}
+
+void GoodsDetailController::loadNetData() {
+    if (sections_) sections_->table()->armFills();
+    isWebViewDidFinishLoad_ = false;
+    requests_.send(kDetail, {{"data_id", goodId_.value_or("")}, {"type", std::to_string(type_)}});
+}
+
+void GoodsDetailController::requestDone(const nlohmann::json* reply, const NetworkError*) {
+    using C = GoodsDetailController;
+    static const ReplyRoutes<C> routes{{{kDetail.ctl, kDetailReplyAct, &C::applyDetail},
+                                        {kCollect.ctl, kCollect.act, &C::applyCollect, SignIn::RequiredTellingInfo},
+                                        {kFxAdd.ctl, kFxAdd.act, &C::applyAffiliate, SignIn::RequiredPushingSignIn},
+                                        {kFxDel.ctl, kFxDel.act, &C::applyAffiliate, SignIn::RequiredPushingSignIn}},
+                                       NoReply::alert()};
+    if (HUD_) {
+        HUD_->hide(true);
+        HUD_.reset();
+    }
+    routes.dispatch(*this, reply);
+    // The refresh ends with its load: an action's reply that comes first leaves it running.
+    auto header = myTableView_ ? myTableView_->refreshControl() : nullptr;
+    if (header && !requests_.reads().isRequestInFlight()) header->endRefreshing();
+}
+
+void GoodsDetailController::applyDetail(const nlohmann::json& reply) {
+    // A reply that names no goods changes nothing: the rows shown keep the record and accessories they show.
+    if (toInt(reply, "id") == 0) {
+        NorviMessage::alert("商品不存在");
+        return;
+    }
+    isRefresh_ = true;
+    relateGoodsArray_.clear();
+
+    isMyFx_ = toInt(reply, "is_my_fx");
+    isFx_ = toInt(reply, "is_fx");
+    affiliateBar_->update(isMyFx_, isFx_, *view(), myTableView_.get());
+
+    goods_ = std::make_shared<Goods>();
+    goods_->setJson(reply);
+    if (std::find(goodsIdArray_.begin(), goodsIdArray_.end(), goods_->goods_id()) == goodsIdArray_.end())
+        goodsIdArray_.push_back(goods_->goods_id());
+    otherMrchant_.setEntries(goods_->other_supplier());
+    showPrices();
+    showCollected(reply);
+    readAccessories(reply);
+
+    // The rows show the new record: fill-once rows fill again and measured rows are measured again.
+    isWebViewDidFinishLoad_ = false;
+    if (sections_) sections_->table()->replyAccepted();
+    reloadTable();
+    if (!uMShare_) makeShare();
+}
+
+void GoodsDetailController::showPrices() {
+    const bool score = goods_->buy_type() == 1;
+    if (score) {
+        currPriStr_ = std::to_string(goods_->return_score_show());
+        buyBottomView_->currPriLabel()->setText(currPriStr_ + "积分");
+    } else {
+        currPriStr_ = MyTool::floatReservedString(goods_->cur_price(), "");
+        oriPriStr_ = MyTool::floatReservedString(goods_->ori_price(), "");
+        diffPrice_ = goods_->ori_price() - goods_->cur_price();
+        buyBottomView_->currPriLabel()->setText("￥" + currPriStr_);
+        buyBottomView_->oriPriLabel()->setText("￥" + oriPriStr_);
+    }
+    buyBottomView_->oriPriLabel()->setHidden(score);
+    buyBottomView_->oriPricelineView()->setHidden(score);
+    buyBottomView_->setMyFrame();
+}
+
+void GoodsDetailController::showCollected(const nlohmann::json& reply) {
+    if (!collectBtn_) return;
+    switch (toInt(reply, "is_collect")) {
+        case 0:
+            collectBtn_->setImage(Image::named(kNotCollected), ControlState::Normal);
+            break;
+        case 1:
+            collectBtn_->setImage(Image::named(kCollected), ControlState::Normal);
+            break;
+        default:
+            break;
+    }
+}
+
+void GoodsDetailController::readAccessories(const nlohmann::json& reply) {
+    const auto related = reply.find("relate_data");
+    if (related == reply.end() || !related->is_object()) return;
+    const auto list = related->find("goodsList");
+    if (list == related->end() || !list->is_array()) return;
+    for (const auto& element : *list) {
+        if (!element.is_object()) continue;
+        auto accessory = std::make_shared<Goods>();
+        accessory->setJson(element);
+        if (accessory->goods_id() == goods_->goods_id()) continue;
+        accessory->setIsSelected(std::find(goodsIdArray_.begin(), goodsIdArray_.end(), accessory->goods_id()) !=
+                                 goodsIdArray_.end());
+        relateGoodsArray_.push_back(std::move(accessory));
+    }
+}
+
+void GoodsDetailController::makeShare() {
+    uMShare_ = std::make_shared<UMShare>();
+    uMShare_->setShareUrl(goods_->share_url());
+    uMShare_->setShareText(goods_->name());
+    // The sheet offers the placeholder until the goods' picture has come.
+    uMShare_->setShareImage(Image::named("nopic.png"));
+    uMShare_->initShare();
+    if (goods_->image().empty()) return;
+    std::weak_ptr<UMShare> share = uMShare_;
+    shareImageLoad_ = ImageLoader::shared().loadImage(goods_->image(), ImageLoadOptions::RetryFailed,
+                                                      [share](const ImageNotice& notice) {
+                                                          auto s = share.lock();
+                                                          if (s && notice.image) s->setShareImage(notice.image);
+                                                      });
+}
+
+void GoodsDetailController::applyCollect(const nlohmann::json& reply) {
+    showCollected(reply);
+    if (isViewLoaded()) NorviMessage::alertMesssageNoBtn(toString(reply, "info"), view(), 1);
+}
+
+void GoodsDetailController::applyAffiliate(const nlohmann::json& reply) {
+    if (toInt(reply, "status") == 1) setupRefresh();
+    if (isViewLoaded()) NorviMessage::alertMesssageNoBtn(toString(reply, "info"), view(), 2);
+}
+
+void GoodsDetailController::reloadTable() {
+    if (myTableView_) myTableView_->reloadData();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The bar's buttons and the affiliate button
+
+void GoodsDetailController::collectionAction() {
+    if (!GlobalVariables::sharedInstance().is_login()) {
+        NorviLoginState::pushSignIn(shared_from_this());
+        return;
+    }
+    requests_.send(kCollect, {{"id", goodId_.value_or("")}});
+}
+
+void GoodsDetailController::shareAction() {
+    if (uMShare_) uMShare_->startShare(shared_from_this());
+}
+
+void GoodsDetailController::fxAction() {
+    const char* question = isMyFx_ == 1 ? "确认取消分销吗？" : isFx_ == 2 ? "确认分销该商品吗？" : nullptr;
+    if (!question) return;
+    auto weak = weakSelf<GoodsDetailController>();
+    NorviMessage::alertYesAndNO(question,
+                                [weak] {
+                                    if (auto s = weak.lock()) s->sendAffiliateChange();
+                                },
+                                {});
+}
+
+void GoodsDetailController::sendAffiliateChange() {
+    // Judged again at the answer: a reload while the question stood may have changed the goods' state.
+    const ServerCall* call = isMyFx_ == 1 ? &kFxDel : isFx_ == 2 ? &kFxAdd : nullptr;
+    if (!call) return;
+    if (HUD_) HUD_->hide(false);
+    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
+    requests_.send(*call, {{"deal_id", goodId_.value_or("")}});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Where the rows lead
+
+void GoodsDetailController::push(const std::shared_ptr<ViewController>& screen) {
+    if (auto nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void GoodsDetailController::goCommentListAction() {
+    auto comments = std::make_shared<CommentListController>();
+    comments->setMyId(goodId_.value_or(""));
+    comments->setMyTypeStr("deal");
+    push(comments);
+}
+
+void GoodsDetailController::goMerDetailsAction(const std::string& merchantIdText) {
+    auto store = std::make_shared<MerchantDetailsController>();
+    store->setMerchantId(textIntValue(merchantIdText));
+    push(store);
+}
+
+void GoodsDetailController::goMoreMessageAction() {
+    if (!goods_) return;
+    auto page = std::make_shared<MyWebViewController>();
+    page->setContent(goods_->goods_desc());
+    page->setTitleStr(std::string("详情"));
+    push(page);
+}
+
+void GoodsDetailController::clickImage(const std::string& rowText, const std::string& indexText) {
+    if (goods_) CommentPhotoTap::open(*this, goods_->commentArray(), rowText, indexText);
+}
+
+void GoodsDetailController::refreshTableView(const std::string& height) {
+    isWebViewDidFinishLoad_ = true;
+    myHeight_ = std::strtof(height.c_str(), nullptr);
+    reloadTable();
+}
+
+bool GoodsDetailController::selectSectionFootView(std::int64_t section) {
+    if (section != GoodsDetailSections::kCommentsFoot) return false;
+    goCommentListAction();
+    return true;
+}
+
+// Choosing attributes and adding to the cart start here.
+void GoodsDetailController::buyAction() {}
+void GoodsDetailController::buyGoods() { buyAction(); }
+
+void GoodsDetailController::scrollViewDidScroll(ScrollView& scrollView) {
+    const double y = scrollView.contentOffset().y;
+    const double threshold = floatingBarThreshold();
+    if (y > threshold) {
+        buyBottomView_->setHidden(false);
+    } else if (y < threshold) {
+        buyBottomView_->setHidden(true);
+    }
+}
+
+}  // namespace norvi

@@ -27,12 +27,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "social/CommentListController.h"
+#include "social/CommentPhotoTap.h"
 #include "widgets/SectionTable.h"
 
 namespace norvi {
@@ -240,10 +240,7 @@ void MerchantDetailsController::goCommentListAction() {
 }
 
 void MerchantDetailsController::clickImage(const std::string& rowText, const std::string& indexText) {
-    if (!isPureInt(rowText) || !isPureInt(indexText)) return;
-    const std::int32_t row = textIntValue(rowText);
-    if (row < 0 || static_cast<std::size_t>(row) >= commentArray_.size() || !commentArray_[row]) return;
-    if (auto browser = PhotoBrowser::make(commentArray_[row]->oimages(), textIntValue(indexText))) push(browser);
+    CommentPhotoTap::open(*this, commentArray_, rowText, indexText);
 }
 
 }  // namespace norvi

@@ -1,19 +1,22 @@
 #include "merchants/PhoneCall.h"
 
 #include "core/NorviMessage.h"
-#include "platform/services/UrlParts.h"
+#include "core/TelAddress.h"
 #include "platform/ui/Application.h"
 
 namespace norvi {
 
-std::string PhoneCall::telpromptAddress(const std::string& number) { return "telprompt:" + UrlParts::encode(number); }
+std::string PhoneCall::telpromptAddress(const std::string& number) {
+    return TelAddress::forNumber("telprompt:", number).value_or(std::string());
+}
 
 void PhoneCall::dial(const std::string& number) {
-    if (number.empty()) {
+    const auto address = TelAddress::forNumber("telprompt:", number);
+    if (!address) {
         NorviMessage::alert(kNoNumberMessage);
         return;
     }
-    Application::shared().openURL(telpromptAddress(number));
+    Application::shared().openURL(*address);
 }
 
 }  // namespace norvi

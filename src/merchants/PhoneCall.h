@@ -11,10 +11,10 @@ class PhoneCall {
 public:
     static constexpr const char* kNoNumberMessage = "亲，该商家暂时没有添加电话号码哦~";
 
-    // "telprompt:" and the escaped number: the phone asks before it dials.
+    // "telprompt:" and the escaped number (the phone asks before it dials); empty for a number without a digit.
     static std::string telpromptAddress(const std::string& number);
-    // The phone button: without a number (empty text) an alert says the store has none; otherwise the phone
-    // is asked to call it.
+    // The phone button: without a number (no digit in it, the empty text included) an alert says the store
+    // has none; otherwise the phone is asked to call it.
     static void dial(const std::string& number);
 };
 

@@ -10,10 +10,11 @@ namespace {
 using json = nlohmann::json;
 
 TEST(DictionaryUtilTest, ReadersTurnEveryValueIntoTheWantedType) {
-    json d = {{"n15", 15},         {"f25", 2.5},     {"f37", 3.7},     {"neg", -3.7},          {"t", true},
-              {"s42", " 42 "},     {"s4a", "4a"},    {"abc", "abc"},   {"s29", "2.9"},         {"null", nullptr},
-              {"obj", {{"a", 1}}}, {"list", {1, 2}}, {"s125", "1.25"}, {"big", "99999999999"}, {"nbig", -99999999999.0},
-              {"sneg", "-12abc"},  {"plus", "+7"}};
+    json d = {
+        {"n15", 15},         {"f25", 2.5},     {"f37", 3.7},          {"neg", -3.7},          {"t", true},
+        {"s42", " 42 "},     {"s4a", "4a"},    {"abc", "abc"},        {"s29", "2.9"},         {"null", nullptr},
+        {"obj", {{"a", 1}}}, {"list", {1, 2}}, {"s125", "1.25"},      {"big", "99999999999"}, {"nbig", -99999999999.0},
+        {"sneg", "-12abc"},  {"plus", "+7"},   {"tel", 13800138000LL}};
     struct Case {
         const char* key;
         std::string text;
@@ -35,7 +36,9 @@ TEST(DictionaryUtilTest, ReadersTurnEveryValueIntoTheWantedType) {
         {"s125", "1.25", 1, 1.25f},
         {"missing", "", 0, 0.0f},
         {"big", "99999999999", 2147483647, 1e11f},
-        {"nbig", "-2147483648", -2147483647 - 1, -99999999999.0f},
+        // Text keeps every digit of a number past 32 bits (a mobile number sent as a number); the integer clamps.
+        {"nbig", "-99999999999", -2147483647 - 1, -99999999999.0f},
+        {"tel", "13800138000", 2147483647, 13800138000.0f},
         {"sneg", "-12abc", -12, -12.0f},
         {"plus", "+7", 7, 7.0f},
     };

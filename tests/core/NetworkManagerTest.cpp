@@ -172,6 +172,31 @@ TEST_F(NetworkManagerTest, FailedCacheableRequestYieldsTheEarlierReplyWithTheErr
     EXPECT_EQ(cacheRows(), 1);
 }
 
+// The screen gets its reply before the copy is stored; the copy is still there for every later reader,
+// for a failure right after, and after the connection closes (the next launch).
+TEST_F(NetworkManagerTest, CopyStoredAfterTheReportIsInPlaceForTheNextRead) {
+    server.reply("page", "*", {{"n", 1}});
+    json dict = {{"ctl", "page"}};
+    Outcome first = roundTrip(dict, true);
+    ASSERT_TRUE(first.reply);
+    EXPECT_TRUE(DB::initNorviDb(false)->hasDeferredWrite());
+    auto stored = parseReplyObject(NetworkManager::getDataCache(NetworkManager::cacheTextFor(dict)));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["n"], 1);
+
+    // Changed, then the connection closes before the loop is ever quiet.
+    server.reply("page", "*", {{"n", 2}});
+    ASSERT_TRUE(roundTrip(dict, true).reply);
+    EXPECT_TRUE(DB::initNorviDb(false)->hasDeferredWrite());
+    env.restart();
+    server.stop();
+    Outcome failed = roundTrip(dict, true);
+    ASSERT_TRUE(failed.error);
+    ASSERT_TRUE(failed.reply);
+    EXPECT_EQ((*failed.reply)["n"], 2);
+    EXPECT_EQ(cacheRows(), 1);
+}
+
 TEST_F(NetworkManagerTest, BrokenRepliesGiveNothingAndNothing) {
     struct Case {
         const char* ctl;

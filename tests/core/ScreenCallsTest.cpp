@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/LoginController.h"
 #include "core/DB.h"
+#include "core/GlobalVariables.h"
 #include "core/HttpDelegate.h"
 #include "core/ReplyRoutes.h"
 #include "core/ScreenRequests.h"
@@ -36,10 +38,13 @@ public:
 
     void viewDidLoad() override { requests.setDelegate(weakSelf<HttpDelegate>()); }
     void requestDone(const json* reply, const NetworkError*) override {
-        static const ReplyRoutes<ProbeScreen> routes{{{"cart", "index", &ProbeScreen::applyCart, SignIn::Required},
-                                                      {"cart", "", &ProbeScreen::applyCartAction},
-                                                      {"", "sea", &ProbeScreen::applySearch}},
-                                                     NoReply::alert()};
+        static const ReplyRoutes<ProbeScreen> routes{
+            {{"cart", "index", &ProbeScreen::applyCart, SignIn::Required},
+             {"cart", "", &ProbeScreen::applyCartAction},
+             {"", "sea", &ProbeScreen::applySearch},
+             {"collect", "", &ProbeScreen::applySearch, SignIn::RequiredTellingInfo},
+             {"fx", "", &ProbeScreen::applySearch, SignIn::RequiredPushingSignIn}},
+            NoReply::alert()};
         ++replies;
         lastOutcome = routes.dispatch(*this, reply);
     }
@@ -157,6 +162,45 @@ TEST_F(ScreenCallsTest, RoutesFollowTheEchoedNamesAndTheSignInRule) {
     EXPECT_EQ(screen->lastOutcome, Outcome::NoReply);
     ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(AlertView::visibleAlerts().front()->message(), "服务器访问失败");
+}
+
+// The ways a route can send a signed-out user to sign in: each clears the user and the session, and each says
+// it its own way; a route that is signed in or asked to revalidate clears nothing.
+TEST_F(ScreenCallsTest, SignedOutWaysOfTheSignInRoutes) {
+    struct Case {
+        const char* name;
+        json reply;
+        std::string alert;  // "" for none
+        bool presented, pushed, cleared;
+    } cases[] = {
+        {"plain", json{{"ctl", "cart"}, {"act", "index"}, {"user_login_status", 0}, {"info", "x"}}, "", true, false,
+         true},
+        {"telling info", json{{"ctl", "collect"}, {"user_login_status", 0}, {"info", "登录超时"}}, "登录超时", true,
+         false, true},
+        {"pushing", json{{"ctl", "fx"}, {"user_login_status", "0"}, {"info", "x"}}, "请先登录账号", false, true, true},
+        {"pushing, revalidate", json{{"ctl", "fx"}, {"user_login_status", 2}}, "", true, false, false},
+        {"telling info, signed in", json{{"ctl", "collect"}, {"user_login_status", 1}}, "", false, false, false},
+    };
+    auto& app = GlobalVariables::sharedInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.setUserInfo("7", "amy", "pw", "", "", "");
+        app.setSessionId("s1");
+        screen->requestDone(&c.reply, nullptr);
+        const auto alerts = AlertView::visibleAlerts();
+        EXPECT_EQ(alerts.empty() ? "" : alerts.front()->message(), c.alert);
+        EXPECT_EQ(static_cast<bool>(screen->presentedViewController()), c.presented);
+        const auto top = std::dynamic_pointer_cast<LoginController>(nav->topViewController());
+        EXPECT_EQ(static_cast<bool>(top), c.pushed);
+        if (top) {
+            EXPECT_TRUE(top->isShowBack());
+        }
+        EXPECT_EQ(app.user_name().value_or("") == "", c.cleared);
+        EXPECT_EQ(app.session_id().value_or("") == "", c.cleared);
+        AlertView::dismissAllForTesting();
+        if (screen->presentedViewController()) screen->dismissViewController(false);
+        if (top) nav->popToRootViewControllerAnimated(false);
+    }
 }
 
 }  // namespace

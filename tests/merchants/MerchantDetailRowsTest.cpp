@@ -161,7 +161,10 @@ TEST_F(MerchantDetailRowsTest, PhoneButtonCallsTheNumberEscapedOrSaysThereIsNone
         {"110#120", "telprompt:110%23120"},
         {"110/../120", "telprompt:110%2F..%2F120"},
         {"+86 591;ext=2", "telprompt:%2B86%20591%3Bext%3D2"},
-        {"电话", "telprompt:%E7%94%B5%E8%AF%9D"},
+        {"0591 电话", "telprompt:0591%20%E7%94%B5%E8%AF%9D"},
+        // Text without a digit is no number: the same alert as an empty one.
+        {"电话", ""},
+        {" - ", ""},
         // An escape already in the text stays text: the phone reads "%20", not a blank.
         {"1%202", "telprompt:1%25202"},
     };

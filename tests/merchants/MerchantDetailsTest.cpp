@@ -499,14 +499,6 @@ TEST_F(MerchantDetailsTest, TapsLeadWhereTheyShould) {
              EXPECT_EQ(d->myId(), std::to_string(kStoreId));
              EXPECT_EQ(d->myTypeStr(), "store");
          }},
-        {"comment photo", [&] { screen->clickImage("2", "1"); },
-         [](const auto& vc) {
-             auto d = std::dynamic_pointer_cast<PhotoBrowser>(vc);
-             ASSERT_TRUE(d);
-             EXPECT_EQ(d->photoAddresses(),
-                       (std::vector<std::string>{"http://127.0.0.1:1/big2a.png", "http://127.0.0.1:1/big2b.png"}));
-             EXPECT_EQ(d->currentIndex(), 1);
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,10 +507,19 @@ TEST_F(MerchantDetailsTest, TapsLeadWhereTheyShould) {
         c.check(top());
         nav->popToViewController(screen, false);
     }
-    // A photo of a comment that is not shown opens nothing.
+
+    // A comment photo: the browser over that comment's full-size photos, at the tapped one. A photo of a
+    // comment that is not shown opens nothing.
     screen->clickImage("3", "0");
     screen->clickImage("x", "0");
-    EXPECT_EQ(top(), screen);
+    EXPECT_FALSE(screen->presentedViewController());
+    screen->clickImage("2", "1");
+    auto browser = std::dynamic_pointer_cast<PhotoBrowser>(screen->presentedViewController());
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->photoAddresses(),
+              (std::vector<std::string>{"http://127.0.0.1:1/big2a.png", "http://127.0.0.1:1/big2b.png"}));
+    EXPECT_EQ(browser->currentIndex(), 1);
+    browser->close(false);
 }
 
 TEST_F(MerchantDetailsTest, SampleStoresAreOpenedByTheirId) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,28 @@ TEST_F(RunLoopTest, PostNeverRunsInlineAndKeepsOrder) {
     EXPECT_TRUE(seen.empty());
     RunLoop::main().drainPosted();
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST_F(RunLoopTest, IdleWorkWaitsForATurnInWhichNothingElseWasReady) {
+    std::vector<std::string> seen;
+    RunLoop& loop = RunLoop::main();
+    loop.postIdle([&] { seen.push_back("idle"); });
+    loop.post([&] { seen.push_back("posted"); });
+    loop.schedule(0, [&] { seen.push_back("timer"); });
+    // Posted work and due timers go first; draining posted work never runs idle work.
+    loop.drainPosted();
+    EXPECT_EQ(seen, (std::vector<std::string>{"posted"}));
+    loop.runOnce(0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"posted", "timer"}));
+    loop.runOnce(0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"posted", "timer", "idle"}));
+    // Idle work queued by idle work waits for a later quiet turn; a reset drops it.
+    loop.postIdle([&] { loop.postIdle([&] { seen.push_back("again"); }); });
+    loop.runOnce(0);
+    EXPECT_EQ(loop.pendingIdleCount(), 1u);
+    loop.resetForTesting();
+    loop.runOnce(0);
+    EXPECT_EQ(seen.back(), "idle");
 }
 
 TEST_F(RunLoopTest, PostFromAnotherThreadWakesTheLoop) {

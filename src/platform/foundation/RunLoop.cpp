@@ -22,6 +22,15 @@ void RunLoop::post(std::function<void()> fn) {
     cv_.notify_one();
 }
 
+void RunLoop::postIdle(std::function<void()> fn) { idle_.push_back(std::move(fn)); }
+
+bool RunLoop::runIdleBatch() {
+    std::deque<std::function<void()>> batch;
+    batch.swap(idle_);
+    for (auto& fn : batch) fn();
+    return !batch.empty();
+}
+
 void RunLoop::wakeUp() {
     {
         std::lock_guard lock(mutex_);
@@ -109,6 +118,9 @@ bool RunLoop::runOnce(double maxWait) {
     if (performSource()) ran = runPostedBatch() || true;
     ran = fireDueTimers(now()) || ran;
     if (ran) return true;
+    // Nothing was ready: the quiet moment for idle work. What it queues or what arrived meanwhile is
+    // taken on the next turn, without sleeping.
+    if (runIdleBatch()) return true;
 
     double wait = maxWait;
     if (!clock_->isManual() && !timers_.empty()) {
@@ -184,6 +196,7 @@ void RunLoop::resetForTesting() {
         posted_.clear();
         quit_ = false;
     }
+    idle_.clear();
     manual_.reset();
     useRealClock();
 }

@@ -46,6 +46,10 @@ public:
 
     // Queues fn; never runs it inline. Safe from any thread.
     void post(std::function<void()> fn);
+    // Queues fn for the loop's next quiet moment: a turn of runOnce() in which no posted work, network
+    // event or due timer was ready, just before the loop would sleep. Work that may wait (storing a copy of
+    // something already shown) goes here, so it never delays what is ready. Main thread only.
+    void postIdle(std::function<void()> fn);
 
     // Runs fn once at now() + delay (main thread only). Returns an id for cancel().
     TaskId schedule(double delay, std::function<void()> fn);
@@ -73,12 +77,14 @@ public:
 
     std::size_t pendingTimerCount() const { return timers_.size(); }
     std::size_t pendingPostedCount() const;
+    std::size_t pendingIdleCount() const { return idle_.size(); }
     // Drops all timers and posted work and goes back to the real clock.
     void resetForTesting();
 
 private:
     RunLoop();
     bool runPostedBatch();
+    bool runIdleBatch();
     bool fireDueTimers(double upTo);
     bool performSource();
 
@@ -98,6 +104,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     std::deque<std::function<void()>> posted_;
+    std::deque<std::function<void()>> idle_;  // main thread only
     bool quit_ = false;
     Source* source_ = nullptr;      // guarded by mutex_ for wake-ups from other threads
     bool waitingInSource_ = false;  // the main thread sleeps in source_->wait()

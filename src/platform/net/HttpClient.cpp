@@ -72,6 +72,14 @@ size_t onHttpBody(char* data, size_t size, size_t count, void* user) {
         t->tooLarge = true;
         return 0;  // makes the transfer fail
     }
+    // A body of announced length grows once instead of doubling its way there (each step a copy of all
+    // before it); a length past the bound is not trusted with memory.
+    if (t->body.empty() && t->easy) {
+        curl_off_t announced = -1;
+        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+            announced > curl_off_t(n) && announced <= curl_off_t(HttpClient::kMaxBodyBytes))
+            t->body.reserve(std::size_t(announced));
+    }
     t->body.append(data, n);
     return n;
 }

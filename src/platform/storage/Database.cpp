@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include "platform/foundation/Log.h"
 
 namespace norvi {
@@ -27,10 +29,13 @@ bool Database::open() {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
+    static std::atomic<std::uint64_t> opened{0};
+    serial_ = ++opened;
     return true;
 }
 
 void Database::close() {
+    if (deferred_ && db_) runDeferredWrite();
     for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
     cache_.clear();
     if (db_) sqlite3_close_v2(db_);
@@ -51,7 +56,21 @@ void Database::noteError(int code) {
     if (logsErrors_) log("DB Error: " + std::to_string(code) + " \"" + lastMessage_ + "\"");
 }
 
+void Database::deferWrite(std::function<void(Database&)> write) {
+    if (deferred_) runDeferredWrite();
+    deferred_ = std::move(write);
+    if (!db_) runDeferredWrite();
+}
+
+void Database::runDeferredWrite() {
+    // Taken out first: the write's own statements must not run it again.
+    auto write = std::move(deferred_);
+    deferred_ = nullptr;
+    if (write) write(*this);
+}
+
 sqlite3_stmt* Database::prepare(const std::string& sql, const std::vector<SqlValue>& args, bool copyText) {
+    if (deferred_) runDeferredWrite();
     if (!db_) {
         lastError_ = SQLITE_MISUSE;
         lastMessage_ = "database not open";

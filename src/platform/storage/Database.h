@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,19 @@ public:
     bool commit();
     bool rollback();
 
+    // Keeps a write to run on this connection later, off the caller's path: when runDeferredWrite() is
+    // called, and at the latest before the next statement through the connection (so every reader of it
+    // sees the write) or before the connection closes. At most one is kept: deferring another first runs
+    // the one kept, so a killed process loses at most one write, never more. On a closed connection the
+    // write runs at once.
+    void deferWrite(std::function<void(Database&)> write);
+    void runDeferredWrite();
+    bool hasDeferredWrite() const { return static_cast<bool>(deferred_); }
+
+    // Differs for every open() in the process: tells the connection from an earlier or later one that
+    // happens to live at the same address.
+    std::uint64_t openSerial() const { return serial_; }
+
     // The SQLite result code and message of the last failed call (SQLITE_NOTADB = 26 for a file that is
     // not a database, SQLITE_CORRUPT = 11 for a malformed one).
     int lastErrorCode() const { return lastError_; }
@@ -82,6 +96,8 @@ private:
     int lastError_ = 0;
     std::string lastMessage_;
     std::vector<std::pair<std::string, sqlite3_stmt*>> cache_;
+    std::function<void(Database&)> deferred_;
+    std::uint64_t serial_ = 0;
 };
 
 // Rows of a query, stepped with next(). Columns are read by name as text (NULL reads as nothing).

@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "ProtocolServer.h"
-#include "SampleStores.h"
 
 namespace norvi {
 
@@ -133,12 +133,86 @@ void installFileRoutes(ProtocolRoutes& routes, const std::string& dataDir, const
     }
 }
 
+// The id a request names under the key, as text ("57" or 57).
+std::string requestedId(const json& request, const char* key) {
+    const auto it = request.find(key);
+    if (it == request.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return std::to_string(it->get<long long>());
+    return {};
+}
+
+// A detail made from a goods tile of the lists, for goods that have no detail file of their own.
+std::optional<json> detailFromLists(const std::string& dataDir, const std::string& id) {
+    for (const char* stem : {"tuan", "tuan.page2", "goods", "goods.page2", "scores", "scores.page2"}) {
+        const auto list = readReplyFile(dataDir + "/" + stem + ".json");
+        if (!list || !list->contains("item") || !(*list)["item"].is_array()) continue;
+        for (const auto& item : (*list)["item"]) {
+            if (!item.is_object() || requestedId(item, "id") != id) continue;
+            json detail = {{"status", 1}, {"dp_list", json::array()}, {"supplier_location_list", json::array()}};
+            for (const char* key :
+                 {"id", "name", "sub_name", "brief", "icon", "current_price", "origin_price", "buy_count"})
+                if (item.contains(key)) detail[key] = item[key];
+            detail["images"] = json::array({item.value("icon", std::string())});
+            if (std::string(stem).rfind("scores", 0) == 0) {
+                detail["buy_type"] = 1;
+                detail["return_score_show"] = item.value("deal_score", 0);
+            }
+            return detail;
+        }
+    }
+    return std::nullopt;
+}
+
+// The goods detail ("deal" without an act) of the goods the request names: "deal/<id>.json" of the data
+// folder, else one made from the goods' tile in the lists, else a reply naming no goods (id 0). A detail
+// file whose "now_time" is 0 gives its "end_time" as seconds from the reply, so its countdown always runs.
+json goodsDetailReply(const std::string& dataDir, const json& request) {
+    const std::string id = requestedId(request, "data_id");
+    std::optional<json> reply;
+    if (isPlainName(id)) reply = readReplyFile(dataDir + "/deal/" + id + ".json");
+    if (!reply && isPlainName(id)) reply = detailFromLists(dataDir, id);
+    if (!reply || !reply->is_object()) reply = json{{"status", 1}, {"id", 0}};
+    if (reply->value("now_time", -1) == 0 && reply->contains("end_time")) {
+        const long long now = static_cast<long long>(std::time(nullptr));
+        (*reply)["now_time"] = now;
+        (*reply)["end_time"] = now + reply->value("end_time", 0LL);
+    }
+    (*reply)["ctl"] = "deal";
+    (*reply)["act"] = "index";
+    return *reply;
+}
+
+// The store detail ({ctl "store", act "index"}) of the store the request names: "store/<id>.json" of the data
+// folder, else "store/default.json" with the asked id put into its "store_info", so every store of the lists
+// and outlets opens; an id that is no plain number names no store.
+json storeDetailReply(const std::string& dataDir, const json& request) {
+    const std::string id = requestedId(request, "data_id");
+    const bool plainNumber = !id.empty() && id.size() <= 9 &&
+                             std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    if (!plainNumber) return json{{"status", 0}, {"info", "门店不存在"}};
+    if (auto reply = readReplyFile(dataDir + "/store/" + id + ".json")) return *reply;
+    auto reply = readReplyFile(dataDir + "/store/default.json");
+    if (!reply || !reply->is_object()) return json{{"status", 0}, {"info", "门店不存在"}};
+    if (auto info = reply->find("store_info"); info != reply->end() && info->is_object()) (*info)["id"] = std::stoi(id);
+    return *reply;
+}
+
 }  // namespace
 
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin) {
     routes.setDataDir(dataDir);
     installFileRoutes(routes, dataDir, origin);
-    installStoreRoutes(routes, dataDir, origin);
+    routes.on("deal", "", [dataDir, origin](const json& request, const RecordedRequest&) {
+        json reply = goodsDetailReply(dataDir, request);
+        pointAtServer(reply, origin());
+        return reply;
+    });
+    routes.on("store", "index", [dataDir, origin](const json& request, const RecordedRequest&) {
+        json reply = storeDetailReply(dataDir, request);
+        pointAtServer(reply, origin());
+        return reply;
+    });
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
         if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
@@ -149,8 +223,6 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
         return reply;
     });
 }
-
-void pointSampleAddressesAt(nlohmann::json& reply, const std::string& origin) { pointAtServer(reply, origin); }
 
 void installSampleRoutes(ProtocolServer& server, const std::string& dataDir) {
     installSampleRoutes(server.routes(), dataDir,

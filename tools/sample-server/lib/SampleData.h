@@ -3,8 +3,6 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace norvi {
 
 class ProtocolRoutes;
@@ -14,13 +12,14 @@ class ProtocolServer;
 // reply, which a plain file cannot give: it takes the file "index.json" of the data folder and puts the
 // time of the reply into it, so the coming deals always start a day after the reply. Every reply's picture
 // and page addresses point at `origin()` ("http://127.0.0.1:PORT/"), which serves them from the data
-// folder's "html" pages. A paged list answers page N > 1 from "<name>.pageN.json" beside its reply file
+// folder's "html" pages. The goods detail ("deal" without an act) answers with "deal/<data_id>.json" of the
+// data folder, or a detail made from the goods' tile in the lists; the store detail ("store", "index") with
+// "store/<data_id>.json", or "store/default.json" made the asked store. A paged list answers page N > 1 from
+// "<name>.pageN.json" beside its reply file
 // ("tuan.page2.json" beside "tuan.json") when there is one. The reply files are those in the folder when
 // the routes are installed.
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin);
 // The same on a server's routes, the addresses pointing at that server.
 void installSampleRoutes(ProtocolServer& server, const std::string& dataDir);
-// Points every sample address in the reply ("http://sample.invalid/...") at `origin`, as the routes above do.
-void pointSampleAddressesAt(nlohmann::json& reply, const std::string& origin);
 
 }  // namespace norvi

@@ -1,0 +1,102 @@
+// The sample server's goods details: the deal and goods tiles of the lists and the home page each open
+// their own goods, the detail files carry what the detail screen shows, and the collect and affiliate
+// actions answer.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ProtocolRoutes.h"
+#include "SampleData.h"
+#include "core/ReadList.h"
+#include "deals/Goods.h"
+#include "deals/GoodsComment.h"
+#include "deals/TuanGoods.h"
+#include "merchants/OtherMerchat.h"
+
+namespace norvi {
+namespace {
+
+using json = nlohmann::json;
+
+class SampleGoodsDetailTest : public ::testing::Test {
+protected:
+    SampleGoodsDetailTest() {
+        installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string("http://127.0.0.1:9/"); });
+    }
+    json ask(const std::string& ctl, const std::string& act, json request) {
+        RecordedRequest recorded;
+        recorded.decoded = true;
+        recorded.ctl = ctl;
+        recorded.act = act;
+        request["ctl"] = ctl;
+        if (!act.empty()) request["act"] = act;
+        return json::parse(routes.reply(request, recorded).text, nullptr, false);
+    }
+    json detail(const json& dataId) { return ask("deal", "", {{"data_id", dataId}, {"type", "0"}}); }
+    ProtocolRoutes routes;
+};
+
+TEST_F(SampleGoodsDetailTest, EveryTileOpensItsOwnGoods) {
+    for (const char* file : {"tuan", "goods", "scores"}) {
+        const json list = ask(file, "", json::object());
+        for (const TuanGoods& tile : readList<TuanGoods>(list, "item")) {
+            SCOPED_TRACE(std::string(file) + " " + std::to_string(tile.goods_id()));
+            const json reply = detail(std::to_string(tile.goods_id()));
+            EXPECT_EQ(reply.value("ctl", ""), "deal");
+            EXPECT_EQ(reply.value("act", ""), "index");
+            Goods goods;
+            goods.setJson(reply);
+            EXPECT_EQ(goods.goods_id(), std::to_string(tile.goods_id()));
+            EXPECT_EQ(goods.sub_name(), tile.sub_name());
+            EXPECT_EQ(goods.buy_type() == 1, std::string(file) == "scores");
+        }
+    }
+    const json index = ask("index", "index", json::object());
+    for (const char* key : {"deal_list", "supplier_deal_list"})
+        for (const TuanGoods& tile : readList<TuanGoods>(index, key))
+            EXPECT_NE(detail(tile.goods_id()).value("id", 0), 0) << key << " " << tile.goods_id();
+    // Anything else names no goods; a name that is no plain id never reaches the file system.
+    for (const json& id : {json("999"), json("../index"), json(nullptr)}) EXPECT_EQ(detail(id).value("id", -1), 0);
+}
+
+TEST_F(SampleGoodsDetailTest, TheRichDealAndTheScoreGoods) {
+    const long long before = static_cast<long long>(std::time(nullptr));
+    Goods deal;
+    deal.setJson(detail(51));
+    EXPECT_EQ(deal.other_supplier().size(), 4u);
+    EXPECT_GE(deal.goodsOtherArray().size(), 1u);
+    ASSERT_GE(deal.commentArray().size(), 1u);
+    EXPECT_FALSE(deal.commentArray().front()->oimages().empty());
+    EXPECT_GE(deal.now_time(), before);
+    EXPECT_GT(deal.end_time() - deal.now_time(), 86400) << "the countdown runs from the reply";
+    const json reply = detail("51");
+    EXPECT_GE(reply["relate_data"]["goodsList"].size(), 2u);
+    EXPECT_EQ(reply.value("is_fx", 0), 2);
+
+    Goods score;
+    score.setJson(detail("81"));
+    EXPECT_EQ(score.buy_type(), 1);
+    EXPECT_GT(score.return_score_show(), 0);
+}
+
+TEST_F(SampleGoodsDetailTest, CollectAndAffiliateAnswer) {
+    struct Case {
+        const char* ctl;
+        const char* act;
+    } cases[] = {{"deal", "add_collect"}, {"uc_fx", "add_user_fx_deal"}, {"uc_fx", "del_user_deal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.act);
+        const json reply = ask(c.ctl, c.act, {{"id", "51"}, {"deal_id", "51"}});
+        EXPECT_EQ(reply.value("user_login_status", 0), 1);
+        EXPECT_EQ(reply.value("status", 0), 1);
+        EXPECT_FALSE(reply.value("info", "").empty());
+        EXPECT_EQ(reply.value("act", ""), c.act);
+    }
+}
+
+}  // namespace
+}  // namespace norvi
