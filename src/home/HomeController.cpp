@@ -186,12 +186,7 @@ void HomeController::viewWillDisappear(bool) {
 
 void HomeController::setupRefresh() {
     if (!myTableView_) return;
-    auto header = myTableView_->refreshControl();
-    if (!header) {
-        header = std::make_shared<RefreshControl>();
-        header->addTarget([this](Control&) { headerRereshing(); }, ControlEvent::ValueChanged);
-        myTableView_->setRefreshControl(header);
-    }
+    auto header = RefreshControl::headerOn(*myTableView_, [this] { headerRereshing(); });
     // A refresh already under way still asks again, so a change of city is never lost.
     if (header->isRefreshing()) {
         headerRereshing();

@@ -36,7 +36,11 @@ public:
     // Asked only while the section has rows.
     virtual double headerHeight() { return 0; }
     virtual std::shared_ptr<View> footerView() { return nullptr; }
+    // Asked while the section has rows, or while it is shown and keeps its footer without rows.
     virtual double footerHeight() { return 0; }
+    // Whether a shown section without rows keeps its footer: a gap that parts what comes before it from
+    // what follows rather than closing the section's own rows. By default a section without rows has none.
+    virtual bool keepsFooterWithoutRows() const { return false; }
 
     // Cells of one reuse id are only ever reused within the section. By default one id per section.
     virtual std::string reuseId(int row) const;

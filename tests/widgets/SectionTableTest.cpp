@@ -37,6 +37,7 @@ public:
         ++made;
         return Section::makeCell(row, reuseId);
     }
+    bool keepsFooterWithoutRows() const override { return keepsFooter; }
     bool fillsOncePerReply() const override { return fillOnce; }
     void fillCell(TableViewCell& cell, int row) override {
         if (fillOnce && !takeFill()) return;
@@ -51,6 +52,7 @@ public:
     bool shown = true;
     bool fillOnce = false;
     bool measured = false;
+    bool keepsFooter = false;
     std::shared_ptr<View> header;
     int made = 0, fills = 0, measures = 0;
     std::vector<int> selected;
@@ -189,6 +191,26 @@ TEST_F(SectionTableTest, MeasuredHeightsAreKeptUntilTheNextAcceptedReply) {
     sections->replyAccepted();
     EXPECT_EQ(sections->heightForRowAtIndexPath(*view, IndexPath(0, 1)), 101);
     EXPECT_EQ(sections->heightForRowAtIndexPath(*view, IndexPath(1, 0)), 100);
+}
+
+TEST_F(SectionTableTest, AGapBelowAnEmptySectionStaysWhenTheSectionKeepsIt) {
+    add("above", 1, 30);
+    auto gap = add("gap", 0);
+    auto hiddenGap = add("hidden gap", 0);
+    add("below", 1, 30);
+    gap->keepsFooter = hiddenGap->keepsFooter = true;
+    hiddenGap->shown = false;
+    show();
+
+    EXPECT_EQ(sections->heightForFooterInSection(*view, 1), 10) << "kept without rows";
+    EXPECT_EQ(sections->heightForFooterInSection(*view, 2), 0) << "a section not shown keeps nothing";
+    EXPECT_EQ(sections->heightForHeaderInSection(*view, 1), 0);
+    EXPECT_EQ(view->rectForRowAtIndexPath(IndexPath(3, 0)).minY(), 30 + 10 + 10);
+
+    gap->keepsFooter = false;  // the plain rule: no rows, no footer
+    view->reloadData();
+    EXPECT_EQ(sections->heightForFooterInSection(*view, 1), 0);
+    EXPECT_EQ(view->rectForRowAtIndexPath(IndexPath(3, 0)).minY(), 30 + 10);
 }
 
 // Records what reaches it.

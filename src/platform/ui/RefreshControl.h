@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/ui/Control.h"
 
 namespace norvi {
+
+class ScrollView;
 
 // The pull-to-refresh indicator of a scroll view: a pull-down header above the content or a pull-up
 // ("load more") footer below it. Starting it, by a person's pull (ScrollView::pull / pullUp) or by
@@ -16,6 +20,9 @@ public:
 
     explicit RefreshControl(Kind kind = Kind::Header)
         : Control(kind == Kind::Header ? Rect(0, -60, 320, 60) : Rect(0, 0, 320, 44)), kind_(kind) {}
+    // The scroll view's pull-down header: the one it has, or a new one added to it whose start runs
+    // `onRefresh`. A screen that sets up its refresh again keeps its first header and its action.
+    static std::shared_ptr<RefreshControl> headerOn(ScrollView& view, std::function<void()> onRefresh);
     std::string className() const override { return kind_ == Kind::Header ? "RefreshControl" : "RefreshFooter"; }
 
     Kind kind() const { return kind_; }

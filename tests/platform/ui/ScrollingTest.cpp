@@ -90,6 +90,19 @@ TEST(ScrollView, AnimatedOffsetEndsOnTheClockAndPullRefreshes) {
     RunLoop::main().resetForTesting();
 }
 
+TEST(ScrollView, HeaderOnAddsOneHeaderAndKeepsIt) {
+    auto s = std::make_shared<ScrollView>(Rect(0, 0, 100, 100));
+    int first = 0, second = 0;
+    auto header = RefreshControl::headerOn(*s, [&] { ++first; });
+    ASSERT_TRUE(header);
+    EXPECT_EQ(s->refreshControl(), header);
+    EXPECT_EQ(header->kind(), RefreshControl::Kind::Header);
+    EXPECT_EQ(RefreshControl::headerOn(*s, [&] { ++second; }), header);
+    s->pull();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+}
+
 class Rows : public TableViewDataSource, public TableViewDelegate, public ScrollLog {
 public:
     std::vector<int> counts{10, 5};

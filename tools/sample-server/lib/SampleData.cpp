@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <filesystem>
@@ -182,6 +183,21 @@ json goodsDetailReply(const std::string& dataDir, const json& request) {
     return *reply;
 }
 
+// The store detail ({ctl "store", act "index"}) of the store the request names: "store/<id>.json" of the data
+// folder, else "store/default.json" with the asked id put into its "store_info", so every store of the lists
+// and outlets opens; an id that is no plain number names no store.
+json storeDetailReply(const std::string& dataDir, const json& request) {
+    const std::string id = requestedId(request, "data_id");
+    const bool plainNumber = !id.empty() && id.size() <= 9 &&
+                             std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    if (!plainNumber) return json{{"status", 0}, {"info", "门店不存在"}};
+    if (auto reply = readReplyFile(dataDir + "/store/" + id + ".json")) return *reply;
+    auto reply = readReplyFile(dataDir + "/store/default.json");
+    if (!reply || !reply->is_object()) return json{{"status", 0}, {"info", "门店不存在"}};
+    if (auto info = reply->find("store_info"); info != reply->end() && info->is_object()) (*info)["id"] = std::stoi(id);
+    return *reply;
+}
+
 }  // namespace
 
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin) {
@@ -189,6 +205,11 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
     installFileRoutes(routes, dataDir, origin);
     routes.on("deal", "", [dataDir, origin](const json& request, const RecordedRequest&) {
         json reply = goodsDetailReply(dataDir, request);
+        pointAtServer(reply, origin());
+        return reply;
+    });
+    routes.on("store", "index", [dataDir, origin](const json& request, const RecordedRequest&) {
+        json reply = storeDetailReply(dataDir, request);
         pointAtServer(reply, origin());
         return reply;
     });

@@ -1,0 +1,10 @@
+#include "merchants/MerchantMapController.h"
+
+#include "merchants/Merchant.h"
+
+namespace norvi {
+
+MerchantMapController::MerchantMapController() = default;
+MerchantMapController::~MerchantMapController() = default;
+
+}  // namespace norvi
