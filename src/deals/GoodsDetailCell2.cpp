@@ -75,8 +75,9 @@ double GoodsDetailCell2::createBtn(const std::vector<std::shared_ptr<GoodsAttrLi
     const double x0 = x;
     const double titleWidth = attrTitlesize_.width;
     const double W = attrRowWidth();
-    std::weak_ptr<GoodsDetailCell2> weak =
-        std::static_pointer_cast<GoodsDetailCell2>(weak_from_this().expired() ? nullptr : shared_from_this());
+    // A scratch row that only measures is not shared: its buttons lead nowhere.
+    std::weak_ptr<GoodsDetailCell2> weak;
+    if (!weak_from_this().expired()) weak = std::static_pointer_cast<GoodsDetailCell2>(shared_from_this());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const GoodsAttrList& option = *options[i];
         const double bx = i == 0 ? x + titleWidth + kAttrTitleGap : x;

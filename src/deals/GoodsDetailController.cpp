@@ -72,6 +72,16 @@ const char* titleForType(std::int32_t type) {
     }
 }
 
+// Before the view has loaded there is no buying piece, so no price texts and no ids to buy.
+const std::string& noPriceText() {
+    static const std::string empty;
+    return empty;
+}
+const std::vector<std::string>& noGoodsIds() {
+    static const std::vector<std::string> empty;
+    return empty;
+}
+
 }  // namespace
 
 GoodsDetailController::GoodsDetailController() = default;
@@ -421,17 +431,6 @@ void GoodsDetailController::buyAction() {
 void GoodsDetailController::buyGoods() { buyAction(); }
 void GoodsDetailController::applyAddCart(const nlohmann::json& reply) { buying_->applyAddCart(reply); }
 void GoodsDetailController::applyAddCartByRelate(const nlohmann::json& reply) { buying_->applyAddCartByRelate(reply); }
-
-namespace {
-const std::string& noPriceText() {
-    static const std::string empty;
-    return empty;
-}
-const std::vector<std::string>& noGoodsIds() {
-    static const std::vector<std::string> empty;
-    return empty;
-}
-}  // namespace
 
 const std::vector<std::string>& GoodsDetailController::goodsIdArray() const {
     return buying_ ? buying_->goodsIdArray() : noGoodsIds();
