@@ -282,7 +282,6 @@ TEST_F(GoodsDetailBuyingTest, CartRepliesByStatus) {
         badges.clear();
         server.reply("cart", c.act, {{"status", c.status}, {"info", "库存不足"}});
         const bool together = std::string(c.act) == "addcartbyrelate";
-        auto overlayBefore = ProgressHUD::HUDForView(screen->view());
         const json sent = together ? buyTogether() : buy();
         EXPECT_EQ(sent.value("act", ""), c.act);
         auto overlay = ProgressHUD::HUDForView(screen->view());
@@ -291,7 +290,9 @@ TEST_F(GoodsDetailBuyingTest, CartRepliesByStatus) {
         EXPECT_EQ(badges, c.added ? std::vector<std::string>{"3"} : std::vector<std::string>{});
         auto cart = cartShown();
         EXPECT_EQ(cart != nullptr, c.added);
-        if (cart) EXPECT_EQ(cart->isFromGoodsDetail(), 1);
+        if (cart) {
+            EXPECT_EQ(cart->isFromGoodsDetail(), 1);
+        }
         AlertView::dismissAllForTesting();
     }
 }
@@ -309,7 +310,7 @@ TEST_F(GoodsDetailBuyingTest, CartRequestsAreNeverCancelledByAReloadNorReplayed)
     EXPECT_EQ(badges, std::vector<std::string>{"3"});
 
     nav->popViewControllerAnimated(false);
-    server.hostile("cart", "addcart", HostileReply{HostileReply::Kind::Html500});
+    server.hostile("cart", "addcart", HostileReply::Kind::Html500);
     buy();
     EXPECT_FALSE(cartShown());
     EXPECT_EQ(badges, std::vector<std::string>{"3"});
