@@ -19,6 +19,7 @@
 #include "core/UMShare.h"
 #include "deals/Goods.h"
 #include "deals/GoodsDetailAffiliateBar.h"
+#include "deals/GoodsDetailBuying.h"
 #include "deals/GoodsDetailCell1.h"
 #include "deals/GoodsDetailRelateGoodsCell.h"
 #include "deals/GoodsDetailSections.h"
@@ -71,6 +72,16 @@ const char* titleForType(std::int32_t type) {
     }
 }
 
+// Before the view has loaded there is no buying piece, so no price texts and no ids to buy.
+const std::string& noPriceText() {
+    static const std::string empty;
+    return empty;
+}
+const std::vector<std::string>& noGoodsIds() {
+    static const std::vector<std::string> empty;
+    return empty;
+}
+
 }  // namespace
 
 GoodsDetailController::GoodsDetailController() = default;
@@ -105,6 +116,7 @@ void GoodsDetailController::viewDidLoad() {
     buildBarButtons();
 
     requests_.setDelegate(weakSelf<HttpDelegate>());
+    buying_ = GoodsDetailBuying::make(weak);
     sections_ = std::make_unique<GoodsDetailSections>(weak, otherMrchant_);
     sections_->table()->setScrollDelegate(weakSelf<ScrollViewDelegate>());
     myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
@@ -161,7 +173,9 @@ void GoodsDetailController::viewWillDisappear(bool) {
 }
 
 void GoodsDetailController::viewDidDisappear(bool) {
-    if (isMovingFromParentViewController() || isBeingDismissed()) dropRows();
+    if (!isMovingFromParentViewController() && !isBeingDismissed()) return;
+    if (buying_) buying_->leave();
+    dropRows();
 }
 
 void GoodsDetailController::dropRows() {
@@ -210,12 +224,16 @@ void GoodsDetailController::loadNetData() {
 
 void GoodsDetailController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     using C = GoodsDetailController;
-    static const ReplyRoutes<C> routes{{{kDetail.ctl, kDetailReplyAct, &C::applyDetail},
-                                        {kCollect.ctl, kCollect.act, &C::applyCollect, SignIn::RequiredTellingInfo},
-                                        {kFxAdd.ctl, kFxAdd.act, &C::applyAffiliate, SignIn::RequiredPushingSignIn},
-                                        {kFxDel.ctl, kFxDel.act, &C::applyAffiliate, SignIn::RequiredPushingSignIn}},
-                                       NoReply::alert()};
-    if (HUD_) {
+    static const ReplyRoutes<C> routes{
+        {{kDetail.ctl, kDetailReplyAct, &C::applyDetail},
+         {kCollect.ctl, kCollect.act, &C::applyCollect, SignIn::RequiredTellingInfo},
+         {kFxAdd.ctl, kFxAdd.act, &C::applyAffiliate, SignIn::RequiredPushingSignIn},
+         {kFxDel.ctl, kFxDel.act, &C::applyAffiliate, SignIn::RequiredPushingSignIn},
+         {GoodsDetailBuying::kAddCart.ctl, GoodsDetailBuying::kAddCart.act, &C::applyAddCart},
+         {GoodsDetailBuying::kAddCartByRelate.ctl, GoodsDetailBuying::kAddCartByRelate.act, &C::applyAddCartByRelate}},
+        NoReply::alert()};
+    // The overlay stays while an action is still under way: a load's reply does not end it.
+    if (HUD_ && !requests_.actions().isRequestInFlight()) {
         HUD_->hide(true);
         HUD_.reset();
     }
@@ -240,10 +258,8 @@ void GoodsDetailController::applyDetail(const nlohmann::json& reply) {
 
     goods_ = std::make_shared<Goods>();
     goods_->setJson(reply);
-    if (std::find(goodsIdArray_.begin(), goodsIdArray_.end(), goods_->goods_id()) == goodsIdArray_.end())
-        goodsIdArray_.push_back(goods_->goods_id());
+    buying_->goodsAccepted(*goods_);
     otherMrchant_.setEntries(goods_->other_supplier());
-    showPrices();
     showCollected(reply);
     readAccessories(reply);
 
@@ -252,23 +268,6 @@ void GoodsDetailController::applyDetail(const nlohmann::json& reply) {
     if (sections_) sections_->table()->replyAccepted();
     reloadTable();
     if (!uMShare_) makeShare();
-}
-
-void GoodsDetailController::showPrices() {
-    const bool score = goods_->buy_type() == 1;
-    if (score) {
-        currPriStr_ = std::to_string(goods_->return_score_show());
-        buyBottomView_->currPriLabel()->setText(currPriStr_ + "积分");
-    } else {
-        currPriStr_ = MyTool::floatReservedString(goods_->cur_price(), "");
-        oriPriStr_ = MyTool::floatReservedString(goods_->ori_price(), "");
-        diffPrice_ = goods_->ori_price() - goods_->cur_price();
-        buyBottomView_->currPriLabel()->setText("￥" + currPriStr_);
-        buyBottomView_->oriPriLabel()->setText("￥" + oriPriStr_);
-    }
-    buyBottomView_->oriPriLabel()->setHidden(score);
-    buyBottomView_->oriPricelineView()->setHidden(score);
-    buyBottomView_->setMyFrame();
 }
 
 void GoodsDetailController::showCollected(const nlohmann::json& reply) {
@@ -295,8 +294,8 @@ void GoodsDetailController::readAccessories(const nlohmann::json& reply) {
         auto accessory = std::make_shared<Goods>();
         accessory->setJson(element);
         if (accessory->goods_id() == goods_->goods_id()) continue;
-        accessory->setIsSelected(std::find(goodsIdArray_.begin(), goodsIdArray_.end(), accessory->goods_id()) !=
-                                 goodsIdArray_.end());
+        const auto& ids = buying_->goodsIdArray();
+        accessory->setIsSelected(std::find(ids.begin(), ids.end(), accessory->goods_id()) != ids.end());
         relateGoodsArray_.push_back(std::move(accessory));
     }
 }
@@ -361,9 +360,13 @@ void GoodsDetailController::sendAffiliateChange() {
     // Judged again at the answer: a reload while the question stood may have changed the goods' state.
     const ServerCall* call = isMyFx_ == 1 ? &kFxDel : isFx_ == 2 ? &kFxAdd : nullptr;
     if (!call) return;
+    sendAction(*call, {{"deal_id", goodId_.value_or("")}});
+}
+
+void GoodsDetailController::sendAction(const ServerCall& call, const nlohmann::json& args) {
     if (HUD_) HUD_->hide(false);
-    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
-    requests_.send(*call, {{"deal_id", goodId_.value_or("")}});
+    if (isViewLoaded()) HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
+    requests_.send(call, args);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -410,9 +413,31 @@ bool GoodsDetailController::selectSectionFootView(std::int64_t section) {
     return true;
 }
 
-// Choosing attributes and adding to the cart start here.
-void GoodsDetailController::buyAction() {}
+// ---------------------------------------------------------------------------------------------------------
+// Buying, on the buying piece
+
+void GoodsDetailController::changeAtrr(const std::string& optionId, const std::string& row) {
+    if (buying_) buying_->changeAtrr(optionId, row);
+}
+void GoodsDetailController::relateGoodsSelected(std::int64_t index) {
+    if (buying_) buying_->relateGoodsSelected(index);
+}
+void GoodsDetailController::buyRelateGoods() {
+    if (buying_) buying_->buyRelateGoods();
+}
+void GoodsDetailController::buyAction() {
+    if (buying_) buying_->buyAction();
+}
 void GoodsDetailController::buyGoods() { buyAction(); }
+void GoodsDetailController::applyAddCart(const nlohmann::json& reply) { buying_->applyAddCart(reply); }
+void GoodsDetailController::applyAddCartByRelate(const nlohmann::json& reply) { buying_->applyAddCartByRelate(reply); }
+
+const std::vector<std::string>& GoodsDetailController::goodsIdArray() const {
+    return buying_ ? buying_->goodsIdArray() : noGoodsIds();
+}
+const std::string& GoodsDetailController::currPriStr() const { return buying_ ? buying_->currPriStr() : noPriceText(); }
+const std::string& GoodsDetailController::oriPriStr() const { return buying_ ? buying_->oriPriStr() : noPriceText(); }
+float GoodsDetailController::diffPrice() const { return buying_ ? buying_->diffPrice() : 0; }
 
 void GoodsDetailController::scrollViewDidScroll(ScrollView& scrollView) {
     const double y = scrollView.contentOffset().y;

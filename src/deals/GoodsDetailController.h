@@ -11,6 +11,7 @@
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "deals/GoodsDetailCell0.h"
+#include "deals/GoodsDetailCell2Delegate.h"
 #include "deals/GoodsDetailCell3Delegate.h"
 #include "deals/GoodsDetailCell4Delegate.h"
 #include "deals/GoodsDetailCheckCellDelegate.h"
@@ -29,10 +30,12 @@ namespace norvi {
 class Button;
 class Goods;
 class GoodsDetailAffiliateBar;
+class GoodsDetailBuying;
 class GoodsDetailRelateGoodsCell;
 class GoodsDetailSections;
 class OtherMerchat;
 class ProgressHUD;
+struct ServerCall;
 class TableView;
 class UMShare;
 
@@ -41,11 +44,13 @@ class UMShare;
 // stores, and the screen shows it as ten fixed sections on a SectionTable (GoodsDetailSections). From here
 // the user collects the goods, shares it, adds it to or removes it from the affiliate shop (the bar at the
 // bottom, GoodsDetailAffiliateBar), and goes on to the comments, a store, the description and the photos
-// of a comment. Choosing attributes and buying hang off the gallery row and the floating price bar.
+// of a comment. Choosing attributes, ticking accessories and adding to the cart are the buying piece's
+// (GoodsDetailBuying); the rows and bars that report them reach it through the screen.
 class GoodsDetailController : public ViewController,
                               public HttpDelegate,
                               public ScrollViewDelegate,
                               public GoodsDetailCell0Delegate,
+                              public GoodsDetailCell2Delegate,
                               public GoodsDetailCell3Delegate,
                               public GoodsDetailCell4Delegate,
                               public GoodsDetailCheckCellDelegate,
@@ -91,12 +96,15 @@ public:
     void clickImage(const std::string& rowText, const std::string& indexText) override;
     void refreshTableView(const std::string& height) override;
     bool selectSectionFootView(std::int64_t section) override;
-    // The combination row's ticks and its buy button; choosing accessories and buying them start here.
-    void relateGoodsSelected(std::int64_t) override {}
-    void buyRelateGoods() override {}
-    // The buy buttons of the gallery row and of the floating bar.
+    // An attribute row's option, the combination row's ticks and its buy button, and the buy buttons of the
+    // gallery row and of the floating bar: all go to the buying piece.
+    void changeAtrr(const std::string& optionId, const std::string& row) override;
+    void relateGoodsSelected(std::int64_t index) override;
+    void buyRelateGoods() override;
     void buyAction() override;
     void buyGoods() override;
+    // Sends an action with the progress overlay over the screen until its reply.
+    void sendAction(const ServerCall& call, const nlohmann::json& args);
 
     // Shows the table again from the screen's state (a fold opened or closed, the notes measured).
     void reloadTable();
@@ -109,10 +117,11 @@ public:
     // The goods' stores under their fold.
     FoldedList<std::shared_ptr<OtherMerchat>>& otherMrchant() { return otherMrchant_; }
     const FoldedList<std::shared_ptr<OtherMerchat>>& otherMrchant() const { return otherMrchant_; }
-    const std::vector<std::string>& goodsIdArray() const { return goodsIdArray_; }
-    const std::string& currPriStr() const { return currPriStr_; }
-    const std::string& oriPriStr() const { return oriPriStr_; }
-    float diffPrice() const { return diffPrice_; }
+    // The goods and ticked accessories to buy, and the goods' price texts (GoodsDetailBuying).
+    const std::vector<std::string>& goodsIdArray() const;
+    const std::string& currPriStr() const;
+    const std::string& oriPriStr() const;
+    float diffPrice() const;
     std::int32_t isMyFx() const { return isMyFx_; }
     std::int32_t isFx() const { return isFx_; }
     bool isRefresh() const { return isRefresh_; }
@@ -129,14 +138,16 @@ public:
     const std::shared_ptr<Button>& collectBtn() const { return collectBtn_; }
     const std::shared_ptr<SuspensionBuyView>& buyBottomView() const { return buyBottomView_; }
     GoodsDetailAffiliateBar& affiliateBar() { return *affiliateBar_; }
-    // The sections; nothing before the view has loaded.
+    // The sections and the buying piece; nothing before the view has loaded.
     const GoodsDetailSections* sections() const { return sections_.get(); }
+    GoodsDetailBuying* buying() const { return buying_.get(); }
 
 private:
     void applyDetail(const nlohmann::json& reply);
     void applyCollect(const nlohmann::json& reply);
     void applyAffiliate(const nlohmann::json& reply);
-    void showPrices();
+    void applyAddCart(const nlohmann::json& reply);
+    void applyAddCartByRelate(const nlohmann::json& reply);
     void showCollected(const nlohmann::json& reply);
     void readAccessories(const nlohmann::json& reply);
     void makeShare();
@@ -153,9 +164,6 @@ private:
     std::shared_ptr<Goods> goods_;
     std::vector<std::shared_ptr<Goods>> relateGoodsArray_;
     FoldedList<std::shared_ptr<OtherMerchat>> otherMrchant_{kStoresFolded, "查看全部团购"};
-    std::vector<std::string> goodsIdArray_;
-    std::string currPriStr_, oriPriStr_;
-    float diffPrice_ = 0;
     std::int32_t isMyFx_ = 0, isFx_ = 0;
     bool isRefresh_ = false;
     bool isWebViewDidFinishLoad_ = false;
@@ -169,7 +177,8 @@ private:
     std::shared_ptr<SuspensionBuyView> buyBottomView_;
     std::unique_ptr<GoodsDetailAffiliateBar> affiliateBar_;
     std::unique_ptr<GoodsDetailSections> sections_;
-    // The overlay while an affiliate change is under way.
+    std::shared_ptr<GoodsDetailBuying> buying_;
+    // The overlay while an action (a cart add, an affiliate change) is under way.
     std::shared_ptr<ProgressHUD> HUD_;
 };
 

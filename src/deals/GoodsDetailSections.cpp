@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "deals/Goods.h"
+#include "deals/GoodsAttr.h"
 #include "deals/GoodsComment.h"
+#include "deals/GoodsDetailBuying.h"
 #include "deals/GoodsDetailCell0.h"
 #include "deals/GoodsDetailCell1.h"
+#include "deals/GoodsDetailCell2.h"
 #include "deals/GoodsDetailCell3.h"
 #include "deals/GoodsDetailCell4.h"
 #include "deals/GoodsDetailCheckCell.h"
@@ -147,12 +150,44 @@ protected:
     }
 };
 
-// 2: the attributes to choose; the attribute rows take this place with their section.
+// 2: one row per attribute to choose, each measured by filling a scratch row; the last row has 10 more below
+// it. Rows show the option already chosen as selected, so what is highlighted is what will be bought.
 class GdAttributesSection : public GdSection {
 public:
     using GdSection::GdSection;
-    int rowCount() const override { return 0; }
-    double rowHeight(int) override { return 0; }
+    int rowCount() const override {
+        const Goods* g = goods();
+        return g ? static_cast<int>(g->attrsArray().size()) : 0;
+    }
+    double rowHeight(int row) override {
+        const double height = measuredHeight(row, [this, row] {
+            const GoodsAttr* a = attr(row);
+            if (!a) return 0.0;
+            GoodsDetailCell2 scratch(TableViewCell::Style::Default, "GoodsDetailAttrScratch");
+            return scratch.setCellContent(*a, static_cast<std::uint64_t>(row), chosen(*a));
+        });
+        return row + 1 == rowCount() ? height + 10 : height;
+    }
+    void fillCell(TableViewCell& cell, int row) override {
+        auto* c = dynamic_cast<GoodsDetailCell2*>(&cell);
+        if (const GoodsAttr* a = attr(row); c && a) c->setCellContent(*a, static_cast<std::uint64_t>(row), chosen(*a));
+    }
+
+protected:
+    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
+        return screenDelegatedCell<GoodsDetailCell2>(reuseId, screen());
+    }
+
+private:
+    const GoodsAttr* attr(int row) const {
+        const Goods* g = goods();
+        if (!g || row < 0 || static_cast<std::size_t>(row) >= g->attrsArray().size()) return nullptr;
+        return g->attrsArray()[static_cast<std::size_t>(row)].get();
+    }
+    std::int32_t chosen(const GoodsAttr& a) const {
+        auto s = screen();
+        return s && s->buying() ? s->buying()->chosenOption(a.attr_id()) : 0;
+    }
 };
 
 // 3: the combination purchase, one row while there are accessories. The row is rebuilt from each accepted

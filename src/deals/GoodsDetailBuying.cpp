@@ -1,0 +1,312 @@
+#include "deals/GoodsDetailBuying.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "core/DictionaryUtil.h"
+#include "core/MyTool.h"
+#include "core/NorviMessage.h"
+#include "deals/Goods.h"
+#include "deals/GoodsAttr.h"
+#include "deals/GoodsAttrList.h"
+#include "deals/GoodsDetailController.h"
+#include "deals/GoodsDetailRelateGoodsCell.h"
+#include "deals/GoodsDetailSections.h"
+#include "deals/SuspensionBuyView.h"
+#include "orders/ShopCartController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+
+namespace norvi {
+
+namespace {
+
+std::string idText(std::int32_t id) { return std::to_string(id); }
+
+// "搭配价：%.2f" and its kin, of a 32-bit total.
+std::string totalText(const char* label, float total) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%.2f", label, static_cast<double>(total));
+    return text;
+}
+
+// The option of the attribute whose id the choice holds for it, if any.
+const GoodsAttrList* chosenOf(const GoodsAttr& attr, const GoodsDetailBuying::Choice& choice) {
+    const auto entry = choice.find(idText(attr.attr_id()));
+    if (entry == choice.end()) return nullptr;
+    const std::int32_t optionId = textIntValue(entry->second);
+    for (const auto& option : attr.goodsAttrList())
+        if (option->attr_list_id() == optionId) return option.get();
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<GoodsDetailBuying> GoodsDetailBuying::make(std::weak_ptr<GoodsDetailController> screen) {
+    auto buying = std::make_shared<GoodsDetailBuying>(std::move(screen));
+    buying->buildMenu();
+    return buying;
+}
+
+GoodsDetailBuying::GoodsDetailBuying(std::weak_ptr<GoodsDetailController> screen) : screen_(std::move(screen)) {}
+
+GoodsDetailBuying::~GoodsDetailBuying() = default;
+
+void GoodsDetailBuying::buildMenu() {
+    const Rect bounds = Screen::main().bounds();
+    const double width = bounds.width() - 40;
+    dropDownMenu_ = std::make_shared<OptionMenu>(Rect(20, 0, width, OptionMenu::kBarHeight));
+    alertRelateGoodsAttrView_ = std::make_shared<FDAlertView>();
+    alertRelateGoodsAttrView_->setDelegate(weak_from_this());
+    alertRelateGoodsAttrView_->setContentView(dropDownMenu_);
+    dropDownMenu_->setCenter(Point(bounds.width() / 2, (bounds.height() - 64) / 2));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The goods shown: choices and price
+
+void GoodsDetailBuying::goodsAccepted(const Goods& goods) {
+    if (!holdsId(goods.goods_id())) goodsIdArray_.push_back(goods.goods_id());
+    auto screen = screen_.lock();
+    const auto& bar = screen ? screen->buyBottomView() : nullptr;
+    if (!bar) return;
+    const bool score = goods.buy_type() == 1;
+    if (score) {
+        currPriStr_ = std::to_string(goods.return_score_show());
+        bar->currPriLabel()->setText(currPriStr_ + "积分");
+    } else {
+        diffPrice_ = goods.ori_price() - goods.cur_price();
+        bar->oriPriLabel()->setText("￥" + MyTool::floatReservedString(goods.ori_price(), ""));
+    }
+    bar->oriPriLabel()->setHidden(score);
+    bar->oriPricelineView()->setHidden(score);
+    // Choices made before a reload still count, so the price agrees with the options shown as chosen.
+    if (!score) showPrice(goods);
+    bar->setMyFrame();
+}
+
+void GoodsDetailBuying::showPrice(const Goods& goods) {
+    const float p = goods.cur_price() + surcharge(goods, &attrSelectedDic_);
+    currPriStr_ = MyTool::floatReservedString(p, "");
+    oriPriStr_ = MyTool::floatReservedString(p + diffPrice_, "");
+    auto screen = screen_.lock();
+    if (!screen || !screen->buyBottomView()) return;
+    screen->buyBottomView()->currPriLabel()->setText("￥" + currPriStr_);
+    screen->buyBottomView()->setMyFrame();
+}
+
+float GoodsDetailBuying::surcharge(const Goods& goods, const Choice* choice) {
+    float sum = 0;
+    if (!choice) return sum;
+    for (const auto& attr : goods.attrsArray())
+        if (const GoodsAttrList* option = chosenOf(*attr, *choice)) sum += option->attr_list_price();
+    return sum;
+}
+
+std::int32_t GoodsDetailBuying::chosenOption(std::int32_t attrId) const {
+    const auto entry = attrSelectedDic_.find(idText(attrId));
+    return entry == attrSelectedDic_.end() ? 0 : textIntValue(entry->second);
+}
+
+void GoodsDetailBuying::changeAtrr(const std::string& optionId, const std::string& row) {
+    auto screen = screen_.lock();
+    const Goods* goods = screen ? screen->goods().get() : nullptr;
+    if (!goods) return;
+    const std::int32_t index = textIntValue(row);
+    const auto& attrs = goods->attrsArray();
+    if (index < 0 || static_cast<std::size_t>(index) >= attrs.size()) return;
+    attrSelectedDic_[idText(attrs[static_cast<std::size_t>(index)]->attr_id())] = optionId;
+    // Score goods show their points: a choice is kept for buying and leaves the points as they are.
+    if (goods->buy_type() != 1) showPrice(*goods);
+    if (goodsIdArray_.size() > 1) setRelateGoodsPrice();
+    allAttrSelectedDic_[goods->goods_id()] = attrSelectedDic_;
+    if (const auto& table = screen->myTableView())
+        table->reloadRowsAtIndexPaths({IndexPath(GoodsDetailSections::kGallery, 0)});
+}
+
+bool GoodsDetailBuying::judgeMainGoodsIsSelectedAttr() {
+    auto screen = screen_.lock();
+    const Goods* goods = screen ? screen->goods().get() : nullptr;
+    if (!goods) return false;
+    bool missing = false;
+    for (const auto& attr : goods->attrsArray()) {
+        if (attrSelectedDic_.count(idText(attr->attr_id()))) continue;
+        missing = true;
+        if (screen->isViewLoaded()) NorviMessage::alertMesssageNoBtn("请选择:" + attr->attr_name(), screen->view(), 1);
+    }
+    if (missing && screen->myTableView())
+        screen->myTableView()->scrollToRowAtIndexPath(IndexPath(GoodsDetailSections::kAttributes, 0),
+                                                      TableView::ScrollPosition::Top, true);
+    return !missing;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Buying
+
+void GoodsDetailBuying::buyAction() {
+    if (judgeMainGoodsIsSelectedAttr()) addCart();
+}
+
+void GoodsDetailBuying::buyRelateGoods() {
+    auto screen = screen_.lock();
+    if (!screen || !screen->goods()) return;
+    if (!holdsId(screen->goods()->goods_id())) goodsIdArray_.push_back(screen->goods()->goods_id());
+    if (judgeMainGoodsIsSelectedAttr()) addRelateGoodsToCart();
+}
+
+void GoodsDetailBuying::addCart() {
+    auto screen = screen_.lock();
+    if (!screen) return;
+    screen->sendAction(kAddCart, {{"id", screen->goodId().value_or("")}, {"deal_attr", attrSelectedDic_}});
+}
+
+void GoodsDetailBuying::addRelateGoodsToCart() {
+    auto screen = screen_.lock();
+    if (!screen) return;
+    screen->sendAction(kAddCartByRelate, {{"ids", goodsIdArray_}, {"deal_attr", allAttrSelectedDic_}});
+}
+
+void GoodsDetailBuying::applyAddCart(const nlohmann::json& reply) {
+    switch (toInt(reply, "status")) {
+        case 1:
+            cartAdded();
+            break;
+        case 0:
+        case -1: {
+            const std::string info = toString(reply, "info");
+            NorviMessage::alert(info.empty() ? "服务器访问失败" : info);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void GoodsDetailBuying::applyAddCartByRelate(const nlohmann::json& reply) {
+    if (toInt(reply, "status") == 1) {
+        cartAdded();
+        return;
+    }
+    const std::string info = toString(reply, "info");
+    NorviMessage::alert(info.empty() ? "服务器访问失败" : info);
+}
+
+void GoodsDetailBuying::cartAdded() {
+    NotificationCenter::defaultCenter().postNotification("setBadge", std::string("3"));
+    auto screen = screen_.lock();
+    auto nav = screen ? screen->navigationController() : nullptr;
+    if (!nav) return;
+    auto cart = std::make_shared<ShopCartController>();
+    cart->setIsFromGoodsDetail(1);
+    nav->pushViewController(cart, true);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Accessories
+
+bool GoodsDetailBuying::holdsId(const std::string& goodsId) const {
+    return std::find(goodsIdArray_.begin(), goodsIdArray_.end(), goodsId) != goodsIdArray_.end();
+}
+
+std::shared_ptr<Goods> GoodsDetailBuying::menuGoods() const {
+    auto screen = screen_.lock();
+    if (!screen || relateGoodsIndex_ < 0) return nullptr;
+    const auto& list = screen->relateGoodsArray();
+    const auto i = static_cast<std::size_t>(relateGoodsIndex_);
+    return i < list.size() ? list[i] : nullptr;
+}
+
+void GoodsDetailBuying::relateGoodsSelected(std::int64_t index) {
+    auto screen = screen_.lock();
+    if (!screen || index < 0 || static_cast<std::size_t>(index) >= screen->relateGoodsArray().size()) return;
+    const auto g = screen->relateGoodsArray()[static_cast<std::size_t>(index)];
+    relateGoodsIndex_ = index;
+    relateGoodsAttrArray_ = g->attrsArray();
+    const auto at = std::find(goodsIdArray_.begin(), goodsIdArray_.end(), g->goods_id());
+    if (at != goodsIdArray_.end()) {
+        goodsIdArray_.erase(at);
+    } else {
+        goodsIdArray_.push_back(g->goods_id());
+    }
+    allAttrSelectedDic_.erase(g->goods_id());
+    if (!relateGoodsAttrArray_.empty() && g->isSelected()) {
+        // Each attribute starts on its first option; the menu changes them.
+        relateGoodsAttrDict_.clear();
+        for (const auto& attr : relateGoodsAttrArray_)
+            if (!attr->goodsAttrList().empty())
+                relateGoodsAttrDict_[idText(attr->attr_id())] = idText(attr->goodsAttrList().front()->attr_list_id());
+        allAttrSelectedDic_[g->goods_id()] = relateGoodsAttrDict_;
+        dropDownMenu_->setDataSource(weak_from_this());
+        dropDownMenu_->setDelegate(weak_from_this());
+        dropDownMenu_->reloadData();
+        alertRelateGoodsAttrView_->show();
+    }
+    setRelateGoodsPrice();
+}
+
+void GoodsDetailBuying::setRelateGoodsPrice() {
+    auto screen = screen_.lock();
+    if (!screen) return;
+    relatePrice_ = 0;
+    relateReferencePrice_ = 0;
+    bool any = false;
+    float goodsPrices = 0, regularPrices = 0;
+    for (const auto& g : screen->relateGoodsArray()) {
+        if (!holdsId(g->goods_id())) continue;
+        any = true;
+        const auto choice = allAttrSelectedDic_.find(g->goods_id());
+        const float s = surcharge(*g, choice == allAttrSelectedDic_.end() ? nullptr : &choice->second);
+        goodsPrices += g->cur_price() + s;
+        regularPrices += g->ori_price() + s;
+    }
+    if (any) {
+        relatePrice_ = textFloatValue(currPriStr_) + goodsPrices;
+        relateReferencePrice_ = textFloatValue(oriPriStr_) + regularPrices;
+    }
+    auto row = screen->relateGoodsCell();
+    if (!row) return;
+    const std::size_t ticked = goodsIdArray_.empty() ? 0 : goodsIdArray_.size() - 1;
+    row->numsLabel()->setText("已选择" + std::to_string(ticked) + "个配件");
+    row->priceLabel()->setText(totalText("搭配价：", relatePrice_));
+    row->referencePriceLabel()->setText(totalText("参考价：", relateReferencePrice_));
+}
+
+int GoodsDetailBuying::numberOfColumnsInMenu(OptionMenu&) { return static_cast<int>(relateGoodsAttrArray_.size()); }
+
+int GoodsDetailBuying::numberOfRowsInColumn(OptionMenu&, int column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= relateGoodsAttrArray_.size()) return 0;
+    return static_cast<int>(relateGoodsAttrArray_[static_cast<std::size_t>(column)]->goodsAttrList().size());
+}
+
+std::string GoodsDetailBuying::titleForRow(OptionMenu& menu, int column, int row) {
+    if (row < 0 || row >= numberOfRowsInColumn(menu, column)) return {};
+    const auto& attr = *relateGoodsAttrArray_[static_cast<std::size_t>(column)];
+    return attr.goodsAttrList()[static_cast<std::size_t>(row)]->attr_list_name();
+}
+
+void GoodsDetailBuying::menuDidSelectRow(OptionMenu& menu, int column, int row) {
+    if (row < 0 || row >= numberOfRowsInColumn(menu, column)) return;
+    const auto& attr = *relateGoodsAttrArray_[static_cast<std::size_t>(column)];
+    relateGoodsAttrDict_[idText(attr.attr_id())] =
+        idText(attr.goodsAttrList()[static_cast<std::size_t>(row)]->attr_list_id());
+    if (auto g = menuGoods()) allAttrSelectedDic_[g->goods_id()] = relateGoodsAttrDict_;
+    alertRelateGoodsAttrView_->hide();
+    // The totals follow the option at once, not at the next tick.
+    setRelateGoodsPrice();
+}
+
+void GoodsDetailBuying::hideAlertView() {
+    dropDownMenu_->setDataSource({});
+    dropDownMenu_->setDelegate({});
+}
+
+void GoodsDetailBuying::leave() {
+    if (alertRelateGoodsAttrView_->superview()) alertRelateGoodsAttrView_->hide();
+}
+
+}  // namespace norvi
