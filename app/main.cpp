@@ -21,6 +21,7 @@
 #include "ProtocolServer.h"
 #include "SampleData.h"
 #include "core/AppDelegate.h"
+#include "core/DB.h"
 #include "core/GlobalVariables.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -209,5 +210,7 @@ int main(int argc, char** argv) {
     app.reset();
     norvi::RunLoop::main().drainPosted();
     sampleServer->stop();
+    // The log is left for the next start: folding it in and syncing would only delay the exit.
+    norvi::DB::closeForExit();
     return status;
 }
