@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -20,10 +21,12 @@
 #include "ProtocolServer.h"
 #include "SampleData.h"
 #include "core/AppDelegate.h"
+#include "core/DB.h"
 #include "core/GlobalVariables.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/storage/SecretStore.h"
 
 namespace {
 
@@ -134,6 +137,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The sealing key (made and synced on a first launch) and the crypto set-up behind it are readied on a
+    // worker while the settings and the database load: the launch's first seal and digest then find them.
+    std::thread keyReady([] { norvi::SecretStore::shared().prepare(); });
+
     // Settings that name no server: the sample server runs in this process on a free loopback port, and
     // the application state takes its address as the run's domain when it loads.
     auto sampleServer = std::make_unique<norvi::ProtocolServer>();
@@ -159,6 +166,7 @@ int main(int argc, char** argv) {
     }
     auto app = std::make_shared<norvi::AppDelegate>();
     app->didFinishLaunchingWithOptions(nlohmann::json::object());
+    keyReady.join();
     {
         auto& state = norvi::GlobalVariables::sharedInstance();
         char line[512];
@@ -202,5 +210,7 @@ int main(int argc, char** argv) {
     app.reset();
     norvi::RunLoop::main().drainPosted();
     sampleServer->stop();
+    // The log is left for the next start: folding it in and syncing would only delay the exit.
+    norvi::DB::closeForExit();
     return status;
 }

@@ -260,6 +260,12 @@ void DB::resetForTesting() {
     keptConnection().reset();
 }
 
+void DB::closeForExit() {
+    auto& kept = keptConnection();
+    if (kept) kept->closeKeepingLog();
+    kept.reset();
+}
+
 std::string DB::failureText() const { return path() + ": " + lastErrorMessage(); }
 
 std::shared_ptr<DB> DB::initNorviDb(bool trace) {

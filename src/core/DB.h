@@ -26,6 +26,9 @@ public:
     static std::string databasePath();
     // Drops the kept connection and allows another recovery in this process.
     static void resetForTesting();
+    // Closes the process's connection at its exit, leaving the write-ahead log to the next start rather
+    // than folding and syncing it on the way out (a pending deferred write still runs first).
+    static void closeForExit();
 
     // "<file>: <SQLite's message>" for the last failure, for console lines.
     std::string failureText() const;

@@ -192,7 +192,8 @@ std::optional<nlohmann::json> NetworkManager::sendAndWaitResponse(nlohmann::json
     if (!result.ok) return useDataCached ? parseReplyObject(getDataCache(env.cacheText)) : std::nullopt;
     std::optional<std::string> text = decodeReplyText(result.body);
     std::optional<nlohmann::json> reply = parseReplyObject(text);
-    if (useDataCached && reply) ReplyCache::insert(env.cacheText, *text);
+    // The launch's copy also waits for the loop's first quiet moment: the first screen comes before it.
+    if (useDataCached && reply) ReplyCache::insertWhenIdle(env.cacheText, std::move(*text));
     return reply;
 }
 

@@ -18,6 +18,7 @@
 #include "core/ReplyDecoder.h"
 #include "core/StringUtil.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/SecretStore.h"
 #include "support/RunUntil.h"
@@ -424,6 +425,40 @@ TEST_F(NetworkManagerTest, SynchronousSendCachesAndFallsBackToTheCache) {
     EXPECT_EQ((*cached)["city_id"], 3);
     json uncached = {{"ctl", "init"}};
     EXPECT_FALSE(NetworkManager().sendAndWaitResponse(uncached, true, false));
+}
+
+// The launch's reply copy waits for the loop's first quiet moment, after the first screen; closing at exit
+// leaves the log to the next start instead of folding it. Either way the copy and the session are there.
+TEST_F(NetworkManagerTest, LaunchCopyStoredWhenIdleSurvivesTheExitClose) {
+    for (bool quietFirst : {true, false}) {
+        SCOPED_TRACE(quietFirst ? "loop quiet before exit" : "exit before the loop is quiet");
+        const std::string session = quietFirst ? "s-3" : "s-4";
+        GlobalVariables::sharedInstance().setSessionId(session);
+        server.reply("init", "*", {{"status", 1}, {"city_id", quietFirst ? 3 : 4}});
+        json dict = {{"ctl", "init"}};
+        ASSERT_TRUE(NetworkManager().sendAndWaitResponse(dict, true, true));
+        EXPECT_TRUE(DB::initNorviDb(false)->hasDeferredWrite());
+        if (quietFirst) {
+            RunLoop::main().runOnce(0);
+            EXPECT_FALSE(DB::initNorviDb(false)->hasDeferredWrite());
+        }
+        DB::closeForExit();
+        EXPECT_GT(std::filesystem::file_size(DB::databasePath() + "-wal"), 0u);
+
+        // A plain reader of the file, as the next start is.
+        Database reader(DB::databasePath());
+        ASSERT_TRUE(reader.open());
+        auto stored = reader.stringForQuery("select val from sys_conf where name = 'session_id'");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(SecretStore::shared().unsealOrPlain(*stored), session);
+        auto key = ReplyCache::keyFor(NetworkManager::cacheTextFor(dict));
+        ASSERT_TRUE(key);
+        auto copy = reader.stringForQuery("select data_json from data_cached where urlmd5 = ?", {SqlText{*key}});
+        ASSERT_TRUE(copy);
+        auto reply = parseReplyObject(SecretStore::shared().unsealOrPlain(*copy));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ((*reply)["city_id"], quietFirst ? 3 : 4);
+    }
 }
 
 TEST_F(NetworkManagerTest, DestroyingTheManagerCancelsItsReport) {

@@ -42,6 +42,11 @@ public:
     // Opens (creating the file owner-only when it does not exist). False when it cannot be opened.
     bool open();
     void close();
+    // Closes without folding the write-ahead log into the file (no checkpoint, no sync): the log stays
+    // beside the file, each commit in it as complete as before, and the next open reads it. A commit then
+    // survives a killed process as every commit here does; only a power loss before the OS writes the log
+    // out can drop the last ones, as with any commit since the last fold.
+    void closeKeepingLog();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
 

@@ -169,6 +169,14 @@ bool SecretStore::hasKey() {
     return ensureKeyLocked();
 }
 
+void SecretStore::prepare() {
+    std::lock_guard lock(mutex_);
+    if (!ensureKeyLocked()) return;
+    // The results are dropped: what stays is the key and the algorithms the library has loaded for it.
+    hmacSha256Hex(key_, {});
+    norvi::seal({}, key_);
+}
+
 void SecretStore::resetForTesting() {
     std::lock_guard lock(mutex_);
     state_ = State::NotLoaded;

@@ -43,6 +43,12 @@ public:
     // True when a key is loaded or could be loaded or made now.
     bool hasKey();
 
+    // Loads or makes the key and readies the digest and the cipher behind it, so that the first keyed
+    // digest and seal do not pay for the key file (made and synced on a first launch) or for the crypto
+    // library's first look-ups. Meant for a worker thread at launch, while the main thread does other work;
+    // calls on other threads wait for it on the store's lock.
+    void prepare();
+
     // Forgets the loaded key (and a failure), so the next use reads the folder again; the shared store
     // also takes Paths::keychainDir() again.
     void resetForTesting();

@@ -79,6 +79,34 @@ TEST_F(SecretStoreTest, StoresRacingForTheFirstKeyEndWithOne) {
     EXPECT_EQ(std::distance(fs::directory_iterator(keychain_), fs::directory_iterator()), 1);
 }
 
+// The launch readies the key on a worker while the main thread may already seal and digest: both sides
+// must end on the one key file, and a folder whose key cannot be used stays keyless for both.
+TEST_F(SecretStoreTest, KeyReadiedOnAWorkerIsTheKeyTheCallersUse) {
+    for (bool keyFirst : {false, true}) {
+        SCOPED_TRACE(keyFirst ? "prepare first" : "seal races prepare");
+        fs::remove_all(keychain_);
+        SecretStore store(keychain_);
+        std::string sealed, digest;
+        if (keyFirst) store.prepare();
+        std::thread worker([&] { store.prepare(); });
+        sealed = store.seal("session-9").value_or("");
+        digest = store.keyedDigestHex("http://x/?requestData=a").value_or("");
+        worker.join();
+        SecretStore reader(keychain_);
+        EXPECT_EQ(reader.unsealOrPlain(sealed), "session-9");
+        EXPECT_EQ(reader.keyedDigestHex("http://x/?requestData=a"), digest);
+        EXPECT_EQ(mode(keyPath()), 0600u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(keychain_), fs::directory_iterator()), 1);
+    }
+    ASSERT_TRUE(fs::remove(keyPath()));
+    ASSERT_TRUE(fs::create_directory(keyPath()));  // a key file that can never be read
+    SecretStore broken(keychain_);
+    broken.prepare();
+    EXPECT_FALSE(broken.seal("hunter2").has_value());
+    EXPECT_TRUE(fs::is_directory(keyPath()));
+    EXPECT_EQ(logged_.size(), 1u);
+}
+
 TEST_F(SecretStoreTest, OlderPlainValuesReadAsTheyStand) {
     SecretStore store(keychain_);
     EXPECT_EQ(store.unsealOrPlain("plain-password"), "plain-password");
