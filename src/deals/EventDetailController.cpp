@@ -30,6 +30,7 @@
 #include "platform/ui/Window.h"
 #include "social/CommentListController.h"
 #include "social/CommentPhotoTap.h"
+#include "widgets/PullDownRefresh.h"
 #include "widgets/SectionTable.h"
 
 namespace norvi {
@@ -106,22 +107,10 @@ void EventDetailController::viewDidDisappear(bool) {
 
 void EventDetailController::setupRefresh() {
     if (!myTableView_) return;
-    auto header = myTableView_->refreshControl();
-    if (!header) {
-        header = std::make_shared<RefreshControl>();
-        auto weak = weakSelf<EventDetailController>();
-        header->addTarget(
-            [weak](Control&) {
-                if (auto s = weak.lock()) s->loadNetData();
-            },
-            ControlEvent::ValueChanged);
-        myTableView_->setRefreshControl(header);
-    }
-    if (header->isRefreshing()) {
-        loadNetData();
-    } else {
-        header->beginRefreshing();
-    }
+    auto weak = weakSelf<EventDetailController>();
+    PullDownRefresh::start(*myTableView_, [weak] {
+        if (auto s = weak.lock()) s->loadNetData();
+    });
 }
 
 void EventDetailController::loadNetData() { requests_.send(kEventDetail, {{"data_id", std::to_string(event_id_)}}); }

@@ -8,11 +8,10 @@
 #include "deals/EventDetailHeadCell.h"
 #include "deals/EventField.h"
 #include "deals/EventFieldCell.h"
-#include "deals/GoodsComment.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "social/CommentListCell.h"
+#include "social/CommentRowsSection.h"
 #include "widgets/Section.h"
 #include "widgets/SectionTable.h"
 #include "widgets/Theme.h"
@@ -164,46 +163,6 @@ protected:
     }
 };
 
-// 6: the comments, each row measured by filling a scratch row with its comment.
-class EdCommentsSection : public EdSection {
-public:
-    using EdSection::EdSection;
-    int rowCount() const override {
-        const Event* e = event();
-        return e && e->commentArray() ? static_cast<int>(e->commentArray()->size()) : 0;
-    }
-    double rowHeight(int row) override {
-        return measuredHeight(row, [this, row] {
-            const GoodsComment* c = comment(row);
-            if (!c) return 0.0;
-            CommentListCell scratch(TableViewCell::Style::Default, "EventDetailCommentScratch");
-            return scratch.setCellContent(*c, static_cast<std::uint64_t>(row));
-        });
-    }
-    void fillCell(TableViewCell& cell, int row) override {
-        auto* c = dynamic_cast<CommentListCell*>(&cell);
-        if (const GoodsComment* shown = comment(row); c && shown)
-            c->setCellContent(*shown, static_cast<std::uint64_t>(row));
-    }
-    std::string reuseId(int) const override { return "CellIdentifier6"; }
-
-protected:
-    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = std::make_shared<CommentListCell>(TableViewCell::Style::Default, reuseId);
-        if (auto s = screen()) cell->setDelegate(s);
-        cell->setBackgroundColor(Color::white());
-        return cell;
-    }
-
-private:
-    const GoodsComment* comment(int row) const {
-        const Event* e = event();
-        if (!e || !e->commentArray() || row < 0 || static_cast<std::size_t>(row) >= e->commentArray()->size())
-            return nullptr;
-        return (*e->commentArray())[static_cast<std::size_t>(row)].get();
-    }
-};
-
 }  // namespace
 
 EventDetailSections::EventDetailSections(std::weak_ptr<EventDetailController> screen)
@@ -214,7 +173,13 @@ EventDetailSections::EventDetailSections(std::weak_ptr<EventDetailController> sc
     table_->add(std::make_shared<EdFormSection>(screen));
     table_->add(std::make_shared<EdSignUpSection>(screen));
     table_->add(std::make_shared<EdSpacerSection>(screen, 10, false));
-    table_->add(std::make_shared<EdCommentsSection>(screen));
+    table_->add(std::make_shared<CommentRowsSection>(
+        [screen]() -> const CommentRowsSection::Comments* {
+            auto s = screen.lock();
+            const Event* e = s ? s->event().get() : nullptr;
+            return e && e->commentArray() ? &*e->commentArray() : nullptr;
+        },
+        [screen]() -> std::shared_ptr<CommentListCellDelegate> { return screen.lock(); }, "CellIdentifier6"));
     table_->add(std::make_shared<EdLinkSection>(screen, "查看评论列表", &EventScreen::goCommentListAction));
     table_->add(std::make_shared<EdSpacerSection>(screen, 30, false));
 }

@@ -7,12 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ProtocolRoutes.h"
-#include "SampleData.h"
 #include "core/ReadList.h"
 #include "deals/Event.h"
 #include "deals/EventField.h"
 #include "deals/GoodsComment.h"
+#include "deals/SampleRoutesFixture.h"
 #include "home/HomeEvent.h"
 
 namespace norvi {
@@ -20,22 +19,9 @@ namespace {
 
 using json = nlohmann::json;
 
-class SampleEventsTest : public ::testing::Test {
+class SampleEventsTest : public SampleRoutesFixture {
 protected:
-    SampleEventsTest() {
-        installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string("http://127.0.0.1:9/"); });
-    }
-    json ask(const std::string& ctl, const std::string& act, json request) {
-        RecordedRequest recorded;
-        recorded.decoded = true;
-        recorded.ctl = ctl;
-        recorded.act = act;
-        request["ctl"] = ctl;
-        if (!act.empty()) request["act"] = act;
-        return json::parse(routes.reply(request, recorded).text, nullptr, false);
-    }
     json detail(const json& dataId) { return ask("event", "index", {{"data_id", dataId}}); }
-    ProtocolRoutes routes;
 };
 
 TEST_F(SampleEventsTest, EveryListedEventOpensItsOwnDetail) {
