@@ -18,11 +18,8 @@ Rect fieldControlFrame() { return Rect(95, 10, Screen::main().bounds().width() -
 
 EventFieldCell::EventFieldCell(Style style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {
-    const double w = Screen::main().bounds().width();
-    setFrame(Rect(0, 0, w, kHeight));
-    contentView()->setFrame(Rect(0, 0, w, kHeight));
+    setFrame(Rect(0, 0, Screen::main().bounds().width(), kHeight));
     setBackgroundColor(Color::white());
-    setSelectionStyle(SelectionStyle::None);
     nameLabel_ = std::make_shared<Label>(Rect(10, 10, 80, 30));
     nameLabel_->setFont(Font::systemFont(14));
     nameLabel_->setTextColor(Color::gray(0.24));
