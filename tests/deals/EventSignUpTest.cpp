@@ -239,7 +239,9 @@ TEST_F(EventSignUpTest, SignUpRepliesBySignInStatus) {
         advance(EventDetailController::kReloadDelay);
         settle();
         EXPECT_EQ(server.requestCount(), before + (c.reloads ? 1 : 0));
-        if (c.reloads) EXPECT_EQ(server.lastRequest().dict().value("act", ""), "index");
+        if (c.reloads) {
+            EXPECT_EQ(server.lastRequest().dict().value("act", ""), "index");
+        }
         AlertView::dismissAllForTesting();
         if (screen->presentedViewController()) screen->dismissViewController(false);
     }
