@@ -1,23 +1,109 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/HttpDelegate.h"
+#include "core/ScreenRequests.h"
+#include "platform/foundation/Timer.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/ViewController.h"
+#include "social/CommentListCellDelegate.h"
 
 namespace norvi {
 
-// The event detail screen. The fields are what openers set before showing it.
-class EventDetailController : public ViewController {
+class Button;
+class Event;
+class EventDetailSections;
+class EventField;
+class ProgressHUD;
+class TableView;
+
+// The screen of one event; openers set event_id before showing it. One read loads the event; each accepted
+// reply replaces the record and sets the sign-up button from the user's own sign-up. The screen shows the
+// event as nine sections on a SectionTable (EventDetailSections): the head, the description link, the
+// sign-up form with its button, the comments and the link to all of them. Signing up checks the form, sends
+// its answers as an action and, when the server takes them, loads the event again shortly after.
+class EventDetailController : public ViewController,
+                              public HttpDelegate,
+                              public ActionSheetDelegate,
+                              public CommentListCellDelegate {
 public:
+    // The user's sign-up as the server reports it ("is_verify").
+    static constexpr std::int32_t kUnverified = 0;
+    static constexpr std::int32_t kVerified = 1;
+    static constexpr std::int32_t kRejected = 2;
+    // The wait between a taken sign-up and the reload that shows it.
+    static constexpr double kReloadDelay = 0.1;
+
+    EventDetailController();
+    ~EventDetailController() override;
     std::string className() const override { return "EventDetailController"; }
 
     std::int32_t event_id() const { return event_id_; }
     void setEvent_id(std::int32_t v) { event_id_ = v; }
 
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewDidDisappear(bool animated) override;
+
+    // The pull-down refresh, started from code: it runs loadNetData.
+    void setupRefresh();
+    void loadNetData();
+    void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
+
+    // The sign-up button.
+    void signUpAction();
+    // A choice field's button; the tag is the field's position in the form.
+    void scopeListAction(std::int64_t tag);
+    // The option sheet: an option sets the field's answer, the cancel button changes nothing.
+    void clickedButtonAtIndex(ActionSheet& sheet, int buttonIndex) override;
+
+    // Where the rows lead.
+    void goMoreMessageAction();
+    void goCommentListAction();
+    void clickImage(const std::string& rowText, const std::string& indexText) override;
+
+    // What the last accepted reply gave; nothing before the first.
+    const std::shared_ptr<Event>& event() const { return event_; }
+    std::int32_t signUpStatus() const { return signUpStatus_; }
+    const std::shared_ptr<Button>& signUpBtn() const { return signUpBtn_; }
+    // The option sheet last opened.
+    const std::shared_ptr<ActionSheet>& scopeSheet() const { return scopeSheet_; }
+    // The reload after a taken sign-up, while it waits.
+    bool isReloadPending() const { return reload_.isPending(); }
+
+    // Views and parts; the table goes when the screen leaves its stack for good.
+    const std::shared_ptr<TableView>& myTableView() const { return myTableView_; }
+    // The sections; nothing before the view has loaded.
+    const EventDetailSections* sections() const { return sections_.get(); }
+
 private:
+    void applyDetail(const nlohmann::json& reply);
+    void applySignUp(const nlohmann::json& reply);
+    void showSignUpState(const nlohmann::json& reply);
+    void setSignUpButton(const std::string& title, bool enabled);
+    void reloadTable();
+    void push(const std::shared_ptr<ViewController>& screen);
+
     std::int32_t event_id_ = 0;
+
+    ScreenRequests requests_;
+    std::shared_ptr<Event> event_;
+    std::int32_t signUpStatus_ = kUnverified;
+    std::shared_ptr<Button> signUpBtn_;
+    std::shared_ptr<ActionSheet> scopeSheet_;
+    // The field the option sheet was opened for.
+    std::weak_ptr<EventField> sheetField_;
+    DelayedCall reload_;
+
+    std::shared_ptr<TableView> myTableView_;
+    std::unique_ptr<EventDetailSections> sections_;
+    // The overlay while a sign-up is under way.
+    std::shared_ptr<ProgressHUD> HUD_;
 };
 
 }  // namespace norvi

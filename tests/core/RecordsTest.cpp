@@ -19,6 +19,8 @@
 #include "core/City.h"
 #include "core/RecordFields.h"
 #include "core/SysConfig.h"
+#include "deals/Event.h"
+#include "deals/EventField.h"
 #include "deals/Goods.h"
 #include "deals/GoodsAttr.h"
 #include "deals/GoodsAttrList.h"
@@ -152,6 +154,8 @@ const std::map<std::string, Fill>& records() {
         {"GoodsAttrList", filler<GoodsAttrList>()},
         {"GoodsOther", filler<GoodsOther>()},
         {"GoodsComment", filler<GoodsComment>()},
+        {"Event", filler<Event>()},
+        {"EventField", filler<EventField>()},
         {"GoodsComment/replied", filler<GoodsComment>([](GoodsComment& c) { c.setReply_time("10:00"); })},
         {"Goods/ticked", filler<Goods>([](Goods& g) { g.setIsSelected(true); })},
         {"OtherMerchat", filler<OtherMerchat>()},

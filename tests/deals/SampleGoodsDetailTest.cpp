@@ -9,11 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ProtocolRoutes.h"
-#include "SampleData.h"
 #include "core/ReadList.h"
 #include "deals/Goods.h"
 #include "deals/GoodsComment.h"
+#include "deals/SampleRoutesFixture.h"
 #include "deals/TuanGoods.h"
 #include "merchants/OtherMerchat.h"
 
@@ -22,22 +21,9 @@ namespace {
 
 using json = nlohmann::json;
 
-class SampleGoodsDetailTest : public ::testing::Test {
+class SampleGoodsDetailTest : public SampleRoutesFixture {
 protected:
-    SampleGoodsDetailTest() {
-        installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string("http://127.0.0.1:9/"); });
-    }
-    json ask(const std::string& ctl, const std::string& act, json request) {
-        RecordedRequest recorded;
-        recorded.decoded = true;
-        recorded.ctl = ctl;
-        recorded.act = act;
-        request["ctl"] = ctl;
-        if (!act.empty()) request["act"] = act;
-        return json::parse(routes.reply(request, recorded).text, nullptr, false);
-    }
     json detail(const json& dataId) { return ask("deal", "", {{"data_id", dataId}, {"type", "0"}}); }
-    ProtocolRoutes routes;
 };
 
 TEST_F(SampleGoodsDetailTest, EveryTileOpensItsOwnGoods) {

@@ -12,13 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ProtocolRoutes.h"
-#include "SampleData.h"
 #include "core/ReadList.h"
 #include "deals/GoodsCates.h"
 #include "deals/GoodsSorting.h"
 #include "deals/ListCate.h"
 #include "deals/QuanItems.h"
+#include "deals/SampleRoutesFixture.h"
 #include "deals/TuanGoods.h"
 #include "home/HomeEvent.h"
 #include "home/HomeSupplier.h"
@@ -31,24 +30,7 @@ namespace {
 using json = nlohmann::json;
 using Ids = std::set<std::string>;
 
-constexpr const char* kOrigin = "http://127.0.0.1:9/";
-
-class SampleListsTest : public ::testing::Test {
-protected:
-    SampleListsTest() {
-        installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string(kOrigin); });
-    }
-    json ask(const std::string& ctl, const std::string& act, json request) {
-        RecordedRequest recorded;
-        recorded.decoded = true;
-        recorded.ctl = ctl;
-        recorded.act = act;
-        if (!ctl.empty()) request["ctl"] = ctl;
-        if (!act.empty()) request["act"] = act;
-        return json::parse(routes.reply(request, recorded).text, nullptr, false);
-    }
-    ProtocolRoutes routes;
-};
+using SampleListsTest = SampleRoutesFixture;
 
 template <typename T>
 Ids idsOf(const json& reply, const std::string& key, const std::function<std::string(const T&)>& id) {
@@ -67,7 +49,7 @@ std::vector<std::string> strayAddresses(const json& value) {
     if (value.is_string()) {
         const std::string& s = value.get_ref<const std::string&>();
         if (s.find("sample.invalid") != std::string::npos) out.push_back(s);
-        const std::string pictures = std::string(kOrigin) + "html/pictures/";
+        const std::string pictures = std::string(kSampleOrigin) + "html/pictures/";
         if (s.rfind(pictures, 0) == 0 && !std::filesystem::exists(std::string(NORVI_SAMPLE_DATA_DIR) +
                                                                   "/html/pictures/" + s.substr(pictures.size())))
             out.push_back(s);
@@ -190,7 +172,7 @@ TEST_F(SampleListsTest, EveryReplyPointsAtTheServer) {
     const json deals = ask("tuan", "", json::object());
     const auto goods = readList<TuanGoods>(deals, "item");
     ASSERT_FALSE(goods.empty());
-    EXPECT_EQ(goods[0].icon(), std::string(kOrigin) + "html/pictures/deal0.png");
+    EXPECT_EQ(goods[0].icon(), std::string(kSampleOrigin) + "html/pictures/deal0.png");
     EXPECT_EQ(ask("nothing", "here", json::object())["info"], "unknown");
     EXPECT_EQ(ask("tuan", "../index", json::object())["info"], "unknown");
 }

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProtocolServer.h"
+#include "SampleEvents.h"
 
 namespace norvi {
 
@@ -200,9 +201,14 @@ json storeDetailReply(const std::string& dataDir, const json& request) {
 
 }  // namespace
 
+std::optional<nlohmann::json> readSampleReplyFile(const std::string& path) { return readReplyFile(path); }
+
+void pointSampleAddresses(nlohmann::json& reply, const std::string& origin) { pointAtServer(reply, origin); }
+
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin) {
     routes.setDataDir(dataDir);
     installFileRoutes(routes, dataDir, origin);
+    installSampleEventRoutes(routes, dataDir, origin);
     routes.on("deal", "", [dataDir, origin](const json& request, const RecordedRequest&) {
         json reply = goodsDetailReply(dataDir, request);
         pointAtServer(reply, origin());

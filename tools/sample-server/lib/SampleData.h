@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace norvi {
 
@@ -19,6 +22,10 @@ class ProtocolServer;
 // ("tuan.page2.json" beside "tuan.json") when there is one. The reply files are those in the folder when
 // the routes are installed.
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin);
+// A reply file of the data set: nothing when there is none, a failure reply when it does not parse.
+std::optional<nlohmann::json> readSampleReplyFile(const std::string& path);
+// Points the data set's placeholder picture and page addresses in the reply at `origin`.
+void pointSampleAddresses(nlohmann::json& reply, const std::string& origin);
 // The same on a server's routes, the addresses pointing at that server.
 void installSampleRoutes(ProtocolServer& server, const std::string& dataDir);
 

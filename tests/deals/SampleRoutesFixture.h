@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "ProtocolRoutes.h"
+#include "SampleData.h"
+
+namespace norvi {
+
+// Where the sample replies' pictures and pages point in these tests (a closed port).
+inline constexpr const char* kSampleOrigin = "http://127.0.0.1:9/";
+
+// The sample data set's routes, asked without a server.
+class SampleRoutesFixture : public ::testing::Test {
+protected:
+    SampleRoutesFixture() {
+        installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string(kSampleOrigin); });
+    }
+    // The reply to a request with this ctl and act (none when empty) and the other keys.
+    nlohmann::json ask(const std::string& ctl, const std::string& act, nlohmann::json request) {
+        RecordedRequest recorded;
+        recorded.decoded = true;
+        recorded.ctl = ctl;
+        recorded.act = act;
+        if (!ctl.empty()) request["ctl"] = ctl;
+        if (!act.empty()) request["act"] = act;
+        return nlohmann::json::parse(routes.reply(request, recorded).text, nullptr, false);
+    }
+
+    ProtocolRoutes routes;
+};
+
+}  // namespace norvi
