@@ -38,7 +38,7 @@ namespace {
 using json = nlohmann::json;
 
 // A page of stores with the given ids, each inside its "store_info".
-json storesPage(const std::vector<int>& ids, int pageTotal) {
+json selfServicePage(const std::vector<int>& ids, int pageTotal) {
     json items = json::array();
     for (int id : ids)
         items.push_back({{"store_info", {{"id", id}, {"name", "店" + std::to_string(id)}, {"distance", 1500}}}});
@@ -53,8 +53,8 @@ protected:
         app().setCurCityID(3);
         server.on("", "merchantlist", [](const json& request, const RecordedRequest&) {
             const std::string page = request.value("page", std::string("1"));
-            if (page == "3") return storesPage({}, 3);
-            return page == "2" ? storesPage({4, 5}, 3) : storesPage({1, 2, 3}, 3);
+            if (page == "3") return selfServicePage({}, 3);
+            return page == "2" ? selfServicePage({4, 5}, 3) : selfServicePage({1, 2, 3}, 3);
         });
     }
     void TearDown() override {
@@ -129,7 +129,7 @@ TEST_F(MerchantList2Test, RequestAndKeywordRules) {
         const json sent = server.lastRequest().dict();
         EXPECT_EQ(sent.value("page", ""), "1");
         EXPECT_EQ(sent.contains("keyword"), c.keyword.has_value());
-        if (c.keyword) EXPECT_EQ(sent.value("keyword", ""), *c.keyword);
+        EXPECT_EQ(sent.value("keyword", ""), c.keyword.value_or(""));
     }
 }
 
@@ -166,8 +166,8 @@ TEST_F(MerchantList2Test, PagesMoveWithHandledRepliesAndThePictureOnlyOverAnEmpt
     server.routes().clear();
     server.on("", "merchantlist", [](const json& request, const RecordedRequest&) {
         const std::string page = request.value("page", std::string("1"));
-        if (page == "3") return storesPage({}, 3);
-        return page == "2" ? storesPage({4, 5}, 3) : storesPage({}, 3);
+        if (page == "3") return selfServicePage({}, 3);
+        return page == "2" ? selfServicePage({4, 5}, 3) : selfServicePage({}, 3);
     });
     table->pullUp();
     answered(3);
@@ -225,10 +225,8 @@ TEST_F(MerchantList2Test, OnlyTheLastScheduledStopEndsLocating) {
 TEST_F(MerchantList2Test, AScannedPaymentCodeOpensTheDialogAndTheOrderGoesOutAsAnAction) {
     for (bool emptyList : {true, false}) {
         SCOPED_TRACE(emptyList ? "over an empty list" : "over the stores");
-        if (emptyList)
-            server.on("", "merchantlist", [](const json&, const RecordedRequest&) { return storesPage({}, 0); });
-        else
-            server.on("", "merchantlist", [](const json&, const RecordedRequest&) { return storesPage({1, 2, 3}, 1); });
+        const json stores = emptyList ? selfServicePage({}, 0) : selfServicePage({1, 2, 3}, 1);
+        server.on("", "merchantlist", [stores](const json&, const RecordedRequest&) { return stores; });
         server.reply("", "wap_qrcode",
                      {{"status", 1}, {"op_type", 0}, {"id", 12}, {"name", "小店"}, {"mobile_brief", "满100减10"}});
         open();
