@@ -12,6 +12,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "widgets/ListScreenViews.h"
 
 namespace norvi {
 
@@ -30,15 +31,10 @@ FrequentedDiscountController::FrequentedDiscountController() = default;
 FrequentedDiscountController::~FrequentedDiscountController() = default;
 
 void FrequentedDiscountController::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
-    tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height() - 64));
-    root->addSubview(tableView_);
-    empty_image_ = std::make_shared<ImageView>(Rect((bounds.width() - 120) / 2, 120, 120, 120));
-    empty_image_->setImage(Image::named("youhui_empty.png"));
-    root->addSubview(empty_image_);
-    setView(root);
+    auto views = ListScreenViews::make(0, 120);
+    tableView_ = views.table;
+    empty_image_ = views.emptyPicture;
+    setView(views.root);
 }
 
 void FrequentedDiscountController::viewDidLoad() {

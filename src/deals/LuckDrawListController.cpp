@@ -14,6 +14,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "widgets/ListScreenViews.h"
 
 namespace norvi {
 
@@ -32,12 +33,12 @@ LuckDrawListController::LuckDrawListController()
 LuckDrawListController::~LuckDrawListController() = default;
 
 void LuckDrawListController::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
-    tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height() - 64));
-    root->addSubview(tableView_);
-    setView(root);
+    // The picture stands in the middle of the list.
+    const double middle = (Screen::main().bounds().height() - 64 - ListScreenViews::kPictureSide) / 2;
+    auto views = ListScreenViews::make(0, middle);
+    tableView_ = views.table;
+    emptyImg_ = views.emptyPicture;
+    setView(views.root);
 }
 
 void LuckDrawListController::viewDidLoad() {
@@ -48,11 +49,6 @@ void LuckDrawListController::viewDidLoad() {
     tableView_->setDataSource(weakSelf<TableViewDataSource>());
 
     const Rect bounds = Screen::main().bounds();
-    emptyImg_ =
-        std::make_shared<ImageView>(Rect((bounds.width() - 120) / 2, (bounds.height() - 64 - 120) / 2, 120, 120));
-    emptyImg_->setImage(Image::named("youhui_empty.png"));
-    emptyImg_->setHidden(true);
-    view()->addSubview(emptyImg_);
 
     titleLabel_ =
         homerow::makeLabel(Rect(0, 0, bounds.width(), kHeaderHeight), 13, Color::gray(0.4), TextAlignment::Center);

@@ -24,6 +24,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "widgets/ListScreenViews.h"
 #include "widgets/MyZBarController.h"
 
 namespace norvi {
@@ -57,27 +58,20 @@ MerchantList2Controller::~MerchantList2Controller() {
 }
 
 void MerchantList2Controller::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    const double W = bounds.width();
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
+    const double W = Screen::main().bounds().width();
+    auto views = ListScreenViews::make(kSearchBarHeight, 160);
+    myTableView_ = views.table;
+    emptyImg_ = views.emptyPicture;
 
     searchFiele_ = std::make_shared<TextField>(Rect(10, 8, W - 80, 30));
     searchFiele_->setPlaceholder(kKeywordPrompt);
     searchFiele_->setFont(Font::systemFont(14));
     searchFiele_->setBorderStyle(TextField::BorderStyle::RoundedRect);
-    root->addSubview(searchFiele_);
+    views.root->addSubview(searchFiele_);
     searchButton_ = std::make_shared<Button>(Rect(W - 65, 8, 55, 30));
     searchButton_->setTitle(std::string("搜索"), ControlState::Normal);
-    root->addSubview(searchButton_);
-
-    myTableView_ = std::make_shared<TableView>(Rect(0, kSearchBarHeight, W, bounds.height() - 64 - kSearchBarHeight));
-    root->addSubview(myTableView_);
-    emptyImg_ = std::make_shared<ImageView>(Rect((W - 120) / 2, 160, 120, 120));
-    emptyImg_->setImage(Image::named("youhui_empty.png"));
-    emptyImg_->setHidden(true);
-    root->addSubview(emptyImg_);
-    setView(root);
+    views.root->addSubview(searchButton_);
+    setView(views.root);
 }
 
 void MerchantList2Controller::viewDidLoad() {
