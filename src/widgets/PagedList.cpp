@@ -23,6 +23,14 @@ int pageTotal(const nlohmann::json& reply) {
     return std::max(0, static_cast<int>(toInt(*page, "page_total")));
 }
 
+// The page number the reply gives for itself: `page` of its `page` dictionary, 0 when either is missing.
+int replyPageNumber(const nlohmann::json& reply) {
+    if (!reply.is_object()) return 0;
+    const auto page = reply.find("page");
+    if (page == reply.end()) return 0;
+    return std::max(0, static_cast<int>(toInt(*page, "page")));
+}
+
 }  // namespace
 
 PagedList::PagedList(RequestPage requestPage)
@@ -96,10 +104,24 @@ bool PagedList::acceptPage(const nlohmann::json& reply) {
     const int page = pageInFlight_;
     pageInFlight_ = 0;
     takeRows(reply, page == 1);
-    currentPage_ = page;
+    currentPage_ = pageNumber_ == PageNumber::FromReply ? replyPageNumber(reply) : page;
     totalPage_ = pageTotal(reply);
-    if (auto table = table_.lock()) table->reloadData();
+    redraw();
     return true;
+}
+
+bool PagedList::acceptNoList() {
+    if (pageInFlight_ == 0) return false;
+    pageInFlight_ = 0;
+    clearRows();
+    currentPage_ = 0;
+    totalPage_ = 0;
+    redraw();
+    return true;
+}
+
+void PagedList::redraw() {
+    if (auto table = table_.lock()) table->reloadData();
 }
 
 void PagedList::requestEnded() {
@@ -107,7 +129,11 @@ void PagedList::requestEnded() {
     if (header_) header_->endRefreshing();
     if (footer_) footer_->endRefreshing();
     showFooterEnd();
-    if (auto picture = emptyPicture_.lock()) picture->setHidden(rowCount() != 0);
+    const bool empty = rowCount() == 0;
+    if (auto picture = emptyPicture_.lock()) picture->setHidden(!empty);
+    if (emptyHidesTable_) {
+        if (auto table = table_.lock()) table->setHidden(empty);
+    }
 }
 
 void PagedList::showFooterEnd() {

@@ -35,6 +35,12 @@ public:
         Hide,          // the footer goes once the last page is in
         LastPageNote,  // the footer stays and says that the last page is in; a pull-up asks nothing
     };
+    // Where the page counter comes from. Either way the rows of page 1 replace the list and later pages
+    // follow it, by the page asked.
+    enum class PageNumber {
+        Asked,      // the page the accepted reply answers
+        FromReply,  // the reply's own `page` `page` (0 when it gives none, so a pull-up asks nothing more)
+    };
 
     explicit PagedList(RequestPage requestPage);
     virtual ~PagedList();
@@ -46,6 +52,10 @@ public:
     // hides while a request is out. Call once, before the first reload.
     void attach(const std::shared_ptr<TableView>& table, std::shared_ptr<View> emptyPicture,
                 Paging paging = Paging::Pages, FooterEnd footerEnd = FooterEnd::Hide);
+    void setPageNumber(PageNumber pageNumber) { pageNumber_ = pageNumber; }
+    // The table hides whenever the picture shows (an empty list after a reply), for lists whose picture
+    // stands in the table's place. Off by default: the table stays, with its pull-down.
+    void setEmptyHidesTable(bool hides) { emptyHidesTable_ = hides; }
 
     // Starts the pull-down header, which asks for page 1, as a person's pull would. Asks again when the
     // header is already refreshing (a changed filter must not wait for the old reload).
@@ -57,6 +67,10 @@ public:
     // the counters take the page and the reply's page_total, the table is redrawn. False, and nothing
     // changes, when no page is asked (a reply that answers no request of the list).
     bool acceptPage(const nlohmann::json& reply);
+    // A reply to the page last asked that brings no list at all: the rows go, both counters return to 0 (a
+    // pull-up asks nothing, a pull-down starts again) and the table is redrawn. False, and nothing changes,
+    // when no page is asked.
+    bool acceptNoList();
     // After every reply (and no reply) of the screen's reads: both indicators end, the footer and the picture
     // follow the counters and the rows.
     void requestEnded();
@@ -77,12 +91,14 @@ public:
 protected:
     // Replaces the rows (replace) or appends to them with the rows of an accepted reply.
     virtual void takeRows(const nlohmann::json& reply, bool replace) = 0;
+    virtual void clearRows() = 0;
 
 private:
     void pulledDown();
     void pulledUp();
     void ask(int page);
     void showFooterEnd();
+    void redraw();
 
     RequestPage requestPage_;
     std::weak_ptr<TableView> table_;
@@ -90,6 +106,8 @@ private:
     std::shared_ptr<RefreshControl> header_;
     std::shared_ptr<RefreshControl> footer_;
     FooterEnd footerEnd_ = FooterEnd::Hide;
+    PageNumber pageNumber_ = PageNumber::Asked;
+    bool emptyHidesTable_ = false;
     int currentPage_ = 0;
     int totalPage_ = 0;
     int pageInFlight_ = 0;

@@ -29,6 +29,8 @@
 #include "deals/GoodsOther.h"
 #include "deals/GoodsSorting.h"
 #include "deals/ListCate.h"
+#include "deals/LuckDraw.h"
+#include "deals/MyYouhuiList.h"
 #include "deals/Quan.h"
 #include "deals/QuanChildItems.h"
 #include "deals/QuanItems.h"
@@ -37,6 +39,7 @@
 #include "deals/TuanGoods2.h"
 #include "deals/TuanSearchCates.h"
 #include "deals/TuanSmallCates.h"
+#include "deals/UserFrequented.h"
 #include "home/HomeEvent.h"
 #include "home/HomeSupplier.h"
 #include "home/HomeYhNotice.h"
@@ -164,6 +167,9 @@ const std::map<std::string, Fill>& records() {
         {"OtherYouhui", filler<OtherYouhui>()},
         {"MerchantComment", filler<MerchantComment>()},
         {"MerchantTuanGoods", filler<MerchantTuanGoods>()},
+        {"MyYouhuiList", filler<MyYouhuiList>()},
+        {"LuckDraw", filler<LuckDraw>()},
+        {"UserFrequented", filler<UserFrequented>()},
         {"Sample", filler<Sample>()},
         {"Lists", filler<Lists>()},
         {"Reading", filler<Reading>()},
@@ -493,6 +499,62 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
          [] {
              News r;
              r.setJson({{"id", 1}, {"name", "t"}, {"content", "c"}});
+             return r.describe();
+         }},
+        {"MyYouhuiList",
+         [] {
+             MyYouhuiList r;
+             r.setYh_id("1");
+             r.setYh_title("t");
+             r.setYh_logo("l");
+             r.setYl_create_time_format("e");
+             r.setYl_sn("s");
+             r.setYh_content("c");
+             r.setYh_info("i");
+             r.setQrcode("q");
+             return r.describe();
+         },
+         [] {
+             MyYouhuiList r;
+             r.setJson({{"id", "1"},
+                        {"name", "t"},
+                        {"icon", "l"},
+                        {"expire_time", "e"},
+                        {"youhui_sn", "s"},
+                        {"content", "c"},
+                        {"info", "i"},
+                        {"qrcode", "q"}});
+             return r.describe();
+         }},
+        {"UserFrequented",
+         [] {
+             UserFrequented r;
+             r.setUser_frequented_id(1);
+             r.setUid(2);
+             r.setZoom_level(3);
+             r.setTitle("t");
+             r.setAddr("a");
+             r.setXpoint(4);
+             r.setYpoint(5);
+             r.setLatitude_top(6);
+             r.setLatitude_bottom(7);
+             r.setLongitude_left(8);
+             r.setLongitude_right(9);
+             return r.describe();
+         },
+         [] {
+             UserFrequented r;
+             r.setJson({{"id", 1},
+                        {"uid", 2},
+                        {"zoom_level", 3},
+                        {"title", "t"},
+                        {"addr", "a"},
+                        {"xpoint", 4},
+                        {"ypoint", 5},
+                        {"latitude_top", 6},
+                        {"latitude_bottom", 7},
+                        {"longitude_left", 8},
+                        {"longitude_right", 9}});
              return r.describe();
          }},
     };

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,6 +69,7 @@ public:
         requests.setDelegate(weakSelf<HttpDelegate>());
         table->setDataSource(weakSelf<TableViewDataSource>());
         entries.attach(table, picture, PagedList::Paging::Pages, footerEnd_);
+        if (configure) configure(entries);
         entries.reload();
     }
     void requestDone(const json* reply, const NetworkError*) override {
@@ -76,7 +78,12 @@ public:
         routes.dispatch(*this, reply);
         entries.requestEnded();
     }
-    void applyEntries(const json& reply) { entries.acceptPage(reply); }
+    void applyEntries(const json& reply) {
+        if (takesNoList && !hasList(reply, "item"))
+            entries.acceptNoList();
+        else
+            entries.acceptPage(reply);
+    }
 
     int numberOfRowsInSection(TableView&, int) override { return static_cast<int>(entries.rowCount()); }
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, const IndexPath& ip) override {
@@ -85,6 +92,9 @@ public:
         return cell;
     }
 
+    // Set before the screen shows: options for the list, and whether a reply without "item" counts as no list.
+    std::function<void(PagedList&)> configure;
+    bool takesNoList = false;
     ScreenRequests requests;
     PagedRows<Entry> entries;
     std::shared_ptr<TableView> table;
@@ -138,8 +148,10 @@ protected:
         serve();
     }
 
-    std::shared_ptr<EntryListScreen> openList(PagedList::FooterEnd footerEnd = PagedList::FooterEnd::Hide) {
+    std::shared_ptr<EntryListScreen> openList(PagedList::FooterEnd footerEnd = PagedList::FooterEnd::Hide,
+                                              std::function<void(EntryListScreen&)> set = {}) {
         screen = std::make_shared<EntryListScreen>(footerEnd);
+        if (set) set(*screen);
         showInNavigation(screen);
         return screen;
     }
@@ -362,6 +374,85 @@ TEST_F(PagedListTest, LastPageNoteKeepsTheFooterAndAsksNothing) {
     ASSERT_TRUE(settled(3));
     expectShown({"a"}, false, true);
     EXPECT_EQ(screen->entries.footer()->attributedTitle(), "上拉可以加载更多数据");
+    EXPECT_EQ(sentPages(), (std::vector<int>{1, 2, 1}));
+}
+
+// A page dictionary that numbers itself.
+json numberedPage(std::vector<std::string> names, int page, int pageTotal) {
+    json reply = listPage(std::move(names), pageTotal);
+    reply["page"]["page"] = page;
+    return reply;
+}
+
+TEST_F(PagedListTest, CounterFromTheReplyStillReplacesByThePageAsked) {
+    setPage(1, numberedPage({"a"}, 1, 3));
+    setPage(2, numberedPage({"b"}, 2, 3));
+    setPage(3, json{{"item", json::array({{{"name", "c"}}})}});  // no page dictionary
+    openList(PagedList::FooterEnd::Hide, [](EntryListScreen& s) {
+        s.configure = [](PagedList& l) { l.setPageNumber(PagedList::PageNumber::FromReply); };
+    });
+    ASSERT_TRUE(settled(1));
+    EXPECT_EQ(screen->entries.currentPage(), 1);
+    screen->table->pullUp();
+    ASSERT_TRUE(settled(2));
+    EXPECT_EQ(screen->entries.currentPage(), 2);
+    screen->table->pullUp();
+    ASSERT_TRUE(settled(3));
+    // The reply names no page: the counters read 0 and the list ends there.
+    expectShown({"a", "b", "c"}, false, false);
+    EXPECT_EQ(screen->entries.currentPage(), 0);
+    EXPECT_EQ(screen->entries.totalPage(), 0);
+    screen->table->pullUp();
+    EXPECT_EQ(screen->entries.pageInFlight(), 0);
+
+    // A reload whose reply names no page still takes the place of the rows: nothing shows twice.
+    setPage(1, json{{"item", json::array({{{"name", "x"}}})}});
+    screen->table->pull();
+    ASSERT_TRUE(settled(4));
+    expectShown({"x"}, false, false);
+    EXPECT_EQ(sentPages(), (std::vector<int>{1, 2, 3, 1}));
+}
+
+TEST_F(PagedListTest, TableHiddenBehindThePictureOnlyWhereAsked) {
+    for (bool hides : {true, false}) {
+        SCOPED_TRACE(hides ? "hides" : "keeps");
+        server.clearRequests();
+        setPage(1, listPage({}, 1));
+        openList(PagedList::FooterEnd::Hide,
+                 [hides](EntryListScreen& s) { s.configure = [hides](PagedList& l) { l.setEmptyHidesTable(hides); }; });
+        ASSERT_TRUE(settled(1));
+        expectShown({}, true, false);
+        EXPECT_EQ(screen->table->isHidden(), hides);
+
+        setPage(1, listPage({"a"}, 1));
+        screen->entries.reload();
+        ASSERT_TRUE(settled(2));
+        expectShown({"a"}, false, false);
+        EXPECT_FALSE(screen->table->isHidden());
+    }
+}
+
+TEST_F(PagedListTest, AReplyWithoutAListEmptiesItAndAPullDownFillsItAgain) {
+    setPage(1, listPage({"a"}, 3));
+    setPage(2, json{{"page", {{"page", 2}, {"page_total", 3}}}});
+    openList(PagedList::FooterEnd::LastPageNote, [](EntryListScreen& s) { s.takesNoList = true; });
+    ASSERT_TRUE(settled(1));
+    screen->table->pullUp();
+    ASSERT_TRUE(settled(2));
+    expectShown({}, true, true);
+    EXPECT_FALSE(screen->table->isHidden());
+    EXPECT_EQ(screen->entries.currentPage(), 0);
+    EXPECT_EQ(screen->entries.totalPage(), 0);
+    EXPECT_EQ(screen->entries.footer()->attributedTitle(), "已经是最后一页了");
+    screen->table->pullUp();
+    EXPECT_EQ(screen->entries.pageInFlight(), 0);
+
+    // A reply that answers nothing asked is not taken.
+    EXPECT_FALSE(screen->entries.acceptNoList());
+
+    screen->table->pull();
+    ASSERT_TRUE(settled(3));
+    expectShown({"a"}, false, true);
     EXPECT_EQ(sentPages(), (std::vector<int>{1, 2, 1}));
 }
 
