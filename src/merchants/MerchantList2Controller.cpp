@@ -14,6 +14,7 @@
 #include "merchants/AutoOrderDialog.h"
 #include "merchants/MerchantDetailsController.h"
 #include "merchants/MerchantList2Cell.h"
+#include "orders/OrderDetailController.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -186,9 +187,13 @@ void MerchantList2Controller::applyAutoOrder(const nlohmann::json& reply) {
     openOrder(toString(reply, "order_id"));
 }
 
-// HOOK(order screen): the order screen (OrderDetailController, with setOrderId) is not in this tree yet. When
-// it is, this pushes it with the order id; until then the id is kept for it.
-void MerchantList2Controller::openOrder(const std::string& orderId) { placedOrderId_ = orderId; }
+// The new order opens on top of the list; the dialog stays underneath for the way back.
+void MerchantList2Controller::openOrder(const std::string& orderId) {
+    placedOrderId_ = orderId;
+    auto order = std::make_shared<OrderDetailController>();
+    order->setOrderId(orderId);
+    if (auto nav = navigationController()) nav->pushViewController(order, true);
+}
 
 void MerchantList2Controller::hideProgress() {
     if (!HUD_) return;

@@ -15,6 +15,7 @@
 #include "merchants/MerchantDetailsController.h"
 #include "merchants/MerchantList2Cell.h"
 #include "merchants/MerchantList2Controller.h"
+#include "orders/OrderDetailController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/LocationService.h"
 #include "platform/services/ScannerCamera.h"
@@ -251,6 +252,11 @@ TEST_F(MerchantList2Test, AScannedPaymentCodeOpensTheDialogAndTheOrderGoesOutAsA
         EXPECT_EQ(order.value("location_id", ""), "12");
         EXPECT_EQ(order.value("money", ""), "25.5");
         EXPECT_EQ(list->placedOrderId(), "88");
+        ASSERT_TRUE(runUntil([&] {
+            return std::dynamic_pointer_cast<OrderDetailController>(nav->topViewController()) != nullptr;
+        })) << "the new order opens";
+        EXPECT_EQ(std::dynamic_pointer_cast<OrderDetailController>(nav->topViewController())->orderId(), "88");
+        nav->popViewControllerAnimated(false);
         EXPECT_TRUE(dialog->isOpen()) << "the dialog waits underneath the order";
         EXPECT_EQ(ids().size(), emptyList ? 0u : 3u) << "an order reply leaves the stores in place";
     }
