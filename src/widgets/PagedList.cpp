@@ -23,6 +23,14 @@ int pageTotal(const nlohmann::json& reply) {
     return std::max(0, static_cast<int>(toInt(*page, "page_total")));
 }
 
+// The page a reply says it holds: `page` of its `page` dictionary, 0 when either is missing.
+int replyPage(const nlohmann::json& reply) {
+    if (!reply.is_object()) return 0;
+    const auto page = reply.find("page");
+    if (page == reply.end()) return 0;
+    return std::max(0, static_cast<int>(toInt(*page, "page")));
+}
+
 }  // namespace
 
 PagedList::PagedList(RequestPage requestPage)
@@ -93,11 +101,22 @@ void PagedList::ask(int page) {
 
 bool PagedList::acceptPage(const nlohmann::json& reply) {
     if (pageInFlight_ == 0) return false;
-    const int page = pageInFlight_;
+    const int page = pageNumber_ == PageNumber::Reply ? replyPage(reply) : pageInFlight_;
     pageInFlight_ = 0;
     takeRows(reply, page == 1);
     currentPage_ = page;
     totalPage_ = pageTotal(reply);
+    if (auto table = table_.lock()) table->reloadData();
+    return true;
+}
+
+bool PagedList::acceptNoList() {
+    if (pageInFlight_ == 0) return false;
+    pageInFlight_ = 0;
+    clearRows();
+    // Counters kept from before would have the next pull-up append a later page to an empty list.
+    currentPage_ = 0;
+    totalPage_ = 0;
     if (auto table = table_.lock()) table->reloadData();
     return true;
 }

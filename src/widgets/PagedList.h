@@ -22,7 +22,8 @@ class View;
 // The page counter moves only when a reply is accepted, never when a request is sent: a page that got no
 // reply is asked again by the next pull-up. The reply in hand answers the page last asked (the screen's read
 // object carries one request at a time, a new one ending the old), so the list knows whether to replace its
-// rows (page 1) or to append them, whatever the reply says about itself.
+// rows (page 1) or to append them, whatever the reply says about itself. Lists whose server numbers its
+// pages itself take the number from the reply instead (PageNumber::Reply).
 class PagedList {
 public:
     using RequestPage = std::function<void(int page)>;
@@ -34,6 +35,10 @@ public:
     enum class FooterEnd {
         Hide,          // the footer goes once the last page is in
         LastPageNote,  // the footer stays and says that the last page is in; a pull-up asks nothing
+    };
+    enum class PageNumber {
+        Asked,  // the reply is the page last asked (the default)
+        Reply,  // the reply's own `page` `page` (0 when it names none): page 1 replaces, any other appends
     };
 
     explicit PagedList(RequestPage requestPage);
@@ -47,6 +52,9 @@ public:
     void attach(const std::shared_ptr<TableView>& table, std::shared_ptr<View> emptyPicture,
                 Paging paging = Paging::Pages, FooterEnd footerEnd = FooterEnd::Hide);
 
+    // Where the page number of an accepted reply comes from. Call before the first reload.
+    void setPageNumber(PageNumber source) { pageNumber_ = source; }
+
     // Starts the pull-down header, which asks for page 1, as a person's pull would. Asks again when the
     // header is already refreshing (a changed filter must not wait for the old reload).
     void reload();
@@ -57,6 +65,10 @@ public:
     // the counters take the page and the reply's page_total, the table is redrawn. False, and nothing
     // changes, when no page is asked (a reply that answers no request of the list).
     bool acceptPage(const nlohmann::json& reply);
+    // The reply to the page last asked brings no list at all: the rows go and the paging starts over, so a
+    // pull-up asks nothing and a pull-down fills the list again. False, and nothing changes, when no page is
+    // asked.
+    bool acceptNoList();
     // After every reply (and no reply) of the screen's reads: both indicators end, the footer and the picture
     // follow the counters and the rows.
     void requestEnded();
@@ -77,6 +89,7 @@ public:
 protected:
     // Replaces the rows (replace) or appends to them with the rows of an accepted reply.
     virtual void takeRows(const nlohmann::json& reply, bool replace) = 0;
+    virtual void clearRows() = 0;
 
 private:
     void pulledDown();
@@ -90,6 +103,7 @@ private:
     std::shared_ptr<RefreshControl> header_;
     std::shared_ptr<RefreshControl> footer_;
     FooterEnd footerEnd_ = FooterEnd::Hide;
+    PageNumber pageNumber_ = PageNumber::Asked;
     int currentPage_ = 0;
     int totalPage_ = 0;
     int pageInFlight_ = 0;

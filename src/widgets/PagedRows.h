@@ -45,6 +45,8 @@ private:
         }
     }
 
+    void clearRows() override { rows_.clear(); }
+
     ReadRows readRows_;
     std::vector<T> rows_;
 };
