@@ -47,13 +47,15 @@ constexpr auto kEntries = ServerCall::freshRead("entry", "index");
 // The smallest list screen: it asks for page n with a "page" argument and reads the entries of "item".
 class EntryListScreen : public ViewController, public HttpDelegate, public TableViewDataSource {
 public:
-    explicit EntryListScreen(PagedList::FooterEnd footerEnd)
+    explicit EntryListScreen(PagedList::FooterEnd footerEnd,
+                             PagedList::PageNumber pageNumber = PagedList::PageNumber::Asked)
         : entries(
               [this](int page) {
                   requests.send(kEntries, json{{"page", std::to_string(page)}});
               },
               [](const json& reply) { return readList<Entry>(reply, "item"); }),
-          footerEnd_(footerEnd) {}
+          footerEnd_(footerEnd),
+          pageNumber_(pageNumber) {}
 
     void loadView() override {
         auto root = std::make_shared<View>(Rect(0, 0, 320, 568));
@@ -67,6 +69,7 @@ public:
     void viewDidLoad() override {
         requests.setDelegate(weakSelf<HttpDelegate>());
         table->setDataSource(weakSelf<TableViewDataSource>());
+        entries.setPageNumber(pageNumber_);
         entries.attach(table, picture, PagedList::Paging::Pages, footerEnd_);
         entries.reload();
     }
@@ -76,7 +79,13 @@ public:
         routes.dispatch(*this, reply);
         entries.requestEnded();
     }
-    void applyEntries(const json& reply) { entries.acceptPage(reply); }
+    // A reply that names no list at all ("none") empties the list.
+    void applyEntries(const json& reply) {
+        if (reply.value("none", false))
+            entries.acceptNoList();
+        else
+            entries.acceptPage(reply);
+    }
 
     int numberOfRowsInSection(TableView&, int) override { return static_cast<int>(entries.rowCount()); }
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, const IndexPath& ip) override {
@@ -92,6 +101,7 @@ public:
 
 private:
     PagedList::FooterEnd footerEnd_;
+    PagedList::PageNumber pageNumber_;
 };
 
 // A list reply: the entries named, and the page dictionary with the page count.
@@ -138,8 +148,9 @@ protected:
         serve();
     }
 
-    std::shared_ptr<EntryListScreen> openList(PagedList::FooterEnd footerEnd = PagedList::FooterEnd::Hide) {
-        screen = std::make_shared<EntryListScreen>(footerEnd);
+    std::shared_ptr<EntryListScreen> openList(PagedList::FooterEnd footerEnd = PagedList::FooterEnd::Hide,
+                                              PagedList::PageNumber pageNumber = PagedList::PageNumber::Asked) {
+        screen = std::make_shared<EntryListScreen>(footerEnd, pageNumber);
         showInNavigation(screen);
         return screen;
     }
@@ -362,6 +373,61 @@ TEST_F(PagedListTest, LastPageNoteKeepsTheFooterAndAsksNothing) {
     ASSERT_TRUE(settled(3));
     expectShown({"a"}, false, true);
     EXPECT_EQ(screen->entries.footer()->attributedTitle(), "上拉可以加载更多数据");
+    EXPECT_EQ(sentPages(), (std::vector<int>{1, 2, 1}));
+}
+
+// A list page that names its own number.
+json numberedPage(std::vector<std::string> names, int page, int pageTotal) {
+    json reply = listPage(std::move(names), pageTotal);
+    reply["page"]["page"] = page;
+    return reply;
+}
+
+TEST_F(PagedListTest, APageNumberedByTheReplyDecidesWhetherItsRowsReplaceOrFollow) {
+    setPage(1, numberedPage({"a"}, 1, 3));
+    setPage(2, numberedPage({"b"}, 2, 3));
+    openList(PagedList::FooterEnd::Hide, PagedList::PageNumber::Reply);
+    ASSERT_TRUE(settled(1));
+    screen->table->pullUp();
+    ASSERT_TRUE(settled(2));
+    expectShown({"a", "b"}, false, true);
+    EXPECT_EQ(screen->entries.currentPage(), 2);
+
+    // The server says the page it sends is page 1: its rows take the place of the list.
+    setPage(3, numberedPage({"x"}, 1, 3));
+    screen->table->pullUp();
+    ASSERT_TRUE(settled(3));
+    expectShown({"x"}, false, true);
+    EXPECT_EQ(screen->entries.currentPage(), 1);
+
+    // A reply naming no page counts as page 0: its rows follow, and no page is left to ask for.
+    setPage(2, json{{"item", json::array({{{"name", "y"}}})}});
+    screen->table->pullUp();
+    ASSERT_TRUE(settled(4));
+    expectShown({"x", "y"}, false, false);
+    EXPECT_EQ(screen->entries.currentPage(), 0);
+    screen->table->pullUp();
+    EXPECT_EQ(screen->entries.pageInFlight(), 0);
+    EXPECT_EQ(sentPages(), (std::vector<int>{1, 2, 3, 2}));
+}
+
+TEST_F(PagedListTest, AReplyWithoutAListEmptiesItAndAReloadFillsItAgain) {
+    setPage(1, listPage({"a", "b"}, 3));
+    setPage(2, json{{"none", true}});
+    openList();
+    ASSERT_TRUE(settled(1));
+    screen->table->pullUp();
+    ASSERT_TRUE(settled(2));
+    // Empty, with the picture on; the counters start over, so a pull-up cannot append page 3 to nothing.
+    expectShown({}, true, false);
+    EXPECT_EQ(screen->entries.currentPage(), 0);
+    EXPECT_EQ(screen->entries.totalPage(), 0);
+    screen->table->pullUp();
+    EXPECT_EQ(screen->entries.pageInFlight(), 0);
+
+    screen->table->pull();
+    ASSERT_TRUE(settled(3));
+    expectShown({"a", "b"}, false, true);
     EXPECT_EQ(sentPages(), (std::vector<int>{1, 2, 1}));
 }
 
