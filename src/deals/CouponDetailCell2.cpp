@@ -1,6 +1,7 @@
 #include "deals/CouponDetailCell2.h"
 
 #include "deals/Coupon.h"
+#include "deals/CouponListRow.h"
 #include "home/HomeRowSupport.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -18,9 +19,7 @@ CouponDetailCell2::CouponDetailCell2(Style style, std::string reuseIdentifier)
     content->addSubview(lbl_coupon_msg_title_);
     lbl_coupon_msg_ = homerow::makeLabel(Rect(85, 10, W - 95, 21), 14, Color::gray(0.24));
     content->addSubview(lbl_coupon_msg_);
-    auto pwdCaption = homerow::makeLabel(Rect(10, 36, 75, 21), 14, Color::gray(0.6));
-    pwdCaption->setText("密码：");
-    content->addSubview(pwdCaption);
+    content->addSubview(CouponListRow::makeCaption(Rect(10, 36, 75, 21), "密码：", 14));
     lbl_coupon_pwd_ = homerow::makeLabel(Rect(85, 36, W - 95, 21), 14, homerow::accentColor());
     content->addSubview(lbl_coupon_pwd_);
     qrcodeImg_ = homerow::makePicture(Rect((W - 150) / 2, 66, 150, 150));

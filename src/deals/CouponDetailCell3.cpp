@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "deals/Coupon.h"
+#include "deals/CouponListRow.h"
 #include "home/HomeRowSupport.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/Label.h"
@@ -11,30 +12,20 @@
 
 namespace norvi {
 
-namespace {
-
-std::shared_ptr<Label> couponShopCaption(const Rect& frame, const char* text) {
-    auto caption = homerow::makeLabel(frame, 14, Color::gray(0.6));
-    caption->setText(text);
-    return caption;
-}
-
-}  // namespace
-
 CouponDetailCell3::CouponDetailCell3(Style style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {
     const double W = Screen::main().bounds().width();
     setBackgroundColor(Color::white());
     setSelectionStyle(SelectionStyle::None);
     const auto& content = contentView();
-    content->addSubview(couponShopCaption(Rect(10, 10, W - 20, 21), "商家信息"));
+    content->addSubview(CouponListRow::makeCaption(Rect(10, 10, W - 20, 21), "商家信息", 14));
     content->addSubview(homerow::makeLine(Rect(10, 40, W - 20, 0.5)));
     lbl_sp_name_ = homerow::makeLabel(Rect(10, 50, W - 20, 21), 15, Color::gray(0.24));
     content->addSubview(lbl_sp_name_);
-    content->addSubview(couponShopCaption(Rect(10, 80, 45, 21), "电话："));
+    content->addSubview(CouponListRow::makeCaption(Rect(10, 80, 45, 21), "电话：", 14));
     lbl_sp_tel_ = homerow::makeLabel(Rect(55, 80, W - 65, 21), 14, Color::gray(0.4));
     content->addSubview(lbl_sp_tel_);
-    content->addSubview(couponShopCaption(Rect(10, 108, 45, 21), "地址："));
+    content->addSubview(CouponListRow::makeCaption(Rect(10, 108, 45, 21), "地址：", 14));
     addrWidth_ = W - 65;
     lbl_sp_addr_ = homerow::makeLabel(Rect(55, 110, addrWidth_, 21), 14, Color::gray(0.4));
     lbl_sp_addr_->setNumberOfLines(0);

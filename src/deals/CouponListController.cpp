@@ -9,10 +9,10 @@
 #include "core/ServerCall.h"
 #include "deals/CouponListControllerDelegate.h"
 #include "deals/CouponListRow.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "widgets/ListTabs.h"
 
 namespace norvi {
 
@@ -36,25 +36,15 @@ CouponListController::CouponListController()
 CouponListController::~CouponListController() = default;
 
 void CouponListController::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    myTableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height() - 64));
-    auto empty = Image::named("youhui_empty.png");
-    emptyImg_ = std::make_shared<ImageView>(Rect(Point(), empty ? empty->size() : Size(120, 120)));
-    emptyImg_->setImage(empty);
-    emptyImg_->setCenter(Point(bounds.width() / 2, (bounds.height() - 64) / 2));
-    emptyImg_->setHidden(true);
-    myTableView_->addSubview(emptyImg_);
+    myTableView_ = ListTabs::makeListTable(emptyImg_);
     setView(myTableView_);
 }
 
 void CouponListController::viewDidLoad() {
     requests_.setDelegate(weakSelf<HttpDelegate>());
-    myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
     myTableView_->setDataSource(weakSelf<TableViewDataSource>());
     myTableView_->setDelegate(weakSelf<TableViewDelegate>());
-    coupons_.setPageNumber(PagedList::PageNumber::Reply);
-    coupons_.attach(myTableView_, emptyImg_, PagedList::Paging::Pages, PagedList::FooterEnd::Hide);
-    coupons_.reload();
+    ListTabs::startList(coupons_, myTableView_, emptyImg_, PagedList::FooterEnd::Hide);
 }
 
 void CouponListController::viewWillAppear(bool) {

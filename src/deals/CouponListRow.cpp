@@ -12,13 +12,6 @@ namespace {
 
 constexpr double kCouponRowHeight = 90;
 
-// A caption before a value label of the row.
-std::shared_ptr<Label> couponRowCaption(const Rect& frame, const char* text) {
-    auto caption = homerow::makeLabel(frame, 13, Color::gray(0.6));
-    caption->setText(text);
-    return caption;
-}
-
 }  // namespace
 
 CouponListRow::CouponListRow(Style style, std::string reuseIdentifier)
@@ -30,13 +23,19 @@ CouponListRow::CouponListRow(Style style, std::string reuseIdentifier)
     content->addSubview(img_image_);
     lbl_coupon_title_ = homerow::makeLabel(Rect(120, 8, W - 130, 21), 15, Color::gray(0.24));
     content->addSubview(lbl_coupon_title_);
-    content->addSubview(couponRowCaption(Rect(120, 36, 65, 21), "有效期至："));
+    content->addSubview(makeCaption(Rect(120, 36, 65, 21), "有效期至：", 13));
     lbl_coupon_sn_ = homerow::makeLabel(Rect(185, 36, W - 195, 21), 13, homerow::accentColor());
     content->addSubview(lbl_coupon_sn_);
-    content->addSubview(couponRowCaption(Rect(120, 60, 65, 21), "密码："));
+    content->addSubview(makeCaption(Rect(120, 60, 65, 21), "密码：", 13));
     lbl_coupon_msg_ = homerow::makeLabel(Rect(185, 60, W - 195, 21), 13, homerow::accentColor());
     content->addSubview(lbl_coupon_msg_);
     content->addSubview(homerow::makeLine(Rect(0, 89.4, W, 0.5)));
+}
+
+std::shared_ptr<Label> CouponListRow::makeCaption(const Rect& frame, const char* text, double fontSize) {
+    auto caption = homerow::makeLabel(frame, fontSize, Color::gray(0.6));
+    caption->setText(text);
+    return caption;
 }
 
 double CouponListRow::setCellContent(const Coupon& coupon, int) {

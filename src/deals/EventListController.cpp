@@ -10,10 +10,10 @@
 #include "core/ServerCall.h"
 #include "deals/EventListControllerDelegate.h"
 #include "deals/MyEventCell.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "widgets/ListTabs.h"
 
 namespace norvi {
 
@@ -43,25 +43,15 @@ EventListController::EventListController()
 EventListController::~EventListController() = default;
 
 void EventListController::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    myTableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height() - 64));
-    auto empty = Image::named("youhui_empty.png");
-    emptyImg_ = std::make_shared<ImageView>(Rect(Point(), empty ? empty->size() : Size(120, 120)));
-    emptyImg_->setImage(empty);
-    emptyImg_->setCenter(Point(bounds.width() / 2, (bounds.height() - 64) / 2));
-    emptyImg_->setHidden(true);
-    myTableView_->addSubview(emptyImg_);
+    myTableView_ = ListTabs::makeListTable(emptyImg_);
     setView(myTableView_);
 }
 
 void EventListController::viewDidLoad() {
     requests_.setDelegate(weakSelf<HttpDelegate>());
-    myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
     myTableView_->setDataSource(weakSelf<TableViewDataSource>());
     myTableView_->setDelegate(weakSelf<TableViewDelegate>());
-    events_.setPageNumber(PagedList::PageNumber::Reply);
-    events_.attach(myTableView_, emptyImg_, PagedList::Paging::Pages, PagedList::FooterEnd::LastPageNote);
-    events_.reload();
+    ListTabs::startList(events_, myTableView_, emptyImg_, PagedList::FooterEnd::LastPageNote);
 }
 
 void EventListController::loadNetData(const std::string& page) {

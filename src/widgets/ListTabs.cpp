@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "widgets/PillbarControl.h"
 
@@ -82,6 +85,26 @@ void ListTabs::valueChanged() {
     const auto subviews = view->subviews();
     for (const auto& subview : subviews) subview->removeFromSuperview();
     view->addSubview(shown_->view());
+}
+
+std::shared_ptr<TableView> ListTabs::makeListTable(std::shared_ptr<ImageView>& emptyPicture) {
+    const Rect bounds = Screen::main().bounds();
+    auto table = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height() - 64));
+    auto empty = Image::named("youhui_empty.png");
+    emptyPicture = std::make_shared<ImageView>(Rect(Point(), empty ? empty->size() : Size(120, 120)));
+    emptyPicture->setImage(empty);
+    emptyPicture->setCenter(Point(bounds.width() / 2, (bounds.height() - 64) / 2));
+    emptyPicture->setHidden(true);
+    table->addSubview(emptyPicture);
+    return table;
+}
+
+void ListTabs::startList(PagedList& list, const std::shared_ptr<TableView>& table,
+                         const std::shared_ptr<ImageView>& emptyPicture, PagedList::FooterEnd footerEnd) {
+    table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    list.setPageNumber(PagedList::PageNumber::Reply);
+    list.attach(table, emptyPicture, PagedList::Paging::Pages, footerEnd);
+    list.reload();
 }
 
 }  // namespace norvi

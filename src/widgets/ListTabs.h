@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "widgets/PagedList.h"
+
 namespace norvi {
 
+class ImageView;
 class PillbarControl;
+class TableView;
 class ViewController;
 struct Rect;
 
@@ -59,6 +63,13 @@ public:
     // The list on screen, null before a tab is chosen.
     const std::shared_ptr<ViewController>& shownList() const { return shown_; }
     const std::vector<Tab>& tabs() const { return tabs_; }
+
+    // A tab's list screen is a table (the screen's width, its height less the bars) with the empty-list
+    // picture "youhui_empty.png" lying on it, centred and hidden. The table is the list screen's view.
+    static std::shared_ptr<TableView> makeListTable(std::shared_ptr<ImageView>& emptyPicture);
+    // Puts a tab's paged list on its table, pages numbered by the server's replies, and loads page 1.
+    static void startList(PagedList& list, const std::shared_ptr<TableView>& table,
+                          const std::shared_ptr<ImageView>& emptyPicture, PagedList::FooterEnd footerEnd);
 
 private:
     void valueChanged();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "deals/CouponDetailController.h"
 #include "deals/CouponListController.h"
 #include "deals/CouponListRow.h"
+#include "deals/ListTabsFixture.h"
 #include "deals/MyCouponController.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageLoader.h"
@@ -33,7 +35,6 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "support/PictureServer.h"
-#include "support/ScreenFixture.h"
 #include "widgets/PillbarControl.h"
 #include "widgets/Theme.h"
 
@@ -58,85 +59,29 @@ Coupon voucher(const json& dict) {
     return coupon;
 }
 
-class MyCouponTest : public ScreenFixture {
+class MyCouponTest : public ListTabsFixture<MyCouponController> {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        ListTabsFixture::SetUp();
         server.on("uc_coupon", "*", voucherPages);
     }
-    void TearDown() override {
-        AlertView::dismissAllForTesting();
-        screen.reset();
-        ScreenFixture::TearDown();
-    }
-
-    void open() {
-        screen = std::make_shared<MyCouponController>();
-        show(std::make_shared<ViewController>());
-        nav->pushViewController(screen, false);
-        answered(1);
-    }
-    void choose(int tab) { screen->segment()->buttonForSegment(tab)->tap(); }
-    // The rows of the list on screen, by name.
-    std::vector<std::string> shownRows() const {
+    std::vector<std::string> shownRows() const override {
         std::vector<std::string> out;
         for (const Coupon& c : screen->shownList()->lits()) out.push_back(c.dealName());
         return out;
     }
-    std::string lastTag() const { return server.lastRequest().dict().value("tag", "?"); }
+    const std::map<std::string, std::shared_ptr<ViewController>>& cache() const override { return screen->ctlCache(); }
     static std::string alertText() {
         const auto alerts = AlertView::visibleAlerts();
         return alerts.empty() ? "" : alerts.front()->message().value_or("");
     }
-
-    std::shared_ptr<MyCouponController> screen;
 };
 
+// The codes are this screen's own, not the event list's; the first tab's list is shorter than the others.
 TEST_F(MyCouponTest, FirstAppearanceChoosesNotUsedAndEachTabSendsItsOwnCode) {
-    open();
-    EXPECT_EQ(screen->segment()->selectedSegmentIndex(), 0);
-    EXPECT_EQ(screen->segment()->superview(), nav->navigationBar());
-    EXPECT_FALSE(screen->navigationItem().title());
-    const json first = server.lastRequest().dict();
-    EXPECT_EQ(first.value("ctl", ""), "uc_coupon");
-    EXPECT_FALSE(first.contains("act"));
-    EXPECT_EQ(first.value("tag", ""), "2");
-    EXPECT_EQ(first.value("page", ""), "1");
-    EXPECT_EQ(shownRows(), (std::vector<std::string>{"2-1a", "2-1b"}));
-
-    // Tab by tab: the title, the code sent and the list's height, which differs for the first tab.
-    struct Tab {
-        const char* title;
-        const char* tag;
-        double height;
-    } tabs[] = {
-        {"未使用", "2", 568 - 124}, {"即将过期", "1", 568 - 44}, {"已失效", "3", 568 - 44}, {"全部", "0", 568 - 44}};
-    std::size_t sent = 1;
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(tabs[i].title);
-        EXPECT_EQ(screen->segment()->titleForSegmentAtIndex(i), tabs[i].title);
-        if (i > 0) {
-            choose(i);
-            answered(++sent);
-        }
-        EXPECT_EQ(lastTag(), tabs[i].tag);
-        auto list = screen->shownList();
-        ASSERT_TRUE(list);
-        EXPECT_EQ(std::to_string(list->status()), tabs[i].tag);
-        EXPECT_EQ(list->view()->frame(), Rect(0, 0, 320, tabs[i].height));
-        EXPECT_EQ(screen->view()->subviews(), std::vector<std::shared_ptr<View>>{list->view()});
-        EXPECT_EQ(shownRows(),
-                  (std::vector<std::string>{std::string(tabs[i].tag) + "-1a", std::string(tabs[i].tag) + "-1b"}));
-    }
-
-    // Chosen again, each tab shows the list it made, rows and all, and asks nothing.
-    for (int i : {0, 2, 1, 3}) {
-        choose(i);
-        EXPECT_EQ(screen->shownList(), screen->ctlCache().at(std::to_string(i)));
-        EXPECT_EQ(shownRows().size(), 2u);
-    }
-    settle();
-    EXPECT_EQ(server.requestCount(), 4u);
+    walkTabs(
+        "uc_coupon",
+        {{"未使用", "2", 568 - 124}, {"即将过期", "1", 568 - 44}, {"已失效", "3", 568 - 44}, {"全部", "0", 568 - 44}});
 }
 
 TEST_F(MyCouponTest, MemoryWarningDropsTheKeptListsButTheShownOneKeepsWorking) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/GlobalVariables.h"
 #include "deals/EventDetailController.h"
 #include "deals/EventListController.h"
+#include "deals/ListTabsFixture.h"
 #include "deals/MyEventCell.h"
 #include "deals/MyEventController.h"
 #include "home/HomeEvent.h"
@@ -27,7 +29,6 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "support/PictureServer.h"
-#include "support/ScreenFixture.h"
 #include "widgets/PillbarControl.h"
 
 namespace norvi {
@@ -44,78 +45,35 @@ json eventPages(const json& request, const RecordedRequest&) {
     return json{{"item", items}, {"page", {{"page", intValue(json(page))}, {"page_total", 2}}}};
 }
 
-class MyEventTest : public ScreenFixture {
+class MyEventTest : public ListTabsFixture<MyEventController> {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        ListTabsFixture::SetUp();
         server.on("uc_event", "*", eventPages);
     }
-    void TearDown() override {
-        AlertView::dismissAllForTesting();
-        screen.reset();
-        ScreenFixture::TearDown();
-    }
-
-    void open() {
-        screen = std::make_shared<MyEventController>();
-        show(std::make_shared<ViewController>());
-        nav->pushViewController(screen, false);
-        answered(1);
-    }
-    void choose(int tab) { screen->segment()->buttonForSegment(tab)->tap(); }
-    std::vector<std::string> shownRows() const {
+    std::vector<std::string> shownRows() const override {
         std::vector<std::string> out;
         for (const HomeEvent& e : screen->shownList()->eventArray()) out.push_back(e.eventName());
         return out;
     }
-    json lastDict() const { return server.lastRequest().dict(); }
-
-    std::shared_ptr<MyEventController> screen;
+    const std::map<std::string, std::shared_ptr<ViewController>>& cache() const override { return screen->actCache(); }
 };
 
-TEST_F(MyEventTest, FirstAppearanceChoosesAllAndEachTabSendsItsState) {
+// The codes run in tab order; the first tab's list is shorter than the others. A memory warning keeps the
+// lists.
+TEST_F(MyEventTest, FirstAppearanceChoosesAllAndEachTabSendsItsStateAndTheLastPlace) {
     app().setLatitude(26.5f);
     app().setLongitude(119.25f);
-    open();
-    EXPECT_EQ(screen->segment()->selectedSegmentIndex(), 0);
-    EXPECT_EQ(screen->segment()->superview(), nav->navigationBar());
-    const json first = lastDict();
-    EXPECT_EQ(first.value("ctl", ""), "uc_event");
-    EXPECT_FALSE(first.contains("act"));
-    EXPECT_EQ(first.value("page", ""), "1");
-    EXPECT_EQ(first.value("m_latitude", ""), "26.500000");
-    EXPECT_EQ(first.value("m_longitude", ""), "119.250000");
+    walkTabs(
+        "uc_event",
+        {{"全部", "0", 568 - 120}, {"未使用", "1", 568 - 58}, {"即将过期", "2", 568 - 58}, {"已失效", "3", 568 - 58}});
+    EXPECT_EQ(lastDict().value("m_latitude", ""), "26.500000");
+    EXPECT_EQ(lastDict().value("m_longitude", ""), "119.250000");
 
-    struct Tab {
-        const char* title;
-        const char* tag;
-        double height;
-    } tabs[] = {
-        {"全部", "0", 568 - 120}, {"未使用", "1", 568 - 58}, {"即将过期", "2", 568 - 58}, {"已失效", "3", 568 - 58}};
-    std::size_t sent = 1;
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(tabs[i].title);
-        EXPECT_EQ(screen->segment()->titleForSegmentAtIndex(i), tabs[i].title);
-        if (i > 0) {
-            choose(i);
-            answered(++sent);
-        }
-        EXPECT_EQ(lastDict().value("tag", ""), tabs[i].tag);
-        auto list = screen->shownList();
-        ASSERT_TRUE(list);
-        EXPECT_EQ(list->view()->frame(), Rect(0, 0, 320, tabs[i].height));
-        EXPECT_EQ(screen->view()->subviews(), std::vector<std::shared_ptr<View>>{list->view()});
-        EXPECT_EQ(shownRows().front(), std::string(tabs[i].tag) + "-1a");
-    }
-
-    // Chosen again, a tab shows its kept list; a memory warning keeps them all.
     Application::shared().receiveMemoryWarning();
     EXPECT_EQ(screen->actCache().size(), 4u);
-    for (int i : {2, 0, 3, 1}) {
-        choose(i);
-        EXPECT_EQ(screen->shownList(), screen->actCache().at(std::to_string(i)));
-        EXPECT_EQ(shownRows().size(), 2u);
-    }
+    choose(2);
+    EXPECT_EQ(screen->shownList(), screen->actCache().at("2"));
     settle();
     EXPECT_EQ(server.requestCount(), 4u);
 }
