@@ -22,6 +22,7 @@
 #include "deals/CouponListRow.h"
 #include "deals/ListTabsFixture.h"
 #include "deals/MyCouponController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/AlertView.h"
@@ -82,6 +83,24 @@ TEST_F(MyCouponTest, FirstAppearanceChoosesNotUsedAndEachTabSendsItsOwnCode) {
     walkTabs(
         "uc_coupon",
         {{"未使用", "2", 568 - 124}, {"即将过期", "1", 568 - 44}, {"已失效", "3", 568 - 44}, {"全部", "0", 568 - 44}});
+}
+
+// Shown as a tab's root, the back button takes the shell to its account tab instead of leaving.
+TEST_F(MyCouponTest, BackAsATabRootSwitchesTheShellToTheAccountTab) {
+    screen = std::make_shared<MyCouponController>();
+    screen->setIsBack(true);
+    show(std::make_shared<ViewController>());
+    nav->pushViewController(screen, false);
+    answered(1);
+    EXPECT_TRUE(screen->navigationItem().hidesBackButton());
+    std::vector<std::string> switched;
+    auto& center = NotificationCenter::defaultCenter();
+    const auto token = center.addObserver(this, "selectedIndex",
+                                          [&](const Notification& n) { switched.push_back(n.object.value_or("")); });
+    EXPECT_TRUE(nav->tapBack());
+    center.removeObserver(token);
+    EXPECT_EQ(switched, std::vector<std::string>{"3"});
+    EXPECT_EQ(nav->topViewController(), screen);
 }
 
 TEST_F(MyCouponTest, MemoryWarningDropsTheKeptListsButTheShownOneKeepsWorking) {
