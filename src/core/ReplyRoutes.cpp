@@ -1,5 +1,6 @@
 #include "core/ReplyRoutes.h"
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,11 @@ bool matches(const nlohmann::json& reply, std::string_view ctl, std::string_view
 }
 
 bool signedIn(const nlohmann::json& reply, ViewController* screen, SignIn rule) {
+    if (rule == SignIn::AlertOnly) {
+        const std::int32_t status = toInt(reply, "user_login_status");
+        if (status == 0 || status == 2) NorviMessage::alert("请先登陆后，再操作.");
+        return status != 2;
+    }
     const auto owner = screen ? screen->shared_from_this() : nullptr;
     using Way = NorviLoginState::SignedOutWay;
     const Way way = rule == SignIn::RequiredTellingInfo     ? Way::PresentWithInfo

@@ -35,6 +35,9 @@ enum class SignIn {
     RequiredTellingInfo,
     // As Required; signing out alerts "请先登录账号" and pushes the sign-in screen instead of presenting it.
     RequiredPushingSignIn,
+    // The status is only told, in the alert "请先登陆后，再操作.": 2 stops there, 0 or none still runs the
+    // handler. No sign-in screen opens and the stored user stays.
+    AlertOnly,
 };
 
 namespace routes_detail {

@@ -21,6 +21,7 @@
 #include "core/SysConfig.h"
 #include "deals/Event.h"
 #include "deals/EventField.h"
+#include "deals/Coupon.h"
 #include "deals/Goods.h"
 #include "deals/GoodsAttr.h"
 #include "deals/GoodsAttrList.h"
@@ -145,6 +146,7 @@ const std::map<std::string, Fill>& records() {
         {"TuanGoods2", filler<TuanGoods2>()},
         {"MerchantList", filler<MerchantList>()},
         {"Brand", filler<Brand>()},
+        {"Coupon", filler<Coupon>()},
         {"HomeEvent", filler<HomeEvent>()},
         {"HomeSupplier", filler<HomeSupplier>()},
         {"HomeYhNotice", filler<HomeYhNotice>()},
@@ -212,6 +214,49 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
         std::function<std::string()> fromReply;
     };
     const std::vector<Pair> pairs = {
+        {"Coupon",
+         [] {
+             Coupon r;
+             r.setDealName("a");
+             r.setName("b");
+             r.setCouponNum(1);
+             r.setCouponSn("c");
+             r.setCouponPw("d");
+             r.setEndTime("e");
+             r.setUseTime("f");
+             r.setDealId(2);
+             r.setOrder_id(3);
+             r.setOrder_deal_id(4);
+             r.setSupplier_id(5);
+             r.setDealIcon("g");
+             r.setSpName("h");
+             r.setQrcode("i");
+             r.setSpTel("j");
+             r.setSpAddress("k");
+             r.setLessTime(6);
+             return r.describe();
+         },
+         [] {
+             Coupon r;
+             r.setJson({{"sub_name", "a"},
+                        {"name", "b"},
+                        {"number", 1},
+                        {"couponSn", "c"},
+                        {"password", "d"},
+                        {"end_time", "e"},
+                        {"confirm_time", "f"},
+                        {"deal_id", 2},
+                        {"order_id", 3},
+                        {"order_deal_id", 4},
+                        {"supplier_id", 5},
+                        {"dealIcon", "g"},
+                        {"spName", "h"},
+                        {"qrcode", "i"},
+                        {"spTel", "j"},
+                        {"spAddress", "k"},
+                        {"lessTime", 6}});
+             return r.describe();
+         }},
         {"HomeEvent",
          [] {
              HomeEvent r;

@@ -43,7 +43,8 @@ public:
              {"cart", "", &ProbeScreen::applyCartAction},
              {"", "sea", &ProbeScreen::applySearch},
              {"collect", "", &ProbeScreen::applySearch, SignIn::RequiredTellingInfo},
-             {"fx", "", &ProbeScreen::applySearch, SignIn::RequiredPushingSignIn}},
+             {"fx", "", &ProbeScreen::applySearch, SignIn::RequiredPushingSignIn},
+             {"uc_coupon", "", &ProbeScreen::applyList, SignIn::AlertOnly}},
             NoReply::alert()};
         ++replies;
         lastOutcome = routes.dispatch(*this, reply);
@@ -51,6 +52,7 @@ public:
     void applyCart(const json& reply) { handled.push_back("cart:" + reply.value("tag", std::string())); }
     void applyCartAction(const json& reply) { handled.push_back("action:" + reply.value("tag", std::string())); }
     void applySearch(const json&) { handled.push_back("search"); }
+    void applyList(const json& reply) { handled.push_back("list:" + reply.value("tag", std::string())); }
 };
 
 class ScreenCallsTest : public AppFixture {
@@ -200,6 +202,45 @@ TEST_F(ScreenCallsTest, SignedOutWaysOfTheSignInRoutes) {
         AlertView::dismissAllForTesting();
         if (screen->presentedViewController()) screen->dismissViewController(false);
         if (top) nav->popToRootViewControllerAnimated(false);
+    }
+}
+
+// A route that only tells the sign-in status: the alert for 0, none and 2, the handler for every status but
+// 2, and never a sign-in screen or a cleared user.
+TEST_F(ScreenCallsTest, AlertOnlyRouteTellsTheStatusAndStillTakesTheSignedOutReply) {
+    using Outcome = ReplyRoutes<ProbeScreen>::Outcome;
+    struct Case {
+        const char* name;
+        json status;  // null: the reply has none
+        Outcome outcome;
+        bool alerted;
+    } cases[] = {
+        {"signed in", 1, Outcome::Handled, false},
+        {"signed out", 0, Outcome::Handled, true},
+        {"no status", nullptr, Outcome::Handled, true},
+        {"session to renew", 2, Outcome::SignedOut, true},
+        {"session to renew, as text", "2", Outcome::SignedOut, true},
+        {"unknown status", 5, Outcome::Handled, false},
+    };
+    auto& app = GlobalVariables::sharedInstance();
+    app.setUserInfo("7", "amy", "pw", "", "", "");
+    app.setSessionId("s1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json reply{{"ctl", "uc_coupon"}, {"tag", "t"}};
+        if (!c.status.is_null()) reply["user_login_status"] = c.status;
+        screen->handled.clear();
+        screen->requestDone(&reply, nullptr);
+        EXPECT_EQ(screen->lastOutcome, c.outcome);
+        EXPECT_EQ(screen->handled,
+                  c.outcome == Outcome::Handled ? std::vector<std::string>{"list:t"} : std::vector<std::string>{});
+        const auto alerts = AlertView::visibleAlerts();
+        EXPECT_EQ(alerts.empty() ? "" : alerts.front()->message(), c.alerted ? "请先登陆后，再操作." : "");
+        EXPECT_FALSE(screen->presentedViewController());
+        EXPECT_EQ(nav->topViewController(), screen);
+        EXPECT_EQ(app.user_name().value_or(""), "amy");
+        EXPECT_EQ(app.session_id().value_or(""), "s1");
+        AlertView::dismissAllForTesting();
     }
 }
 

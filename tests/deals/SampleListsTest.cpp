@@ -12,7 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ProtocolRoutes.h"
+#include "SampleData.h"
+#include "core/DictionaryUtil.h"
 #include "core/ReadList.h"
+#include "deals/Coupon.h"
 #include "deals/GoodsCates.h"
 #include "deals/GoodsSorting.h"
 #include "deals/ListCate.h"
@@ -175,6 +179,38 @@ TEST_F(SampleListsTest, EveryReplyPointsAtTheServer) {
     EXPECT_EQ(goods[0].icon(), std::string(kSampleOrigin) + "html/pictures/deal0.png");
     EXPECT_EQ(ask("nothing", "here", json::object())["info"], "unknown");
     EXPECT_EQ(ask("tuan", "../index", json::object())["info"], "unknown");
+}
+
+// The member's vouchers and events, ready for when the account centre opens them: the vouchers page by
+// page, numbered as the lists read them, in each state the detail tells apart, each with its QR picture.
+TEST_F(SampleListsTest, MemberVouchersAndEventsArePagedAndShowEveryVoucherState) {
+    std::vector<Coupon> vouchers;
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        const json reply = ask("uc_coupon", "", {{"tag", "2"}, {"page", std::to_string(page)}});
+        ASSERT_TRUE(reply.is_object());
+        EXPECT_EQ(toInt(reply, "user_login_status"), 1);
+        EXPECT_EQ(toInt(reply["page"], "page"), page);
+        EXPECT_EQ(toInt(reply["page"], "page_total"), 2);
+        EXPECT_EQ(strayAddresses(reply), std::vector<std::string>{});
+        for (Coupon& c : readList<Coupon>(reply, "item")) vouchers.push_back(std::move(c));
+    }
+    bool used = false, valid = false, ended = false;
+    for (const Coupon& c : vouchers) {
+        SCOPED_TRACE(c.describe());
+        EXPECT_EQ(c.qrcode().rfind(std::string(kSampleOrigin) + "html/pictures/qrcode", 0), 0u);
+        EXPECT_FALSE(c.couponPw().empty());
+        used |= !c.useTime().empty();
+        valid |= c.useTime().empty() && c.lessTime() > 0;
+        ended |= c.useTime().empty() && c.lessTime() <= 0;
+    }
+    EXPECT_TRUE(used && valid && ended);
+
+    const json events = ask("uc_event", "", {{"tag", "0"}, {"page", "1"}});
+    EXPECT_EQ(strayAddresses(events), std::vector<std::string>{});
+    const auto signedUp = readList<HomeEvent>(events, "item");
+    ASSERT_FALSE(signedUp.empty());
+    for (const HomeEvent& e : signedUp) EXPECT_FALSE(e.event_sn().empty()) << e.describe();
 }
 
 }  // namespace
