@@ -15,9 +15,9 @@ class View;
 // each of them in turn; no section knows its neighbours.
 //
 // Rows and heights: a section that is not shown has no rows, and the table then gives its header and
-// footer no height. Row heights are asked as they stand (the table asks only for rows that exist); a row
-// that is measured by filling a scratch cell keeps its height through measuredHeight() until the next
-// accepted reply.
+// footer no height; a shown section without rows has a footer only when it keeps it without rows. Row heights are asked
+// as they stand (the table asks only for rows that exist); a row that is measured by filling a scratch cell keeps its
+// height through measuredHeight() until the next accepted reply.
 //
 // Cells: the table dequeues a cell by the section's reuse id, asks makeCell() when none is pooled (set the
 // cell's delegate there), then fillCell() each time the row is shown. A section whose cell is filled only
@@ -36,7 +36,11 @@ public:
     // Asked only while the section has rows.
     virtual double headerHeight() { return 0; }
     virtual std::shared_ptr<View> footerView() { return nullptr; }
+    // Asked only while the section has rows, unless keepsFooterWithoutRows() says otherwise.
     virtual double footerHeight() { return 0; }
+    // A footer that stands under the section while it is shown, rows or not (a spacer that keeps the
+    // sections below in place when the section's own rows are left out).
+    virtual bool keepsFooterWithoutRows() const { return false; }
 
     // Cells of one reuse id are only ever reused within the section. By default one id per section.
     virtual std::string reuseId(int row) const;

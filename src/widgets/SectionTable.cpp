@@ -80,7 +80,9 @@ std::optional<double> SectionTable::heightForHeaderInSection(TableView&, int num
 
 std::optional<double> SectionTable::heightForFooterInSection(TableView&, int number) {
     Section* s = section(number);
-    return s && rows(number) > 0 ? s->footerHeight() : 0;
+    if (!s) return 0;
+    const bool stands = rows(number) > 0 || (s->isShown() && s->keepsFooterWithoutRows());
+    return stands ? s->footerHeight() : 0;
 }
 
 std::shared_ptr<View> SectionTable::viewForHeaderInSection(TableView&, int number) {
