@@ -88,6 +88,9 @@ void YouhuiDetailController::viewDidLoad() {
 
     buildClaimBar();
     setupRefresh();
+    // The bar starts as the table's place says: over the head row it is not wanted (on the phone the
+    // refresh's own movement takes it away at once).
+    scrollViewDidScroll(*myTableView_);
 }
 
 void YouhuiDetailController::buildClaimBar() {

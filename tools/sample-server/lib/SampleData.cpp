@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProtocolServer.h"
+#include "SampleCoupons.h"
 
 namespace norvi {
 
@@ -182,6 +183,18 @@ json goodsDetailReply(const std::string& dataDir, const json& request) {
     return *reply;
 }
 
+// The coupon detail ("youhui" "index") by the coupon the request names.
+void installCouponRoute(ProtocolRoutes& routes, const std::string& dataDir,
+                        const std::function<std::string()>& origin) {
+    routes.on("youhui", "index", [dataDir, origin](const json& request, const RecordedRequest&) {
+        json reply = couponDetailReply(requestedId(request, "data_id"), [&dataDir](const std::string& file) {
+            return readReplyFile(dataDir + "/" + file);
+        });
+        pointAtServer(reply, origin());
+        return reply;
+    });
+}
+
 }  // namespace
 
 void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin) {
@@ -192,6 +205,7 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
         pointAtServer(reply, origin());
         return reply;
     });
+    installCouponRoute(routes, dataDir, origin);
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
         if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};

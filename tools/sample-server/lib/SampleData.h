@@ -13,7 +13,8 @@ class ProtocolServer;
 // time of the reply into it, so the coming deals always start a day after the reply. Every reply's picture
 // and page addresses point at `origin()` ("http://127.0.0.1:PORT/"), which serves them from the data
 // folder's "html" pages. The goods detail ("deal" without an act) answers with "deal/<data_id>.json" of the
-// data folder, or a detail made from the goods' tile in the lists. A paged list answers page N > 1 from
+// data folder, or a detail made from the goods' tile in the lists. The coupon detail ("youhui" "index") answers
+// with "youhui/<data_id>.json" (SampleCoupons.h). A paged list answers page N > 1 from
 // "<name>.pageN.json" beside its reply file
 // ("tuan.page2.json" beside "tuan.json") when there is one. The reply files are those in the folder when
 // the routes are installed.
