@@ -5,6 +5,7 @@
 #include "core/DictionaryUtil.h"
 #include "home/HomeZtCell.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 namespace norvi {
 
@@ -16,7 +17,12 @@ std::shared_ptr<YouhuiHtmlMeasure> YouhuiHtmlMeasure::make(std::function<void(bo
 
 YouhuiHtmlMeasure::YouhuiHtmlMeasure(std::function<void(bool)> onMeasured) : onMeasured_(std::move(onMeasured)) {
     const double W = Screen::main().bounds().width();
-    for (auto& view : views_) view = std::make_shared<WebView>(Rect(0, 0, W, kViewHeight));
+    for (auto& view : views_) {
+        view = std::make_shared<WebView>(Rect(0, 0, W, kViewHeight));
+        // Nobody sees or drags a measuring page: the table covers it.
+        view->setHidden(true);
+        view->scrollView()->setScrollEnabled(false);
+    }
 }
 
 YouhuiHtmlMeasure::~YouhuiHtmlMeasure() {
