@@ -51,9 +51,10 @@ std::string couponPicture(const std::string& name) { return "http://127.0.0.1:9/
 json couponStores(int n, const std::string& firstAddress = "大街0号") {
     json list = json::array();
     for (int i = 0; i < n; ++i)
-        list.push_back({{"id", 500 + i},
-                        {"name", "门店" + std::to_string(i)},
-                        {"address", i == 0 ? firstAddress : "大街" + std::to_string(i) + "号"}});
+        list.push_back(
+            {{"id", 500 + i},
+             {"name", std::string("门店").append(std::to_string(i))},
+             {"address", i == 0 ? firstAddress : std::string("大街").append(std::to_string(i)).append("号")}});
     return list;
 }
 
@@ -63,12 +64,12 @@ json couponComments(int n) {
     for (int i = 0; i < n; ++i) {
         json small = json::array(), big = json::array();
         for (int j = 0; j < i; ++j) {
-            small.push_back(couponPicture("t" + std::to_string(i) + std::to_string(j)));
-            big.push_back(couponPicture("o" + std::to_string(i) + std::to_string(j)));
+            small.push_back(couponPicture(std::string("t").append(std::to_string(i)).append(std::to_string(j))));
+            big.push_back(couponPicture(std::string("o").append(std::to_string(i)).append(std::to_string(j))));
         }
         list.push_back({{"id", 900 + i},
                         {"user_name", "amy"},
-                        {"content", "评论" + std::to_string(i)},
+                        {"content", std::string("评论").append(std::to_string(i))},
                         {"images", small},
                         {"oimages", big}});
     }
