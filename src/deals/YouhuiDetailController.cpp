@@ -31,6 +31,7 @@
 #include "platform/ui/TableView.h"
 #include "social/CommentListController.h"
 #include "social/CommentPhotoTap.h"
+#include "widgets/PullDownRefresh.h"
 #include "widgets/SectionTable.h"
 
 namespace norvi {
@@ -122,22 +123,10 @@ void YouhuiDetailController::viewDidDisappear(bool) {
 
 void YouhuiDetailController::setupRefresh() {
     if (!myTableView_) return;
-    auto header = myTableView_->refreshControl();
-    if (!header) {
-        header = std::make_shared<RefreshControl>();
-        auto weak = weakSelf<YouhuiDetailController>();
-        header->addTarget(
-            [weak](Control&) {
-                if (auto s = weak.lock()) s->loadNetData();
-            },
-            ControlEvent::ValueChanged);
-        myTableView_->setRefreshControl(header);
-    }
-    if (header->isRefreshing()) {
-        loadNetData();
-    } else {
-        header->beginRefreshing();
-    }
+    auto weak = weakSelf<YouhuiDetailController>();
+    PullDownRefresh::start(*myTableView_, [weak] {
+        if (auto s = weak.lock()) s->loadNetData();
+    });
 }
 
 void YouhuiDetailController::loadNetData() { requests_.send(kCouponDetail, {{"data_id", youhuiId_.value_or("")}}); }

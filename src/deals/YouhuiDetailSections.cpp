@@ -17,8 +17,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "social/CommentListCell.h"
+#include "social/CommentRows.h"
 #include "widgets/FoldRowSection.h"
-#include "widgets/Section.h"
+#include "widgets/ScreenSection.h"
 #include "widgets/SectionTable.h"
 #include "widgets/SectionTitleRow.h"
 #include "widgets/Theme.h"
@@ -43,43 +44,18 @@ std::shared_ptr<View> couponSectionHead(const std::string& title, const std::str
     return head;
 }
 
-// What every section of the coupon detail shares: the screen it reads, a head while it has rows, and cells
-// without a selection highlight.
-class YdSection : public Section {
+// What every section of the coupon detail shares: it shows only once there is a coupon.
+class YdSection : public ScreenSection<YdScreen> {
 public:
-    explicit YdSection(std::weak_ptr<YdScreen> screen, std::shared_ptr<View> head = nullptr)
-        : screen_(std::move(screen)), head_(std::move(head)) {}
-
+    using ScreenSection::ScreenSection;
     bool isShown() const override { return youhui() != nullptr; }
-    std::shared_ptr<View> headerView() override { return head_; }
-    double headerHeight() override { return head_ ? YdS::kHeaderHeight : 0; }
     std::string reuseId(int) const override { return "YouhuiDetail" + std::to_string(index()); }
-    std::shared_ptr<TableViewCell> makeCell(int row, const std::string& reuseId) override {
-        auto cell = newCell(row, reuseId);
-        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-        return cell;
-    }
 
 protected:
-    std::shared_ptr<YdScreen> screen() const { return screen_.lock(); }
     const Youhui* youhui() const {
-        auto s = screen_.lock();
+        auto s = screen();
         return s ? s->youhui().get() : nullptr;
     }
-    virtual std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) {
-        return std::make_shared<TableViewCell>(TableViewCell::Style::Default, reuseId);
-    }
-    // A row of type C whose delegate is the screen (when the screen is still there).
-    template <typename C>
-    std::shared_ptr<C> delegatedCell(const std::string& reuseId) const {
-        auto cell = std::make_shared<C>(TableViewCell::Style::Default, reuseId);
-        if (auto s = screen()) cell->setDelegate(s);
-        return cell;
-    }
-
-private:
-    std::weak_ptr<YdScreen> screen_;
-    std::shared_ptr<View> head_;
 };
 
 // 0: the head row, filled each time it shows; a spacer under it.
@@ -181,36 +157,24 @@ public:
         return s ? static_cast<int>(s->commentLists().size()) : 0;
     }
     double rowHeight(int row) override {
-        return measuredHeight(row, [this, row] {
-            const GoodsComment* c = comment(row);
-            if (!c) return 0.0;
-            CommentListCell scratch(TableViewCell::Style::Default, "YouhuiDetailCommentScratch");
-            return scratch.setCellContent(*c, static_cast<std::uint64_t>(row));
-        });
+        return measuredHeight(row, [this, row] { return CommentRows::measure(comment(row), row); });
     }
     double footerHeight() override {
         auto s = screen();
         return s && s->commentCount() == 0 ? YdS::kSpacer : 0;
     }
     bool keepsFooterWithoutRows() const override { return true; }
-    void fillCell(TableViewCell& cell, int row) override {
-        auto* c = dynamic_cast<CommentListCell*>(&cell);
-        if (const GoodsComment* shown = comment(row); c && shown)
-            c->setCellContent(*shown, static_cast<std::uint64_t>(row));
-    }
+    void fillCell(TableViewCell& cell, int row) override { CommentRows::fill(cell, comment(row), row); }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = delegatedCell<CommentListCell>(reuseId);
-        cell->setBackgroundColor(Color::white());
-        return cell;
+        return CommentRows::make(reuseId, screen());
     }
 
 private:
     const GoodsComment* comment(int row) const {
         auto s = screen();
-        if (!s || row < 0 || static_cast<std::size_t>(row) >= s->commentLists().size()) return nullptr;
-        return s->commentLists()[static_cast<std::size_t>(row)].get();
+        return s ? CommentRows::at(s->commentLists(), row) : nullptr;
     }
 };
 

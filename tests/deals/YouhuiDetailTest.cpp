@@ -132,10 +132,6 @@ protected:
         screen->loadNetData();
         answered(before + 1);
     }
-    void signIn() {
-        app().setUserInfo("7", "amy", "pw", "", "", "");
-        app().setSessionId("s1");
-    }
     std::size_t detailRequests() const {
         std::size_t n = 0;
         for (const auto& r : server.requests()) n += r.act == "index" ? 1 : 0;
