@@ -38,6 +38,7 @@
 #include "platform/ui/TableView.h"
 #include "social/CommentListController.h"
 #include "social/CommentPhotoTap.h"
+#include "widgets/PullDownRefresh.h"
 #include "widgets/SectionTable.h"
 
 namespace norvi {
@@ -197,23 +198,10 @@ void GoodsDetailController::dropRows() {
 
 void GoodsDetailController::setupRefresh() {
     if (!myTableView_) return;
-    auto header = myTableView_->refreshControl();
-    if (!header) {
-        header = std::make_shared<RefreshControl>();
-        auto weak = weakSelf<GoodsDetailController>();
-        header->addTarget(
-            [weak](Control&) {
-                if (auto s = weak.lock()) s->loadNetData();
-            },
-            ControlEvent::ValueChanged);
-        myTableView_->setRefreshControl(header);
-    }
-    // A refresh already under way still loads again, so a change the user made is never lost.
-    if (header->isRefreshing()) {
-        loadNetData();
-    } else {
-        header->beginRefreshing();
-    }
+    auto weak = weakSelf<GoodsDetailController>();
+    PullDownRefresh::start(*myTableView_, [weak] {
+        if (auto s = weak.lock()) s->loadNetData();
+    });
 }
 
 void GoodsDetailController::loadNetData() {

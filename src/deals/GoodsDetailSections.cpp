@@ -24,10 +24,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "social/CommentListCell.h"
+#include "social/CommentRows.h"
 #include "widgets/FoldRowSection.h"
 #include "widgets/MySectionFootView.h"
 #include "widgets/MySectionHeadView.h"
-#include "widgets/Section.h"
+#include "widgets/ScreenSection.h"
 #include "widgets/SectionTable.h"
 
 namespace norvi {
@@ -51,47 +52,30 @@ std::shared_ptr<MySectionHeadView> detailHead(const std::string& title, const st
     return head;
 }
 
-// A row of type C whose delegate is the screen (when the screen is still there).
-template <typename C>
-std::shared_ptr<C> screenDelegatedCell(const std::string& reuseId, const std::shared_ptr<Screen_>& screen) {
-    auto cell = std::make_shared<C>(TableViewCell::Style::Default, reuseId);
-    if (screen) cell->setDelegate(screen);
-    return cell;
-}
-
-// What every section of the detail shares: the screen it reads, its head (40 points while shown), and
-// cells without a selection highlight on the grey background unless a section says otherwise.
-class GdSection : public Section {
+// What every section of the detail shares: the goods it reads, its head (40 points while shown), and cells on
+// the grey background unless a section says otherwise.
+class GdSection : public ScreenSection<Screen_> {
 public:
     GdSection(std::weak_ptr<Screen_> screen, std::shared_ptr<MySectionHeadView> head = nullptr)
-        : screen_(std::move(screen)), head_(std::move(head)) {}
+        : ScreenSection(std::move(screen), std::move(head)) {}
 
     bool isShown() const override { return goods() != nullptr; }
-    std::shared_ptr<View> headerView() override { return hasHead() ? head_ : nullptr; }
-    double headerHeight() override { return hasHead() ? 40 : 0; }
+    std::shared_ptr<View> headerView() override { return hasHead() ? head() : nullptr; }
+    double headerHeight() override { return hasHead() ? kHeadHeight : 0; }
     std::string reuseId(int) const override { return "GoodsDetail" + std::to_string(index()); }
     std::shared_ptr<TableViewCell> makeCell(int row, const std::string& reuseId) override {
-        auto cell = newCell(row, reuseId);
-        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        auto cell = ScreenSection::makeCell(row, reuseId);
         cell->setBackgroundColor(detailRowGrey());
         return cell;
     }
 
 protected:
-    std::shared_ptr<Screen_> screen() const { return screen_.lock(); }
     const Goods* goods() const {
-        auto s = screen_.lock();
+        auto s = screen();
         return s ? s->goods().get() : nullptr;
     }
     // The head shows while the section has rows and its own rule holds.
-    virtual bool hasHead() const { return head_ && rowCount() > 0 && isShown(); }
-    virtual std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) {
-        return std::make_shared<TableViewCell>(TableViewCell::Style::Default, reuseId);
-    }
-
-private:
-    std::weak_ptr<Screen_> screen_;
-    std::shared_ptr<MySectionHeadView> head_;
+    virtual bool hasHead() const { return head() && rowCount() > 0 && isShown(); }
 };
 
 // 0: the gallery with its price bar, filled each time it shows.
@@ -109,7 +93,7 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = screenDelegatedCell<GoodsDetailCell0>(reuseId, screen());
+        auto cell = delegatedCell<GoodsDetailCell0>(reuseId);
         cell->setBackgroundColor(Color::white());
         return cell;
     }
@@ -175,7 +159,7 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return screenDelegatedCell<GoodsDetailCell2>(reuseId, screen());
+        return delegatedCell<GoodsDetailCell2>(reuseId);
     }
 
 private:
@@ -212,7 +196,7 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = screenDelegatedCell<GoodsDetailRelateGoodsCell>(reuseId, screen());
+        auto cell = delegatedCell<GoodsDetailRelateGoodsCell>(reuseId);
         return cell;
     }
 };
@@ -241,10 +225,10 @@ public:
 protected:
     std::shared_ptr<TableViewCell> newCell(int row, const std::string& reuseId) override {
         if (!isNotesRow(row)) {
-            auto link = screenDelegatedCell<GoodsDetailCheckCell>(reuseId, screen());
+            auto link = delegatedCell<GoodsDetailCheckCell>(reuseId);
             return link;
         }
-        auto page = screenDelegatedCell<HomeZtCell>(reuseId, screen());
+        auto page = delegatedCell<HomeZtCell>(reuseId);
         page->setFromeType(HomeZtCell::kGoodsNotes);
         return page;
     }
@@ -271,7 +255,7 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = screenDelegatedCell<GoodsDetailCell3>(reuseId, screen());
+        auto cell = delegatedCell<GoodsDetailCell3>(reuseId);
         return cell;
     }
 };
@@ -300,7 +284,7 @@ public:
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = screenDelegatedCell<GoodsDetailCell4>(reuseId, screen());
+        auto cell = delegatedCell<GoodsDetailCell4>(reuseId);
         cell->setBackgroundColor(Color::white());
         return cell;
     }
@@ -319,31 +303,19 @@ public:
         return g ? static_cast<int>(g->commentArray().size()) : 0;
     }
     double rowHeight(int row) override {
-        return measuredHeight(row, [this, row] {
-            const GoodsComment* c = comment(row);
-            if (!c) return 0.0;
-            CommentListCell scratch(TableViewCell::Style::Default, "GoodsDetailCommentScratch");
-            return scratch.setCellContent(*c, static_cast<std::uint64_t>(row));
-        });
+        return measuredHeight(row, [this, row] { return CommentRows::measure(comment(row), row); });
     }
-    void fillCell(TableViewCell& cell, int row) override {
-        auto* c = dynamic_cast<CommentListCell*>(&cell);
-        if (const GoodsComment* shown = comment(row); c && shown)
-            c->setCellContent(*shown, static_cast<std::uint64_t>(row));
-    }
+    void fillCell(TableViewCell& cell, int row) override { CommentRows::fill(cell, comment(row), row); }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = screenDelegatedCell<CommentListCell>(reuseId, screen());
-        cell->setBackgroundColor(Color::white());
-        return cell;
+        return CommentRows::make(reuseId, screen());
     }
 
 private:
     const GoodsComment* comment(int row) const {
         const Goods* g = goods();
-        if (!g || row < 0 || static_cast<std::size_t>(row) >= g->commentArray().size()) return nullptr;
-        return g->commentArray()[static_cast<std::size_t>(row)].get();
+        return g ? CommentRows::at(g->commentArray(), row) : nullptr;
     }
 };
 

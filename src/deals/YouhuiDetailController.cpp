@@ -1,1 +1,258 @@
 #include "deals/YouhuiDetailController.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/BarButtonItemQuelm.h"
+#include "core/DictionaryUtil.h"
+#include "core/GlobalVariables.h"
+#include "core/MyNaController.h"
+#include "core/NetworkManager.h"
+#include "core/NorviLoginState.h"
+#include "core/NorviMessage.h"
+#include "core/ReplyRoutes.h"
+#include "core/ServerCall.h"
+#include "deals/GoodsComment.h"
+#include "deals/Youhui.h"
+#include "deals/YouhuiDetailSections.h"
+#include "deals/YouhuiHtmlMeasure.h"
+#include "merchants/MerchantDetailsController.h"
+#include "merchants/OtherMerchat.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "social/CommentListController.h"
+#include "social/CommentPhotoTap.h"
+#include "widgets/PullDownRefresh.h"
+#include "widgets/SectionTable.h"
+
+namespace norvi {
+
+namespace {
+
+constexpr auto kCouponDetail = ServerCall::read("youhui", "index");
+constexpr auto kCouponClaim = ServerCall::action("youhui", "download_youhui");
+constexpr const char* kCouponNoReply = "服务器访问失败";
+
+}  // namespace
+
+YouhuiDetailController::YouhuiDetailController() = default;
+YouhuiDetailController::~YouhuiDetailController() = default;
+
+// ---------------------------------------------------------------------------------------------------------
+// Building
+
+void YouhuiDetailController::loadView() {
+    const Rect bounds = Screen::main().bounds();
+    auto root = std::make_shared<View>(Rect(0, 0, bounds.width(), bounds.height() - 64));
+    const Rect app = Screen::main().applicationFrame();
+    myTableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), app.height() - 44));
+    root->addSubview(myTableView_);
+    setView(root);
+}
+
+void YouhuiDetailController::viewDidLoad() {
+    MyNaController::styleScreenBar(*this);
+    navigationItem().setTitle(std::string("优惠券详情"));
+    auto weak = weakSelf<YouhuiDetailController>();
+    navigationItem().setLeftBarButtonItem(BarButtonItemQuelm::itemWithIcon("ico_back.png", "", [weak] {
+        auto s = weak.lock();
+        auto nav = s ? s->navigationController() : nullptr;
+        if (nav) nav->popViewControllerAnimated(true);
+    }));
+    view()->setBackgroundColor(Color::gray(0.93));
+
+    requests_.setDelegate(weakSelf<HttpDelegate>());
+    htmlMeasure_ = YouhuiHtmlMeasure::make([weak](bool done) {
+        if (auto s = weak.lock()) s->htmlMeasured(done);
+    });
+    htmlMeasure_->placeBehind(*view());
+
+    sections_ = std::make_unique<YouhuiDetailSections>(weak, otherArray_);
+    sections_->table()->setScrollDelegate(weakSelf<ScrollViewDelegate>());
+    myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
+    myTableView_->setBackgroundColor(Color::gray(0.93));
+    myTableView_->setPagingEnabled(false);
+    EdgeInsets insets = myTableView_->contentInset();
+    insets.bottom = 10;
+    myTableView_->setContentInset(insets);
+    myTableView_->setDataSource(sections_->table());
+    myTableView_->setDelegate(sections_->table());
+
+    buildClaimBar();
+    setupRefresh();
+    // The bar starts as the table's place says: over the head row it is not wanted (on the phone the
+    // refresh's own movement takes it away at once).
+    scrollViewDidScroll(*myTableView_);
+}
+
+void YouhuiDetailController::buildClaimBar() {
+    const double W = view()->frame().width();
+    buyBottomView_ = std::make_shared<View>(Rect(0, 0, W, kClaimBarHeight));
+    buyBottomView_->setBackgroundColor(Color::white());
+    claimButton_ = std::make_shared<Button>(Rect(11, 9, W - 22, 36));
+    claimButton_->setTitle(std::string("领取"), ControlState::Normal);
+    claimButton_->titleLabel()->setFont(Font::systemFont(16));
+    claimButton_->setBackgroundImage(Image::named("btn_submit_01.png"), ControlState::Normal);
+    claimButton_->setBackgroundImage(Image::named("btn_submit_01.png"), ControlState::Highlighted);
+    auto weak = weakSelf<YouhuiDetailController>();
+    claimButton_->addTarget(
+        [weak](Control&) {
+            if (auto s = weak.lock()) s->receiveAction();
+        },
+        ControlEvent::TouchUpInside);
+    buyBottomView_->addSubview(claimButton_);
+    view()->addSubview(buyBottomView_);
+}
+
+void YouhuiDetailController::viewDidDisappear(bool) {
+    // A screen that has left its stack for good reloads nothing more.
+    if (isMovingFromParentViewController() || isBeingDismissed()) reloadAfterClaim_.cancel();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Loading and replies
+
+void YouhuiDetailController::setupRefresh() {
+    if (!myTableView_) return;
+    auto weak = weakSelf<YouhuiDetailController>();
+    PullDownRefresh::start(*myTableView_, [weak] {
+        if (auto s = weak.lock()) s->loadNetData();
+    });
+}
+
+void YouhuiDetailController::loadNetData() { requests_.send(kCouponDetail, {{"data_id", youhuiId_.value_or("")}}); }
+
+void YouhuiDetailController::requestDone(const nlohmann::json* reply, const NetworkError*) {
+    using C = YouhuiDetailController;
+    // The claim's answer is known by its act; every other reply is the coupon's.
+    static const ReplyRoutes<C> routes{{{"", kCouponClaim.act, &C::applyClaim}, {"", "", &C::applyDetail}},
+                                       NoReply::alert(kCouponNoReply)};
+    if (HUD_ && !requests_.actions().isRequestInFlight()) {
+        HUD_->hide(true);
+        HUD_.reset();
+    }
+    routes.dispatch(*this, reply);
+    endRefreshWhenSettled();
+}
+
+void YouhuiDetailController::applyDetail(const nlohmann::json& reply) {
+    // A reply without the coupon (an error reply) replaces nothing: the screen keeps the coupon it shows.
+    const auto info = reply.is_object() ? reply.find("youhui_info") : reply.end();
+    if (info == reply.end() || !info->is_object()) {
+        const std::string message = toString(reply, "info");
+        NorviMessage::alert(message.empty() ? kCouponNoReply : message);
+        return;
+    }
+    auto record = std::make_shared<Youhui>();
+    record->setJson(reply);
+    youhui_ = record;
+
+    // Every load shows the stores folded again.
+    otherArray_.setEntries(record->list_merchant().value_or(Youhui::Outlets{}));
+    otherArray_.fold();
+    const auto& comments = record->commentArray();
+    commentCount_ = comments ? comments->size() : 0;
+    commentLists_.clear();
+    if (comments) {
+        const auto shown = static_cast<std::ptrdiff_t>(std::min(commentCount_, kCommentsShown));
+        commentLists_.assign(comments->begin(), comments->begin() + shown);
+    }
+
+    // The rows show the new coupon: its texts are measured again and so are the store and comment rows.
+    htmlMeasure_->measure(record->descri(), record->use_notice());
+    if (sections_) sections_->table()->replyAccepted();
+    reloadTable();
+}
+
+void YouhuiDetailController::applyClaim(const nlohmann::json& reply) {
+    // Whatever the server decided, its words are the outcome; the reload shows its new counts.
+    NorviMessage::alert(toString(reply, "info"));
+    auto weak = weakSelf<YouhuiDetailController>();
+    reloadAfterClaim_.start(kReloadAfterClaim, [weak] {
+        if (auto s = weak.lock()) s->loadNetData();
+    });
+}
+
+void YouhuiDetailController::htmlMeasured(bool done) {
+    reloadTable();
+    if (done) endRefreshWhenSettled();
+}
+
+void YouhuiDetailController::endRefreshWhenSettled() {
+    auto header = myTableView_ ? myTableView_->refreshControl() : nullptr;
+    if (!header || requests_.reads().isRequestInFlight()) return;
+    if (htmlMeasure_ && htmlMeasure_->isMeasuring()) return;
+    header->endRefreshing();
+}
+
+void YouhuiDetailController::reloadTable() {
+    if (myTableView_) myTableView_->reloadData();
+}
+
+double YouhuiDetailController::webheight1() const {
+    return htmlMeasure_ ? htmlMeasure_->height(YouhuiHtmlMeasure::kDescription) : 0;
+}
+
+double YouhuiDetailController::webheight2() const {
+    return htmlMeasure_ ? htmlMeasure_->height(YouhuiHtmlMeasure::kNotice) : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Claiming and where the rows lead
+
+void YouhuiDetailController::receiveAction() {
+    if (!GlobalVariables::sharedInstance().is_login()) {
+        NorviLoginState::pushSignIn(shared_from_this());
+        return;
+    }
+    if (HUD_) HUD_->hide(false);
+    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
+    requests_.send(kCouponClaim, {{"data_id", youhuiId_.value_or("")}});
+}
+
+void YouhuiDetailController::push(const std::shared_ptr<ViewController>& screen) {
+    if (auto nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void YouhuiDetailController::gotoDetailMerchant(std::int32_t merchantId) {
+    Application::shared().setStatusBarHidden(false);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, true);
+    auto store = std::make_shared<MerchantDetailsController>();
+    store->setMerchantId(merchantId);
+    push(store);
+}
+
+void YouhuiDetailController::clickImage(const std::string& rowText, const std::string& indexText) {
+    if (youhui_ && youhui_->commentArray()) CommentPhotoTap::open(*this, *youhui_->commentArray(), rowText, indexText);
+}
+
+void YouhuiDetailController::goCommentList() {
+    if (!youhui_) return;
+    auto comments = std::make_shared<CommentListController>();
+    comments->setMyId(youhui_->youhui_id().value_or(""));
+    comments->setMyTypeStr("youhui");
+    push(comments);
+}
+
+void YouhuiDetailController::scrollViewDidScroll(ScrollView& scrollView) {
+    if (!buyBottomView_) return;
+    // Compared as the phone compares it: the offset as a 32-bit float, so exactly at the threshold the bar
+    // stays as it is.
+    const auto y = static_cast<float>(scrollView.contentOffset().y);
+    if (y > kClaimBarThreshold) {
+        view()->addSubview(buyBottomView_);
+    } else if (y < kClaimBarThreshold) {
+        buyBottomView_->removeFromSuperview();
+    }
+}
+
+}  // namespace norvi

@@ -46,6 +46,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "widgets/MyZBarController.h"
+#include "widgets/PullDownRefresh.h"
 #include "widgets/SectionTable.h"
 
 namespace norvi {
@@ -185,14 +186,8 @@ void HomeController::viewWillDisappear(bool) {
 // Requests and replies
 
 void HomeController::setupRefresh() {
-    if (!myTableView_) return;
-    auto header = RefreshControl::headerOn(*myTableView_, [this] { headerRereshing(); });
     // A refresh already under way still asks again, so a change of city is never lost.
-    if (header->isRefreshing()) {
-        headerRereshing();
-    } else {
-        header->beginRefreshing();
-    }
+    if (myTableView_) PullDownRefresh::start(*myTableView_, [this] { headerRereshing(); });
 }
 
 HomeRequests& HomeController::requests() {

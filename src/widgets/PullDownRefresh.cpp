@@ -1,23 +1,12 @@
 #include "widgets/PullDownRefresh.h"
 
-#include <memory>
-
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/ScrollView.h"
 
 namespace norvi {
 
 void PullDownRefresh::start(ScrollView& table, const std::function<void()>& load) {
-    auto header = table.refreshControl();
-    if (!header) {
-        header = std::make_shared<RefreshControl>();
-        header->addTarget(
-            [load](Control&) {
-                if (load) load();
-            },
-            ControlEvent::ValueChanged);
-        table.setRefreshControl(header);
-    }
+    auto header = RefreshControl::headerOn(table, load);
     if (!header->isRefreshing()) {
         header->beginRefreshing();
     } else if (load) {

@@ -19,9 +19,9 @@
 #include "core/City.h"
 #include "core/RecordFields.h"
 #include "core/SysConfig.h"
+#include "deals/Coupon.h"
 #include "deals/Event.h"
 #include "deals/EventField.h"
-#include "deals/Coupon.h"
 #include "deals/Goods.h"
 #include "deals/GoodsAttr.h"
 #include "deals/GoodsAttrList.h"
@@ -41,6 +41,8 @@
 #include "deals/TuanSearchCates.h"
 #include "deals/TuanSmallCates.h"
 #include "deals/UserFrequented.h"
+#include "deals/Youhui.h"
+#include "deals/YouhuiComment.h"
 #include "home/HomeEvent.h"
 #include "home/HomeSupplier.h"
 #include "home/HomeYhNotice.h"
@@ -165,6 +167,8 @@ const std::map<std::string, Fill>& records() {
         {"Goods/ticked", filler<Goods>([](Goods& g) { g.setIsSelected(true); })},
         {"OtherMerchat", filler<OtherMerchat>()},
         {"Merchant", filler<Merchant>()},
+        {"Youhui", filler<Youhui>()},
+        {"YouhuiComment", filler<YouhuiComment>()},
         {"MerchantDetailsImg", filler<MerchantDetailsImg>()},
         {"OtherYouhui", filler<OtherYouhui>()},
         {"MerchantComment", filler<MerchantComment>()},
@@ -330,6 +334,82 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
          [] {
              HomeSupplier r;
              r.setJson({{"id", 1}, {"name", "n"}, {"preview", "p"}});
+             return r.describe();
+         }},
+        {"Youhui",
+         [] {
+             Youhui r;
+             r.setYouhui_id("1");
+             r.setName("n");
+             r.setIcon("i");
+             r.setBegin_time("b");
+             r.setEnd_time("e");
+             r.setLast_time("l");
+             r.setLast_time_format("lf");
+             r.setExpire_day(2);
+             r.setTotal_num(3);
+             r.setIs_effect(4);
+             r.setUser_count(5);
+             r.setUser_limit(6);
+             r.setScore_limit(7);
+             r.setPoint_limit(8);
+             r.setSupplier_info_name("s");
+             r.setAvg_point(4.5f);
+             r.setDescri("d");
+             r.setUse_notice("u");
+             r.setShare_url("w");
+             r.setList_merchant(Youhui::Outlets{});
+             r.setCommentArray(Youhui::Comments{});
+             return r.describe();
+         },
+         [] {
+             Youhui r;
+             r.setJson({{"youhui_info",
+                         {{"id", "1"},
+                          {"name", "n"},
+                          {"icon", "i"},
+                          {"begin_time", "b"},
+                          {"end_time", "e"},
+                          {"last_time", "l"},
+                          {"last_time_format", "lf"},
+                          {"expire_day", 2},
+                          {"total_num", 3},
+                          {"is_effect", 4},
+                          {"user_count", 5},
+                          {"user_limit", 6},
+                          {"score_limit", 7},
+                          {"point_limit", 8},
+                          {"supplier_info_name", "s"},
+                          {"avg_point", 4.5},
+                          {"description", "d"},
+                          {"use_notice", "u"},
+                          {"share_url", "w"}}},
+                        {"other_supplier_location", json::array()},
+                        {"dp_list", json::array()}});
+             return r.describe();
+         }},
+        {"YouhuiComment",
+         [] {
+             YouhuiComment r;
+             r.setYouhui_comment_id("1");
+             r.setYh_id("y");
+             r.setMerchant_id("m");
+             r.setContent("c");
+             r.setYouhui_title("t");
+             r.setUser_name("u");
+             r.setCreate_time_format("f");
+             return r.describe();
+         },
+         [] {
+             YouhuiComment r;
+             r.setJson({{"id", "1"},
+                        {"yh_id", "y"},
+                        {"merchant_id", "m"},
+                        {"content", "c"},
+                        {"youhui_title", "t"},
+                        {"user_name", "u"},
+                        {"create_time", 99},
+                        {"create_time_format", "f"}});
              return r.describe();
          }},
         {"HomeYhNotice",

@@ -45,4 +45,9 @@ void ScreenFixture::answered(std::size_t n) {
 
 GlobalVariables& ScreenFixture::app() { return GlobalVariables::sharedInstance(); }
 
+void ScreenFixture::signIn() {
+    app().setUserInfo("7", "amy", "pw", "", "", "");
+    app().setSessionId("s1");
+}
+
 }  // namespace norvi

@@ -26,6 +26,8 @@ protected:
     // Waits until the server has seen n requests and the screens have been told of every reply.
     void answered(std::size_t n);
     static GlobalVariables& app();
+    // A member signed in: user 7 "amy" with session "s1".
+    static void signIn();
 
     TestServer server;
     std::shared_ptr<NavigationController> nav;

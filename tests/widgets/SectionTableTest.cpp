@@ -33,11 +33,11 @@ public:
     std::shared_ptr<View> headerView() override { return header; }
     double headerHeight() override { return header ? 40 : 0; }
     double footerHeight() override { return 10; }
+    bool keepsFooterWithoutRows() const override { return keepsFooter; }
     std::shared_ptr<TableViewCell> makeCell(int row, const std::string& reuseId) override {
         ++made;
         return Section::makeCell(row, reuseId);
     }
-    bool keepsFooterWithoutRows() const override { return keepsFooter; }
     bool fillsOncePerReply() const override { return fillOnce; }
     void fillCell(TableViewCell& cell, int row) override {
         if (fillOnce && !takeFill()) return;
@@ -116,6 +116,22 @@ TEST_F(SectionTableTest, EachSectionAnswersForItsOwnNumber) {
     EXPECT_TRUE(sections->cellForRowAtIndexPath(*view, IndexPath(7, 0)));
     EXPECT_EQ(sections->heightForRowAtIndexPath(*view, IndexPath(7, 0)), 0);
     sections->didSelectRowAtIndexPath(*view, IndexPath(-1, 0));
+}
+
+TEST_F(SectionTableTest, AFooterKeptWithoutRowsStandsOnlyWhileItsSectionShows) {
+    auto kept = add("kept", 0);
+    add("plain", 0);
+    auto hiddenKept = add("hidden kept", 0);
+    add("below", 1, 30);
+    kept->keepsFooter = true;
+    hiddenKept->keepsFooter = true;
+    hiddenKept->shown = false;
+    show();
+
+    EXPECT_EQ(sections->heightForFooterInSection(*view, 0), 10);
+    EXPECT_EQ(sections->heightForFooterInSection(*view, 1), 0);
+    EXPECT_EQ(sections->heightForFooterInSection(*view, 2), 0) << "a section not shown keeps nothing";
+    EXPECT_EQ(view->rectForRowAtIndexPath(IndexPath(3, 0)), Rect(0, 10, 320, 30)) << "the spacer holds the row down";
 }
 
 TEST_F(SectionTableTest, CellsAreReusedOnlyWithinTheirSection) {

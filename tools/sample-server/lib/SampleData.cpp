@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProtocolServer.h"
+#include "SampleCoupons.h"
 #include "SampleEvents.h"
 
 namespace norvi {
@@ -199,6 +200,18 @@ json storeDetailReply(const std::string& dataDir, const json& request) {
     return *reply;
 }
 
+// The coupon detail ("youhui" "index") by the coupon the request names.
+void installCouponRoute(ProtocolRoutes& routes, const std::string& dataDir,
+                        const std::function<std::string()>& origin) {
+    routes.on("youhui", "index", [dataDir, origin](const json& request, const RecordedRequest&) {
+        json reply = couponDetailReply(requestedId(request, "data_id"), [&dataDir](const std::string& file) {
+            return readReplyFile(dataDir + "/" + file);
+        });
+        pointAtServer(reply, origin());
+        return reply;
+    });
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> readSampleReplyFile(const std::string& path) { return readReplyFile(path); }
@@ -219,6 +232,7 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
         pointAtServer(reply, origin());
         return reply;
     });
+    installCouponRoute(routes, dataDir, origin);
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
         if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};

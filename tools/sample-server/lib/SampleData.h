@@ -17,7 +17,8 @@ class ProtocolServer;
 // and page addresses point at `origin()` ("http://127.0.0.1:PORT/"), which serves them from the data
 // folder's "html" pages. The goods detail ("deal" without an act) answers with "deal/<data_id>.json" of the
 // data folder, or a detail made from the goods' tile in the lists; the store detail ("store", "index") with
-// "store/<data_id>.json", or "store/default.json" made the asked store. A paged list answers page N > 1 from
+// "store/<data_id>.json", or "store/default.json" made the asked store. The coupon detail ("youhui" "index")
+// answers with "youhui/<data_id>.json" (SampleCoupons.h). A paged list answers page N > 1 from
 // "<name>.pageN.json" beside its reply file
 // ("tuan.page2.json" beside "tuan.json") when there is one. The reply files are those in the folder when
 // the routes are installed.
