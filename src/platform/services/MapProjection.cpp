@@ -73,7 +73,7 @@ double MapProjection::pointsPerScreenPoint(double zoomLevel) { return std::exp2(
 MapRect MapProjection::visibleRect(const Coordinate& center, double zoomLevel, double widthPoints,
                                    double heightPoints) {
     const MapPoint c = pointForCoordinate(center);
-    if (!c.isFinite()) return MapRect{};
+    if (!c.isFinite()) return MapRect{invalidPoint(), 0, 0};
     const double per = pointsPerScreenPoint(zoomLevel);
     const double w = std::max(0.0, widthPoints) * per;
     const double h = std::max(0.0, heightPoints) * per;

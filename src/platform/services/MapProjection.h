@@ -26,7 +26,8 @@ namespace norvi {
 //
 // Rectangles and the zoom: at zoom level z a screen point covers pointsPerScreenPoint(z) = 2^(20 - z) map
 // points (the world is 256 x 2^z points wide), so a map view of a given size and zoom around a centre sees
-// the rectangle visibleRect() gives. rectForCoordinates() is the rectangle between a north-west and a
+// the rectangle visibleRect() gives (around a centre that maps to no point: the invalid point, no size).
+// rectForCoordinates() is the rectangle between a north-west and a
 // south-east corner; a corner that maps to no point gives the zero rectangle.
 class MapProjection {
 public:

@@ -215,7 +215,7 @@ TEST(MapProjectionRects, RectangleBetweenCornersAndTheVisibleRectOfAZoom) {
     EXPECT_GT(r.width, 0);
     EXPECT_GT(r.height, 0);
     EXPECT_EQ(MapProjection::rectForCoordinates(Coordinate{91, 0}, kHere), MapRect{});
-    EXPECT_EQ(MapProjection::visibleRect(Coordinate{std::nan(""), 0}, 15, 320, 480), MapRect{});
+    EXPECT_FALSE(MapProjection::visibleRect(Coordinate{std::nan(""), 0}, 15, 320, 480).origin.isFinite());
     EXPECT_DOUBLE_EQ(MapProjection::visibleRect(kHere, 18, 100, 50).width, 400);
 }
 
