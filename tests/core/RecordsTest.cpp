@@ -41,6 +41,7 @@
 #include "home/HomeYouhui.h"
 #include "home/News.h"
 #include "merchants/Brand.h"
+#include "merchants/MapSearch.h"
 #include "merchants/Merchant.h"
 #include "merchants/MerchantComment.h"
 #include "merchants/MerchantDetailsImg.h"
@@ -139,6 +140,7 @@ const std::map<std::string, Fill>& records() {
         {"Quan", filler<Quan>()},
         {"TuanGoods2", filler<TuanGoods2>()},
         {"MerchantList", filler<MerchantList>()},
+        {"MapSearch", filler<MapSearch>()},
         {"Brand", filler<Brand>()},
         {"HomeEvent", filler<HomeEvent>()},
         {"HomeSupplier", filler<HomeSupplier>()},
