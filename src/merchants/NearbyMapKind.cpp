@@ -32,6 +32,13 @@ MapSearch nearbyItem(std::int32_t myType, const Record& record, std::int32_t id)
     return item;
 }
 
+// Deals, events and coupons show their name on the pin and in the panel's address area.
+MapSearch namedItem(MapSearch item, const std::string& name) {
+    item.setName(name);
+    item.setAddress(name);
+    return item;
+}
+
 std::string nearbyDecimal(std::int32_t v) { return std::to_string(v); }
 }  // namespace
 
@@ -70,26 +77,17 @@ std::optional<MapSearch> NearbyMapKind::itemFrom(std::int32_t myType, const nloh
         case 0: {
             TuanGoods deal;
             deal.setJson(element);
-            MapSearch item = nearbyItem(myType, deal, deal.goods_id());
-            item.setName(deal.name());
-            item.setAddress(deal.name());
-            return item;
+            return namedItem(nearbyItem(myType, deal, deal.goods_id()), deal.name());
         }
         case 1: {
             HomeEvent event;
             event.setJson(element);
-            MapSearch item = nearbyItem(myType, event, textIntValue(event.eventId()));
-            item.setName(event.eventName());
-            item.setAddress(event.eventName());
-            return item;
+            return namedItem(nearbyItem(myType, event, textIntValue(event.eventId())), event.eventName());
         }
         case 2: {
             HomeYouhui coupon;
             coupon.setJson(element);
-            MapSearch item = nearbyItem(myType, coupon, textIntValue(coupon.youhuiId()));
-            item.setName(coupon.youhuiTitle());
-            item.setAddress(coupon.youhuiTitle());
-            return item;
+            return namedItem(nearbyItem(myType, coupon, textIntValue(coupon.youhuiId())), coupon.youhuiTitle());
         }
         case 3: {
             MerchantList store;

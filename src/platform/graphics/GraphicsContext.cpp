@@ -385,7 +385,7 @@ void GraphicsContext::strokeLine(Point from, Point to) {
     strokePath();
 }
 
-void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
+void GraphicsContext::recordImageDraw(const Image& image, const Rect& rect) {
     Operation op;
     op.kind = OpKind::DrawImage;
     op.rect = rect;
@@ -393,6 +393,10 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
     op.alpha = state_.alpha;
     op.shadowColor = state_.shadowColor;
     ops_.push_back(op);
+}
+
+void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
+    recordImageDraw(image, rect);
     if (rect.isEmpty()) return;
     P a = toPixel(rect.minX(), rect.minY()), b = toPixel(rect.maxX(), rect.maxY());
     double w = b.x - a.x, h = b.y - a.y;
@@ -423,13 +427,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect, const Rect
 }
 
 void GraphicsContext::drawImageRotated(const Image& image, const Rect& rect, double degrees) {
-    Operation op;
-    op.kind = OpKind::DrawImage;
-    op.rect = rect;
-    op.imageName = image.name();
-    op.alpha = state_.alpha;
-    op.shadowColor = state_.shadowColor;
-    ops_.push_back(op);
+    recordImageDraw(image, rect);
     if (rect.isEmpty() || !std::isfinite(degrees)) return;
     const P a = toPixel(rect.minX(), rect.minY()), b = toPixel(rect.maxX(), rect.maxY());
     const double w = b.x - a.x, h = b.y - a.y;

@@ -156,6 +156,7 @@ private:
     bool clipAllows(std::size_t index) const { return !state_.clip || (*state_.clip)[index]; }
     Rect pathBounds() const;
     void record(OpKind kind, const Rect& r, const Color& c, double lw = 0);
+    void recordImageDraw(const Image& image, const Rect& rect);
     std::vector<Polygon> ellipsePolygon(const Rect& r) const;
 
     Size size_;
