@@ -49,6 +49,7 @@
 #include "home/HomeYouhui.h"
 #include "home/News.h"
 #include "merchants/Brand.h"
+#include "merchants/MapSearch.h"
 #include "merchants/Merchant.h"
 #include "merchants/MerchantComment.h"
 #include "merchants/MerchantDetailsImg.h"
@@ -147,6 +148,7 @@ const std::map<std::string, Fill>& records() {
         {"Quan", filler<Quan>()},
         {"TuanGoods2", filler<TuanGoods2>()},
         {"MerchantList", filler<MerchantList>()},
+        {"MapSearch", filler<MapSearch>()},
         {"Brand", filler<Brand>()},
         {"Coupon", filler<Coupon>()},
         {"HomeEvent", filler<HomeEvent>()},

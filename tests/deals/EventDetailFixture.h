@@ -22,7 +22,7 @@
 namespace norvi::eventdetail {
 
 using json = nlohmann::json;
-using S = EventDetailSections;
+using ES = EventDetailSections;
 
 // Pictures and photos point at a closed port.
 inline std::string eventPicture(const std::string& name) { return "http://127.0.0.1:9/" + name + ".png"; }

@@ -29,7 +29,7 @@ using EventDetailTest = EventDetailFixture;
 
 std::vector<int> sectionRows(TableView& table) {
     std::vector<int> counts;
-    for (int s = 0; s < S::kCount; ++s) counts.push_back(table.numberOfRowsInSection(s));
+    for (int s = 0; s < ES::kCount; ++s) counts.push_back(table.numberOfRowsInSection(s));
     return counts;
 }
 
@@ -44,12 +44,12 @@ TEST_F(EventDetailTest, LoadsTheEventAndShowsItInNineSections) {
     ASSERT_TRUE(screen->event());
     EXPECT_EQ(sectionRows(table()), (std::vector<int>{1, 1, 1, 3, 1, 1, 2, 1, 1}));
     const std::vector<std::pair<int, double>> heights = {
-        {S::kHead, 400},  {S::kDescriptionLink, 40}, {S::kFormSpacer, 10},   {S::kForm, 50},
-        {S::kSignUp, 50}, {S::kCommentsSpacer, 10},  {S::kCommentsLink, 40}, {S::kEndSpacer, 30}};
+        {ES::kHead, 400},  {ES::kDescriptionLink, 40}, {ES::kFormSpacer, 10},   {ES::kForm, 50},
+        {ES::kSignUp, 50}, {ES::kCommentsSpacer, 10},  {ES::kCommentsLink, 40}, {ES::kEndSpacer, 30}};
     for (const auto& [section, height] : heights)
         EXPECT_DOUBLE_EQ(table().rectForRowAtIndexPath(IndexPath(section, 0)).height(), height) << section;
 
-    auto head = std::dynamic_pointer_cast<EventDetailHeadCell>(cellAt(S::kHead));
+    auto head = std::dynamic_pointer_cast<EventDetailHeadCell>(cellAt(ES::kHead));
     ASSERT_TRUE(head);
     EXPECT_EQ(head->nameLabel()->text(), "周末烘焙课");
     EXPECT_EQ(head->pointLabel()->text(), "4.5");
@@ -58,9 +58,9 @@ TEST_F(EventDetailTest, LoadsTheEventAndShowsItInNineSections) {
     EXPECT_EQ(head->signUpTimeLabel()->text(), "12-26 10:00 至 12-26 13:00");
     EXPECT_EQ(head->signUpEndLabel()->text(), "12-20");
     EXPECT_EQ(head->eventAddressLabel()->text(), "活动地点：王府井");
-    EXPECT_EQ(cellAt(S::kCommentsLink)->textLabel()->text(), "查看评论列表");
+    EXPECT_EQ(cellAt(ES::kCommentsLink)->textLabel()->text(), "查看评论列表");
     // The one sign-up button sits in its row.
-    auto buttonRow = cellAt(S::kSignUp);
+    auto buttonRow = cellAt(ES::kSignUp);
     EXPECT_EQ(screen->signUpBtn()->superview(), buttonRow->contentView());
     EXPECT_EQ(signUpTitle(), "报 名");
     EXPECT_TRUE(screen->signUpBtn()->isEnabled());
@@ -69,14 +69,14 @@ TEST_F(EventDetailTest, LoadsTheEventAndShowsItInNineSections) {
 
 TEST_F(EventDetailTest, TheLinksOpenTheDescriptionAndTheComments) {
     open(eventReply());
-    table().tapRow(IndexPath(S::kDescriptionLink, 0));
+    table().tapRow(IndexPath(ES::kDescriptionLink, 0));
     auto page = std::dynamic_pointer_cast<MyWebViewController>(nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->content(), "<p>课程</p>");
     EXPECT_EQ(page->titleStr(), "详情");
     nav->popViewControllerAnimated(false);
 
-    table().tapRow(IndexPath(S::kCommentsLink, 0));
+    table().tapRow(IndexPath(ES::kCommentsLink, 0));
     auto comments = std::dynamic_pointer_cast<CommentListController>(nav->topViewController());
     ASSERT_TRUE(comments);
     EXPECT_EQ(comments->myId(), "41");
@@ -84,7 +84,7 @@ TEST_F(EventDetailTest, TheLinksOpenTheDescriptionAndTheComments) {
     nav->popViewControllerAnimated(false);
 
     // Rows other than the links lead nowhere.
-    for (int section : {int(S::kHead), int(S::kForm), int(S::kComments)}) table().tapRow(IndexPath(section, 0));
+    for (int section : {int(ES::kHead), int(ES::kForm), int(ES::kComments)}) table().tapRow(IndexPath(section, 0));
     EXPECT_EQ(nav->topViewController(), screen);
 
     // A photo of a comment opens the browser over that comment's full-size photos.
@@ -131,8 +131,8 @@ TEST_F(EventDetailTest, SignUpButtonFollowsEachReplysSignUp) {
         EXPECT_EQ(signUpTitle(), c.title);
         EXPECT_EQ(screen->signUpBtn()->isEnabled(), c.enabled);
         EXPECT_EQ(screen->signUpStatus(), c.status);
-        EXPECT_EQ(rows(S::kForm), c.formRows);
-        EXPECT_EQ(rows(S::kFormSpacer), 1) << "the spacer stays while there is a form";
+        EXPECT_EQ(rows(ES::kForm), c.formRows);
+        EXPECT_EQ(rows(ES::kFormSpacer), 1) << "the spacer stays while there is a form";
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(EventDetailTest, RepliesWithoutTheEventKeepTheEventShown) {
         EXPECT_EQ(alert(), c.alert);
         EXPECT_EQ(screen->event(), shown);
         EXPECT_EQ(field(0).text()->text(), "小林") << "what the user typed stays";
-        EXPECT_EQ(rows(S::kForm), 3);
+        EXPECT_EQ(rows(ES::kForm), 3);
         EXPECT_FALSE(table().refreshControl()->isRefreshing());
         AlertView::dismissAllForTesting();
     }
@@ -178,7 +178,7 @@ TEST_F(EventDetailTest, NoEventNoRowsAndAnEventWithoutFormHasNoFormSections) {
     screen->setEvent_id(41);
     show(screen);
     answered(1);
-    EXPECT_EQ(sectionRows(table()), (std::vector<int>(S::kCount, 0)));
+    EXPECT_EQ(sectionRows(table()), (std::vector<int>(ES::kCount, 0)));
     AlertView::dismissAllForTesting();
 
     server.routes().clear();
@@ -188,18 +188,18 @@ TEST_F(EventDetailTest, NoEventNoRowsAndAnEventWithoutFormHasNoFormSections) {
 
 TEST_F(EventDetailTest, CommentRowsAreMeasuredAgainForEachReply) {
     open(eventReply());
-    const double shortRow = table().rectForRowAtIndexPath(IndexPath(S::kComments, 1)).height();
+    const double shortRow = table().rectForRowAtIndexPath(IndexPath(ES::kComments, 1)).height();
     const std::string longText(400, 'x');
     reload(eventReply(json::object(),
                       {{"dp_list", json::array({eventComment("好", 2, "first"), eventComment(longText, 6)})}}));
-    const double longRow = table().rectForRowAtIndexPath(IndexPath(S::kComments, 1)).height();
+    const double longRow = table().rectForRowAtIndexPath(IndexPath(ES::kComments, 1)).height();
     CommentListCell scratch;
     GoodsComment comment;
     comment.setJson(eventComment(longText, 6));
     EXPECT_DOUBLE_EQ(longRow, scratch.setCellContent(comment, 1));
     EXPECT_GT(longRow, shortRow);
     // The row shows the new comment at that height.
-    auto cell = std::dynamic_pointer_cast<CommentListCell>(cellAt(S::kComments, 1));
+    auto cell = std::dynamic_pointer_cast<CommentListCell>(cellAt(ES::kComments, 1));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->photoViews().size(), 6u);
 }

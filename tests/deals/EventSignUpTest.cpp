@@ -57,7 +57,7 @@ TEST_F(EventSignUpTest, EachFieldTypeGetsItsControlWithTheEarlierAnswer) {
     EXPECT_TRUE(field(2).text());
 
     for (std::size_t row = 0; row < 4; ++row) {
-        auto cell = std::dynamic_pointer_cast<EventFieldCell>(cellAt(S::kForm, static_cast<int>(row)));
+        auto cell = std::dynamic_pointer_cast<EventFieldCell>(cellAt(ES::kForm, static_cast<int>(row)));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->nameLabel()->text(), field(row).field_show_name());
         auto control = field(row).btn() ? std::static_pointer_cast<View>(field(row).btn())
@@ -71,11 +71,11 @@ TEST_F(EventSignUpTest, RecycledRowsShowTheirOwnFieldsControl) {
     for (int i = 0; i < 20; ++i)
         form.push_back({{"id", 100 + i}, {"field_show_name", "项" + std::to_string(i)}, {"field_type", i % 2}});
     open(eventReply({{"event_fields", form}}));
-    cellAt(S::kForm, 0);
+    cellAt(ES::kForm, 0);
     field(0).text()->setText("第一");
     // Down to the last row and back: rows are reused for other fields on the way.
     for (int row : {19, 0, 10}) {
-        cellAt(S::kForm, row);
+        cellAt(ES::kForm, row);
         for (const auto& cell : table().visibleCells()) {
             auto form = std::dynamic_pointer_cast<EventFieldCell>(cell);
             if (!form) continue;
@@ -91,7 +91,7 @@ TEST_F(EventSignUpTest, RecycledRowsShowTheirOwnFieldsControl) {
             EXPECT_EQ(controls, 1) << "a recycled row shows one control, its field's";
         }
     }
-    cellAt(S::kForm, 0);
+    cellAt(ES::kForm, 0);
     EXPECT_EQ(field(0).text()->text(), "第一");
 }
 

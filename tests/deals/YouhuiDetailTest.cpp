@@ -43,7 +43,7 @@ namespace norvi {
 namespace {
 
 using json = nlohmann::json;
-using S = YouhuiDetailSections;
+using YS = YouhuiDetailSections;
 
 // Pictures point at a closed port.
 std::string couponPicture(const std::string& name) { return "http://127.0.0.1:9/" + name + ".png"; }
@@ -150,7 +150,7 @@ protected:
     }
     bool refreshing() { return table().refreshControl()->isRefreshing(); }
     std::string foldTitle() {
-        auto titles = visibleTexts(cellAt(S::kExpand));
+        auto titles = visibleTexts(cellAt(YS::kExpand));
         return titles.empty() ? std::string() : titles.front();
     }
 
@@ -168,22 +168,22 @@ TEST_F(YouhuiDetailTest, LoadsTheCouponAndShowsItsSections) {
     ASSERT_TRUE(screen->youhui());
     const std::vector<int> expected{1, 2, 0, 1, 1, 2, 1};
     std::vector<int> counts;
-    for (int s = 0; s < S::kCount; ++s) counts.push_back(rows(s));
+    for (int s = 0; s < YS::kCount; ++s) counts.push_back(rows(s));
     EXPECT_EQ(counts, expected);
-    EXPECT_DOUBLE_EQ(height(S::kHead), 440);
-    auto head = std::dynamic_pointer_cast<YouhuiDetailCell0>(cellAt(S::kHead));
+    EXPECT_DOUBLE_EQ(height(YS::kHead), 440);
+    auto head = std::dynamic_pointer_cast<YouhuiDetailCell0>(cellAt(YS::kHead));
     ASSERT_TRUE(head);
     EXPECT_EQ(head->titleLabel()->text(), "满100减20");
     EXPECT_EQ(head->browseNumLabel()->text(), "1260");
     EXPECT_EQ(head->surplusTimeLabel()->text(), "3天");
     EXPECT_EQ(head->pointLabel()->text(), "4.5");
-    EXPECT_EQ(table().headerViewForSection(S::kBranches), screen->sections()->branchesHead());
+    EXPECT_EQ(table().headerViewForSection(YS::kBranches), screen->sections()->branchesHead());
     EXPECT_TRUE(findLabel(screen->sections()->commentsHead(), "评论"));
     auto& sections = *screen->sections()->table();
-    EXPECT_EQ(sections.heightForFooterInSection(table(), S::kHead), 10);
-    EXPECT_EQ(sections.heightForFooterInSection(table(), S::kNotice), 10);
-    EXPECT_EQ(sections.heightForFooterInSection(table(), S::kComments), 0);
-    EXPECT_TRUE(findLabel(cellAt(S::kCommentList), "查看评论列表"));
+    EXPECT_EQ(sections.heightForFooterInSection(table(), YS::kHead), 10);
+    EXPECT_EQ(sections.heightForFooterInSection(table(), YS::kNotice), 10);
+    EXPECT_EQ(sections.heightForFooterInSection(table(), YS::kComments), 0);
+    EXPECT_TRUE(findLabel(cellAt(YS::kCommentList), "查看评论列表"));
 }
 
 TEST_F(YouhuiDetailTest, StoresAroundTheFold) {
@@ -193,10 +193,10 @@ TEST_F(YouhuiDetailTest, StoresAroundTheFold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stores);
         open(couponReply({}, {{"other_supplier_location", couponStores(c.stores)}}));
-        EXPECT_EQ(rows(S::kBranches), c.shown);
-        EXPECT_EQ(rows(S::kExpand), c.foldRows);
-        EXPECT_EQ(static_cast<bool>(table().headerViewForSection(S::kBranches)) &&
-                      screen->sections()->table()->heightForHeaderInSection(table(), S::kBranches) == 40,
+        EXPECT_EQ(rows(YS::kBranches), c.shown);
+        EXPECT_EQ(rows(YS::kExpand), c.foldRows);
+        EXPECT_EQ(static_cast<bool>(table().headerViewForSection(YS::kBranches)) &&
+                      screen->sections()->table()->heightForHeaderInSection(table(), YS::kBranches) == 40,
                   c.stores > 0);
     }
 }
@@ -204,19 +204,19 @@ TEST_F(YouhuiDetailTest, StoresAroundTheFold) {
 TEST_F(YouhuiDetailTest, TheFoldOpensClosesAndEveryLoadFoldsItAgain) {
     open(couponReply({}, {{"other_supplier_location", couponStores(4)}}));
     EXPECT_EQ(foldTitle(), "加载更多");
-    EXPECT_DOUBLE_EQ(height(S::kExpand), 40);
-    table().tapRow(IndexPath(S::kExpand, 0));
-    EXPECT_EQ(rows(S::kBranches), 4);
+    EXPECT_DOUBLE_EQ(height(YS::kExpand), 40);
+    table().tapRow(IndexPath(YS::kExpand, 0));
+    EXPECT_EQ(rows(YS::kBranches), 4);
     EXPECT_TRUE(screen->otherMoreisShow());
     EXPECT_EQ(foldTitle(), "点击收起");
-    EXPECT_EQ(std::dynamic_pointer_cast<OtherMerchantCell>(cellAt(S::kBranches, 3))->merchantName()->text(), "门店3");
-    table().tapRow(IndexPath(S::kExpand, 0));
-    EXPECT_EQ(rows(S::kBranches), 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<OtherMerchantCell>(cellAt(YS::kBranches, 3))->merchantName()->text(), "门店3");
+    table().tapRow(IndexPath(YS::kExpand, 0));
+    EXPECT_EQ(rows(YS::kBranches), 2);
     EXPECT_EQ(foldTitle(), "加载更多");
 
-    table().tapRow(IndexPath(S::kExpand, 0));
+    table().tapRow(IndexPath(YS::kExpand, 0));
     reload(couponReply({}, {{"other_supplier_location", couponStores(3)}}));
-    EXPECT_EQ(rows(S::kBranches), 2);
+    EXPECT_EQ(rows(YS::kBranches), 2);
     EXPECT_EQ(screen->moreStr(), "加载更多");
     EXPECT_EQ(foldTitle(), "加载更多");
 }
@@ -230,10 +230,10 @@ TEST_F(YouhuiDetailTest, AtMostThreeCommentsAndASpacerWithoutAny) {
         SCOPED_TRACE(c.comments);
         open(couponReply({}, {{"dp_list", couponComments(c.comments)}}));
         auto& sections = *screen->sections()->table();
-        EXPECT_EQ(rows(S::kComments), c.shown);
+        EXPECT_EQ(rows(YS::kComments), c.shown);
         EXPECT_EQ(screen->commentCount(), static_cast<std::size_t>(c.comments));
-        EXPECT_EQ(sections.heightForHeaderInSection(table(), S::kComments), c.header);
-        EXPECT_EQ(sections.heightForFooterInSection(table(), S::kComments), c.footer);
+        EXPECT_EQ(sections.heightForHeaderInSection(table(), YS::kComments), c.header);
+        EXPECT_EQ(sections.heightForFooterInSection(table(), YS::kComments), c.footer);
     }
 }
 
@@ -251,9 +251,9 @@ TEST_F(YouhuiDetailTest, EachHtmlRowShowsByItsOwnText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.info.dump());
         open(couponReply(c.info));
-        EXPECT_EQ(rows(S::kDescription), c.description);
-        EXPECT_EQ(rows(S::kNotice), c.notice);
-        EXPECT_EQ(screen->sections()->table()->heightForFooterInSection(table(), S::kNotice), 10)
+        EXPECT_EQ(rows(YS::kDescription), c.description);
+        EXPECT_EQ(rows(YS::kNotice), c.notice);
+        EXPECT_EQ(screen->sections()->table()->heightForFooterInSection(table(), YS::kNotice), 10)
             << "the spacer under the notice stands with or without it";
     }
 }
@@ -263,22 +263,22 @@ TEST_F(YouhuiDetailTest, HtmlHeightsComeFromTheMeasuringPagesForEveryReply) {
     EXPECT_TRUE(refreshing()) << "the refresh waits for the measuring";
     measure("120", "80");
     EXPECT_FALSE(refreshing());
-    EXPECT_DOUBLE_EQ(height(S::kDescription), 170);
-    EXPECT_DOUBLE_EQ(height(S::kNotice), 130);
+    EXPECT_DOUBLE_EQ(height(YS::kDescription), 170);
+    EXPECT_DOUBLE_EQ(height(YS::kNotice), 130);
     EXPECT_DOUBLE_EQ(screen->webheight1(), 120);
 
     // A changed coupon is measured again, also when its texts come out shorter.
     reload(couponReply({{"description", "<p>短</p>"}, {"use_notice", "<p>长长的须知</p>"}}));
     measure("30", "200");
-    EXPECT_DOUBLE_EQ(height(S::kDescription), 80);
-    EXPECT_DOUBLE_EQ(height(S::kNotice), 250);
+    EXPECT_DOUBLE_EQ(height(YS::kDescription), 80);
+    EXPECT_DOUBLE_EQ(height(YS::kNotice), 250);
     EXPECT_FALSE(refreshing());
 
     // An empty text is no height at once; a page that answers nonsense gets none.
     reload(couponReply({{"description", ""}}));
     EXPECT_DOUBLE_EQ(screen->webheight1(), 0);
     measure("0", "-5");
-    EXPECT_DOUBLE_EQ(height(S::kNotice), 50);
+    EXPECT_DOUBLE_EQ(height(YS::kNotice), 50);
     EXPECT_EQ(screen->htmlMeasure().webView(YouhuiHtmlMeasure::kNotice)->document().html, "<p>须知</p>");
 }
 
@@ -287,14 +287,14 @@ TEST_F(YouhuiDetailTest, StoreRowsAreMeasuredAgainForEveryReply) {
     OtherMerchat outlet;
     outlet.setAddress("大街0号");
     const double shortRow = OtherMerchantCell().setCellContent(outlet);
-    EXPECT_DOUBLE_EQ(height(S::kBranches), shortRow);
+    EXPECT_DOUBLE_EQ(height(YS::kBranches), shortRow);
     std::string longAddress;
     for (int i = 0; i < 60; ++i) longAddress += "长";
     reload(couponReply({}, {{"other_supplier_location", couponStores(2, longAddress)}}));
     outlet.setAddress(longAddress);
     const double longRow = OtherMerchantCell().setCellContent(outlet);
     ASSERT_GT(longRow, shortRow);
-    EXPECT_DOUBLE_EQ(height(S::kBranches), longRow) << "row 0 kept the height of the store it showed before";
+    EXPECT_DOUBLE_EQ(height(YS::kBranches), longRow) << "row 0 kept the height of the store it showed before";
 }
 
 TEST_F(YouhuiDetailTest, TheClaimBarFollowsTheScrollAroundItsThreshold) {
@@ -333,7 +333,7 @@ TEST_F(YouhuiDetailTest, AClaimShowsTheServersWordsAndReloadsOnceAfterTheAlert) 
     server.reply("youhui", "download_youhui", {{"status", 0}, {"info", "您已领取过该优惠券"}});
     server.reply("youhui", "index", couponReply({{"total_num", 499}}));
     const std::size_t loads = detailRequests();
-    auto head = std::dynamic_pointer_cast<YouhuiDetailCell0>(cellAt(S::kHead));
+    auto head = std::dynamic_pointer_cast<YouhuiDetailCell0>(cellAt(YS::kHead));
     ASSERT_TRUE(head);
     head->receiveButton()->sendActions(ControlEvent::TouchUpInside);
     EXPECT_TRUE(ProgressHUD::HUDForView(screen->view()));
@@ -395,8 +395,8 @@ TEST_F(YouhuiDetailTest, AReplyWithoutTheCouponKeepsTheOneShown) {
         reload(c.reply);
         EXPECT_EQ(alert(), c.alert);
         EXPECT_EQ(screen->youhui(), shown);
-        EXPECT_EQ(rows(S::kComments), 2);
-        EXPECT_EQ(rows(S::kHead), 1);
+        EXPECT_EQ(rows(YS::kComments), 2);
+        EXPECT_EQ(rows(YS::kHead), 1);
         EXPECT_FALSE(refreshing());
         AlertView::dismissAllForTesting();
     }
@@ -404,7 +404,7 @@ TEST_F(YouhuiDetailTest, AReplyWithoutTheCouponKeepsTheOneShown) {
 
 TEST_F(YouhuiDetailTest, RowsLeadToAStoreTheCommentsAndThePhotos) {
     open(couponReply({{"id", 7100}}, {{"dp_list", couponComments(3)}}));
-    auto branch = std::dynamic_pointer_cast<OtherMerchantCell>(cellAt(S::kBranches, 1));
+    auto branch = std::dynamic_pointer_cast<OtherMerchantCell>(cellAt(YS::kBranches, 1));
     ASSERT_TRUE(branch);
     branch->goDetail();
     auto store = std::dynamic_pointer_cast<MerchantDetailsController>(nav->topViewController());
@@ -412,7 +412,7 @@ TEST_F(YouhuiDetailTest, RowsLeadToAStoreTheCommentsAndThePhotos) {
     EXPECT_EQ(store->merchantId(), 501);
     nav->popViewControllerAnimated(false);
 
-    table().tapRow(IndexPath(S::kCommentList, 0));
+    table().tapRow(IndexPath(YS::kCommentList, 0));
     auto comments = std::dynamic_pointer_cast<CommentListController>(nav->topViewController());
     ASSERT_TRUE(comments);
     EXPECT_EQ(comments->myId(), "7100") << "the coupon's id as the server gave it";

@@ -1,0 +1,10 @@
+#include "merchants/MerchantMapRouteController.h"
+
+#include "merchants/Merchant.h"
+
+namespace norvi {
+
+MerchantMapRouteController::MerchantMapRouteController() = default;
+MerchantMapRouteController::~MerchantMapRouteController() = default;
+
+}  // namespace norvi
