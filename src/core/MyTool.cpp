@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -198,13 +199,11 @@ std::shared_ptr<Image> MyTool::imageWithColor(const Color& color, Size size) {
     int w = static_cast<int>(std::ceil(size.width));
     int h = static_cast<int>(std::ceil(size.height));
     if (w <= 0 || h <= 0) return nullptr;
+    // The pixel is worked out once: converting the colour for every pixel was most of the launch's
+    // navigation bar styling.
+    const std::uint8_t pixel[4] = {color.red8(), color.green8(), color.blue8(), color.alpha8()};
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = color.red8();
-        rgba[i + 1] = color.green8();
-        rgba[i + 2] = color.blue8();
-        rgba[i + 3] = color.alpha8();
-    }
+    for (std::size_t i = 0; i < rgba.size(); i += 4) std::copy(pixel, pixel + 4, rgba.begin() + i);
     return Image::withPixels(w, h, std::move(rgba), 1.0);
 }
 

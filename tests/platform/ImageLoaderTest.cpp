@@ -180,6 +180,28 @@ namespace {
 
 // The disk cache keeps within its limit by deleting the pictures used longest ago; a read from disk
 // counts as a use.
+// The folder is made once per run; one removed behind the loader's back (or by clearDisk) is made again.
+TEST_F(ImageLoaderTest, DiskCacheFolderRemovedIsMadeAgain) {
+    namespace fs = std::filesystem;
+    server.serve("/blue.png", solidPng(2, 2, 0, 0, 255));
+    server.serve("/green.png", solidPng(2, 2, 0, 255, 0));
+    const auto folder = fs::path(loader.diskCachePath(server.url("/red.png"))).parent_path();
+    EXPECT_FALSE(loader.cachedImage(server.url("/red.png")));
+    EXPECT_FALSE(fs::exists(folder)) << "a lookup only reads";
+
+    ASSERT_TRUE(load("/red.png").ok());
+    EXPECT_TRUE(fs::exists(loader.diskCachePath(server.url("/red.png"))));
+    fs::remove_all(folder);
+    ASSERT_TRUE(load("/green.png").ok());
+    EXPECT_TRUE(fs::exists(loader.diskCachePath(server.url("/green.png"))));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    loader.clearDisk();
+    loader.clearMemory();
+    ASSERT_TRUE(load("/blue.png").ok());
+    EXPECT_TRUE(fs::exists(loader.diskCachePath(server.url("/blue.png"))));
+}
+
 TEST_F(ImageLoaderTest, DiskCacheEvictsTheLeastRecentlyUsedPastItsLimit) {
     namespace fs = std::filesystem;
     EXPECT_EQ(loader.diskCacheLimit(), ImageLoader::kDefaultDiskLimit);

@@ -1,5 +1,7 @@
 #include "platform/graphics/Image.h"
 
+#include <sys/stat.h>
+
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/foundation/Paths.h"
 #include "platform/graphics/ImageDecoder.h"
@@ -41,6 +44,31 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
+}
+
+// Resource pictures already read, by name and file: a screen asks for the same few (placeholders, icons)
+// in every row it builds. An entry serves while its file looks unchanged (same file, size and time).
+struct NamedEntry {
+    std::shared_ptr<Image> image;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t bytes = 0;
+    struct timespec modified {};
+};
+
+struct NamedCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, NamedEntry> entries;
+};
+
+NamedCache& namedCache() {
+    static NamedCache cache;
+    return cache;
+}
+
+bool sameFile(const NamedEntry& e, const struct stat& info) {
+    return e.device == info.st_dev && e.inode == info.st_ino && e.bytes == info.st_size &&
+           e.modified.tv_sec == info.st_mtim.tv_sec && e.modified.tv_nsec == info.st_mtim.tv_nsec;
 }
 
 void appendBytes(void* context, void* data, int size) {
@@ -152,10 +180,22 @@ std::shared_ptr<Image> Image::named(const std::string& rawName) {
         candidates.push_back({name + "@2x" + ext, 2.0});
         candidates.push_back({name + ext, 1.0});
     }
+    NamedCache& cache = namedCache();
     for (auto& c : candidates) {
-        auto image = fromFile(Paths::resource(c.file), c.scale);
+        const std::string path = Paths::resource(c.file);
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) continue;
+        const std::string key = rawName + '\n' + path;
+        {
+            std::lock_guard lock(cache.mutex);
+            auto found = cache.entries.find(key);
+            if (found != cache.entries.end() && sameFile(found->second, info)) return found->second.image;
+        }
+        auto image = fromFile(path, c.scale);
         if (image) {
             image->name_ = rawName;
+            std::lock_guard lock(cache.mutex);
+            cache.entries[key] = NamedEntry{image, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
             return image;
         }
     }

@@ -25,6 +25,7 @@ public:
 
     // The named resource (Paths::resource). A name without extension gets ".png"; "name@2x.ext" is
     // preferred (scale 2) over "name.ext" (scale 1). No file, or a file that does not decode: nothing.
+    // A name is read once and its image shared while the file stays the same (size, time, inode).
     static std::shared_ptr<Image> named(const std::string& name);
     // PNG, JPEG or the first frame of a GIF, decoded when first drawn. Bytes whose header does not read
     // (or that claim more than kMaxPixels): nothing.

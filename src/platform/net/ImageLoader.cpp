@@ -1,9 +1,14 @@
 #include "platform/net/ImageLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/codec/Md5.h"
 #include "platform/foundation/Paths.h"
@@ -17,28 +22,47 @@ namespace {
 // Decoded pictures and bytes kept in memory, by their pixel and byte sizes.
 constexpr std::size_t kMemoryLimit = 48u * 1024 * 1024;
 
+// A missing file (the usual answer for a picture not seen before) costs one failed open.
 std::shared_ptr<const std::vector<std::uint8_t>> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                             std::istreambuf_iterator<char>());
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes->reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes->insert(bytes->end(), chunk, chunk + n);
+    }
+    ::close(fd);
     if (bytes->empty()) return nullptr;
     return bytes;
 }
 
 // Written beside the target and renamed, so a reader never sees half a file.
-void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::string tmp = path + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::remove(tmp.c_str());
-            return;
-        }
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
+    // The file's time orders the eviction: stamped from the fine clock (as a read's use is), because the
+    // file system's own stamp is coarse enough that pictures stored in a row could tie and evict in any order.
+    struct timespec now[2]{};
+    ::clock_gettime(CLOCK_REALTIME, &now[0]);
+    now[1] = now[0];
+    ::futimens(fd, now);
+    bool ok = ::close(fd) == 0 && done == bytes.size();
+    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    std::remove(tmp.c_str());
+    return false;
 }
 
 bool isGif(const std::vector<std::uint8_t>& bytes) {
@@ -57,9 +81,14 @@ ImageLoader& ImageLoader::shared() {
     return loader;
 }
 
+std::string ImageLoader::diskCacheDir() {
+    // Found without making it: a lookup only reads, and storeOnDisk makes the folder when it first writes.
+    return Paths::home() + "/Library/Caches/images";
+}
+
 std::string ImageLoader::diskCachePath(const std::string& url) const {
     // The name is a digest of the address: no part of the address reaches the file system.
-    return Paths::cachesDir() + "/images/" + md5Hex(url);
+    return diskCacheDir() + "/" + md5Hex(url);
 }
 
 const ImageLoader::Entry* ImageLoader::lookup(const std::string& url, ImageCacheType& from) {
@@ -239,12 +268,19 @@ void ImageLoader::finish(const std::string& url, std::optional<std::string> erro
 }
 
 void ImageLoader::storeOnDisk(const std::string& url, const std::vector<std::uint8_t>& bytes) {
-    const std::string dir = Paths::cachesDir() + "/images";
-    if (!makeDirectories(dir, 0700)) return;
-    const std::string path = diskCachePath(url);
+    const std::string dir = diskCacheDir();
+    const std::string path = dir + "/" + md5Hex(url);
     std::error_code ec;
     const auto replaced = std::filesystem::file_size(path, ec);
-    writeFileAtomically(path, bytes);
+    // The folder is made (and looked at) once per location, not for every picture; one removed behind our
+    // back makes the write fail, and is made again for a second try.
+    bool stored = dir == madeDiskDir_ && writeFileAtomically(path, bytes);
+    if (!stored) {
+        madeDiskDir_.clear();
+        if (!makeDirectories(Paths::cachesDir() + "/images", 0700)) return;
+        madeDiskDir_ = dir;
+        if (!writeFileAtomically(path, bytes)) return;
+    }
     if (diskBytes_) *diskBytes_ = *diskBytes_ - std::min(*diskBytes_, ec ? 0 : replaced) + bytes.size();
     if (!diskBytes_ || *diskBytes_ > diskLimit_) trimDisk(path);
 }
@@ -259,7 +295,7 @@ void ImageLoader::trimDisk(const std::string& keepPath) {
     std::vector<CachedFile> files;
     std::uint64_t total = 0;
     std::error_code ec;
-    for (fs::directory_iterator it(Paths::cachesDir() + "/images", ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(diskCacheDir(), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
         if (!it->is_regular_file(entryError)) continue;
         const auto size = it->file_size(entryError);
@@ -340,8 +376,9 @@ void ImageLoader::clearMemory() {
 
 void ImageLoader::clearDisk() {
     std::error_code ec;
-    std::filesystem::remove_all(Paths::cachesDir() + "/images", ec);
+    std::filesystem::remove_all(diskCacheDir(), ec);
     diskBytes_.reset();
+    madeDiskDir_.clear();
 }
 
 std::size_t ImageLoader::activeDownloadCount() const {
@@ -377,6 +414,7 @@ void ImageLoader::resetForTesting() {
     reachabilityQueries_ = 0;
     diskLimit_ = kDefaultDiskLimit;
     diskBytes_.reset();
+    madeDiskDir_.clear();
 }
 
 }  // namespace norvi

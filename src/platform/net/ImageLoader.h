@@ -141,6 +141,7 @@ private:
     // Stores a downloaded picture on disk and keeps the folder within the limit.
     void storeOnDisk(const std::string& url, const std::vector<std::uint8_t>& bytes);
     void trimDisk(const std::string& keepPath);
+    static std::string diskCacheDir();
 
     std::map<std::string, Entry> memory_;
     std::size_t memoryCost_ = 0;
@@ -155,6 +156,8 @@ private:
     std::uint64_t diskLimit_ = kDefaultDiskLimit;
     // Bytes in the disk cache folder, counted on the first write of the run (nothing before).
     std::optional<std::uint64_t> diskBytes_;
+    // The disk cache folder made in this run ("" before the first store, or after a store failed).
+    std::string madeDiskDir_;
 };
 
 }  // namespace norvi

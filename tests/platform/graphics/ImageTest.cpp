@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "platform/foundation/Paths.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -80,6 +82,52 @@ TEST(Image, NamedPrefersTwoTimesAndAddsExtension) {
     EXPECT_FALSE(Image::named("../icon.png"));
     Paths::resetForTesting();
     std::filesystem::remove_all(dir);
+}
+
+// A name is read once and shared; a file replaced, rewritten or removed is seen at the next ask.
+TEST(Image, NamedIsSharedUntilItsFileChanges) {
+    namespace fs = std::filesystem;
+    auto dir = fs::temp_directory_path() / ("norvi-img-cache-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Paths::setResourcesDir(dir.string());
+    const auto icon = (dir / "icon.png").string();
+    ASSERT_TRUE(checker(4, 4)->writePng(icon));
+
+    auto first = Image::named("icon");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Image::named("icon"), first);
+    auto otherName = Image::named("icon.png");
+    ASSERT_TRUE(otherName);
+    EXPECT_EQ(otherName->name(), "icon.png");
+    EXPECT_EQ(first->name(), "icon");
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Size expected;
+    };
+    const std::vector<Change> changes = {
+        {"replaced by rename",
+         [&] {
+             ASSERT_TRUE(checker(6, 2)->writePng(icon + ".new"));
+             fs::rename(icon + ".new", icon);
+         },
+         Size(6, 2)},
+        {"rewritten in place", [&] { ASSERT_TRUE(checker(2, 8)->writePng(icon)); }, Size(2, 8)},
+    };
+    for (const auto& change : changes) {
+        auto before = Image::named("icon");
+        change.apply();
+        auto after = Image::named("icon");
+        ASSERT_TRUE(after) << change.what;
+        EXPECT_NE(after, before) << change.what;
+        EXPECT_EQ(after->size(), change.expected) << change.what;
+        EXPECT_EQ(after->pixelAt(0, 0), Color::rgb(255, 0, 0)) << change.what;
+    }
+    fs::remove(icon);
+    EXPECT_FALSE(Image::named("icon"));
+    Paths::resetForTesting();
+    fs::remove_all(dir);
 }
 
 TEST(Image, StretchableCaps) {
