@@ -20,9 +20,12 @@
 #include "platform/net/HttpClient.h"
 #include "platform/services/LocationService.h"
 #include "platform/services/ReverseGeocoder.h"
+#include "platform/services/RouteSearch.h"
+#include "platform/services/SampleRoutes.h"
 #include "platform/services/ScannerCamera.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
@@ -106,19 +109,23 @@ std::string screenChain(std::shared_ptr<ViewController> vc) {
 
 }  // namespace
 
-Console::Console(std::shared_ptr<AppDelegate> app) : app_(std::move(app)) { answerSampleCityCentres(); }
+Console::Console(std::shared_ptr<AppDelegate> app) : app_(std::move(app)) {
+    answerSampleCityCentres();
+    RouteSearch::setRule(SampleRoutes::answer);
+}
 
 const char* Console::help() {
     return "commands:\n"
            "  show                 print the shown screen again\n"
-           "  tap TEXT             tap with a finger on the centre of the text (a button title, a bar item, a label)\n"
+           "  tap TEXT             tap with a finger on the centre of the text (a button title, a bar item, a label);\n"
+           "                       a shown map pin by its title: chooses it, and on a chosen pin taps its callout\n"
            "  tapat X Y            tap the window point X, Y (pictures without text)\n"
            "  type TEXT            type into the text field being edited (or the first one shown)\n"
            "  back                 pop the shown navigation stack, or close what is presented\n"
            "  tab N                tap tab N of the shell, 1 (home) to 5 (cart)\n"
            "  alert N              tap button N (0 is the first) of the newest alert\n"
            "  sheet N              tap button N (0 is the first) of the newest action sheet\n"
-           "  scroll DX DY         drag the first shown scrolling view by DX, DY points\n"
+           "  scroll DX DY         drag the first shown map or scrolling view by DX, DY points\n"
            "  pull                 pull down the first shown list that refreshes\n"
            "  pull up              pull up the first shown list that pages (its next page loads)\n"
            "  wait SECONDS         let the app run for that long (0 to 3600)\n"
@@ -337,6 +344,12 @@ std::string Console::scroll(const std::string& args) {
     double dx = 0, dy = 0;
     if (!parseTwo(args, dx, dy)) return fail("scroll: give DX DY, finite numbers of points");
     auto root = screenView();
+    // A shown map pans: the screen then shows what lay DX points further east and DY further south.
+    if (auto map = root ? ConsoleText::findShown<MapView>(root, *root, [](MapView& m) { return m.isScrollEnabled(); })
+                        : nullptr) {
+        map->panBy(dx, dy);
+        return "";
+    }
     auto view = root
                     ? ConsoleText::findShown<ScrollView>(root, *root, [](ScrollView& s) { return s.isScrollEnabled(); })
                     : nullptr;

@@ -7,6 +7,8 @@ namespace norvi {
 
 class AppDelegate;
 class Control;
+class MapAnnotation;
+class MapView;
 class View;
 class ViewController;
 struct Point;
@@ -49,6 +51,7 @@ private:
     std::string tap(const std::string& text);
     std::string tapAt(const std::string& args);
     std::string fingerAt(const Point& point, const std::string& what);
+    std::string tapPin(MapView& map, const std::shared_ptr<MapAnnotation>& pin, const std::string& title);
 
     std::string type(const std::string& text);
     std::string back();

@@ -1,4 +1,5 @@
 // The console's taps, given as a finger gives them: at a point of the window, to what lies there.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
@@ -85,6 +87,16 @@ std::string Console::tap(const std::string& text) {
             }
         }
     }
+    if (!target) {
+        // A pin of a shown map by its title: the first tap chooses it, a tap on the chosen pin taps its
+        // callout (the accessory button when it has one).
+        std::shared_ptr<MapAnnotation> pin;
+        auto map = ConsoleText::findShown<MapView>(root, *root, [&](MapView& m) {
+            pin = m.shownAnnotationTitled(text);
+            return static_cast<bool>(pin);
+        });
+        if (map) return tapPin(*map, pin, text);
+    }
     if (!target) target = ConsoleText::findShown<Label>(root, *root, [&](Label& l) { return l.text() == text; });
     if (!target)
         target = ConsoleText::findShown<Label>(root, *root,
@@ -109,6 +121,18 @@ std::string Console::tapAt(const std::string& args) {
     if (!root->bounds().contains(Point(x, y)))
         return fail("tapat: " + pointText(Point(x, y)) + " is off the screen " + root->bounds().toString());
     return fingerAt(Point(x, y), pointText(Point(x, y)));
+}
+
+std::string Console::tapPin(MapView& map, const std::shared_ptr<MapAnnotation>& pin, const std::string& title) {
+    const std::string quoted = "\"" + ConsoleText::cut(title, 80) + "\"";
+    const auto& chosen = map.selectedAnnotations();
+    if (std::find(chosen.begin(), chosen.end(), pin) == chosen.end()) {
+        map.tapAnnotation(pin);
+        return "tap: map pin " + quoted;
+    }
+    if (map.tapCalloutAccessory(pin)) return "tap: the callout button of map pin " + quoted;
+    map.tapCallout(pin);
+    return "tap: the callout of map pin " + quoted;
 }
 
 // A finger on the point (the shown screen's coordinates): the deepest enabled control there takes the

@@ -21,13 +21,15 @@ PlaceLocator::~PlaceLocator() {
 void PlaceLocator::start() {
     stopCall_.cancel();
     auto& service = LocationService::shared();
-    if (!locating_) {
+    const bool began = !locating_;
+    if (began) {
         turnedOnLocation_ = !service.isUpdatingLocation();
         turnedOnHeading_ = !service.isUpdatingHeading();
         locating_ = true;
     }
     service.addObserver(weak_from_this());
     service.start();
+    if (auto d = delegate_.lock(); d && began) d->locatingStarted();
 }
 
 void PlaceLocator::scheduleStop(double seconds) {
@@ -51,6 +53,7 @@ void PlaceLocator::stopLocation() {
     locating_ = false;
     if (turnedOnLocation_) service.stopUpdatingLocation();
     if (turnedOnHeading_) service.stopUpdatingHeading();
+    if (auto d = delegate_.lock()) d->locatingStopped();
 }
 
 void PlaceLocator::leave() {
@@ -63,9 +66,19 @@ void PlaceLocator::dropAnswers() {
     pending_.clear();
 }
 
-void PlaceLocator::didUpdateUserLocation(const Coordinate& c) { locationChanged(c); }
+void PlaceLocator::didUpdateUserLocation(const Coordinate& c) {
+    locationChanged(c);
+    if (auto d = delegate_.lock()) d->positionChanged(c);
+}
 
-void PlaceLocator::didUpdateUserHeading(const Coordinate& c, double) { locationChanged(c); }
+void PlaceLocator::didUpdateUserHeading(const Coordinate& c, double headingDegrees) {
+    locationChanged(c);
+    if (auto d = delegate_.lock()) d->headingChanged(c, headingDegrees);
+}
+
+void PlaceLocator::didFailToLocateUser(int errorCode) {
+    if (auto d = delegate_.lock()) d->locatingFailed(errorCode);
+}
 
 void PlaceLocator::locationChanged(const Coordinate& c) {
     auto& app = GlobalVariables::sharedInstance();

@@ -11,11 +11,19 @@
 
 namespace norvi {
 
-// Told when the locator has a usable place (geocoder error 0, an address text) and has stored it.
+// Told when the locator has a usable place (geocoder error 0, an address text) and has stored it, and, for
+// screens that follow the phone (the maps), of each position and heading once the application state holds
+// it, and of the locating starting, stopping and failing.
 class PlaceLocatorDelegate {
 public:
     virtual ~PlaceLocatorDelegate() = default;
     virtual void placeLocated(const AddressComponent& /*place*/) {}
+    virtual void positionChanged(const Coordinate& /*position*/) {}
+    virtual void headingChanged(const Coordinate& /*position*/, double /*headingDegrees*/) {}
+    // start() began locating; stopLocation() (or leave()) ended it.
+    virtual void locatingStarted() {}
+    virtual void locatingStopped() {}
+    virtual void locatingFailed(int /*errorCode*/) {}
 };
 
 // Where the phone is, for the screens that show it: while started it listens to the phone's position and
@@ -54,6 +62,7 @@ public:
 
     void didUpdateUserLocation(const Coordinate& c) override;
     void didUpdateUserHeading(const Coordinate& c, double headingDegrees) override;
+    void didFailToLocateUser(int errorCode) override;
     void onGetReverseGeoCodeResult(const ReverseGeocodeResult& result);
 
     // The list header's place line: "当前：%@" of `locateName` when there is one, else kLocatingText.

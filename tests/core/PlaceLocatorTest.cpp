@@ -202,5 +202,39 @@ TEST_F(PlaceLocatorTest, HeaderTextNamesThePlaceOrSaysItIsLocating) {
     EXPECT_EQ(PlaceLocator::headerText("思明区中山路1号"), "当前：思明区中山路1号");
 }
 
+// A map screen follows the phone through the locator: each position and heading once the application state
+// holds it, and its own locating starting, stopping and failing (the service running for another screen
+// before is no start of this one's).
+TEST_F(PlaceLocatorTest, AFollowingScreenHearsPositionsHeadingsAndItsLocatingTurns) {
+    struct Follower : PlaceLocatorDelegate {
+        std::vector<std::string> heard;
+        void positionChanged(const Coordinate& c) override {
+            heard.push_back("position " + std::to_string(static_cast<int>(c.latitude)) + " stored " +
+                            std::to_string(static_cast<int>(GlobalVariables::sharedInstance().latitude())));
+        }
+        void headingChanged(const Coordinate& c, double h) override {
+            heard.push_back("heading " + std::to_string(static_cast<int>(h)) + " at " +
+                            std::to_string(static_cast<int>(c.latitude)));
+        }
+        void locatingStarted() override { heard.push_back("started"); }
+        void locatingStopped() override { heard.push_back("stopped"); }
+        void locatingFailed(int code) override { heard.push_back("failed " + std::to_string(code)); }
+    };
+    auto follower = std::make_shared<Follower>();
+    auto follow = std::make_shared<PlaceLocator>(follower);
+    follow->start();
+    follow->start();  // still locating: no second start
+    moveTo(26, 119);
+    LocationService::shared().simulateHeading(90);
+    LocationService::shared().simulateFailure(3);
+    RunLoop::main().drainPosted();
+    follow->stopLocation();
+    follow->stopLocation();  // already stopped
+    LocationService::shared().simulateFailure(4);
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(follower->heard, (std::vector<std::string>{"started", "position 26 stored 26", "heading 90 at 26",
+                                                         "failed 3", "stopped"}));
+}
+
 }  // namespace
 }  // namespace norvi

@@ -422,6 +422,46 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect, const Rect
     restoreGState();
 }
 
+void GraphicsContext::drawImageRotated(const Image& image, const Rect& rect, double degrees) {
+    Operation op;
+    op.kind = OpKind::DrawImage;
+    op.rect = rect;
+    op.imageName = image.name();
+    op.alpha = state_.alpha;
+    op.shadowColor = state_.shadowColor;
+    ops_.push_back(op);
+    if (rect.isEmpty() || !std::isfinite(degrees)) return;
+    const P a = toPixel(rect.minX(), rect.minY()), b = toPixel(rect.maxX(), rect.maxY());
+    const double w = b.x - a.x, h = b.y - a.y;
+    const Image::DrawPixels source = image.pixelsForDrawing(static_cast<int>(std::ceil(std::min(w, 1e9))),
+                                                            static_cast<int>(std::ceil(std::min(h, 1e9))));
+    if (!source.rgba || source.rgba->empty()) return;
+    const double theta = std::fmod(degrees, 360.0) * kPi / 180.0;
+    const double cosT = std::cos(theta), sinT = std::sin(theta);
+    const double cx = a.x + w / 2, cy = a.y + h / 2;
+    for (int row = 0; row < ph_; ++row) {
+        for (int col = 0; col < pw_; ++col) {
+            const std::size_t idx = static_cast<std::size_t>(row) * pw_ + col;
+            if (!clipAllows(idx)) continue;
+            // Turned back by the angle, the canvas pixel shows the picture's pixel under it.
+            const double dx = col + 0.5 - cx, dy = row + 0.5 - cy;
+            const double ux = cosT * dx + sinT * dy + w / 2, uy = -sinT * dx + cosT * dy + h / 2;
+            if (ux < 0 || uy < 0 || ux >= w || uy >= h) continue;
+            const int sx = std::clamp(static_cast<int>(ux / w * source.width), 0, source.width - 1);
+            const int sy = std::clamp(static_cast<int>(uy / h * source.height), 0, source.height - 1);
+            blendPixel(idx, source.at(sx, sy), state_.alpha);
+        }
+    }
+}
+
+std::shared_ptr<Image> GraphicsContext::rotatedImage(const Image& image, double degrees) {
+    const int pw = image.pixelWidth(), ph = image.pixelHeight();
+    GraphicsContext context(Size(pw, ph), 1.0);
+    context.drawImageRotated(image, Rect(0, 0, pw, ph), degrees);
+    if (!image.hasPixels()) return Image::withSize(Size(pw, ph), 1.0);
+    return context.snapshot();
+}
+
 void GraphicsContext::drawLinearGradient(Point start, Point end, const std::vector<GradientStop>& stops) {
     record(
         OpKind::DrawGradient,

@@ -110,6 +110,13 @@ public:
     // Draws the image scaled into rect (nearest pixel), within the clip.
     void drawImage(const Image& image, const Rect& rect);
     void drawImage(const Image& image, const Rect& rect, const Rect& clip);
+    // Draws the image scaled into rect and turned clockwise (as seen on screen) by the degrees about the
+    // rect's centre (nearest pixel), within the clip; corners turned out of the canvas are cut off.
+    void drawImageRotated(const Image& image, const Rect& rect, double degrees);
+    // A copy of the image turned clockwise by the degrees, of the same pixel width and height at scale 1:
+    // what is turned past the edges is cut off and the uncovered corners are clear. An image without
+    // pixels gives an image of its pixel size without them.
+    static std::shared_ptr<Image> rotatedImage(const Image& image, double degrees);
     // A linear gradient between two points, not extended past its ends, within the clip.
     void drawLinearGradient(Point start, Point end, const std::vector<GradientStop>& stops);
     // Recorded only. alignment: 0 left, 1 centre, 2 right.

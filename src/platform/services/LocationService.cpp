@@ -40,32 +40,47 @@ std::vector<std::shared_ptr<LocationObserver>> LocationService::liveObservers() 
     return live;
 }
 
+void LocationService::tellObservers(std::function<void(LocationObserver&)> fn) {
+    std::weak_ptr<int> generation = generation_;
+    RunLoop::main().post([this, generation, fn = std::move(fn)] {
+        if (generation.expired()) return;
+        for (auto& o : liveObservers()) {
+            // An observer may have been removed by an earlier one in this round.
+            if (std::none_of(observers_.begin(), observers_.end(), [&](auto& w) { return w.lock() == o; })) continue;
+            fn(*o);
+        }
+    });
+}
+
+void LocationService::setUpdating(bool location, bool heading) {
+    const bool wasOn = updatingLocation_ || updatingHeading_;
+    updatingLocation_ = location;
+    updatingHeading_ = heading;
+    const bool isOn = location || heading;
+    if (!wasOn && isOn) tellObservers([](LocationObserver& o) { o.willStartLocatingUser(); });
+    if (wasOn && !isOn) tellObservers([](LocationObserver& o) { o.didStopLocatingUser(); });
+}
+
 void LocationService::simulateLocation(double latitude, double longitude) {
     const Coordinate c{latitude, longitude};
     last_ = c;
     if (!updatingLocation_) return;
-    std::weak_ptr<int> generation = generation_;
-    RunLoop::main().post([this, generation, c] {
-        if (generation.expired() || !updatingLocation_) return;
-        for (auto& o : liveObservers()) {
-            // An observer may have been removed by an earlier one in this round.
-            if (std::none_of(observers_.begin(), observers_.end(), [&](auto& w) { return w.lock() == o; })) continue;
-            o->didUpdateUserLocation(c);
-        }
+    tellObservers([this, c](LocationObserver& o) {
+        if (updatingLocation_) o.didUpdateUserLocation(c);
     });
 }
 
 void LocationService::simulateHeading(double headingDegrees) {
     if (!updatingHeading_) return;
     const Coordinate c = last_.value_or(Coordinate{});
-    std::weak_ptr<int> generation = generation_;
-    RunLoop::main().post([this, generation, c, headingDegrees] {
-        if (generation.expired() || !updatingHeading_) return;
-        for (auto& o : liveObservers()) {
-            if (std::none_of(observers_.begin(), observers_.end(), [&](auto& w) { return w.lock() == o; })) continue;
-            o->didUpdateUserHeading(c, headingDegrees);
-        }
+    tellObservers([this, c, headingDegrees](LocationObserver& o) {
+        if (updatingHeading_) o.didUpdateUserHeading(c, headingDegrees);
     });
+}
+
+void LocationService::simulateFailure(int errorCode) {
+    if (!updatingLocation_ && !updatingHeading_) return;
+    tellObservers([errorCode](LocationObserver& o) { o.didFailToLocateUser(errorCode); });
 }
 
 void LocationService::resetForTesting() {

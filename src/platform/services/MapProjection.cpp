@@ -68,4 +68,29 @@ double MapProjection::metersBetweenCoordinates(const Coordinate& a, const Coordi
     return metersBetweenPoints(pointForCoordinate(a), pointForCoordinate(b));
 }
 
+double MapProjection::pointsPerScreenPoint(double zoomLevel) { return std::exp2(20.0 - zoomLevel); }
+
+MapRect MapProjection::visibleRect(const Coordinate& center, double zoomLevel, double widthPoints,
+                                   double heightPoints) {
+    const MapPoint c = pointForCoordinate(center);
+    if (!c.isFinite()) return MapRect{};
+    const double per = pointsPerScreenPoint(zoomLevel);
+    const double w = std::max(0.0, widthPoints) * per;
+    const double h = std::max(0.0, heightPoints) * per;
+    return MapRect{MapPoint{c.x - w / 2, c.y - h / 2}, w, h};
+}
+
+double MapProjection::zoomLevelForWidth(double mapWidth, double widthPoints) {
+    if (!(mapWidth > 0) || !(widthPoints > 0) || !std::isfinite(mapWidth) || !std::isfinite(widthPoints))
+        return kMinZoomLevel;
+    return std::clamp(20.0 - std::log2(mapWidth / widthPoints), kMinZoomLevel, kMaxZoomLevel);
+}
+
+MapRect MapProjection::rectForCoordinates(const Coordinate& northWest, const Coordinate& southEast) {
+    const MapPoint a = pointForCoordinate(northWest);
+    const MapPoint b = pointForCoordinate(southEast);
+    if (!a.isFinite() || !b.isFinite()) return MapRect{};
+    return MapRect{MapPoint{std::min(a.x, b.x), std::min(a.y, b.y)}, std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 }  // namespace norvi

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Coordinate.h"
 #include "platform/services/MapPoint.h"
+#include "platform/services/MapRect.h"
 
 namespace norvi {
 
@@ -23,7 +24,10 @@ namespace norvi {
 // - metersBetweenPoints: the great-circle distance (haversine on a sphere of kEarthRadius metres) between
 //   the coordinates of the two points; -1 when either point is not finite.
 //
-// The visible rectangle of a map and its conversions belong beside these when the map screens need them.
+// Rectangles and the zoom: at zoom level z a screen point covers pointsPerScreenPoint(z) = 2^(20 - z) map
+// points (the world is 256 x 2^z points wide), so a map view of a given size and zoom around a centre sees
+// the rectangle visibleRect() gives. rectForCoordinates() is the rectangle between a north-west and a
+// south-east corner; a corner that maps to no point gives the zero rectangle.
 class MapProjection {
 public:
     static constexpr double kWorldSize = 268435456.0;  // 2^28 map points
@@ -36,6 +40,15 @@ public:
     // The same distance between two coordinates (through their map points).
     static double metersBetweenCoordinates(const Coordinate& a, const Coordinate& b);
     static MapPoint invalidPoint();
+
+    static constexpr double kMinZoomLevel = 3;
+    static constexpr double kMaxZoomLevel = 21;
+    static double pointsPerScreenPoint(double zoomLevel);
+    // The rectangle of widthPoints x heightPoints screen points centred on the coordinate's map point.
+    static MapRect visibleRect(const Coordinate& center, double zoomLevel, double widthPoints, double heightPoints);
+    // The zoom level at which widthPoints screen points show mapWidth map points, kept within the limits.
+    static double zoomLevelForWidth(double mapWidth, double widthPoints);
+    static MapRect rectForCoordinates(const Coordinate& northWest, const Coordinate& southEast);
 };
 
 }  // namespace norvi

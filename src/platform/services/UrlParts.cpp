@@ -145,4 +145,21 @@ std::string UrlParts::encode(const std::string& text) {
     return out;
 }
 
+std::string UrlParts::escapeAddress(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    static const std::string kept = "-._~:/?&=,;+$@!*'()";
+    std::string out;
+    for (unsigned char c : text) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (plain || (c != 0 && kept.find(static_cast<char>(c)) != std::string::npos)) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
 }  // namespace norvi

@@ -26,6 +26,10 @@ struct UrlParts {
     static std::string decode(const std::string& text, bool plusIsSpace);
     // Percent-encoding of everything but unreserved characters (A-Z a-z 0-9 - . _ ~).
     static std::string encode(const std::string& text);
+    // The older escaping of a whole address, byte by byte in UTF-8: unreserved characters and the address's
+    // own punctuation (: / ? & = , ; + $ @ ! * ' ( )) stay; everything else, "%", "#", "|", blanks, control
+    // characters and every non-ASCII byte among them, becomes %XX. Escaping twice escapes the "%" again.
+    static std::string escapeAddress(const std::string& text);
 };
 
 }  // namespace norvi
