@@ -2,6 +2,7 @@
 
 #include "core/GlobalVariables.h"
 #include "merchants/MapAppHandoff.h"
+#include "merchants/MapScreenChrome.h"
 #include "merchants/Merchant.h"
 #include "merchants/MerchantMapRouteController.h"
 #include "platform/foundation/Log.h"
@@ -18,8 +19,6 @@
 namespace norvi {
 
 namespace {
-
-constexpr double kMerchantMapZoom = 16;
 
 // The dark round-cornered buttons that float over the map.
 std::shared_ptr<Button> floatingMapButton(const Rect& frame) {
@@ -47,18 +46,9 @@ MerchantMapController::MerchantMapController() = default;
 MerchantMapController::~MerchantMapController() = default;
 
 void MerchantMapController::viewDidLoad() {
-    const Rect bounds = Screen::main().bounds();
-    myMapView_ = std::make_shared<MapView>(bounds);
-    view()->addSubview(myMapView_);
-    myMapView_->setDelegate(weakSelf<MapViewDelegate>());
-    locator_ = std::make_shared<PlaceLocator>(weakSelf<PlaceLocatorDelegate>(), PlaceLocator::AtStop::DropAnswers);
-    // The map follows the phone; the place it is in is the lists' business.
-    locator_->setTakesPlaces(false);
-
-    myMapView_->setZoomLevel(kMerchantMapZoom);
+    myMapView_ = MapScreenChrome::addMap(*view(), weakSelf<MapViewDelegate>());
+    locator_ = MapScreenChrome::locator(weakSelf<PlaceLocatorDelegate>());
     locator_->start();
-    myMapView_->setShowsUserLocation(false);
-    myMapView_->setUserTrackingMode(MapView::UserTrackingMode::Follow);
 
     if (merchant_) {
         myMapView_->setCenterCoordinate(Coordinate{merchant_->ypoint(), merchant_->xpoint()});
@@ -79,15 +69,9 @@ void MerchantMapController::buildControls() {
     const double width = bounds.width(), height = bounds.height();
     std::weak_ptr<MerchantMapController> weak = self<MerchantMapController>();
 
-    auto back = floatingMapButton(Rect(-3, 20, 50, 35));
-    back->setTitle(std::string("《"), ControlState::Normal);
-    back->setTitleColor(Color::white(), ControlState::Normal);
-    back->titleLabel()->setFont(Font::systemFont(15));
-    back->addTarget(
-        [weak](Control&) {
-            if (auto s = weak.lock()) s->backAction();
-        },
-        ControlEvent::TouchUpInside);
+    auto back = MapScreenChrome::backButton([weak] {
+        if (auto s = weak.lock()) s->backAction();
+    });
     view()->addSubview(back);
 
     auto locate = floatingMapButton(Rect(12, height - 155, 35, 35));
@@ -105,12 +89,7 @@ void MerchantMapController::buildControls() {
 void MerchantMapController::buildPanel(double width, double height) {
     std::weak_ptr<MerchantMapController> weak = self<MerchantMapController>();
     auto panel = std::make_shared<View>(Rect(0, height - 110, width, 110));
-    panel->setBackgroundColor(Color::white());
-    panel->setBorderWidth(0.6);
-    panel->setBorderColor(Color::gray(0.5, 0.4));
-    panel->setShadowOffset(Size(0, -4));
-    panel->setShadowOpacity(0.8);
-    panel->setShadowColor(Color::gray(0.196, 0.3));
+    MapScreenChrome::stylePanel(*panel);
     view()->addSubview(panel);
 
     nameLabel_ = std::make_shared<Label>(Rect(12, 5, width - 24, 21));
@@ -145,20 +124,12 @@ void MerchantMapController::buildPanel(double width, double height) {
 }
 
 void MerchantMapController::viewWillAppear(bool) {
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, true);
-    if (!myMapView_) return;
-    myMapView_->viewWillAppear();
-    myMapView_->setDelegate(weakSelf<MapViewDelegate>());
+    if (myMapView_) MapScreenChrome::appearing(*this, *myMapView_, weakSelf<MapViewDelegate>());
 }
 
 void MerchantMapController::viewWillDisappear(bool) {
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, true);
-    if (!myMapView_) return;
-    myMapView_->viewWillDisappear();
-    myMapView_->setDelegate({});
     // The location service stays off until the screen is built again; the map and its pin stay.
-    locator_->stopLocation();
-    myMapView_->setShowsUserLocation(false);
+    if (myMapView_) MapScreenChrome::disappearing(*this, *myMapView_, *locator_);
 }
 
 void MerchantMapController::backAction() {

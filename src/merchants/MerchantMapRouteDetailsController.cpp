@@ -4,6 +4,7 @@
 
 #include "core/GlobalVariables.h"
 #include "merchants/ImageInternalMethod.h"
+#include "merchants/MapScreenChrome.h"
 #include "merchants/MerchantMapRouteController.h"
 #include "merchants/RouteAnnotation.h"
 #include "merchants/RouteStepsSection.h"
@@ -26,8 +27,6 @@
 namespace norvi {
 
 namespace {
-
-constexpr double kRouteMapZoom = 16;
 
 struct MarkerKind {
     const char* reuseId;
@@ -69,17 +68,10 @@ const RouteLine& MerchantMapRouteDetailsController::route() const {
 
 void MerchantMapRouteDetailsController::viewDidLoad() {
     const Rect bounds = Screen::main().bounds();
-    myMapView_ = std::make_shared<MapView>(bounds);
-    view()->addSubview(myMapView_);
-    myMapView_->setDelegate(weakSelf<MapViewDelegate>());
-    locator_ = std::make_shared<PlaceLocator>(weakSelf<PlaceLocatorDelegate>(), PlaceLocator::AtStop::DropAnswers);
-    locator_->setTakesPlaces(false);
-
+    myMapView_ = MapScreenChrome::addMap(*view(), weakSelf<MapViewDelegate>());
+    locator_ = MapScreenChrome::locator(weakSelf<PlaceLocatorDelegate>());
     const auto& app = GlobalVariables::sharedInstance();
     myMapView_->setCenterCoordinate(Coordinate{app.latitude(), app.longitude()});
-    myMapView_->setZoomLevel(kRouteMapZoom);
-    myMapView_->setShowsUserLocation(false);
-    myMapView_->setUserTrackingMode(MapView::UserTrackingMode::Follow);
 
     bottomViewTag_ = 0;
     std::weak_ptr<MerchantMapRouteDetailsController> weak = self<MerchantMapRouteDetailsController>();
@@ -87,17 +79,9 @@ void MerchantMapRouteDetailsController::viewDidLoad() {
         if (auto s = weak.lock()) s->changeBottomViewH();
     });
 
-    auto back = std::make_shared<Button>(Rect(-3, 20, 50, 35));
-    back->setTitle(std::string("《"), ControlState::Normal);
-    back->setTitleColor(Color::white(), ControlState::Normal);
-    back->titleLabel()->setFont(Font::systemFont(15));
-    back->setBackgroundColor(Color::gray(20.0 / 255.0, 0.8));
-    back->setCornerRadius(3);
-    back->addTarget(
-        [weak](Control&) {
-            if (auto s = weak.lock()) s->backAction();
-        },
-        ControlEvent::TouchUpInside);
+    auto back = MapScreenChrome::backButton([weak] {
+        if (auto s = weak.lock()) s->backAction();
+    });
     view()->addSubview(back);
     buildPanel(bounds.width(), bounds.height());
     fillSummary();
@@ -109,12 +93,7 @@ void MerchantMapRouteDetailsController::viewDidLoad() {
 void MerchantMapRouteDetailsController::buildPanel(double width, double height) {
     std::weak_ptr<MerchantMapRouteDetailsController> weak = self<MerchantMapRouteDetailsController>();
     bottomView_ = std::make_shared<View>(Rect(0, height - kPanelHeight, width, kPanelHeight));
-    bottomView_->setBackgroundColor(Color::white());
-    bottomView_->setBorderWidth(0.6);
-    bottomView_->setBorderColor(Color::gray(0.5, 0.4));
-    bottomView_->setShadowOffset(Size(0, -4));
-    bottomView_->setShadowOpacity(0.8);
-    bottomView_->setShadowColor(Color::gray(0.196, 0.3));
+    MapScreenChrome::stylePanel(*bottomView_);
     bottomViewOriY_ = bottomView_->frame().y();
     view()->addSubview(bottomView_);
 
@@ -190,10 +169,8 @@ void MerchantMapRouteDetailsController::addLine() {
 }
 
 void MerchantMapRouteDetailsController::viewWillAppear(bool) {
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, true);
     if (!myMapView_) return;
-    myMapView_->viewWillAppear();
-    myMapView_->setDelegate(weakSelf<MapViewDelegate>());
+    MapScreenChrome::appearing(*this, *myMapView_, weakSelf<MapViewDelegate>());
     // Locating starts once the screen that opened this one has let go of the service (it stops its own
     // locating as it disappears, after this screen has loaded).
     if (!locatingStarted_) {
@@ -203,12 +180,7 @@ void MerchantMapRouteDetailsController::viewWillAppear(bool) {
 }
 
 void MerchantMapRouteDetailsController::viewWillDisappear(bool) {
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, true);
-    if (!myMapView_) return;
-    myMapView_->viewWillDisappear();
-    myMapView_->setDelegate({});
-    locator_->stopLocation();
-    myMapView_->setShowsUserLocation(false);
+    if (myMapView_) MapScreenChrome::disappearing(*this, *myMapView_, *locator_);
 }
 
 void MerchantMapRouteDetailsController::backAction() {

@@ -157,7 +157,9 @@ TEST_F(MerchantMapRouteTest, EachModeTakesEachAnswerCodeItsOwnWay) {
         }
         ASSERT_GE(lines.size(), 1u);
         EXPECT_EQ(lines.size(), *c.line ? 2u : 1u);
-        if (*c.line) EXPECT_EQ(lines[1], c.line);
+        if (*c.line) {
+            EXPECT_EQ(lines[1], c.line);
+        }
         AlertView::dismissAllForTesting();
     }
 }
