@@ -33,6 +33,9 @@ public:
 
     // Recognises the gesture at p (view coordinates) and runs the action.
     void fire(Point p = {});
+    // A pan's movement since it began or since its handler last reset it (setTranslation), in points.
+    Point translation() const { return translation_; }
+    void setTranslation(Point t) { translation_ = t; }
 
 private:
     friend class View;
@@ -43,6 +46,7 @@ private:
     bool cancelsTouches_ = true;
     std::weak_ptr<View> view_;
     Point location_;
+    Point translation_;
 };
 
 }  // namespace norvi
