@@ -228,6 +228,15 @@ void GlobalVariables::setUserInfo(const std::string& user_id, const std::string&
     for (const auto& [name, val] : rows) config_[name] = toValue(val);
 }
 
+bool GlobalVariables::storeSignedInUser(const nlohmann::json& reply) {
+    const std::string id = norvi::toString(reply, "id");
+    if (textIntValue(id) <= 0) return false;
+    setUserIsTmp(std::to_string(norvi::toInt(reply, "is_tmp")));
+    setUserInfo(id, norvi::toString(reply, "user_name"), norvi::toString(reply, "user_pwd"),
+                norvi::toString(reply, "email"), norvi::toString(reply, "mobile"), norvi::toString(reply, "user_avatar"));
+    return true;
+}
+
 void GlobalVariables::setSessionId(const std::string& v) {
     // Most replies carry the session they already have: store only a change (a sealed write each time
     // cost milliseconds a request).
