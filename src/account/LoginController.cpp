@@ -64,10 +64,10 @@ struct LoginModeLook {
     const char* secondPlaceholderRevalidating;
     bool secureEntry;
 };
-constexpr LoginModeLook kNameMode{1, false, kNameIcon, 70, "Email 或 昵称", KeyboardType::Default, "输入密码",
-                                  kConfirmPassword, true};
-constexpr LoginModeLook kPhoneMode{2, true, kPhoneIcon, 170, kPhonePlaceholder, KeyboardType::PhonePad,
-                                   kCodePlaceholder, kCodePlaceholder, false};
+constexpr LoginModeLook kNameMode{
+    1, false, kNameIcon, 70, "Email 或 昵称", KeyboardType::Default, "输入密码", kConfirmPassword, true};
+constexpr LoginModeLook kPhoneMode{
+    2, true, kPhoneIcon, 170, kPhonePlaceholder, KeyboardType::PhonePad, kCodePlaceholder, kCodePlaceholder, false};
 
 void setTabChosen(Button& tab, bool chosen) {
     tab.setBorderWidth(chosen ? 0 : 0.5);
@@ -106,8 +106,8 @@ LoginController::~LoginController() = default;
 std::string LoginController::deviceuid() {
     const auto address = SystemInfo::shared().hardwareAddress("en0").value_or(SystemInfo::HardwareAddress{});
     char text[18];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", address[0], address[1], address[2],
-                  address[3], address[4], address[5]);
+    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", address[0], address[1], address[2], address[3],
+                  address[4], address[5]);
     return md5Hex(text);
 }
 
@@ -293,8 +293,7 @@ void LoginController::switchMode(int loginType) {
     setWidth(*v.pwdFiled, width - look.passwordWidthLess);
     // A field that a re-validation form disabled keeps the stored user's name or mobile, and stays disabled.
     if (isRevalidation_)
-        v.userNameFiled->setText(
-            (loginType == 2 ? norviApp_->user_mobile() : norviApp_->user_name()).value_or(""));
+        v.userNameFiled->setText((loginType == 2 ? norviApp_->user_mobile() : norviApp_->user_name()).value_or(""));
     else
         v.userNameFiled->setPlaceholder(look.firstPlaceholder);
     v.userNameFiled->setKeyboardType(look.firstKeyboard);
@@ -320,8 +319,7 @@ void LoginController::loginAction() {
 
 void LoginController::getVerificationCodeAction() {
     loginView_->userNameFiled->resignFirstResponder();
-    if (auto problem = phoneNumberProblem(loginView_->userNameFiled->text(), kPhonePlaceholder))
-        return toast(*problem);
+    if (auto problem = phoneNumberProblem(loginView_->userNameFiled->text(), kPhonePlaceholder)) return toast(*problem);
     loadNetDataCode();
 }
 
@@ -360,11 +358,13 @@ void LoginController::socialSignInEnded(const std::string& platform, const Share
     if (!account) return;
     showHUD("同步帐户中...");
     if (platform == "sina")
-        requests_.send(kSyncLogin, {{"login_type", "Sina"}, {"sina_id", account->usid},
-                                    {"access_token", account->accessToken}});
+        requests_.send(kSyncLogin,
+                       {{"login_type", "Sina"}, {"sina_id", account->usid}, {"access_token", account->accessToken}});
     else
-        requests_.send(kSyncLogin, {{"login_type", "Qq"}, {"access_token", account->accessToken},
-                                    {"qqv2_id", account->usid}, {"nickname", account->userName}});
+        requests_.send(kSyncLogin, {{"login_type", "Qq"},
+                                    {"access_token", account->accessToken},
+                                    {"qqv2_id", account->usid},
+                                    {"nickname", account->userName}});
 }
 
 void LoginController::showHUD(const std::string& label) {

@@ -34,13 +34,13 @@ std::shared_ptr<TextField> loginField(const Rect& frame, const std::string& plac
 
 LoginView::LoginView(const Rect& frame)
     : View(frame),
-      loginBottomView(std::make_shared<View>(
-          Rect(kLoginMargin, 15, frame.width() - 2 * kLoginMargin, 3 * kLoginRowHeight + 10))),
+      loginBottomView(
+          std::make_shared<View>(Rect(kLoginMargin, 15, frame.width() - 2 * kLoginMargin, 3 * kLoginRowHeight + 10))),
       commonLoginBtn(loginButton(Rect(0, 0, (frame.width() - 2 * kLoginMargin) / 2, kLoginRowHeight), "普通登录",
                                  Color::gray(0.2))),
-      phoneLoginBtn(loginButton(Rect((frame.width() - 2 * kLoginMargin) / 2, 0,
-                                     (frame.width() - 2 * kLoginMargin) / 2, kLoginRowHeight),
-                                "手机动态码登录", Color::gray(0.2))),
+      phoneLoginBtn(loginButton(
+          Rect((frame.width() - 2 * kLoginMargin) / 2, 0, (frame.width() - 2 * kLoginMargin) / 2, kLoginRowHeight),
+          "手机动态码登录", Color::gray(0.2))),
       userNameImg(std::make_shared<ImageView>(Rect(10, 50, 20, 20))),
       userNameFiled(loginField(Rect(40, 45, frame.width() - 70, kLoginRowHeight), "Email 或 昵称")),
       pwdFiled(loginField(Rect(40, 90, frame.width() - 70, kLoginRowHeight), "输入密码")),

@@ -233,7 +233,8 @@ bool GlobalVariables::storeSignedInUser(const nlohmann::json& reply) {
     if (textIntValue(id) <= 0) return false;
     setUserIsTmp(std::to_string(norvi::toInt(reply, "is_tmp")));
     setUserInfo(id, norvi::toString(reply, "user_name"), norvi::toString(reply, "user_pwd"),
-                norvi::toString(reply, "email"), norvi::toString(reply, "mobile"), norvi::toString(reply, "user_avatar"));
+                norvi::toString(reply, "email"), norvi::toString(reply, "mobile"),
+                norvi::toString(reply, "user_avatar"));
     return true;
 }
 
