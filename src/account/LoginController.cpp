@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/FormChecks.h"
 #include "account/LoginView.h"
 #include "account/MoreController.h"
 #include "account/RegisterController.h"
@@ -17,7 +18,6 @@
 #include "core/SysConfig.h"
 #include "platform/codec/Md5.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Utf16.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/ShareService.h"
@@ -39,8 +39,11 @@ namespace {
 
 constexpr auto kDoLogin = ServerCall::action("user", "dologin");
 constexpr auto kDoPhLogin = ServerCall::action("user", "dophlogin");
-constexpr auto kSendCode = ServerCall::action("sms", "send_sms_code");
 constexpr auto kSyncLogin = ServerCall::action("synclogin");
+
+// The code reply, as the sign-in screen's code sender takes it.
+constexpr std::string_view kCodeReplyCtl = CodeSenderSetup::kSmsCode.ctl;
+constexpr std::string_view kCodeReplyAct = CodeSenderSetup::kSmsCode.act;
 
 constexpr const char* kPhonePlaceholder = "输入手机号码";
 constexpr const char* kCodePlaceholder = "输入验证码";
@@ -89,18 +92,9 @@ std::shared_ptr<BarButtonItem> loginBarItem(const std::string& title, std::funct
     return BarButtonItem::withCustomView(button);
 }
 
-// The phone form's number check, shared by the sign-in and the code buttons: the message to show, or
-// nothing when the number may be sent. A text equal to the placeholder wording counts as empty.
-std::optional<std::string> phoneNumberProblem(const std::string& number, const char* emptyMessage) {
-    if (number.empty() || number == kPhonePlaceholder) return std::string(emptyMessage);
-    const std::size_t length = utf16Length(number);
-    if (length < 7 || length > 11) return std::string("请输入正确的手机号码");
-    return std::nullopt;
-}
-
 }  // namespace
 
-LoginController::LoginController() = default;
+LoginController::LoginController() : codeSender_(CodeSenderSetup::login()) {}
 LoginController::~LoginController() = default;
 
 std::string LoginController::deviceuid() {
@@ -136,6 +130,7 @@ void LoginController::viewDidLoad() {
             },
             ControlEvent::TouchUpInside);
     };
+    codeSender_.attach(v.getVerificationCodeBtn, view());
     wire(*v.commonLoginBtn, &LoginController::commonLoginAction);
     wire(*v.phoneLoginBtn, &LoginController::phoneLoginAction);
     wire(*v.getVerificationCodeBtn, &LoginController::getVerificationCodeAction);
@@ -247,7 +242,7 @@ void LoginController::viewDidAppear(bool) {
     if (auto nav = navigationController()) nav->popToRootViewControllerAnimated(true);
 }
 
-void LoginController::viewDidDisappear(bool) {}
+void LoginController::viewDidDisappear(bool) { codeSender_.screenDisappeared(); }
 
 void LoginController::placeOtherLoginView(bool raised, bool animated) {
     isOtherLoginViewShow_ = raised;
@@ -308,19 +303,22 @@ void LoginController::loginAction() {
     const std::string second = v.pwdFiled->text();
     if (loginType_ == 1) {
         returnEdit();
-        if (first.empty()) return toast("请输入Email或昵称", 1);
-        if (second.empty()) return toast("请输入密码");
-        return loadNetData();
+        if (FormChecks::pass(
+                FormChecks::Tell::Toast, view(),
+                {{first, FormCheck::empty("请输入Email或昵称").shownFor(1)}, {second, FormCheck::empty("请输入密码")}}))
+            loadNetData();
+        return;
     }
-    if (auto problem = phoneNumberProblem(first, "请输入手机号码")) return toast(*problem);
-    if (second.empty() || second == kCodePlaceholder) return toast("请输入验证码");
-    loadNetDataPhoneLogin();
+    if (FormChecks::pass(FormChecks::Tell::Toast, view(),
+                         {{first, FormCheck::empty("请输入手机号码", std::string(kPhonePlaceholder))},
+                          {first, FormCheck::lengthOutside(7, 11, "请输入正确的手机号码")},
+                          {second, FormCheck::empty("请输入验证码", std::string(kCodePlaceholder))}}))
+        loadNetDataPhoneLogin();
 }
 
 void LoginController::getVerificationCodeAction() {
     loginView_->userNameFiled->resignFirstResponder();
-    if (auto problem = phoneNumberProblem(loginView_->userNameFiled->text(), kPhonePlaceholder)) return toast(*problem);
-    loadNetDataCode();
+    if (codeSender_.check(loginView_->userNameFiled->text())) loadNetDataCode();
 }
 
 void LoginController::loadNetData() {
@@ -336,10 +334,7 @@ void LoginController::loadNetDataPhoneLogin() {
                    {{"mobile", loginView_->userNameFiled->text()}, {"sms_verify", loginView_->pwdFiled->text()}});
 }
 
-void LoginController::loadNetDataCode() {
-    showHUD("");
-    requests_.send(kSendCode, {{"mobile", loginView_->userNameFiled->text()}, {"unique", "0"}});
-}
+void LoginController::loadNetDataCode() { codeSender_.send(requests_, loginView_->userNameFiled->text()); }
 
 void LoginController::sinaloginAction() { startSocialSignIn("sina"); }
 void LoginController::qqloginAction() { startSocialSignIn("qq"); }
@@ -389,10 +384,11 @@ void LoginController::requestDone(const nlohmann::json* reply, const NetworkErro
     using C = LoginController;
     static const ReplyRoutes<C> routes{{{kDoLogin.ctl, kDoLogin.act, &C::applySignIn},
                                         {kDoPhLogin.ctl, kDoPhLogin.act, &C::applySignIn},
-                                        {kSendCode.ctl, kSendCode.act, &C::applyCode},
+                                        {kCodeReplyCtl, kCodeReplyAct, &C::applyCode},
                                         {kSyncLogin.ctl, {}, &C::applySyncLogin}},
                                        NoReply::alert()};
     routes.dispatch(*this, reply);
+    codeSender_.requestEnded();
 }
 
 void LoginController::applySignIn(const nlohmann::json& reply) {
@@ -415,10 +411,7 @@ void LoginController::applySyncLogin(const nlohmann::json& reply) {
     }
 }
 
-void LoginController::applyCode(const nlohmann::json& reply) {
-    // TODO code sender
-    NorviMessage::alert(toString(reply, "info"));
-}
+void LoginController::applyCode(const nlohmann::json& reply) { codeSender_.replied(reply); }
 
 void LoginController::completeSignIn(const nlohmann::json& reply) {
     // A success that names no user is no sign-in: the stored user stays as it was.

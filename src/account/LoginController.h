@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "account/CodeSender.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/foundation/Timer.h"
@@ -40,6 +41,7 @@ public:
     bool isShowBack() const { return isShowBack_; }
     void setIsShowBack(bool v) { isShowBack_ = v; }
 
+    const CodeSender& codeSender() const { return codeSender_; }
     // 1: name and password; 2: mobile and code.
     int loginType() const { return loginType_; }
     bool isOtherLoginViewShow() const { return isOtherLoginViewShow_; }
@@ -116,6 +118,7 @@ private:
     std::string userNameIcon_;
     GlobalVariables* norviApp_ = nullptr;
     ScreenRequests requests_;
+    CodeSender codeSender_;
     std::shared_ptr<ProgressHUD> HUD_;
     std::shared_ptr<LoginView> loginView_;
     std::shared_ptr<Label> headerLabel_;

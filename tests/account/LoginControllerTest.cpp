@@ -407,5 +407,23 @@ TEST_F(LoginScreenTest, ExternalPanelFollowsTheSwitchesAndRaises) {
     }
 }
 
+TEST_F(LoginScreenTest, TheCodeReplyCountsDownAndTellsItsInfo) {
+    server.reply("sms", "send_sms_code", {{"status", 1}, {"lesstime", 60}, {"info", "验证码已发送"}});
+    push();
+    login->phoneLoginAction();
+    fill("13800000000", "");
+    form().getVerificationCodeBtn->tap();
+    answered(1);
+    EXPECT_EQ(alert(), "验证码已发送");
+    EXPECT_FALSE(form().getVerificationCodeBtn->isEnabled());
+    EXPECT_EQ(form().getVerificationCodeBtn->currentTitle(), "重新获取(59s)");
+    closeAlerts();
+    // Leaving the screen mid-countdown offers a fresh code button when it comes back.
+    nav->pushViewController(std::make_shared<ViewController>(), false);
+    nav->popViewControllerAnimated(false);
+    EXPECT_TRUE(form().getVerificationCodeBtn->isEnabled());
+    EXPECT_EQ(form().getVerificationCodeBtn->currentTitle(), "获取验证码");
+}
+
 }  // namespace
 }  // namespace norvi::signin
