@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/UserSyncUtil.h"
 #include "core/DB.h"
 #include "core/DictionaryUtil.h"
 #include "platform/foundation/Log.h"
@@ -236,6 +237,11 @@ bool GlobalVariables::storeSignedInUser(const nlohmann::json& reply) {
                 norvi::toString(reply, "email"), norvi::toString(reply, "mobile"),
                 norvi::toString(reply, "user_avatar"));
     return true;
+}
+
+void GlobalVariables::saveUserSyncs() {
+    if (!usUtil_) return;
+    setSysConf("syncs", usUtil_->getSyncList().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void GlobalVariables::setSessionId(const std::string& v) {

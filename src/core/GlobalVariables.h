@@ -126,6 +126,9 @@ public:
     // The account-sync registry's slot; nothing fills it unless a caller does.
     const std::shared_ptr<UserSyncUtil>& usUtil() const { return usUtil_; }
     void setUsUtil(std::shared_ptr<UserSyncUtil> v) { usUtil_ = std::move(v); }
+    // Stores the JSON text of the registry's sync list in the `sys_conf` row "syncs"; nothing without a
+    // registry.
+    void saveUserSyncs();
     nlohmann::json& cartList() { return cartList_; }
     nlohmann::json& thirdInfo() { return thirdInfo_; }
 

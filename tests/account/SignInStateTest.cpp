@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "account/LoginFixture.h"
+#include "account/UserSyncBase.h"
+#include "account/UserSyncUtil.h"
+#include "core/DB.h"
 
 namespace norvi::signin {
 namespace {
@@ -79,6 +82,37 @@ TEST_F(InlineSignInTest, AReplyWithoutAUserIdStoresNothing) {
     EXPECT_EQ(app().user_id(), "9") << "a numeric id is stored as its text";
     EXPECT_EQ(app().user_is_tmp(), "1");
     EXPECT_EQ(app().user_name(), "");
+}
+
+// A sync that keeps the bind information it is given.
+class StoredBindSync : public UserSyncBase {
+public:
+    using UserSyncBase::UserSyncBase;
+    void bind(const json& info) override { info_ = info; }
+    std::optional<json> getBindInfo() const override { return info_; }
+
+private:
+    json info_;
+};
+
+TEST_F(InlineSignInTest, SaveUserSyncsStoresTheSyncListAsJsonText) {
+    auto storedSyncs = [] {
+        return DB::initNorviDb(false)->stringForQuery("select val from sys_conf where name = 'syncs'");
+    };
+    app().saveUserSyncs();
+    EXPECT_FALSE(storedSyncs()) << "no registry, nothing stored";
+    UserSyncUtil::registerSyncClass("Sina", [](std::weak_ptr<UserSyncBaseDelegate> registry) {
+        return std::make_shared<StoredBindSync>(std::move(registry));
+    });
+    auto registry = std::make_shared<UserSyncUtil>();
+    registry->setSyncs(json::array({json{{"login_type", "Sina"}, {"name", "微博"}}}));
+    app().setUsUtil(registry);
+    app().saveUserSyncs();
+    UserSyncUtil::resetSyncClassesForTesting();
+    const auto stored = storedSyncs();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(json::parse(*stored), json::array({json{{"login_type", "Sina"}, {"name", "微博"}}}));
+    EXPECT_EQ(app().config().value("syncs", ""), *stored);
 }
 
 }  // namespace
