@@ -117,7 +117,8 @@ Console::Console(std::shared_ptr<AppDelegate> app) : app_(std::move(app)) {
 const char* Console::help() {
     return "commands:\n"
            "  show                 print the shown screen again\n"
-           "  tap TEXT             tap with a finger on the centre of the text (a button title, a bar item, a label);\n"
+           "  tap TEXT             tap with a finger on the centre of the text (a button title, a text field's\n"
+           "                       placeholder, a bar item, a label);\n"
            "                       a shown map pin by its title: chooses it, and on a chosen pin taps its callout\n"
            "  tapat X Y            tap the window point X, Y (pictures without text)\n"
            "  type TEXT            type into the text field being edited (or the first one shown)\n"

@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
 namespace norvi {
@@ -66,6 +67,10 @@ std::string Console::tap(const std::string& text) {
     if (!root) return fail("tap: no screen is shown");
     std::shared_ptr<View> target =
         ConsoleText::findShown<Button>(root, *root, [&](Button& b) { return b.currentTitle().value_or("") == text; });
+    if (!target) {
+        // A text field by its placeholder: the tap starts editing it, so `type` fills it next.
+        target = ConsoleText::findShown<TextField>(root, *root, [&](TextField& f) { return f.placeholder() == text; });
+    }
     if (!target) {
         // A bar item by its title or picture as `show` prints it (without the quotes).
         auto bar = ConsoleText::findShown<NavigationBar>(root, *root, [](NavigationBar&) { return true; });

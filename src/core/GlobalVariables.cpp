@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/UserSyncUtil.h"
 #include "core/DB.h"
 #include "core/DictionaryUtil.h"
 #include "platform/foundation/Log.h"
@@ -226,6 +227,21 @@ void GlobalVariables::setUserInfo(const std::string& user_id, const std::string&
         {"user_email", user_email}, {"user_mobile", user_mobile}, {"user_avatar", user_avatar}};
     storeSysConfRows(rows);
     for (const auto& [name, val] : rows) config_[name] = toValue(val);
+}
+
+bool GlobalVariables::storeSignedInUser(const nlohmann::json& reply) {
+    const std::string id = norvi::toString(reply, "id");
+    if (textIntValue(id) <= 0) return false;
+    setUserIsTmp(std::to_string(norvi::toInt(reply, "is_tmp")));
+    setUserInfo(id, norvi::toString(reply, "user_name"), norvi::toString(reply, "user_pwd"),
+                norvi::toString(reply, "email"), norvi::toString(reply, "mobile"),
+                norvi::toString(reply, "user_avatar"));
+    return true;
+}
+
+void GlobalVariables::saveUserSyncs() {
+    if (!usUtil_) return;
+    setSysConf("syncs", usUtil_->getSyncList().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void GlobalVariables::setSessionId(const std::string& v) {

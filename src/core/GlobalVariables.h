@@ -12,6 +12,8 @@
 
 namespace norvi {
 
+class UserSyncUtil;
+
 // The one application-wide state object: merged settings, server address and configuration, the
 // signed-in user and session, the current city, the phone's location and flags screens pass on.
 // The storing setters also write their value to the `sys_conf` table so it survives a restart.
@@ -43,6 +45,11 @@ public:
     void setUserInfo(const std::string& user_id, const std::string& user_name, const std::string& user_pwd,
                      const std::string& user_email, const std::string& user_mobile, const std::string& user_avatar);
     void setSessionId(const std::string& v);
+    // Stores the user record of a sign-in reply (sign-in, registration, binding): first `user_is_tmp` from
+    // the reply's `is_tmp` ("%d", missing is "0"), then the six user fields from `id`, `user_name`,
+    // `user_pwd`, `email`, `mobile` and `user_avatar`. A record without a positive `id` signs nobody in:
+    // nothing is stored and the answer is false, so a broken reply never signs out the stored user.
+    bool storeSignedInUser(const nlohmann::json& reply);
     void setUserIsTmp(const std::string& v);
     void setIsThirdLogin(const std::string& v);
     void setIsFirstInstallation(const std::string& v);
@@ -116,6 +123,12 @@ public:
     void setNav_heigth(float v) { nav_heigth_ = v; }
     std::int32_t rowBigTag() const { return rowBigTag_; }
     void setRowBigTag(std::int32_t v) { rowBigTag_ = v; }
+    // The account-sync registry's slot; nothing fills it unless a caller does.
+    const std::shared_ptr<UserSyncUtil>& usUtil() const { return usUtil_; }
+    void setUsUtil(std::shared_ptr<UserSyncUtil> v) { usUtil_ = std::move(v); }
+    // Stores the JSON text of the registry's sync list in the `sys_conf` row "syncs"; nothing without a
+    // registry.
+    void saveUserSyncs();
     nlohmann::json& cartList() { return cartList_; }
     nlohmann::json& thirdInfo() { return thirdInfo_; }
 
@@ -150,6 +163,7 @@ private:
     bool is_tip_update_ = false;
     float nav_heigth_ = 50;
     std::int32_t rowBigTag_ = 0;
+    std::shared_ptr<UserSyncUtil> usUtil_;
     nlohmann::json cartList_ = nlohmann::json::object();
     nlohmann::json thirdInfo_ = nlohmann::json::object();
 };

@@ -36,6 +36,12 @@ public:
     // 0 or missing signs out the given way, anything else nothing.
     static Outcome apply(const nlohmann::json& reply, const std::shared_ptr<ViewController>& screen,
                          SignedOutWay way = SignedOutWay::Present);
+    // The form the account and order screens apply where they read the status themselves: 1 signed in,
+    // 2 temporaryLog, 0 or missing alerts the reply's "info" first, then signs out and presents the sign-in
+    // screen; anything else nothing.
+    static Outcome applyTellingInfo(const nlohmann::json& reply, const std::shared_ptr<ViewController>& screen) {
+        return apply(reply, screen, SignedOutWay::PresentWithInfo);
+    }
 };
 
 }  // namespace norvi

@@ -7,6 +7,7 @@
 #include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "support/AppFixture.h"
 
@@ -69,6 +70,30 @@ TEST_F(ConsoleTest, PullUpLoadsTheNextPageOfTheFirstListThatPages) {
         }
     }
     EXPECT_NE(std::string(Console::help()).find("pull up"), std::string::npos);
+}
+
+// `tap` reaches a text field by its placeholder, and `type` then fills that field, not the first one.
+TEST_F(ConsoleTest, TapChoosesATextFieldByItsPlaceholderForType) {
+    auto screen = std::make_shared<ViewController>();
+    auto first = std::make_shared<TextField>(Rect(10, 10, 200, 40));
+    first->setPlaceholder("输入手机号码");
+    auto second = std::make_shared<TextField>(Rect(10, 60, 200, 40));
+    second->setPlaceholder("输入验证码");
+    auto hidden = std::make_shared<TextField>(Rect(10, 110, 200, 40));
+    hidden->setPlaceholder("隐藏");
+    hidden->setHidden(true);
+    for (const auto& field : {first, second, hidden}) screen->view()->addSubview(field);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    console.execute("tap 输入验证码");
+    EXPECT_FALSE(console.lastStepFailed());
+    EXPECT_TRUE(second->isEditing());
+    console.execute("type 1234");
+    EXPECT_EQ(second->text(), "1234");
+    EXPECT_EQ(first->text(), "");
+    const std::string out = console.execute("tap 隐藏");
+    EXPECT_TRUE(console.lastStepFailed()) << out;
 }
 
 // A photo browser opened by a screen is what the console prints and what `back` closes.

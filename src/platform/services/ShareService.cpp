@@ -63,6 +63,37 @@ bool ShareService::finishShare(Outcome outcome, const std::string& platform) {
     return true;
 }
 
+bool ShareService::isSignInPlatform(const std::string& platform) { return platform == "qq" || platform == "sina"; }
+
+bool ShareService::signIn(const std::string& platform, const std::shared_ptr<ViewController>& presenter,
+                          SignInCompletion completion) {
+    if (!isSignInPlatform(platform)) return false;
+    if (isSignInOpen()) finishSignIn(ShareResponse::kCancelled);
+    signIns_.push_back(SignIn{platform, presenter});
+    signInCompletion_ = completion ? std::move(completion) : [](const ShareResponse&) {};
+    return true;
+}
+
+bool ShareService::finishSignIn(int responseCode, const std::optional<SocialAccount>& account) {
+    if (!signInCompletion_ || signIns_.empty()) return false;
+    const std::string platform = signIns_.back().platform;
+    if (responseCode == ShareResponse::kSuccess && account) accounts_[platform] = *account;
+    ShareResponse response;
+    response.responseCode = responseCode;
+    if (responseCode == ShareResponse::kSuccess) response.data.emplace_back(platform, "");
+    // Taken out first: the completion may open the next sign-in.
+    auto completion = std::move(signInCompletion_);
+    signInCompletion_ = nullptr;
+    completion(response);
+    return true;
+}
+
+std::optional<SocialAccount> ShareService::account(const std::string& platform) const {
+    auto it = accounts_.find(platform);
+    if (it == accounts_.end()) return std::nullopt;
+    return it->second;
+}
+
 void ShareService::resetForTesting() { *this = ShareService(); }
 
 }  // namespace norvi

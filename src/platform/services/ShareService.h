@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +24,13 @@ struct ShareResponse {
     std::string message;
 };
 
+// An external account as the social service keeps it after a sign-in on that platform.
+struct SocialAccount {
+    std::string usid;  // the account's id on the platform
+    std::string accessToken;
+    std::string userName;
+};
+
 class ShareSheetDelegate {
 public:
     virtual ~ShareSheetDelegate() = default;
@@ -32,6 +41,10 @@ public:
 
 // The social share service: its registrations and every share sheet the client opened are recorded;
 // a test or the console ends the open sheet with finishShare().
+//
+// Its sign-in part: signIn() opens the platform's sign-in over the presenting screen and records it; a test or
+// the console ends it with finishSignIn(), which on the code 200 keeps the account under the platform's name
+// (account()) before the completion runs.
 //
 // handleOpenURL answers YES for the addresses the registered channels return with: the scheme is the
 // WeChat app id, or "tencent" followed by the QQ app id (compared case-insensitively); every address is
@@ -88,6 +101,26 @@ public:
     enum class Outcome { Success, Failure, Cancel };
     bool finishShare(Outcome outcome, const std::string& platform = "");
 
+    // The platforms that sign in: "qq" and "sina".
+    static bool isSignInPlatform(const std::string& platform);
+    using SignInCompletion = std::function<void(const ShareResponse&)>;
+    struct SignIn {
+        std::string platform;
+        std::weak_ptr<ViewController> presenter;
+    };
+    // Opens the platform's sign-in within the presenting screen (an open one is ended as cancelled first).
+    // False, and nothing opens, for a platform that does not sign in.
+    bool signIn(const std::string& platform, const std::shared_ptr<ViewController>& presenter,
+                SignInCompletion completion);
+    // Every sign-in opened, in order; the last one is open until finishSignIn.
+    const std::vector<SignIn>& signIns() const { return signIns_; }
+    bool isSignInOpen() const { return static_cast<bool>(signInCompletion_); }
+    // Ends the open sign-in with the response code; with 200 the account (when given) is kept for the platform
+    // first. The completion runs at once. Answers whether a sign-in was open.
+    bool finishSignIn(int responseCode, const std::optional<SocialAccount>& account = std::nullopt);
+    // The account kept for the platform by its last successful sign-in.
+    std::optional<SocialAccount> account(const std::string& platform) const;
+
     void resetForTesting();
 
 private:
@@ -101,6 +134,9 @@ private:
     std::vector<std::string> handled_;
     std::vector<Sheet> sheets_;
     bool sheetOpen_ = false;
+    std::vector<SignIn> signIns_;
+    SignInCompletion signInCompletion_;
+    std::map<std::string, SocialAccount> accounts_;
 };
 
 }  // namespace norvi

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProtocolServer.h"
+#include "SampleAccounts.h"
 #include "SampleCoupons.h"
 #include "SampleEvents.h"
 
@@ -129,6 +130,7 @@ void installFileRoutes(ProtocolRoutes& routes, const std::string& dataDir, const
     for (const auto& [ctl, act] : all) {
         routes.on(ctl, act, [dataDir, origin](const json& request, const RecordedRequest& recorded) {
             json reply = replyFromFiles(dataDir, request, recorded).value_or(json{{"status", 0}, {"info", "unknown"}});
+            applySampleLoginStatus(dataDir, request, reply);
             pointAtServer(reply, origin());
             return reply;
         });
@@ -233,6 +235,7 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
         return reply;
     });
     installCouponRoute(routes, dataDir, origin);
+    installSampleAccountRoutes(routes, dataDir);
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
         if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
