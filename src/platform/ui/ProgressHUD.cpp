@@ -1,6 +1,11 @@
 #include "platform/ui/ProgressHUD.h"
 
+#include <cstdio>
+#include <thread>
+
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUDJob.h"
 
 namespace norvi {
 
@@ -65,8 +70,32 @@ void ProgressHUD::hide(bool animated, double delay) {
     });
 }
 
+void ProgressHUD::showWhileExecuting(std::function<void(ProgressHUDJob&)> job, std::function<void()> done,
+                                     bool animated) {
+    auto self = std::static_pointer_cast<ProgressHUD>(shared_from_this());
+    executing_ = true;
+    show(animated);
+    auto handle = std::make_shared<ProgressHUDJob>(self);
+    std::thread([self, handle, job = std::move(job), done = std::move(done), animated]() mutable {
+        if (job) job(*handle);
+        // Posted after every change the job made, so those reach the overlay first.
+        RunLoop::main().post([self, done = std::move(done), animated] {
+            self->executing_ = false;
+            if (done) done();
+            self->hide(animated);
+        });
+    }).detach();
+}
+
 void ProgressHUD::describeState(std::vector<std::string>& parts) const {
-    parts.push_back(mode_ == Mode::Text ? "text" : mode_ == Mode::Indeterminate ? "spinner" : "custom");
+    if (mode_ == Mode::Determinate) {
+        char progress[32];
+        std::snprintf(progress, sizeof progress, "progress=%.2f", progress_);
+        parts.push_back("determinate");
+        parts.push_back(progress);
+    } else {
+        parts.push_back(mode_ == Mode::Text ? "text" : mode_ == Mode::Indeterminate ? "spinner" : "custom");
+    }
     if (!labelText_.empty()) parts.push_back("label=" + quotedText(labelText_));
     if (!detailsText_.empty()) parts.push_back("details=" + quotedText(detailsText_));
     if (!showing_) parts.push_back("hiding");
