@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -269,6 +271,35 @@ TEST_F(RegionStoreTest, AStoreGoneDuringTheImportIsNotCalledButTheImportEnds) {
     EXPECT_FALSE(imported);
     EXPECT_EQ(regionNames(RegionStore::getRegionList(0)), (std::vector<std::string>{"1:新"}));
     EXPECT_EQ(storedVersion(), 2);
+}
+
+TEST_F(RegionStoreTest, TheSampleServersTreeImportsWithFourLevelsAtItsAnnouncedVersion) {
+    auto readJson = [](const std::string& name) {
+        std::ifstream in(std::string(NORVI_SAMPLE_DATA_DIR) + "/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return json::parse(text.str(), nullptr, false);
+    };
+    const json init = readJson("init.json");
+    const json regions = readJson("delivery_region_index.json");
+    ASSERT_TRUE(init.is_object() && regions.is_object());
+    EXPECT_EQ(toInt(regions, "region_version"), toInt(init, "region_version"));
+    server.setDataDir(NORVI_SAMPLE_DATA_DIR);
+    setVersions("0", toInt(init, "region_version"));
+    EXPECT_FALSE(RegionStore::isFresh());
+    EXPECT_TRUE(downloadAndWait());
+    EXPECT_TRUE(RegionStore::isFresh());
+    // Four levels along the first entries, as the picker opens; the second and the fourth offer a choice.
+    std::vector<std::size_t> sizes;
+    std::vector<Region> level = RegionStore::getRegionList(0);
+    while (!level.empty() && sizes.size() < 5) {
+        sizes.push_back(level.size());
+        level = RegionStore::getRegionList(level.front().region_id());
+    }
+    ASSERT_EQ(sizes.size(), 4u);
+    EXPECT_GE(sizes[1], 2u);
+    EXPECT_GE(sizes[3], 2u);
+    EXPECT_TRUE(level.empty());
 }
 
 }  // namespace
