@@ -81,8 +81,11 @@ void RegionStore::requestDone(const nlohmann::json* reply, const NetworkError*) 
         finishDownload();
         return;
     }
-    if (toString(*reply, "ctl") != kRegionDownload.ctl || toString(*reply, "act") != kRegionDownload.act) return;
-    auto regions = regionList(*reply);
+    // The store sends nothing else: a reply echoing another request is treated as one without a list, so
+    // the overlay never stays over the view.
+    std::optional<std::vector<Region>> regions;
+    if (toString(*reply, "ctl") == kRegionDownload.ctl && toString(*reply, "act") == kRegionDownload.act)
+        regions = regionList(*reply);
     if (!regions) {
         finishDownload();
         return;

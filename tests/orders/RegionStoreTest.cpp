@@ -65,6 +65,26 @@ protected:
         return imported;
     }
 
+    // Starts a download while another connection holds the file's write lock, and waits until the import's
+    // worker runs, held at its first step.
+    void startHeldImport(Database& other, bool& imported) {
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(other.beginTransaction());
+        store->download(cover, [&imported] { imported = true; });
+        auto hud = ProgressHUD::HUDForView(cover);
+        ASSERT_TRUE(hud);
+        ASSERT_TRUE(runUntil([&] {
+            advance(0.1);
+            return hud->isExecuting() && hud->mode() == ProgressHUD::Mode::Determinate;
+        }));
+    }
+    // The table holds one old region at version 1; the server announces 2 and sends one new region.
+    void oldTableNewReply() {
+        fill({{7, 0, "旧"}});
+        setVersions("1", 2);
+        server.reply("delivery_region", "index", {{"region_list", json::array({item(1, 0, "新")})}});
+    }
+
     TestServer server;
     std::shared_ptr<View> cover;
     std::shared_ptr<RegionStore> store = RegionStore::create();
@@ -187,6 +207,7 @@ TEST_F(RegionStoreTest, AReplyWithoutAListOrNoReplyKeepsTableAndVersion) {
         {"no list", json::object(), false},
         {"null list", {{"region_list", nullptr}}, false},
         {"list not an array", {{"region_list", "1,0,x"}}, false},
+        {"echo of another request", {{"ctl", "uc_address"}, {"region_list", json::array({item(1, 0, "x")})}}, false},
         {"no reply", nullptr, true},
     };
     fill({{7, 0, "旧"}});
@@ -207,20 +228,11 @@ TEST_F(RegionStoreTest, AReplyWithoutAListOrNoReplyKeepsTableAndVersion) {
 }
 
 TEST_F(RegionStoreTest, AFailedImportKeepsTheOldTableAndStillStoresTheVersion) {
-    fill({{7, 0, "旧"}});
-    setVersions("1", 2);
-    server.reply("delivery_region", "index", {{"region_list", json::array({item(1, 0, "新")})}});
+    oldTableNewReply();
     // Another writer holds the file's write lock past the import's wait for it.
     Database other(DB::databasePath());
-    ASSERT_TRUE(other.open());
-    ASSERT_TRUE(other.beginTransaction());
     bool imported = false;
-    store->download(cover, [&imported] { imported = true; });
-    auto hud = ProgressHUD::HUDForView(cover);
-    ASSERT_TRUE(runUntil([&] {
-        advance(0.1);
-        return hud->isExecuting() && hud->mode() == ProgressHUD::Mode::Determinate;
-    }));
+    ASSERT_NO_FATAL_FAILURE(startHeldImport(other, imported));
     // The worker gives up on the lock and hands back; the lock goes before the main thread stores the version.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (RunLoop::main().pendingPostedCount() == 0 && std::chrono::steady_clock::now() < end)
@@ -235,9 +247,7 @@ TEST_F(RegionStoreTest, AFailedImportKeepsTheOldTableAndStillStoresTheVersion) {
 }
 
 TEST_F(RegionStoreTest, AStoreGoneBeforeTheImportUncoversTheViewAndImportsNothing) {
-    fill({{7, 0, "旧"}});
-    setVersions("1", 2);
-    server.reply("delivery_region", "index", {{"region_list", json::array({item(1, 0, "新")})}});
+    oldTableNewReply();
     bool imported = false;
     store->download(cover, [&imported] { imported = true; });
     ASSERT_TRUE(ProgressHUD::HUDForView(cover));
@@ -251,19 +261,10 @@ TEST_F(RegionStoreTest, AStoreGoneBeforeTheImportUncoversTheViewAndImportsNothin
 }
 
 TEST_F(RegionStoreTest, AStoreGoneDuringTheImportIsNotCalledButTheImportEnds) {
-    fill({{7, 0, "旧"}});
-    setVersions("1", 2);
-    server.reply("delivery_region", "index", {{"region_list", json::array({item(1, 0, "新")})}});
+    oldTableNewReply();
     Database other(DB::databasePath());
-    ASSERT_TRUE(other.open());
-    ASSERT_TRUE(other.beginTransaction());  // holds the import at its first step
     bool imported = false;
-    store->download(cover, [&imported] { imported = true; });
-    auto hud = ProgressHUD::HUDForView(cover);
-    ASSERT_TRUE(runUntil([&] {
-        advance(0.1);
-        return hud->isExecuting();
-    }));
+    ASSERT_NO_FATAL_FAILURE(startHeldImport(other, imported));
     store.reset();
     other.rollback();
     other.close();

@@ -1,6 +1,10 @@
 #include "platform/ui/ProgressHUD.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "platform/foundation/RunLoop.h"
@@ -8,6 +12,30 @@
 #include "platform/ui/ProgressHUDJob.h"
 
 namespace norvi {
+
+namespace {
+
+// The jobs still running. Never destroyed: a job's thread may outlive the process's static objects.
+struct HudJobs {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+HudJobs& hudJobs() {
+    static auto* jobs = new HudJobs();
+    return *jobs;
+}
+
+// Runs at exit before the main loop is destroyed: the jobs get a moment to end, so that none hands back to a
+// loop that is gone.
+void waitForHudJobs() {
+    HudJobs& jobs = hudJobs();
+    std::unique_lock lock(jobs.mutex);
+    jobs.ended.wait_for(lock, std::chrono::seconds(5), [&] { return jobs.running == 0; });
+}
+
+}  // namespace
 
 std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(const std::shared_ptr<View>& view, bool animated) {
     if (!view) return nullptr;
@@ -76,6 +104,14 @@ void ProgressHUD::showWhileExecuting(std::function<void(ProgressHUDJob&)> job, s
     executing_ = true;
     show(animated);
     auto handle = std::make_shared<ProgressHUDJob>(self);
+    // The main loop exists before the exit hook is registered, so the hook runs before the loop goes.
+    RunLoop::main();
+    static const bool exitHooked = std::atexit(waitForHudJobs) == 0;
+    (void)exitHooked;
+    {
+        std::lock_guard lock(hudJobs().mutex);
+        ++hudJobs().running;
+    }
     std::thread([self, handle, job = std::move(job), done = std::move(done), animated]() mutable {
         if (job) job(*handle);
         // Posted after every change the job made, so those reach the overlay first.
@@ -84,6 +120,12 @@ void ProgressHUD::showWhileExecuting(std::function<void(ProgressHUDJob&)> job, s
             if (done) done();
             self->hide(animated);
         });
+        HudJobs& jobs = hudJobs();
+        {
+            std::lock_guard lock(jobs.mutex);
+            --jobs.running;
+        }
+        jobs.ended.notify_all();
     }).detach();
 }
 
