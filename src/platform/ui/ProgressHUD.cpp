@@ -1,8 +1,41 @@
 #include "platform/ui/ProgressHUD.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUDJob.h"
 
 namespace norvi {
+
+namespace {
+
+// The jobs still running. Never destroyed: a job's thread may outlive the process's static objects.
+struct HudJobs {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+HudJobs& hudJobs() {
+    static auto* jobs = new HudJobs();
+    return *jobs;
+}
+
+// Runs at exit before the main loop is destroyed: the jobs get a moment to end, so that none hands back to a
+// loop that is gone.
+void waitForHudJobs() {
+    HudJobs& jobs = hudJobs();
+    std::unique_lock lock(jobs.mutex);
+    jobs.ended.wait_for(lock, std::chrono::seconds(5), [&] { return jobs.running == 0; });
+}
+
+}  // namespace
 
 std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(const std::shared_ptr<View>& view, bool animated) {
     if (!view) return nullptr;
@@ -65,8 +98,46 @@ void ProgressHUD::hide(bool animated, double delay) {
     });
 }
 
+void ProgressHUD::showWhileExecuting(std::function<void(ProgressHUDJob&)> job, std::function<void()> done,
+                                     bool animated) {
+    auto self = std::static_pointer_cast<ProgressHUD>(shared_from_this());
+    executing_ = true;
+    show(animated);
+    auto handle = std::make_shared<ProgressHUDJob>(self);
+    // The main loop exists before the exit hook is registered, so the hook runs before the loop goes.
+    RunLoop::main();
+    static const bool exitHooked = std::atexit(waitForHudJobs) == 0;
+    (void)exitHooked;
+    {
+        std::lock_guard lock(hudJobs().mutex);
+        ++hudJobs().running;
+    }
+    std::thread([self, handle, job = std::move(job), done = std::move(done), animated]() mutable {
+        if (job) job(*handle);
+        // Posted after every change the job made, so those reach the overlay first.
+        RunLoop::main().post([self, done = std::move(done), animated] {
+            self->executing_ = false;
+            if (done) done();
+            self->hide(animated);
+        });
+        HudJobs& jobs = hudJobs();
+        {
+            std::lock_guard lock(jobs.mutex);
+            --jobs.running;
+        }
+        jobs.ended.notify_all();
+    }).detach();
+}
+
 void ProgressHUD::describeState(std::vector<std::string>& parts) const {
-    parts.push_back(mode_ == Mode::Text ? "text" : mode_ == Mode::Indeterminate ? "spinner" : "custom");
+    if (mode_ == Mode::Determinate) {
+        char progress[32];
+        std::snprintf(progress, sizeof progress, "progress=%.2f", progress_);
+        parts.push_back("determinate");
+        parts.push_back(progress);
+    } else {
+        parts.push_back(mode_ == Mode::Text ? "text" : mode_ == Mode::Indeterminate ? "spinner" : "custom");
+    }
     if (!labelText_.empty()) parts.push_back("label=" + quotedText(labelText_));
     if (!detailsText_.empty()) parts.push_back("details=" + quotedText(detailsText_));
     if (!showing_) parts.push_back("hiding");

@@ -9,6 +9,8 @@
 
 namespace norvi {
 
+class ProgressHUDJob;
+
 // A progress overlay over a view: a spinner or a text note, optional details, shown and hidden with a
 // fade. hide(animated, delay) waits on the run loop's clock; the wait ends with the overlay.
 class ProgressHUD : public View {
@@ -50,6 +52,14 @@ public:
     // Hides after the delay (a delay of 0 or less hides at once).
     void hide(bool animated, double delay);
 
+    // Shows the overlay and runs the job on a worker thread of its own; the job changes the overlay through
+    // the handle it is given (the changes reach the main loop). When the job has returned, done runs on the
+    // main loop and then the overlay hides (animated as given). The overlay keeps itself alive until then,
+    // whoever else lets go of it. The job must not touch the main thread's objects.
+    void showWhileExecuting(std::function<void(ProgressHUDJob&)> job, std::function<void()> done, bool animated);
+    // A job started by showWhileExecuting has not handed back yet.
+    bool isExecuting() const { return executing_; }
+
     void describeState(std::vector<std::string>& parts) const override;
 
 private:
@@ -62,6 +72,7 @@ private:
     bool removeOnHide_ = false;
     bool dimBackground_ = false;
     bool showing_ = false;
+    bool executing_ = false;
     std::function<void()> completion_;
     DelayedCall pendingHide_;
 };
