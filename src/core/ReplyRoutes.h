@@ -38,6 +38,12 @@ enum class SignIn {
     // The status is only told, in the alert "请先登陆后，再操作.": 2 stops there, 0 or none still runs the
     // handler. No sign-in screen opens and the stored user stays.
     AlertOnly,
+    // Only 1 counts as signed in; any other status alerts the reply's "login_info" and goes no further. No
+    // sign-in screen opens and the stored user stays.
+    TellingLoginInfo,
+    // Only 1 counts as signed in; any other status pushes the sign-in screen with its back button over the
+    // screen, which keeps its input for when the user comes back. The stored user stays.
+    PushingSignInKeepingInput,
 };
 
 namespace routes_detail {
