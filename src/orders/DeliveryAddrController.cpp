@@ -193,8 +193,18 @@ void DeliveryAddrController::viewWillDisappear(bool animated) {
     hideHud();
 }
 
+void DeliveryAddrController::showHud() {
+    // One overlay at a time: a new one takes the place of one still shown.
+    hideHud();
+    auto hud = ProgressHUD::showHUDAddedTo(view(), true);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud_ = hud;
+}
+
 void DeliveryAddrController::hideHud() {
-    if (isViewLoaded()) ProgressHUD::hideHUDForView(view(), true);
+    // Only the progress overlay: the "更新成功" notice hides by itself.
+    if (auto hud = hud_.lock()) hud->hide(true);
+    hud_.reset();
 }
 
 void DeliveryAddrController::resignInputs() {
@@ -256,7 +266,7 @@ void DeliveryAddrController::saveAction() {
              {"", FormCheck::rule([regionMissing](std::string_view) { return !regionMissing; }, "所在地区不能为空")}}))
         return;
 
-    ProgressHUD::showHUDAddedTo(view(), true)->setRemoveFromSuperViewOnHide(true);
+    showHud();
     nlohmann::json args{{"consignee", consigneeField_->text()}, {"address", detailPlaceholder_->text()},
                         {"mobile", mobileField_->text()},       {"zip", postCodeField_->text()},
                         {"region_lv1", decimal(r.regionId(1))}, {"region_lv2", decimal(r.regionId(2))},
@@ -267,14 +277,14 @@ void DeliveryAddrController::saveAction() {
 
 void DeliveryAddrController::nextAction() {
     if (!deliveryAddr_) return;
-    ProgressHUD::showHUDAddedTo(view(), true)->setRemoveFromSuperViewOnHide(true);
+    showHud();
     requests_.send(kDeleteAddr, {{"id", decimal(addr_id_)}});
 }
 
 void DeliveryAddrController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     static const ReplyRoutes<DeliveryAddrController> routes{
-        {{kSaveAddr.ctl, kSaveAddr.act, &DeliveryAddrController::applySave, SignIn::PushingSignInKeepingInput},
-         {kDeleteAddr.ctl, kDeleteAddr.act, &DeliveryAddrController::applyDelete, SignIn::PushingSignInKeepingInput}},
+        {{kSaveAddr.ctl, kSaveAddr.act, &DeliveryAddrController::applySave, SignIn::SignOutPushingSignIn},
+         {kDeleteAddr.ctl, kDeleteAddr.act, &DeliveryAddrController::applyDelete, SignIn::SignOutPushingSignIn}},
         NoReply::alert()};
     hideHud();
     routes.dispatch(*this, reply);

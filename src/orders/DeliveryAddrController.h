@@ -16,6 +16,7 @@ class Button;
 class DeliveryAddr;
 class DeliveryAddrUpdatedDelegate;
 class Label;
+class ProgressHUD;
 class PickerView;
 class RegionColumns;
 class RegionSource;
@@ -27,8 +28,8 @@ class TextViewPlaceholder;
 // The address editor: creates an address (no `deliveryAddr`, "创建收货地址") or changes or deletes one
 // ("修改收货地址"). Six one-row sections (receiver, mobile number, postcode, region, street address, save);
 // the region comes from a picker over the region tree. Save ({uc_address, save}) and delete ({uc_address,
-// del}) are actions; an accepted one closes the editor. A reply that finds the user signed out pushes the
-// sign-in screen over the editor, which keeps its input.
+// del}) are actions; an accepted one closes the editor. A reply that finds the user signed out signs out
+// here too and pushes the sign-in screen over the editor, which keeps its input.
 class DeliveryAddrController : public ViewController, public HttpDelegate, public TextViewDelegate {
 public:
     static constexpr const char* kDetailWording = "详细地址";
@@ -81,6 +82,7 @@ private:
     void fillFromRecord();
     void setPickerShown(bool shown);
     void resignInputs();
+    void showHud();
     void hideHud();
     void applySave(const nlohmann::json& reply);
     void applyDelete(const nlohmann::json& reply);
@@ -103,6 +105,7 @@ private:
     std::shared_ptr<Button> submitBtn_;
     std::shared_ptr<PickerView> regionPicker_;
     std::shared_ptr<Button> completeBtn_;
+    std::weak_ptr<ProgressHUD> hud_;
 };
 
 }  // namespace norvi
