@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
+#include "widgets/ScreenButton.h"
 
 namespace norvi {
 
@@ -30,15 +31,9 @@ ChoiceDeliveryAddrListController::~ChoiceDeliveryAddrListController() = default;
 void ChoiceDeliveryAddrListController::setUpList() {
     navigationItem().setTitle(std::string("选择收货地址"));
     setTableHeight(Screen::main().applicationFrame().height() - 44);
-    auto button = std::make_shared<Button>(Rect(0, 0, 60, 30));
-    button->setTitle(std::string("管理"), ControlState::Normal);
-    button->titleLabel()->setFont(Font::systemFont(16));
-    auto weak = weakSelf<ChoiceDeliveryAddrListController>();
-    button->addTarget(
-        [weak](Control&) {
-            if (auto self = weak.lock()) self->nextAction();
-        },
-        ControlEvent::TouchUpInside);
+    auto button = ScreenButton::titled(Rect(0, 0, 60, 30), "管理", 16);
+    ScreenButton::onTap(*button, weakSelf<ChoiceDeliveryAddrListController>(),
+                        &ChoiceDeliveryAddrListController::nextAction);
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(button));
 }
 

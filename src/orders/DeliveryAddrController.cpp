@@ -26,6 +26,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "widgets/ScreenButton.h"
 #include "widgets/SectionTable.h"
 #include "widgets/TextViewPlaceholder.h"
 #include "widgets/ViewRowSection.h"
@@ -50,8 +51,6 @@ std::shared_ptr<TextField> addrInput(double width, const std::string& placeholde
     if (phonePad) field->setKeyboardType(KeyboardType::PhonePad);
     return field;
 }
-
-std::string decimal(std::int32_t n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -86,14 +85,8 @@ void DeliveryAddrController::viewDidLoad() {
     if (deliveryAddr_) {
         navigationItem().setTitle(std::string("修改收货地址"));
         fillFromRecord();
-        auto del = std::make_shared<Button>(Rect(0, 0, 50, 30));
-        del->setTitle(std::string("删除"), ControlState::Normal);
-        del->titleLabel()->setFont(Font::systemFont(16));
-        del->addTarget(
-            [weak](Control&) {
-                if (auto self = weak.lock()) self->nextAction();
-            },
-            ControlEvent::TouchUpInside);
+        auto del = ScreenButton::titled(Rect(0, 0, 50, 30), "删除", 16);
+        ScreenButton::onTap(*del, weak, &DeliveryAddrController::nextAction);
         navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(del));
     } else {
         navigationItem().setTitle(std::string("创建收货地址"));
@@ -120,35 +113,23 @@ void DeliveryAddrController::buildInputs() {
     detailPlaceholder_ = std::make_unique<TextViewPlaceholder>(deliveryDetailTV_, kDetailWording);
 
     auto weak = weakSelf<DeliveryAddrController>();
-    submitBtn_ = std::make_shared<Button>(Rect(10, 10, w - 20, 40));
-    submitBtn_->setTitle(std::string("保 存"), ControlState::Normal);
+    submitBtn_ = ScreenButton::titled(Rect(10, 10, w - 20, 40), "保 存", 16);
     submitBtn_->setTitleColor(Color::white(), ControlState::Normal);
     submitBtn_->setTitleColor(Color::white(), ControlState::Highlighted);
     submitBtn_->setBackgroundImage(Image::named("btn_submit_01.png"), ControlState::Normal);
     submitBtn_->setBackgroundImage(Image::named("btn_submit_02.png"), ControlState::Highlighted);
-    submitBtn_->titleLabel()->setFont(Font::systemFont(16));
-    submitBtn_->addTarget(
-        [weak](Control&) {
-            if (auto self = weak.lock()) self->saveAction();
-        },
-        ControlEvent::TouchUpInside);
+    ScreenButton::onTap(*submitBtn_, weak, &DeliveryAddrController::saveAction);
 
     regionPicker_ = std::make_shared<PickerView>(Rect(0, bounds.height() - 280, w, 216));
     regionPicker_->setBackgroundColor(Color::white());
     regionPicker_->setHidden(true);
     view()->addSubview(regionPicker_);
 
-    completeBtn_ = std::make_shared<Button>(Rect(0, regionPicker_->frame().y() - 40, w, 40));
-    completeBtn_->setTitle(std::string("完成"), ControlState::Normal);
-    completeBtn_->titleLabel()->setFont(Font::systemFont(16));
+    completeBtn_ = ScreenButton::titled(Rect(0, regionPicker_->frame().y() - 40, w, 40), "完成", 16);
     completeBtn_->setContentHorizontalAlignment(Control::HorizontalAlignment::Right);
     completeBtn_->setContentEdgeInsets(EdgeInsets{0, 0, 0, 10});
     completeBtn_->setBackgroundColor(Color::lightGray());
-    completeBtn_->addTarget(
-        [weak](Control&) {
-            if (auto self = weak.lock()) self->showHideBoard();
-        },
-        ControlEvent::TouchUpInside);
+    ScreenButton::onTap(*completeBtn_, weak, &DeliveryAddrController::showHideBoard);
 }
 
 void DeliveryAddrController::buildTable() {
@@ -267,18 +248,22 @@ void DeliveryAddrController::saveAction() {
         return;
 
     showHud();
-    nlohmann::json args{{"consignee", consigneeField_->text()}, {"address", detailPlaceholder_->text()},
-                        {"mobile", mobileField_->text()},       {"zip", postCodeField_->text()},
-                        {"region_lv1", decimal(r.regionId(1))}, {"region_lv2", decimal(r.regionId(2))},
-                        {"region_lv3", decimal(r.regionId(3))}, {"region_lv4", decimal(r.regionId(4))}};
-    if (addr_id_ != 0) args["id"] = decimal(addr_id_);
+    nlohmann::json args{{"consignee", consigneeField_->text()},
+                        {"address", detailPlaceholder_->text()},
+                        {"mobile", mobileField_->text()},
+                        {"zip", postCodeField_->text()},
+                        {"region_lv1", std::to_string(r.regionId(1))},
+                        {"region_lv2", std::to_string(r.regionId(2))},
+                        {"region_lv3", std::to_string(r.regionId(3))},
+                        {"region_lv4", std::to_string(r.regionId(4))}};
+    if (addr_id_ != 0) args["id"] = std::to_string(addr_id_);
     requests_.send(kSaveAddr, args);
 }
 
 void DeliveryAddrController::nextAction() {
     if (!deliveryAddr_) return;
     showHud();
-    requests_.send(kDeleteAddr, {{"id", decimal(addr_id_)}});
+    requests_.send(kDeleteAddr, {{"id", std::to_string(addr_id_)}});
 }
 
 void DeliveryAddrController::requestDone(const nlohmann::json* reply, const NetworkError*) {
@@ -297,7 +282,7 @@ void DeliveryAddrController::applySave(const nlohmann::json& reply) {
     }
     NorviMessage::alertMesssageNoBtn("更新成功", view());
     if (auto d = delegate_.lock(); d && d->answersDeliveryAddrUpdated())
-        d->DeliveryAddrUpdated(decimal(toInt(reply, "id")));
+        d->DeliveryAddrUpdated(std::to_string(toInt(reply, "id")));
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 

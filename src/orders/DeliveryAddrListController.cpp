@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "widgets/ScreenButton.h"
 #include "widgets/Theme.h"
 
 namespace norvi {
@@ -38,17 +39,11 @@ void DeliveryAddrListController::setUpList() {
     auto line = std::make_shared<View>(Rect(0, 0, w, 0.5));
     line->setBackgroundColor(Theme::hairline());
     addNewAddrView_->addSubview(line);
-    addNewAddrBtn_ = std::make_shared<Button>(Rect((w - 150) / 2, 10, 150, 30));
-    addNewAddrBtn_->setTitle(std::string("添加新地址"), ControlState::Normal);
-    addNewAddrBtn_->titleLabel()->setFont(Font::systemFont(15));
+    addNewAddrBtn_ = ScreenButton::titled(Rect((w - 150) / 2, 10, 150, 30), "添加新地址", 15);
     addNewAddrBtn_->setBackgroundColor(Theme::accent());
     addNewAddrBtn_->setCornerRadius(15);
-    auto weak = weakSelf<DeliveryAddrListController>();
-    addNewAddrBtn_->addTarget(
-        [weak](Control&) {
-            if (auto self = weak.lock()) self->addNewAddrAction();
-        },
-        ControlEvent::TouchUpInside);
+    ScreenButton::onTap(*addNewAddrBtn_, weakSelf<DeliveryAddrListController>(),
+                        &DeliveryAddrListController::addNewAddrAction);
     addNewAddrView_->addSubview(addNewAddrBtn_);
 }
 

@@ -156,7 +156,9 @@ TEST_F(AddressListsTest, AddBarFollowsOnlyOneDeliveryAndTheRows) {
         auto list = open<DeliveryAddrListController>();
         EXPECT_EQ(list->addNewAddrView()->superviewPointer() == list->view().get(), c.bar);
         EXPECT_EQ(list->myTableView()->frame().height(), appHeight - (c.bar ? 94 : 44));
-        if (c.bar) EXPECT_EQ(list->addNewAddrView()->frame().y(), appHeight - 94);
+        if (c.bar) {
+            EXPECT_EQ(list->addNewAddrView()->frame().y(), appHeight - 94);
+        }
     }
 }
 
