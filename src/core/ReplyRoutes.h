@@ -38,6 +38,14 @@ enum class SignIn {
     // The status is only told, in the alert "请先登陆后，再操作.": 2 stops there, 0 or none still runs the
     // handler. No sign-in screen opens and the stored user stays.
     AlertOnly,
+    // Only 1 counts as signed in; any other status alerts the reply's "login_info" and goes no further. No
+    // sign-in screen opens and the stored user stays.
+    TellingLoginInfo,
+    // Only 1 counts as signed in; any other status signs out here too (the stored user and session are
+    // cleared) and pushes the sign-in screen with its back button over the screen, which keeps its input for
+    // when the user comes back. Signing out matters: a sign-in screen that finds a user signed in returns to
+    // the root at once, taking the screen and its input with it.
+    SignOutPushingSignIn,
 };
 
 namespace routes_detail {

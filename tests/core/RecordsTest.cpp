@@ -57,6 +57,7 @@
 #include "merchants/MerchantTuanGoods.h"
 #include "merchants/OtherMerchat.h"
 #include "merchants/OtherYouhui.h"
+#include "orders/DeliveryAddr.h"
 #include "social/CommentList.h"
 #include "widgets/Parse.h"
 
@@ -156,6 +157,7 @@ const std::map<std::string, Fill>& records() {
         {"HomeYhNotice", filler<HomeYhNotice>()},
         {"HomeYouhui", filler<HomeYouhui>()},
         {"News", filler<News>()},
+        {"DeliveryAddr", filler<DeliveryAddr>()},
         {"CommentList", filler<CommentList>()},
         {"Parse", filler<Parse>()},
         {"Goods", filler<Goods>()},

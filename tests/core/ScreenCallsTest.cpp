@@ -44,7 +44,9 @@ public:
              {"", "sea", &ProbeScreen::applySearch},
              {"collect", "", &ProbeScreen::applySearch, SignIn::RequiredTellingInfo},
              {"fx", "", &ProbeScreen::applySearch, SignIn::RequiredPushingSignIn},
-             {"uc_coupon", "", &ProbeScreen::applyList, SignIn::AlertOnly}},
+             {"uc_coupon", "", &ProbeScreen::applyList, SignIn::AlertOnly},
+             {"uc_address", "set_default", &ProbeScreen::applyList, SignIn::TellingLoginInfo},
+             {"uc_address", "", &ProbeScreen::applyList, SignIn::SignOutPushingSignIn}},
             NoReply::alert()};
         ++replies;
         lastOutcome = routes.dispatch(*this, reply);
@@ -241,6 +243,37 @@ TEST_F(ScreenCallsTest, AlertOnlyRouteTellsTheStatusAndStillTakesTheSignedOutRep
         EXPECT_EQ(app.user_name().value_or(""), "amy");
         EXPECT_EQ(app.session_id().value_or(""), "s1");
         AlertView::dismissAllForTesting();
+    }
+}
+
+// Routes that take only 1 as signed in: one tells the reply's login_info and leaves the user be, the other
+// signs out and pushes the sign-in screen over the screen (which stays beneath it with its input).
+TEST_F(ScreenCallsTest, RoutesThatTakeOnlyOneAsSignedIn) {
+    using Outcome = ReplyRoutes<ProbeScreen>::Outcome;
+    const json statuses[] = {1, 0, nullptr, 2, "2", 5};
+    auto& app = GlobalVariables::sharedInstance();
+    for (const char* act : {"set_default", "save"}) {
+        const bool tells = std::string(act) == "set_default";
+        for (const auto& status : statuses) {
+            SCOPED_TRACE(std::string(act) + " " + status.dump());
+            app.setUserInfo("7", "amy", "pw", "", "", "");
+            app.setSessionId("s1");
+            json reply{{"ctl", "uc_address"}, {"act", act}, {"tag", "a"}, {"login_info", "请重新登录"}};
+            if (!status.is_null()) reply["user_login_status"] = status;
+            screen->handled.clear();
+            screen->requestDone(&reply, nullptr);
+            const bool signedIn = status == 1;
+            EXPECT_EQ(screen->lastOutcome, signedIn ? Outcome::Handled : Outcome::SignedOut);
+            EXPECT_EQ(screen->handled.size(), signedIn ? 1u : 0u);
+            const auto alerts = AlertView::visibleAlerts();
+            EXPECT_EQ(alerts.empty() ? "" : alerts.front()->message(), !signedIn && tells ? "请重新登录" : "");
+            EXPECT_EQ(app.user_name().value_or("") == "", !signedIn && !tells) << "signed out only by the push rule";
+            EXPECT_EQ(nav->topViewController()->className() == "LoginController", !signedIn && !tells);
+            EXPECT_EQ(nav->viewControllers().front(), screen);
+            EXPECT_FALSE(screen->presentedViewController());
+            AlertView::dismissAllForTesting();
+            nav->popToRootViewControllerAnimated(false);
+        }
     }
 }
 
