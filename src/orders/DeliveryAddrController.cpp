@@ -215,7 +215,9 @@ void DeliveryAddrController::regionRowTapped() {
     resignInputs();
     auto weak = weakSelf<DeliveryAddrController>();
     const auto source = regionSource_ ? regionSource_ : RegionSource::shared();
-    source->prepare([weak](bool refreshed) {
+    // The download's overlay covers the navigation bar too, so nothing is left to tap while it runs.
+    auto nav = navigationController();
+    source->prepare(nav ? nav->view() : view(), [weak](bool refreshed) {
         auto self = weak.lock();
         if (!self) return;
         if (!refreshed) {

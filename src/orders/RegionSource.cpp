@@ -1,13 +1,10 @@
 #include "orders/RegionSource.h"
 
+#include "orders/StoredRegions.h"
+
 namespace norvi {
 
 namespace {
-
-class EmptyRegionTree final : public RegionSource {
-public:
-    std::vector<Entry> children(std::int32_t) override { return {}; }
-};
 
 std::shared_ptr<RegionSource>& sharedSlot() {
     static std::shared_ptr<RegionSource> source;
@@ -18,7 +15,7 @@ std::shared_ptr<RegionSource>& sharedSlot() {
 
 std::shared_ptr<RegionSource> RegionSource::shared() {
     auto& slot = sharedSlot();
-    if (!slot) slot = std::make_shared<EmptyRegionTree>();
+    if (!slot) slot = std::make_shared<StoredRegions>();
     return slot;
 }
 

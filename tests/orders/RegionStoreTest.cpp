@@ -11,6 +11,7 @@
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
 #include "orders/RegionStore.h"
+#include "orders/StoredRegions.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ProgressHUD.h"
@@ -185,6 +186,31 @@ TEST_F(RegionStoreTest, DownloadImportsUnderTheOverlayAndStoresTheServerVersion)
     EXPECT_EQ(storedVersion(), 3);
     EXPECT_EQ(DB::initNorviDb(false)->stringForQuery("select val from sys_conf where name = 'region_version'"), "3");
     EXPECT_TRUE(RegionStore::isFresh());
+}
+
+// The editor's default source: a stale copy is downloaded under the overlay before the picker reads it; a fresh
+// one is read at once, without a request.
+TEST_F(RegionStoreTest, TheEditorsStoredSourceDownloadsAStaleTreeAndReadsAFreshOneAtOnce) {
+    oldTableNewReply();
+    StoredRegions source;
+    std::vector<bool> readies;
+    source.prepare(cover, [&readies](bool refreshed) { readies.push_back(refreshed); });
+    ASSERT_TRUE(ProgressHUD::HUDForView(cover));
+    ASSERT_TRUE(runUntil([&] {
+        advance(0.1);
+        return !readies.empty() && !ProgressHUD::HUDForView(cover);
+    }));
+    EXPECT_EQ(readies, std::vector<bool>{true});
+    const auto top = source.children(0);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].id, 1);
+    EXPECT_EQ(top[0].name, "新");
+
+    const std::size_t sent = server.requestCount();
+    source.prepare(cover, [&readies](bool refreshed) { readies.push_back(refreshed); });
+    EXPECT_EQ(readies, (std::vector<bool>{true, false}));
+    EXPECT_EQ(server.requestCount(), sent);
+    EXPECT_FALSE(ProgressHUD::HUDForView(cover));
 }
 
 TEST_F(RegionStoreTest, AnEmptyListEmptiesTheTableAndTheNextCheckDownloadsAgain) {

@@ -20,7 +20,9 @@ public:
         const auto it = children_.find(parentId);
         return it == children_.end() ? std::vector<Entry>{} : it->second;
     }
-    void prepare(const std::function<void(bool)>& ready) override { ready(refreshOnPrepare); }
+    void prepare(const std::shared_ptr<View>&, const std::function<void(bool)>& ready) override {
+        ready(refreshOnPrepare);
+    }
 
     void replace(std::map<std::int32_t, std::vector<Entry>> children) { children_ = std::move(children); }
 
