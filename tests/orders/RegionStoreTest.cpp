@@ -76,7 +76,9 @@ protected:
         ASSERT_TRUE(hud);
         ASSERT_TRUE(runUntil([&] {
             advance(0.1);
-            return hud->isExecuting() && hud->mode() == ProgressHUD::Mode::Determinate;
+            // Both of the job's first changes have reached the overlay, so the next post is the worker's.
+            return hud->isExecuting() && hud->mode() == ProgressHUD::Mode::Determinate &&
+                   hud->labelText() == "正在初始化";
         }));
     }
     // The table holds one old region at version 1; the server announces 2 and sends one new region.
