@@ -38,6 +38,7 @@
 #include "platform/ui/TableView.h"
 #include "social/CommentListController.h"
 #include "social/CommentPhotoTap.h"
+#include "widgets/ListScreenViews.h"
 #include "widgets/PullDownRefresh.h"
 #include "widgets/SectionTable.h"
 
@@ -95,12 +96,9 @@ GoodsDetailController::~GoodsDetailController() {
 // Building
 
 void GoodsDetailController::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(Rect(0, 0, bounds.width(), bounds.height() - 64));
-    const Rect app = Screen::main().applicationFrame();
-    myTableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), app.height() - 44));
-    root->addSubview(myTableView_);
-    setView(root);
+    auto views = ListScreenViews::detail();
+    myTableView_ = views.table;
+    setView(views.root);
 }
 
 void GoodsDetailController::viewDidLoad() {

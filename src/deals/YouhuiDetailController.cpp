@@ -31,6 +31,7 @@
 #include "platform/ui/TableView.h"
 #include "social/CommentListController.h"
 #include "social/CommentPhotoTap.h"
+#include "widgets/ListScreenViews.h"
 #include "widgets/PullDownRefresh.h"
 #include "widgets/SectionTable.h"
 
@@ -51,12 +52,9 @@ YouhuiDetailController::~YouhuiDetailController() = default;
 // Building
 
 void YouhuiDetailController::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(Rect(0, 0, bounds.width(), bounds.height() - 64));
-    const Rect app = Screen::main().applicationFrame();
-    myTableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), app.height() - 44));
-    root->addSubview(myTableView_);
-    setView(root);
+    auto views = ListScreenViews::detail();
+    myTableView_ = views.table;
+    setView(views.root);
 }
 
 void YouhuiDetailController::viewDidLoad() {

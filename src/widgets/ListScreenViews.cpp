@@ -22,4 +22,14 @@ ListScreenViews ListScreenViews::make(double top, double pictureTop, const std::
     return views;
 }
 
+ListScreenViews ListScreenViews::detail() {
+    const Rect bounds = Screen::main().bounds();
+    ListScreenViews views;
+    views.root = std::make_shared<View>(Rect(0, 0, bounds.width(), bounds.height() - 64));
+    const Rect app = Screen::main().applicationFrame();
+    views.table = std::make_shared<TableView>(Rect(0, 0, bounds.width(), app.height() - 44));
+    views.root->addSubview(views.table);
+    return views;
+}
+
 }  // namespace norvi

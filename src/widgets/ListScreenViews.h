@@ -20,6 +20,9 @@ struct ListScreenViews {
     std::shared_ptr<ImageView> emptyPicture;
 
     static ListScreenViews make(double top, double pictureTop, const std::string& picture = "youhui_empty.png");
+    // A detail screen's views: a root of the screen's size under the bars, and a table that ends above the
+    // bottom bar; no empty-list picture.
+    static ListScreenViews detail();
 };
 
 }  // namespace norvi
