@@ -1,5 +1,6 @@
 #include "core/DictionaryUtil.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +141,28 @@ std::string stringValue(const nlohmann::json& v) {
 std::string toString(const nlohmann::json& dict, std::string_view key) {
     const nlohmann::json* v = lookup(dict, key);
     return v ? stringValue(*v) : std::string();
+}
+
+std::string moneyValue(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
+    if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+    if (v.is_number_float()) {
+        // The shortest fixed-point text that reads back as the same double: the digits the server sent,
+        // without an exponent and without a ".0" on whole amounts.
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) return "";
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, d == 0.0 ? 0.0 : d, std::chars_format::fixed);
+        if (r.ec != std::errc()) return "";
+        return std::string(buf, r.ptr);
+    }
+    return "";
+}
+
+std::string toMoney(const nlohmann::json& dict, std::string_view key) {
+    const nlohmann::json* v = lookup(dict, key);
+    return v ? moneyValue(*v) : std::string();
 }
 
 std::int32_t toInt(const nlohmann::json& dict, std::string_view key) {

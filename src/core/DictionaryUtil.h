@@ -14,6 +14,12 @@ std::string toString(const nlohmann::json& dict, std::string_view key);
 std::int32_t toInt(const nlohmann::json& dict, std::string_view key);
 float toFloat(const nlohmann::json& dict, std::string_view key);
 
+// An amount as the server wrote it: a text stays as sent; a number becomes its shortest decimal text,
+// read from the reply's own digits and never through a float ("12.5", a whole number "12" without a
+// fraction); anything else (missing, null, a truth value, a list) gives "".
+std::string toMoney(const nlohmann::json& dict, std::string_view key);
+std::string moneyValue(const nlohmann::json& value);
+
 // The same readings for one value (a text, number, truth value; anything else gives "" or 0).
 std::string stringValue(const nlohmann::json& value);
 std::int32_t intValue(const nlohmann::json& value);

@@ -50,6 +50,25 @@ TEST(DictionaryUtilTest, ReadersTurnEveryValueIntoTheWantedType) {
     }
 }
 
+TEST(DictionaryUtilTest, MoneyKeepsTheServersDigits) {
+    // Parsed from text, as replies are: the double the parser made is what the reader sees.
+    const json d = json::parse(R"({"whole": 12, "half": 12.5, "cents": 0.6, "point_zero": 12.0, "trail": 12.50,
+        "tiny": 0.01, "neg": -3.25, "zero": -0.0, "text": "12.50", "ytext": "￥8", "big": 12345678901234,
+        "null": null, "t": true, "list": [1], "obj": {"a": 1}, "fifteen": 15.15})");
+    const std::pair<const char*, const char*> cases[] = {
+        {"whole", "12"},           {"half", "12.5"},     {"cents", "0.6"}, {"point_zero", "12"}, {"trail", "12.5"},
+        {"tiny", "0.01"},          {"neg", "-3.25"},     {"zero", "0"},    {"text", "12.50"},    {"ytext", "￥8"},
+        {"big", "12345678901234"}, {"null", ""},         {"t", ""},        {"list", ""},         {"obj", ""},
+        {"missing", ""},           {"fifteen", "15.15"},
+    };
+    for (const auto& [key, text] : cases) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(toMoney(d, key), text);
+    }
+    EXPECT_EQ(toMoney(json::array(), "a"), "");
+    EXPECT_EQ(moneyValue(json(7.125)), "7.125");
+}
+
 TEST(DictionaryUtilTest, ReceiverThatIsNotADictionaryGivesEmptyValues) {
     for (const json& receiver : {json(nullptr), json::array({1}), json("text"), json(3)}) {
         EXPECT_EQ(toString(receiver, "a"), "");

@@ -58,6 +58,7 @@
 #include "merchants/OtherMerchat.h"
 #include "merchants/OtherYouhui.h"
 #include "orders/DeliveryAddr.h"
+#include "orders/ShopCart.h"
 #include "social/CommentList.h"
 #include "widgets/Parse.h"
 
@@ -158,6 +159,7 @@ const std::map<std::string, Fill>& records() {
         {"HomeYouhui", filler<HomeYouhui>()},
         {"News", filler<News>()},
         {"DeliveryAddr", filler<DeliveryAddr>()},
+        {"ShopCart", filler<ShopCart>()},
         {"CommentList", filler<CommentList>()},
         {"Parse", filler<Parse>()},
         {"Goods", filler<Goods>()},
