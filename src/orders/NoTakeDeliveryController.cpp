@@ -1,0 +1,1 @@
+#include "orders/NoTakeDeliveryController.h"
