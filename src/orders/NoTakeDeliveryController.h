@@ -2,21 +2,19 @@
 
 #include <string>
 
-#include "platform/ui/ViewController.h"
+#include "orders/RefundScreen.h"
 
 namespace norvi {
 
-// The complaint that a shipped goods line did not arrive.
-class NoTakeDeliveryController : public ViewController {
+// The complaint that a shipped goods line did not arrive ("没收到货"): the goods row and the reason box.
+class NoTakeDeliveryController : public RefundScreen {
 public:
+    NoTakeDeliveryController();
     std::string className() const override { return "NoTakeDeliveryController"; }
 
-    // The goods line's order_goods_id as decimal text.
-    const std::string& item_id() const { return item_id_; }
-    void setItem_id(std::string v) { item_id_ = std::move(v); }
-
-private:
-    std::string item_id_;
+protected:
+    ServerCall loadCall() const override;
+    ServerCall submitCall() const override;
 };
 
 }  // namespace norvi
