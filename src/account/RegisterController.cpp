@@ -8,6 +8,7 @@
 #include "core/BarButtonItemQuelm.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
+#include "core/MyNaController.h"
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
@@ -57,6 +58,8 @@ void RegisterController::loadView() {
 }
 
 void RegisterController::viewDidLoad() {
+    // The form starts below the bar, as the sign-in screen's does.
+    MyNaController::styleScreenBar(*this);
     layoutNavButton();
     requests_.setDelegate(weakSelf<HttpDelegate>());
     navigationItem().setTitle(std::string("注册"));

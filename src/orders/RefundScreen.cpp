@@ -108,6 +108,8 @@ void RefundScreen::loadView() {
 }
 
 void RefundScreen::viewDidLoad() {
+    // The goods row starts below the bar.
+    setEdgesForExtendedLayout(RectEdge::None);
     navigationItem().setTitle(std::string(wording_.title));
     requests_.setDelegate(weakSelf<HttpDelegate>());
     goodsArray_.clear();
