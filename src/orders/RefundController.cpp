@@ -7,14 +7,13 @@
 #include "core/NorviMessage.h"
 #include "core/ReadList.h"
 #include "orders/RefundCoupon.h"
-#include "platform/graphics/Font.h"
+#include "home/HomeRowSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "widgets/ScreenSection.h"
 #include "widgets/SectionTable.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 
@@ -63,15 +62,11 @@ protected:
         const double w = Screen::main().bounds().width();
         auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, reuseId);
         cell->setBackgroundColor(Color::white());
-        auto text = std::make_shared<Label>(Rect(10, 0, w - 50, kCouponRowHeight));
+        auto text = homerow::makeLabel(Rect(10, 0, w - 50, kCouponRowHeight), 15, Color::gray(0.24));
         text->setTag(kCouponTextTag);
-        text->setFont(Font::systemFont(15));
-        text->setTextColor(Color::gray(0.24));
         text->setNumberOfLines(3);
         cell->contentView()->addSubview(text);
-        auto line = std::make_shared<View>(Rect(0, kCouponRowHeight - 0.5, w, 0.5));
-        line->setBackgroundColor(Theme::hairline());
-        cell->contentView()->addSubview(line);
+        cell->contentView()->addSubview(homerow::makeLine(Rect(0, kCouponRowHeight - 0.5, w, 0.5)));
         return cell;
     }
 };
