@@ -155,7 +155,9 @@ TEST_F(RefundScreenTest, ARefusedSubmitIsToldAndKeepsTheFormAnAcceptedOneIsToldA
             submit("东西一直没到");
             EXPECT_EQ(alertMessage(), o.info);
             EXPECT_EQ(onTop(), o.stays);
-            if (o.stays) EXPECT_EQ(screen->messageView()->text(), "东西一直没到");
+            if (o.stays) {
+                EXPECT_EQ(screen->messageView()->text(), "东西一直没到");
+            }
             EXPECT_FALSE(ProgressHUD::HUDForView(screen->view()) && ProgressHUD::HUDForView(screen->view())->isShowing())
                 << "the progress overlay goes with the reply";
             restart();
