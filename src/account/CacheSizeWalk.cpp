@@ -34,7 +34,7 @@ void CacheSizeWalk::cancel() {
     if (shared_) shared_->cancelled = true;
 }
 
-bool CacheSizeWalk::isFinished() const { return !shared_ || shared_->finished; }
+bool CacheSizeWalk::isFinished() const { return !shared_ || (shared_->finished && !shared_->handOverPending); }
 
 void CacheSizeWalk::waitUntilFinishedForTesting() {
     if (thread_.joinable()) thread_.join();

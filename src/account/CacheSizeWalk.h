@@ -27,6 +27,7 @@ public:
     CacheSizeWalk& operator=(const CacheSizeWalk&) = delete;
 
     void cancel();
+    // The thread has ended and its last sum has reached the main loop's callback (or was dropped there).
     bool isFinished() const;
     // Blocks until the thread has ended (tests).
     void waitUntilFinishedForTesting();

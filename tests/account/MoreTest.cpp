@@ -274,6 +274,21 @@ TEST_F(MoreTest, ALabelUpdateAfterTheScreenWentIsDropped) {
     EXPECT_EQ(label->text(), "");
 }
 
+// A walk that has ended but whose sum still waits on the main loop is kept when the screen appears again, so
+// its sum still shows (the next walk, of a folder emptied meanwhile, reports nothing).
+TEST_F(MoreTest, ASumWaitingOnTheMainLoopSurvivesTheNextAppearance) {
+    writeBytes(fs::path(caches) / "one", 100);
+    screen = std::make_shared<MoreController>();
+    show(std::make_shared<ViewController>());
+    nav->pushViewController(screen, false);
+    screen->sizeWalks().front()->waitUntilFinishedForTesting();
+    fs::remove(fs::path(caches) / "one");
+    nav->pushViewController(std::make_shared<ViewController>(), false);
+    nav->popViewControllerAnimated(false);
+    finishWalks();
+    EXPECT_EQ(screen->cachesizeLabel()->text(), megabytes(100));
+}
+
 TEST_F(MoreTest, ThePhoneRowCallsTheServiceNumberOrSaysThereIsNone) {
     struct Case {
         const char* number;
