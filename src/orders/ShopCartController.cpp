@@ -73,6 +73,17 @@ std::shared_ptr<Button> cartPanelButton(const Rect& frame, const std::string& ti
     return button;
 }
 
+// The cart's view keeps its table filling it: the shell sizes the view again once it is shown (the dock
+// takes its share), and the last rows must not stay under the dock.
+class CartPageView : public View {
+public:
+    using View::View;
+    void layoutSubviews() override {
+        if (auto t = table.lock(); t && t->frame() != bounds()) t->setFrame(bounds());
+    }
+    std::weak_ptr<TableView> table;
+};
+
 }  // namespace
 
 ShopCartController::ShopCartController() : codeSender_(CodeSenderSetup::shopCart()) {}
@@ -83,9 +94,10 @@ ShopCartController::~ShopCartController() = default;
 
 void ShopCartController::loadView() {
     const Rect app = Screen::main().applicationFrame();
-    auto root = std::make_shared<View>(Rect(0, 0, app.width(), app.height()));
+    auto root = std::make_shared<CartPageView>(Rect(0, 0, app.width(), app.height()));
     myTableView_ = std::make_shared<TableView>(Rect(0, 0, app.width(), app.height()));
     root->addSubview(myTableView_);
+    root->table = myTableView_;
     headerLable_ = std::make_shared<Label>(Rect(0, 0, app.width(), 21));
     footerLable_ = std::make_shared<Label>(Rect(0, app.height() - 21, app.width(), 21));
     root->addSubview(headerLable_);
