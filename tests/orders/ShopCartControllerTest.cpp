@@ -25,7 +25,7 @@ namespace norvi {
 namespace {
 
 using json = nlohmann::json;
-using S = ShopCartSections;
+using CartRows = ShopCartSections;
 
 const json kSettled = {{"status", 1},
                        {"user_data",
@@ -40,7 +40,7 @@ const json kSettled = {{"status", 1},
 class ShopCartControllerTest : public ShopCartFixture {
 protected:
     std::shared_ptr<ShopCartCell> lineRow(int row) {
-        return std::dynamic_pointer_cast<ShopCartCell>(cellAt(S::kLines, row));
+        return std::dynamic_pointer_cast<ShopCartCell>(cellAt(CartRows::kLines, row));
     }
     // What the navigation button shows: its title, or "" while hidden.
     std::string nextShown() const {
@@ -49,8 +49,8 @@ protected:
     }
     // The panel's title while it stands in its row, else "".
     std::string panelShown() {
-        cellAt(S::kPanel);
-        if (rowHeight(S::kPanel) == 0 || !cart->noLoginView()->superview()) return "";
+        cellAt(CartRows::kPanel);
+        if (rowHeight(CartRows::kPanel) == 0 || !cart->noLoginView()->superview()) return "";
         return cart->submitBtn()->currentTitle().value_or("");
     }
     // Taps and waits for the requests it sends (and what they bring along).
@@ -92,11 +92,11 @@ TEST_F(ShopCartControllerTest, WhatShowsForEachBuyer) {
         std::vector<json> lines;
         if (c.lines) lines = {cartLine(5, 1, 3, 10), cartLine(6, 2, 3, 10)};
         open(cartReply(c.loginStatus, c.hasMobile, lines));
-        EXPECT_EQ(rows(S::kLines), c.lines ? 2 : 0);
-        EXPECT_EQ(rows(S::kPanel), 1);
+        EXPECT_EQ(rows(CartRows::kLines), c.lines ? 2 : 0);
+        EXPECT_EQ(rows(CartRows::kPanel), 1);
         EXPECT_EQ(panelShown(), c.panel);
-        EXPECT_EQ(rowHeight(S::kPanel), *c.panel ? ShopCartController::kPanelHeight : 0);
-        EXPECT_EQ(rows(S::kSettle), c.settleRow ? 1 : 0);
+        EXPECT_EQ(rowHeight(CartRows::kPanel), *c.panel ? ShopCartController::kPanelHeight : 0);
+        EXPECT_EQ(rows(CartRows::kSettle), c.settleRow ? 1 : 0);
         EXPECT_EQ(nextShown(), c.next);
         AlertView::dismissAllForTesting();
         settle();
@@ -110,16 +110,16 @@ TEST_F(ShopCartControllerTest, NothingButTheLinesBeforeTheFirstReplyAndNoReplyKe
     answered(1);
     EXPECT_EQ(alert(), "服务器访问失败");
     EXPECT_FALSE(cart->isFinish());
-    for (int section : {S::kLines, S::kPanel, S::kSettle, S::kRecommended}) EXPECT_EQ(rows(section), 0);
+    for (int section : {CartRows::kLines, CartRows::kPanel, CartRows::kSettle, CartRows::kRecommended}) EXPECT_EQ(rows(section), 0);
 
     AlertView::dismissAllForTesting();
     server.routes().clear();
     server.reply("cart", "index", cartReply(1, 1, {cartLine(5, 1, 3, 10)}));
     comeBack();
-    EXPECT_EQ(rows(S::kLines), 1);
+    EXPECT_EQ(rows(CartRows::kLines), 1);
     server.hostile("cart", "index", HostileReply::Kind::Html500);
     comeBack();
-    EXPECT_EQ(rows(S::kLines), 1) << "a failed reload keeps what was shown";
+    EXPECT_EQ(rows(CartRows::kLines), 1) << "a failed reload keeps what was shown";
     EXPECT_EQ(cart->shopGoodsNumDic(), (std::map<std::string, std::string>{{"5", "1"}}));
 }
 
@@ -160,7 +160,7 @@ TEST_F(ShopCartControllerTest, DeleteSendsTheLineAndReloads) {
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].value("id", ""), "5");
     EXPECT_EQ(sent("cart", "index").size(), 2u);
-    EXPECT_EQ(rows(S::kLines), 1);
+    EXPECT_EQ(rows(CartRows::kLines), 1);
     EXPECT_EQ(cart->shopGoodsNumDic(), (std::map<std::string, std::string>{{"6", "2"}}));
     EXPECT_TRUE(badges.empty());
 }
