@@ -47,7 +47,8 @@ std::string cartPoints(std::int64_t points) {
 
 }  // namespace
 
-ShopCartCell::ShopCartCell(Style style, std::string reuseIdentifier) : TableViewCell(style, std::move(reuseIdentifier)) {
+ShopCartCell::ShopCartCell(Style style, std::string reuseIdentifier)
+    : TableViewCell(style, std::move(reuseIdentifier)) {
     const double W = Screen::main().bounds().width();
     setFrame(Rect(0, 0, W, kHeight));
     auto& content = *contentView();

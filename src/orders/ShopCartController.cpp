@@ -143,8 +143,8 @@ void ShopCartController::initCommponent() {
     wire(*submitBtn_, &ShopCartController::submitAction);
     codeSender_.attach(verificationBtn_, view());
 
-    submitBtn2_ = cartPanelButton(Rect(15, 12, W - 30, 35), kCartSettleTitle, 15, "btn_submit_01.png",
-                                  "btn_submit_02.png");
+    submitBtn2_ =
+        cartPanelButton(Rect(15, 12, W - 30, 35), kCartSettleTitle, 15, "btn_submit_01.png", "btn_submit_02.png");
     wire(*submitBtn2_, &ShopCartController::checkCart);
 
     headReGoodsView_ = std::make_shared<View>(Rect(0, 0, W, 40));
@@ -165,9 +165,11 @@ void ShopCartController::initCommponent() {
 
 void ShopCartController::buildPanel(double W) {
     noLoginView_ = std::make_shared<View>(Rect(0, 0, W, kPanelHeight));
-    nowPhoneNumField_ = cartPanelField(Rect(15, 20, W - 140, 35), 0.8, Color::rgb(50, 50, 50, 0.2), kCartPhonePlaceholder);
+    nowPhoneNumField_ =
+        cartPanelField(Rect(15, 20, W - 140, 35), 0.8, Color::rgb(50, 50, 50, 0.2), kCartPhonePlaceholder);
     nowPhoneNumField_->setKeyboardType(KeyboardType::PhonePad);
-    verificationBtn_ = cartPanelButton(Rect(W - 120, 20, 105, 35), "获取验证码", 14, "btn_buy_01.png", "btn_buy_02.png");
+    verificationBtn_ =
+        cartPanelButton(Rect(W - 120, 20, 105, 35), "获取验证码", 14, "btn_buy_01.png", "btn_buy_02.png");
     verificationNumField_ = cartPanelField(Rect(15, 65, W - 30, 35), 0.6, Color::gray(0.5, 0.4), kCartCodePlaceholder);
     submitBtn_ = cartPanelButton(Rect(15, 110, W - 30, 35), "免登录结算", 15, "btn_submit_01.png", "btn_submit_02.png");
     noLoginView_->addSubview(nowPhoneNumField_);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ShopCartFixture.h"
 #include "deals/GoodsDetailController.h"
 #include "orders/RecommendGoods.h"
 #include "orders/RecommendGoodsCell.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "widgets/LoomImageButton.h"
-#include "ShopCartFixture.h"
 
 namespace norvi {
 namespace {
@@ -30,7 +30,11 @@ TEST(RecommendGoodsRecordTest, PricesAreShownAsTheServerWroteThem) {
         json input;
         const char* describe;
     } cases[] = {
-        {{{"id", 63}, {"name", "双肩背包"}, {"icon", "b.png"}, {"current_price", 139.5}, {"current_price_format", 139.5}},
+        {{{"id", 63},
+          {"name", "双肩背包"},
+          {"icon", "b.png"},
+          {"current_price", 139.5},
+          {"current_price_format", 139.5}},
          "RecommendGoods{id=63, name='双肩背包', icon='b.png', current_price=139.5, current_price_format='139.5'}"},
         {{{"id", "62"}, {"current_price", "69"}, {"current_price_format", "￥69.00"}},
          "RecommendGoods{id=62, name='', icon='', current_price=69, current_price_format='￥69.00'}"},

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ShopCartFixture.h"
 #include "orders/ShopCart.h"
 #include "orders/ShopCartCell.h"
 #include "orders/ShopCartCellDelegate.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "support/AppFixture.h"
-#include "ShopCartFixture.h"
 
 namespace norvi {
 namespace {
@@ -25,8 +25,12 @@ namespace {
 class RecordingCartHost : public ShopCartCellDelegate {
 public:
     void deleteGoods(const std::string& lineId) override { calls.push_back("del " + lineId); }
-    void addNum(const std::string& lineId, const std::string& num) override { calls.push_back("add " + lineId + "=" + num); }
-    void subNum(const std::string& lineId, const std::string& num) override { calls.push_back("sub " + lineId + "=" + num); }
+    void addNum(const std::string& lineId, const std::string& num) override {
+        calls.push_back("add " + lineId + "=" + num);
+    }
+    void subNum(const std::string& lineId, const std::string& num) override {
+        calls.push_back("sub " + lineId + "=" + num);
+    }
     std::vector<std::string> calls;
 };
 
@@ -65,8 +69,8 @@ TEST_F(ShopCartCellTest, LineTotalsAreWorkedOutInWholeCents) {
         int number;
         const char* total;
     } cases[] = {
-        {0.6f, 25, "￥15"},     {12, 3, "￥36"},          {12.5f, 3, "￥37.50"}, {0.1f, 3, "￥0.30"},
-        {89.9f, 2, "￥179.80"}, {19.99f, 3, "￥59.97"},    {0.01f, 1, "￥0.01"},  {0.07f, 100, "￥7"},
+        {0.6f, 25, "￥15"},         {12, 3, "￥36"},        {12.5f, 3, "￥37.50"}, {0.1f, 3, "￥0.30"},
+        {89.9f, 2, "￥179.80"},     {19.99f, 3, "￥59.97"}, {0.01f, 1, "￥0.01"},  {0.07f, 100, "￥7"},
         {1234.56f, 7, "￥8641.92"}, {0, 4, "￥0"},
     };
     for (const auto& c : cases) {
@@ -86,12 +90,9 @@ TEST_F(ShopCartCellTest, QuantityStaysWithinOneAndTheLargestQuantity) {
         const char* total;
         std::vector<std::string> calls;
     } cases[] = {
-        {"+ below max", 1, 3, true, "2", "￥25", {"add 5=2"}},
-        {"+ at max", 3, 3, true, "3", "￥37.50", {}},
-        {"− at max", 3, 3, false, "2", "￥25", {"sub 5=2"}},
-        {"− at 1", 1, 3, false, "1", "￥12.50", {}},
-        {"+ with max 0", 1, 0, true, "1", "￥12.50", {}},
-        {"+ above max", 5, 3, true, "5", "￥62.50", {}},
+        {"+ below max", 1, 3, true, "2", "￥25", {"add 5=2"}},  {"+ at max", 3, 3, true, "3", "￥37.50", {}},
+        {"− at max", 3, 3, false, "2", "￥25", {"sub 5=2"}},    {"− at 1", 1, 3, false, "1", "￥12.50", {}},
+        {"+ with max 0", 1, 0, true, "1", "￥12.50", {}},       {"+ above max", 5, 3, true, "5", "￥62.50", {}},
         {"− above max", 5, 3, false, "4", "￥50", {"sub 5=4"}},
     };
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ShopCartFixture.h"
 #include "account/LoginController.h"
 #include "affiliate/SwitchdeckController.h"
 #include "core/GlobalVariables.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "ShopCartFixture.h"
 
 namespace norvi {
 namespace {
@@ -88,7 +88,8 @@ TEST_F(ShopCartControllerTest, WhatShowsForEachBuyer) {
         {2, 1, false, "免登录结算", false, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.loginStatus) + "/" + std::to_string(c.hasMobile) + (c.lines ? " lines" : " empty"));
+        SCOPED_TRACE(std::to_string(c.loginStatus) + "/" + std::to_string(c.hasMobile) +
+                     (c.lines ? " lines" : " empty"));
         std::vector<json> lines;
         if (c.lines) lines = {cartLine(5, 1, 3, 10), cartLine(6, 2, 3, 10)};
         open(cartReply(c.loginStatus, c.hasMobile, lines));
@@ -110,7 +111,8 @@ TEST_F(ShopCartControllerTest, NothingButTheLinesBeforeTheFirstReplyAndNoReplyKe
     answered(1);
     EXPECT_EQ(alert(), "服务器访问失败");
     EXPECT_FALSE(cart->isFinish());
-    for (int section : {CartRows::kLines, CartRows::kPanel, CartRows::kSettle, CartRows::kRecommended}) EXPECT_EQ(rows(section), 0);
+    for (int section : {CartRows::kLines, CartRows::kPanel, CartRows::kSettle, CartRows::kRecommended})
+        EXPECT_EQ(rows(section), 0);
 
     AlertView::dismissAllForTesting();
     server.routes().clear();
@@ -171,7 +173,7 @@ TEST_F(ShopCartControllerTest, PanelChecksThePhoneAndTheCode) {
     struct Case {
         const char* phone;
         const char* code;
-        bool settle;  // the settle button, else the code button
+        bool settle;        // the settle button, else the code button
         const char* toast;  // "" when the request goes out
     } cases[] = {
         {"", "", false, "请输入手机号码"},
@@ -203,8 +205,10 @@ TEST_F(ShopCartControllerTest, PanelChecksThePhoneAndTheCode) {
             const json request = server.lastRequest().dict();
             EXPECT_EQ(request.value("act", ""), c.settle ? "check_cart" : "send_sms_code");
             EXPECT_EQ(request.value("mobile", ""), c.phone);
-            if (c.settle) EXPECT_EQ(request.value("sms_verify", ""), c.code);
-            else EXPECT_EQ(request.value("unique", ""), "0");
+            if (c.settle)
+                EXPECT_EQ(request.value("sms_verify", ""), c.code);
+            else
+                EXPECT_EQ(request.value("unique", ""), "0");
         }
         AlertView::dismissAllForTesting();
         advance(3);

@@ -22,11 +22,14 @@ namespace norvi {
 // A cart line: its id, quantity, largest quantity, unit price and points per unit; the server's totals
 // follow from them.
 inline nlohmann::json cartLine(int id, int number, int max, double unitPrice, int score = 0) {
-    return {{"id", id},           {"deal_id", 60 + id},
+    return {{"id", id},
+            {"deal_id", 60 + id},
             {"sub_name", "商品" + std::to_string(id)},
-            {"icon", ""},         {"unit_price", unitPrice},
+            {"icon", ""},
+            {"unit_price", unitPrice},
             {"total_price", unitPrice * number},
-            {"number", number},   {"max", max},
+            {"number", number},
+            {"max", max},
             {"return_score", score},
             {"return_total_score", score * number}};
 }
@@ -36,13 +39,19 @@ inline nlohmann::json cartReply(int loginStatus, int hasMobile, const std::vecto
                                 const std::vector<nlohmann::json>& likes = {}, int isScore = 0) {
     nlohmann::json list = nlohmann::json::object();
     for (const auto& line : lines) list[std::to_string(line.value("id", 0))] = line;
-    return {{"status", 1},          {"user_login_status", loginStatus}, {"has_mobile", hasMobile},
-            {"is_score", isScore},  {"cart_list", list},
+    return {{"status", 1},
+            {"user_login_status", loginStatus},
+            {"has_mobile", hasMobile},
+            {"is_score", isScore},
+            {"cart_list", list},
             {"like", likes}};
 }
 
 inline nlohmann::json likeEntry(int id, const nlohmann::json& priceFormat) {
-    return {{"id", id}, {"name", "推荐" + std::to_string(id)}, {"icon", ""}, {"current_price", 1},
+    return {{"id", id},
+            {"name", "推荐" + std::to_string(id)},
+            {"icon", ""},
+            {"current_price", 1},
             {"current_price_format", priceFormat}};
 }
 

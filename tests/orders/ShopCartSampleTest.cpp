@@ -51,8 +51,7 @@ TEST_F(ShopCartSampleTest, GuestAndMemberEachGetTheirCart) {
     // One recommended price comes as a number with a fraction, as some servers send it.
     bool fractionalNumber = false;
     const json memberCart = ask("cart", "index", member());
-    for (const auto& like : memberCart["like"])
-        fractionalNumber |= like["current_price_format"].is_number_float();
+    for (const auto& like : memberCart["like"]) fractionalNumber |= like["current_price_format"].is_number_float();
     EXPECT_TRUE(fractionalNumber);
 }
 
@@ -75,15 +74,19 @@ TEST_F(ShopCartSampleTest, SettlementAcceptsTheMemberOrTheMembersCode) {
         const char* who;
         json request;
         bool settles;
-    } cases[] = {{"member", memberCheck, true}, {"guest with the code", rightCode, true},
-                 {"guest with a wrong code", wrongCode, false}, {"guest without a phone", guest(), false}};
+    } cases[] = {{"member", memberCheck, true},
+                 {"guest with the code", rightCode, true},
+                 {"guest with a wrong code", wrongCode, false},
+                 {"guest without a phone", guest(), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.who);
         const json reply = ask("cart", "check_cart", c.request);
         EXPECT_EQ(toInt(reply, "status"), c.settles ? 1 : 0);
         EXPECT_EQ(reply.contains("user_data"), c.settles);
-        if (c.settles) EXPECT_EQ(toString(reply["user_data"], "user_name"), "norvi");
-        else EXPECT_FALSE(toString(reply, "info").empty());
+        if (c.settles)
+            EXPECT_EQ(toString(reply["user_data"], "user_name"), "norvi");
+        else
+            EXPECT_FALSE(toString(reply, "info").empty());
     }
 }
 
