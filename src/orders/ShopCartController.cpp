@@ -291,7 +291,9 @@ void ShopCartController::applyCart(const nlohmann::json& reply) {
     isScore_ = toInt(reply, "is_score");
     userLoginStatus_ = toInt(reply, "user_login_status");
     hasMobile_ = toInt(reply, "has_mobile");
-    if (auto lines = reply.find("cart_list"); lines != reply.end() && lines->is_object()) {
+    // The lines come keyed by id; a server that numbers them from 0 sends them as a list, and an empty cart
+    // may come as an empty list.
+    if (auto lines = reply.find("cart_list"); lines != reply.end() && (lines->is_object() || lines->is_array())) {
         for (const auto& member : *lines) {
             if (!member.is_object()) continue;
             auto line = std::make_shared<ShopCart>();

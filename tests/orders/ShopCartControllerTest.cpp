@@ -153,6 +153,28 @@ TEST_F(ShopCartControllerTest, SettlementCarriesTheLinesShownAtTheirQuantities) 
     EXPECT_EQ(checks[1]["num"], (json{{"6", "2"}, {"7", "1"}}));
 }
 
+// The lines as the server may send them: keyed by id, as a list, an empty list, or something else.
+TEST_F(ShopCartControllerTest, LinesAreReadAsKeyedMembersOrAsAList) {
+    struct Case {
+        const char* name;
+        json list;
+        std::map<std::string, std::string> quantities;
+    } cases[] = {
+        {"keyed", {{"0", cartLine(0, 2, 3, 10)}, {"1", cartLine(1, 1, 3, 10)}}, {{"0", "2"}, {"1", "1"}}},
+        {"list", json::array({cartLine(0, 2, 3, 10), cartLine(1, 1, 3, 10), "not a line"}), {{"0", "2"}, {"1", "1"}}},
+        {"empty list", json::array(), {}},
+        {"a text", "none", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json reply = cartReply(1, 1, {});
+        reply["cart_list"] = c.list;
+        open(reply);
+        EXPECT_EQ(cart->shopGoodsNumDic(), c.quantities);
+        EXPECT_EQ(rows(CartRows::kLines), static_cast<int>(c.quantities.size()));
+    }
+}
+
 TEST_F(ShopCartControllerTest, DeleteSendsTheLineAndReloads) {
     open(cartReply(1, 1, {cartLine(5, 1, 3, 10), cartLine(6, 2, 3, 10)}));
     server.reply("cart", "del", {{"status", 0}, {"info", "whatever the server says"}});
