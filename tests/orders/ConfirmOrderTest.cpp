@@ -12,11 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "account/LoginController.h"
+#include "affiliate/SwitchdeckController.h"
 #include "core/GlobalVariables.h"
 #include "orders/ConfirmOrderController.h"
 #include "orders/ConfirmOrderGoods.h"
 #include "orders/ConfirmOrderGoodsCell.h"
 #include "orders/DeliveryAddr.h"
+#include "orders/OrderDetailController.h"
 #include "orders/PayController.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ActionSheet.h"
@@ -252,9 +254,9 @@ TEST_F(ConfirmOrderTest, SheetsMapTheirButtonsToTheWaysAndVouchersOfTheCurrentLi
     auto& table = *screen->myTableView();
     // Coming back three times loads the same vouchers each time; the sheet lists each once.
     for (int i = 0; i < 3; ++i) {
+        const std::size_t before = server.requestCount();
         nav->pushViewController(std::make_shared<ViewController>(), false);
         nav->popViewControllerAnimated(false);
-        const std::size_t before = server.requestCount();
         answered(before + 1);
         advance(0.1);
         answered(before + 2);
@@ -285,8 +287,9 @@ TEST_F(ConfirmOrderTest, SheetsMapTheirButtonsToTheWaysAndVouchersOfTheCurrentLi
     json other = twoSuppliers();
     other["delivery_list"] = json::array({{{"id", 9}, {"name", "同城送"}}});
     server.reply("cart", "check", other);
+    const std::size_t loaded = server.requestCount() + 1;
     screen->loadNetData();
-    answered(server.requestCount() + 1);
+    answered(loaded);
     table.tapRow(IndexPath(fixedSection(2, COS::kDeliveryWay), 0));
     ASSERT_EQ(shownSheet()->numberOfButtons(), 2);
     const json sent = totalsAfter([&] { shownSheet()->tapButton(0); });
@@ -445,8 +448,9 @@ TEST_F(ConfirmOrderTest, ASubmittedOrderOpensItsPaymentPageAndIsNeverReplayed) {
     EXPECT_EQ(pay->orderId(), "1234");
 
     // Back on checkout the server fails the next submit: its old success is not replayed.
+    before = server.requestCount();
     nav->popViewControllerAnimated(false);
-    answered(server.requestCount() + 1);
+    answered(before + 1);
     server.hostile("cart", "done", HostileReply::Kind::Html500);
     before = server.requestCount();
     screen->doneAction();
@@ -467,8 +471,9 @@ TEST_F(ConfirmOrderTest, ARefusedCheckEmptiesTheListsAndOpensSignInAMomentLater)
         auto screen = open(twoSuppliers());
         ASSERT_EQ(screen->goodsSectionNum(), 2);
         server.reply("cart", "check", {{"status", 0}, {"info", "请先登录"}});
+        const std::size_t loaded = server.requestCount() + 1;
         screen->loadNetData();
-        answered(server.requestCount() + 1);
+        answered(loaded);
         EXPECT_EQ(screen->goodsSectionNum(), 0);
         EXPECT_TRUE(screen->deliveryWayArray().empty());
         EXPECT_TRUE(screen->payWayArray().empty());
@@ -515,6 +520,43 @@ TEST_F(ConfirmOrderTest, ACheckWithoutGroupsClosesTheScreen) {
         answered(1);
         EXPECT_NE(nav->topViewController(), screen);
         EXPECT_FALSE(screen->isTotalsPending()) << "a closed checkout asks nothing more";
+        nextCase();
+    }
+}
+
+TEST_F(ConfirmOrderTest, InsideTheAffiliateCentreOnlyCheckoutHidesItsTabBar) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ViewController>()> make;
+        bool hidden;
+    };
+    const std::vector<Case> cases = {
+        {"checkout", [] { return std::make_shared<ConfirmOrderController>(); }, true},
+        {"unpaid order",
+         [] {
+             auto order = std::make_shared<OrderDetailController>();
+             order->setOrderId("88");
+             return order;
+         },
+         false},
+    };
+    server.reply("cart", "check", oneSupplier());
+    json order = checkoutCommon();
+    order["cart_list"] = {{"1", cartLine(1, "苹果", 1, 2, 2)}};
+    server.reply("cart", "order", order);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tab = NavigationController::withRoot(std::make_shared<ViewController>());
+        auto deck = std::make_shared<SwitchdeckController>();
+        deck->setViewControllers({tab});
+        showAsRoot(NavigationController::withRoot(deck));
+        auto screen = c.make();
+        const std::size_t loaded = server.requestCount() + 1;
+        tab->pushViewController(screen, false);
+        EXPECT_EQ(deck->isTabBarHidden(), c.hidden);
+        answered(loaded);
+        tab->popViewControllerAnimated(false);
+        EXPECT_FALSE(deck->isTabBarHidden());
         nextCase();
     }
 }

@@ -174,9 +174,9 @@ TEST_F(OrderDetailTest, AVoucherNeedsBothFieldsAndIsThenSentWithEveryTotalsAndTh
     EXPECT_EQ(choiceKeys(server.lastRequest().dict()), withVoucher);
 
     // Coming back loads the order again; its totals still carry the voucher.
+    before = server.requestCount();
     nav->pushViewController(std::make_shared<ViewController>(), false);
     nav->popViewControllerAnimated(false);
-    before = server.requestCount();
     answered(before + 1);
     advance(0.5);
     answered(before + 2);
