@@ -102,6 +102,7 @@ protected:
 TEST_F(ConfirmOrderTest, SeveralSuppliersGiveOneSectionEachUnderTheirHeadWithTheirFee) {
     auto screen = open(twoSuppliers());
     EXPECT_EQ(screen->navigationItem().title().value_or(""), "确认订单");
+    EXPECT_FALSE(screen->HUD()) << "the overlay goes with the last answer";
     ASSERT_EQ(screen->goodsSectionNum(), 2);
     ASSERT_EQ(screen->myTableView()->numberOfSections(), 2 + 12);
     EXPECT_EQ(rows(*screen, 0), 1);
