@@ -62,10 +62,13 @@ ConfirmOrderScreen::~ConfirmOrderScreen() = default;
 // ---------------------------------------------------------------------------------------------------------
 // Building
 
-void ConfirmOrderScreen::viewDidLoad() {
+void ConfirmOrderScreen::loadView() {
     auto views = ListScreenViews::detail();
     myTableView_ = views.table;
     setView(views.root);
+}
+
+void ConfirmOrderScreen::viewDidLoad() {
     MyNaController::styleScreenBar(*this);
     navigationItem().setTitle(std::string(setup_.title));
     view()->setBackgroundColor(Color::gray(0.93));

@@ -70,6 +70,7 @@ public:
 
     ~ConfirmOrderScreen() override;
 
+    void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
