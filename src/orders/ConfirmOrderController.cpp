@@ -18,17 +18,17 @@ namespace norvi {
 
 namespace {
 
-constexpr auto kCartCheck = ServerCall::read("cart", "check");
-constexpr auto kCartBuyTotal = ServerCall::read("cart", "count_buy_total");
-constexpr auto kCartDone = ServerCall::action("cart", "done");
-constexpr const char* kCartCouponPrompt = "请选红包";
+constexpr auto kCheckoutLoad = ServerCall::read("cart", "check");
+constexpr auto kCheckoutTotals = ServerCall::read("cart", "count_buy_total");
+constexpr auto kCheckoutSubmit = ServerCall::action("cart", "done");
+constexpr const char* kCheckoutCouponPrompt = "请选红包";
 // The supplier's fee that says its goods cannot go by the chosen delivery way.
-constexpr float kCartFeeUnsupported = -1;
+constexpr float kCheckoutFeeUnsupported = -1;
 
 }  // namespace
 
 ConfirmOrderController::ConfirmOrderController()
-    : ConfirmOrderScreen(Setup{"确认订单", kCartCouponPrompt, 0.1, true, {kCartCheck, kCartBuyTotal, kCartDone}}),
+    : ConfirmOrderScreen(Setup{"确认订单", kCheckoutCouponPrompt, 0.1, true, {kCheckoutLoad, kCheckoutTotals, kCheckoutSubmit}}),
       supplierFeeDic_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
 
 ConfirmOrderController::~ConfirmOrderController() = default;
@@ -102,7 +102,7 @@ std::string ConfirmOrderController::supplierFeeText(const ConfirmOrderGoods& gro
     if (deliveryInfo_ == "0" || !hasEntries) return "";
     const auto entry = fees.is_object() ? fees.find(group.supplier_id()) : fees.end();
     if (entry == fees.end()) return "运费:0元";
-    if (floatValue(*entry) == kCartFeeUnsupported) return "不支持" + deliveryWayView().label->text();
+    if (floatValue(*entry) == kCheckoutFeeUnsupported) return "不支持" + deliveryWayView().label->text();
     // The fee as the server wrote it, fraction included.
     const std::string amount = moneyValue(*entry);
     return "运费:" + (amount.empty() ? std::string("0") : amount) + "元";

@@ -11,14 +11,14 @@ namespace norvi {
 
 namespace {
 
-constexpr auto kOrderLoad = ServerCall::read("cart", "order");
-constexpr auto kOrderTotal = ServerCall::read("cart", "count_order_total");
-constexpr auto kOrderDone = ServerCall::action("cart", "order_done");
+constexpr auto kUnpaidLoad = ServerCall::read("cart", "order");
+constexpr auto kUnpaidTotals = ServerCall::read("cart", "count_order_total");
+constexpr auto kUnpaidSubmit = ServerCall::action("cart", "order_done");
 
 }  // namespace
 
 OrderDetailController::OrderDetailController()
-    : ConfirmOrderScreen(Setup{"提交订单", "请选代金券", 0.5, false, {kOrderLoad, kOrderTotal, kOrderDone}}) {}
+    : ConfirmOrderScreen(Setup{"提交订单", "请选代金券", 0.5, false, {kUnpaidLoad, kUnpaidTotals, kUnpaidSubmit}}) {}
 
 OrderDetailController::~OrderDetailController() = default;
 
