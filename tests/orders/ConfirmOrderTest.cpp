@@ -525,6 +525,34 @@ TEST_F(ConfirmOrderTest, ACheckWithoutGroupsClosesTheScreen) {
     }
 }
 
+TEST_F(ConfirmOrderTest, APointsCartShowsPointsWhereAMoneyCartShowsPrices) {
+    struct Case {
+        const char* name;
+        int isScore;
+        std::string unit, total;
+    };
+    for (const Case& c : {Case{"money", 0, "￥8", "￥24"}, Case{"points", 1, "5积分", "15积分"}}) {
+        SCOPED_TRACE(c.name);
+        json check = oneSupplier();
+        check["is_score"] = c.isScore;
+        check["cart_list_group"]["3"]["goods_list"] = json::array({cartLine(4, "积分杯", 3, 8, 24)});
+        server.reply("cart", "check", check);
+        auto screen = std::make_shared<ConfirmOrderController>();
+        show(std::make_shared<ViewController>());
+        nav->pushViewController(screen, false);
+        EXPECT_TRUE(screen->HUD()) << "the load shows the overlay";
+        answered(1);
+        auto cell = std::dynamic_pointer_cast<ConfirmOrderGoodsCell>(cellAt(*screen->myTableView(), 0, 0));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->goodPriceLabel()->text(), c.unit);
+        EXPECT_EQ(cell->goodTotalPriceLabel()->text(), c.total);
+        EXPECT_EQ(cell->goodNumLabel()->text(), "3");
+        advance(0.1);
+        answered(2);
+        nextCase();
+    }
+}
+
 TEST_F(ConfirmOrderTest, InsideTheAffiliateCentreOnlyCheckoutHidesItsTabBar) {
     struct Case {
         const char* name;
