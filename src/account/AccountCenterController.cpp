@@ -1,6 +1,7 @@
 #include "account/AccountCenterController.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -55,7 +56,7 @@ constexpr auto kUploadAvatar = ServerCall::action("uc_account", "upload_avatar")
 enum AccountCenterSheetButton { kSheetCamera = 0, kSheetLibrary = 1 };
 
 template <typename T>
-std::shared_ptr<T> orderList(const char* title, const char* interfaceFile) {
+std::shared_ptr<T> accountOrderList(const char* title, const char* interfaceFile) {
     auto list = std::make_shared<T>();
     list->setNibName(std::string(interfaceFile));
     list->setTitleStr(title);
@@ -149,9 +150,9 @@ void AccountCenterController::loadNetData() { requests_.send(kUserCenter); }
 void AccountCenterController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     using C = AccountCenterController;
     // Each reply reads the sign-in status its own way (or not at all), so no route applies the common rule.
-    static const ReplyRoutes<C> routes{{{kUserCenter.ctl, "", &C::applySummary},
-                                        {kUploadAvatar.ctl, kUploadAvatar.act, &C::applyUpload}},
-                                       NoReply::alert()};
+    static const ReplyRoutes<C> routes{
+        {{kUserCenter.ctl, "", &C::applySummary}, {kUploadAvatar.ctl, kUploadAvatar.act, &C::applyUpload}},
+        NoReply::alert()};
     hideUploadOverlay();
     routes.dispatch(*this, reply);
     if (tableView_) tableView_->reloadData();
@@ -228,9 +229,10 @@ void AccountCenterController::goUserCenter() { push(std::make_shared<ChangeUserI
 void AccountCenterController::goItemDetail(const std::string& rowStr) {
     switch (std::atoi(rowStr.c_str())) {
         case AccountCenterSections::kPendingPayment:
-            return push(orderList<PendingPaymentOrderListController>("待付款订单", "PendingPaymentOrderListController"));
+            return push(
+                accountOrderList<PendingPaymentOrderListController>("待付款订单", "PendingPaymentOrderListController"));
         case AccountCenterSections::kPaymented:
-            return push(orderList<PaymentedOrderListController>("已付款订单", "PaymentedOrderListController"));
+            return push(accountOrderList<PaymentedOrderListController>("已付款订单", "PaymentedOrderListController"));
         case AccountCenterSections::kCollection:
             return push(std::make_shared<MyCollectionController>());
         case AccountCenterSections::kEvents:

@@ -82,12 +82,12 @@ void AccountCenterHeadCell::buildUpperBand(double width) {
     const double textW = width - textX - 30;
     userNameLable_ = headCellLabel(Rect(textX, 22, textW, 22), Font::boldSystemFont(17), Color::white());
     contentView()->addSubview(userNameLable_);
-    contentView()->addSubview(headCellLabel(Rect(textX, 54, 40, 20), Theme::listFont(), Color::white(),
-                                            TextAlignment::Left, "余额："));
+    contentView()->addSubview(
+        headCellLabel(Rect(textX, 54, 40, 20), Theme::listFont(), Color::white(), TextAlignment::Left, "余额："));
     moneyLable_ = headCellLabel(Rect(textX + 40, 54, 70, 20), Theme::listFont(), Color::white());
     contentView()->addSubview(moneyLable_);
-    contentView()->addSubview(headCellLabel(Rect(textX + 110, 54, 40, 20), Theme::listFont(), Color::white(),
-                                            TextAlignment::Left, "积分："));
+    contentView()->addSubview(
+        headCellLabel(Rect(textX + 110, 54, 40, 20), Theme::listFont(), Color::white(), TextAlignment::Left, "积分："));
     scoreLabel_ = headCellLabel(Rect(textX + 150, 54, 60, 20), Theme::listFont(), Color::white());
     contentView()->addSubview(scoreLabel_);
 
@@ -119,13 +119,13 @@ void AccountCenterHeadCell::buildCountBand(double width) {
     SectionTitleRow::onTap(*youhuiButton_, &AccountCenterHeadCell::goMyYouhuiAction);
     contentView()->addSubview(youhuiButton_);
 
-    coupon_countLable_ = headCellLabel(Rect(0, top + 8, half, 22), Font::systemFont(18), Theme::accent(),
-                                       TextAlignment::Center, "0");
+    coupon_countLable_ =
+        headCellLabel(Rect(0, top + 8, half, 22), Font::systemFont(18), Theme::accent(), TextAlignment::Center, "0");
     contentView()->addSubview(coupon_countLable_);
     contentView()->addSubview(headCellLabel(Rect(0, top + 32, half, 18), Theme::listFont(), Theme::detailGrey(),
                                             TextAlignment::Center, "团购券"));
-    youhuiLable_ = headCellLabel(Rect(half, top + 8, half, 22), Font::systemFont(18), Theme::accent(),
-                                 TextAlignment::Center, "0");
+    youhuiLable_ =
+        headCellLabel(Rect(half, top + 8, half, 22), Font::systemFont(18), Theme::accent(), TextAlignment::Center, "0");
     contentView()->addSubview(youhuiLable_);
     contentView()->addSubview(headCellLabel(Rect(half, top + 32, half, 18), Theme::listFont(), Theme::detailGrey(),
                                             TextAlignment::Center, "优惠券"));

@@ -76,8 +76,8 @@ public:
     double footerHeight() override { return gapAfter_ ? AccountCenterSections::kGroupGap : 0; }
     std::shared_ptr<View> footerView() override {
         if (!gapAfter_) return nullptr;
-        auto gap = std::make_shared<View>(
-            Rect(0, 0, Screen::main().bounds().width(), AccountCenterSections::kGroupGap));
+        auto gap =
+            std::make_shared<View>(Rect(0, 0, Screen::main().bounds().width(), AccountCenterSections::kGroupGap));
         gap->setBackgroundColor(Color::clear());
         return gap;
     }
@@ -112,11 +112,11 @@ public:
 AccountCenterSections::AccountCenterSections(std::weak_ptr<AccountCenterController> screen)
     : table_(std::make_shared<SectionTable>()) {
     table_->add(std::make_shared<AcHeadSection>(screen));
-    table_->add(std::make_shared<AcRowSection>(
-        screen, kPendingPayment, AcRowLook{"待付款订单", "mc_pending_payment_order.png", 15}, false));
+    table_->add(std::make_shared<AcRowSection>(screen, kPendingPayment,
+                                               AcRowLook{"待付款订单", "mc_pending_payment_order.png", 15}, false));
     table_->add(std::make_shared<AcRowSection>(screen, kPaymented, AcRowLook{"已付款订单", "mc_collect.png", 0}, true));
-    table_->add(
-        std::make_shared<AcRowSection>(screen, kCollection, AcRowLook{"我的收藏", "mc_paymented_order.png", 15}, false));
+    table_->add(std::make_shared<AcRowSection>(screen, kCollection, AcRowLook{"我的收藏", "mc_paymented_order.png", 15},
+                                               false));
     table_->add(std::make_shared<AcRowSection>(screen, kEvents, AcRowLook{"我的活动", "mc_subscribe.png", 15}, false));
     table_->add(
         std::make_shared<AcRowSection>(screen, kLuckDraws, AcRowLook{"我的抽奖", "ic_recommend_event.png", 15}, false));

@@ -35,9 +35,9 @@ public:
 };
 
 inline json summaryReply(const json& around = json::object()) {
-    json reply = {{"status", 1},           {"user_login_status", 1}, {"user_name", "amy"},
-                  {"user_money_format", "¥12.50"}, {"user_score", 88},  {"coupon_count", 3},
-                  {"youhui_count", 4},     {"user_avatar", ""},      {"wait_dp_count", 0}};
+    json reply = {{"status", 1},       {"user_login_status", 1}, {"user_name", "amy"}, {"user_money_format", "¥12.50"},
+                  {"user_score", 88},  {"coupon_count", 3},      {"youhui_count", 4},  {"user_avatar", ""},
+                  {"wait_dp_count", 0}};
     reply.update(around);
     return reply;
 }

@@ -3,14 +3,14 @@
 
 #include "account/AccountCenterFixture.h"
 #include "account/LoginController.h"
-#include "platform/ui/ActivityIndicatorView.h"
-#include "platform/graphics/Image.h"
-#include "platform/ui/ImageView.h"
 #include "affiliate/SwitchdeckController.h"
 #include "core/SysConfig.h"
 #include "orders/PaymentedOrderListController.h"
 #include "orders/PendingPaymentOrderListController.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 
@@ -216,7 +216,8 @@ TEST_F(AccountCenterTest, EveryRowAndHeadActionOpensItsScreen) {
         {"vouchers", [this] { head()->couponButton()->tap(); }, "MyCouponController"},
         {"discount coupons", [this] { head()->youhuiButton()->tap(); }, "MyYhListController"},
         {"account settings", [this] { head()->userCenterButton()->tap(); }, "ChangeUserInfoController"},
-        {"更多", [this] {
+        {"更多",
+         [this] {
              auto more = std::dynamic_pointer_cast<Button>(screen->navigationItem().rightBarButtonItem()->customView());
              ASSERT_TRUE(more);
              EXPECT_EQ(more->frame(), Rect(0, 0, 50, 28));
