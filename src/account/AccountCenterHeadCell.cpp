@@ -1,6 +1,6 @@
 #include "account/AccountCenterHeadCell.h"
 
-#include <cstdio>
+#include <string>
 
 #include "account/AccountCenter.h"
 #include "account/AccountCenterHeadCellDelegate.h"
@@ -29,12 +29,6 @@ std::shared_ptr<Label> headCellLabel(const Rect& frame, const Font& font, const 
     label->setTextAlignment(alignment);
     if (!text.empty()) label->setText(text);
     return label;
-}
-
-std::string headCellCount(std::int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
 }
 
 }  // namespace
@@ -137,14 +131,14 @@ void AccountCenterHeadCell::setCellContent(const AccountCenter& accountCenter) {
     if (!accountCenter.user_avatar().empty())
         MyTool::downloadImage(accountCenter.user_avatar(), Image::named("mc_default_avatar.png"), headImg_);
     moneyLable_->setText(accountCenter.user_money_format());
-    scoreLabel_->setText(headCellCount(accountCenter.user_score()));
+    scoreLabel_->setText(std::to_string(accountCenter.user_score()));
     userNameLable_->setText(accountCenter.user_name());
     indicatorView_->stopAnimating();
     indicatorView_->setHidden(true);
     indicatorView2_->stopAnimating();
     indicatorView2_->setHidden(true);
-    coupon_countLable_->setText(headCellCount(accountCenter.coupon_count()));
-    youhuiLable_->setText(headCellCount(accountCenter.youhui_count()));
+    coupon_countLable_->setText(std::to_string(accountCenter.coupon_count()));
+    youhuiLable_->setText(std::to_string(accountCenter.youhui_count()));
 }
 
 void AccountCenterHeadCell::changeHeadImg() {
