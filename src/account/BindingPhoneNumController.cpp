@@ -113,8 +113,8 @@ void BindingPhoneNumController::buildForm() {
     auto weak = weakSelf<BindingPhoneNumController>();
     ScreenButton::onTap(*verificationBtn_, weak, &BindingPhoneNumController::loadNetData);
     ScreenButton::onTap(*submitBtn_, weak, &BindingPhoneNumController::loadNetData2);
-    for (const auto& v : std::initializer_list<std::shared_ptr<View>>{headTipLabel_, nowPhoneNumField_,
-                                                                       verificationNumField_, verificationBtn_, submitBtn_})
+    for (const auto& v : std::initializer_list<std::shared_ptr<View>>{
+             headTipLabel_, nowPhoneNumField_, verificationNumField_, verificationBtn_, submitBtn_})
         myScrollView_->addSubview(v);
 
     const double formHeight = submitBtn_->frame().maxY() + 20;

@@ -31,8 +31,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "widgets/SectionTable.h"
 #include "widgets/ScreenButton.h"
+#include "widgets/SectionTable.h"
 
 namespace norvi {
 
@@ -62,9 +62,7 @@ std::shared_ptr<Label> settingsRowLabel(const Rect& frame, double fontSize, doub
     return label;
 }
 
-bool settingsNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool settingsNameChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 bool settingsLetters(std::string_view text) {
     for (char c : text)
@@ -190,14 +188,12 @@ void ChangeUserInfoController::buildTable() {
         form, 50, row(3, {text(""), "ic_registe_validate_code.png", at(15), 18, 18, true, false, pwdField_})));
     table_->add(std::make_shared<Section>(
         form, 50, row(4, {text(""), "ic_registe_validate_code.png", at(15), 18, 18, true, false, pwdAgainField_})));
-    table_->add(std::make_shared<Section>(
-        account, 50,
-        row(5, {[&g] { return settingsStored(g.user_name()); }, "ic_registe_username.png", at(15), 18, 18, false,
-                false, nullptr})));
-    table_->add(std::make_shared<Section>(
-        account, 50,
-        row(6, {[&g] { return settingsStored(g.user_email()); }, "ico_email.png", at(0), 18, 13, false, false,
-                nullptr})));
+    table_->add(std::make_shared<Section>(account, 50,
+                                          row(5, {[&g] { return settingsStored(g.user_name()); },
+                                                  "ic_registe_username.png", at(15), 18, 18, false, false, nullptr})));
+    table_->add(std::make_shared<Section>(account, 50,
+                                          row(6, {[&g] { return settingsStored(g.user_email()); }, "ico_email.png",
+                                                  at(0), 18, 13, false, false, nullptr})));
     table_->add(std::make_shared<Section>(one, 10, spacer));
     // The mobile row follows the stored number on every redraw.
     auto mobileLabel = mobileLabel_;
@@ -230,8 +226,8 @@ void ChangeUserInfoController::buildTable() {
         10, spacer));
     table_->add(std::make_shared<Section>(
         [&g, thirdLogin] { return g.sysCfg().api_qq() != 0 && thirdLogin() == "0" ? 1 : 0; }, 50,
-        row(12, {text("腾讯QQ绑定"), "mc_qqblog_binding.png",
-                 [&g] { return g.sysCfg().api_sina() != 0 ? 15.0 : 0.0; }, 18, 20, true, true, nullptr})));
+        row(12, {text("腾讯QQ绑定"), "mc_qqblog_binding.png", [&g] { return g.sysCfg().api_sina() != 0 ? 15.0 : 0.0; },
+                 18, 20, true, true, nullptr})));
     table_->add(std::make_shared<Section>(
         [&g, thirdLogin] { return g.sysCfg().api_sina() != 0 && thirdLogin() == "0" ? 1 : 0; }, 50,
         row(13, {text("新浪微博绑定"), "mc_sinablog_binding.png", at(0), 21, 18, true, true, nullptr})));

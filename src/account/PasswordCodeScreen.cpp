@@ -52,9 +52,10 @@ void PasswordCodeScreen::loadView() {
     verCodeText_ = passwordBoxField(kPasswordBoxRow, boxWidth - 20, "请输入验证码", KeyboardType::NumberPad, false);
     updPasswordText_ =
         passwordBoxField(2 * kPasswordBoxRow, boxWidth - 20, "请输入新密码", KeyboardType::Default, true);
-    confirmText_ = passwordBoxField(3 * kPasswordBoxRow, boxWidth - 20, "请再次输入新密码", KeyboardType::Default, true);
+    confirmText_ =
+        passwordBoxField(3 * kPasswordBoxRow, boxWidth - 20, "请再次输入新密码", KeyboardType::Default, true);
     for (const auto& v : std::initializer_list<std::shared_ptr<View>>{phoneNumText_, getVerificationCodeBtn_,
-                                                                       verCodeText_, updPasswordText_, confirmText_})
+                                                                      verCodeText_, updPasswordText_, confirmText_})
         bView_->addSubview(v);
     setView(root);
 }

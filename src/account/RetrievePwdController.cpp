@@ -14,10 +14,9 @@ double RetrievePwdController::separatorWidth() const { return bView()->frame().w
 
 const PasswordCodeScreen::Routes& RetrievePwdController::routes() const {
     // Every reply that is not the code reply is the recovery's.
-    static const Routes routes{
-        {{CodeSenderSetup::kSmsCode.ctl, {}, &RetrievePwdController::applyCode},
-         {{}, {}, static_cast<Routes::Handler>(&RetrievePwdController::applyRecovery)}},
-        NoReply::alert()};
+    static const Routes routes{{{CodeSenderSetup::kSmsCode.ctl, {}, &RetrievePwdController::applyCode},
+                                {{}, {}, static_cast<Routes::Handler>(&RetrievePwdController::applyRecovery)}},
+                               NoReply::alert()};
     return routes;
 }
 

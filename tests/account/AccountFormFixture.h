@@ -59,9 +59,15 @@ protected:
     }
     // The user record a successful recovery, change or binding answers with.
     static json userReply(json extra = json::object()) {
-        json reply{{"status", 1},          {"info", "操作成功"},     {"id", "42"},         {"user_name", "lily"},
-                   {"user_pwd", "newpw9"}, {"email", "l@x.cn"},      {"mobile", "13900000000"},
-                   {"user_avatar", "a.png"}, {"is_tmp", 0}};
+        json reply{{"status", 1},
+                   {"info", "操作成功"},
+                   {"id", "42"},
+                   {"user_name", "lily"},
+                   {"user_pwd", "newpw9"},
+                   {"email", "l@x.cn"},
+                   {"mobile", "13900000000"},
+                   {"user_avatar", "a.png"},
+                   {"is_tmp", 0}};
         reply.update(extra);
         return reply;
     }

@@ -66,8 +66,7 @@ protected:
         auto cell = rowCell(section);
         return cell ? cell->titleBtn()->currentTitle().value_or("") : "<no row>";
     }
-    void fillForm(const std::string& name, const std::string& email, const std::string& pwd,
-                  const std::string& again) {
+    void fillForm(const std::string& name, const std::string& email, const std::string& pwd, const std::string& again) {
         screen->userNameField()->setText(name);
         screen->emailField()->setText(email);
         screen->pwdField()->setText(pwd);
@@ -87,10 +86,8 @@ TEST(ChangeUserInfoRules, TheEmailRuleTakesTheWholeAddress) {
         bool valid;
     };
     const std::vector<Case> cases{
-        {"amy@example.com", true},
-        {"a.b_c%d+e-f@mail-1.example.cn", true},
-        {"amy@ex.info", true},
-        {"amy@ex.co", true},
+        {"amy@example.com", true},    {"a.b_c%d+e-f@mail-1.example.cn", true},
+        {"amy@ex.info", true},        {"amy@ex.co", true},
         {"amy@ex.c", false},           // one letter after the last dot
         {"amy@ex.museum", false},      // six
         {"amy@ex.comcn", false},       // five
@@ -102,8 +99,7 @@ TEST(ChangeUserInfoRules, TheEmailRuleTakesTheWholeAddress) {
         {"amy@@example.com", false},   // "@" is in neither part
         {"amy example@x.com", false},  // a space
         {"amy@example.com ", false},   // the whole text must match
-        {"邮箱@example.com", false},
-        {"", false},
+        {"邮箱@example.com", false},  {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChangeUserInfoController::validateEmail(c.address), c.valid) << "\"" << c.address << "\"";
@@ -111,9 +107,14 @@ TEST(ChangeUserInfoRules, TheEmailRuleTakesTheWholeAddress) {
 
 TEST(ChangeUserInfoRules, TheMobileIsMaskedWhereItsFourthToSeventhCharactersExist) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"13800001234", "138****1234"}, {"1380000", "138****"}, {"138000", "138***"},
-        {"1380", "138*"},               {"138", "138"},         {"12", "12"},
-        {"", ""},                       {"+8613800001234", "+86****0001234"},
+        {"13800001234", "138****1234"},
+        {"1380000", "138****"},
+        {"138000", "138***"},
+        {"1380", "138*"},
+        {"138", "138"},
+        {"12", "12"},
+        {"", ""},
+        {"+8613800001234", "+86****0001234"},
     };
     for (const auto& [stored, shown] : cases) EXPECT_EQ(ChangeUserInfoController::maskedMobile(stored), shown);
 }

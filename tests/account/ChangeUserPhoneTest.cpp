@@ -118,18 +118,17 @@ TEST_F(ChangeUserPhoneTest, EachFormSendsItsUniqueAndResetsAsItSays) {
         bool resets;
     };
     auto twin = [](auto make) {
-        return Form{"",
-                    "",
-                    make,
-                    [](ViewController& v, const std::string& n) {
-                        static_cast<PasswordCodeScreen&>(v).phoneNumText()->setText(n);
-                    },
-                    [](ViewController& v) { static_cast<PasswordCodeScreen&>(v).getVerificationCodeBtn()->tap(); },
-                    [](ViewController& v) -> const CodeSender& {
-                        return static_cast<PasswordCodeScreen&>(v).codeSender();
-                    },
-                    "",
-                    true};
+        return Form{
+            "",
+            "",
+            make,
+            [](ViewController& v, const std::string& n) {
+                static_cast<PasswordCodeScreen&>(v).phoneNumText()->setText(n);
+            },
+            [](ViewController& v) { static_cast<PasswordCodeScreen&>(v).getVerificationCodeBtn()->tap(); },
+            [](ViewController& v) -> const CodeSender& { return static_cast<PasswordCodeScreen&>(v).codeSender(); },
+            "",
+            true};
     };
     std::vector<Form> forms;
     Form retrieve = twin([] { return std::make_shared<RetrievePwdController>(); });
@@ -145,28 +144,22 @@ TEST_F(ChangeUserPhoneTest, EachFormSendsItsUniqueAndResetsAsItSays) {
     editChange.storedMobile = "13800000000";
     editChange.unique = "0";
     forms.push_back(editChange);
-    forms.push_back(Form{"binding",
-                         "",
-                         [] { return std::make_shared<ChangeUserPhoneController>(); },
-                         [](ViewController& v, const std::string& n) {
-                             static_cast<ChangeUserPhoneController&>(v).phoneField()->setText(n);
-                         },
-                         [](ViewController& v) { static_cast<ChangeUserPhoneController&>(v).verBtn()->tap(); },
-                         [](ViewController& v) -> const CodeSender& {
-                             return static_cast<ChangeUserPhoneController&>(v).codeSender();
-                         },
-                         "1", false});
-    forms.push_back(Form{"second binding form",
-                         "",
-                         [] { return std::make_shared<BindingPhoneNumController>(); },
-                         [](ViewController& v, const std::string& n) {
-                             static_cast<BindingPhoneNumController&>(v).nowPhoneNumField()->setText(n);
-                         },
-                         [](ViewController& v) { static_cast<BindingPhoneNumController&>(v).verificationBtn()->tap(); },
-                         [](ViewController& v) -> const CodeSender& {
-                             return static_cast<BindingPhoneNumController&>(v).codeSender();
-                         },
-                         "1", false});
+    forms.push_back(Form{
+        "binding", "", [] { return std::make_shared<ChangeUserPhoneController>(); },
+        [](ViewController& v, const std::string& n) {
+            static_cast<ChangeUserPhoneController&>(v).phoneField()->setText(n);
+        },
+        [](ViewController& v) { static_cast<ChangeUserPhoneController&>(v).verBtn()->tap(); },
+        [](ViewController& v) -> const CodeSender& { return static_cast<ChangeUserPhoneController&>(v).codeSender(); },
+        "1", false});
+    forms.push_back(Form{
+        "second binding form", "", [] { return std::make_shared<BindingPhoneNumController>(); },
+        [](ViewController& v, const std::string& n) {
+            static_cast<BindingPhoneNumController&>(v).nowPhoneNumField()->setText(n);
+        },
+        [](ViewController& v) { static_cast<BindingPhoneNumController&>(v).verificationBtn()->tap(); },
+        [](ViewController& v) -> const CodeSender& { return static_cast<BindingPhoneNumController&>(v).codeSender(); },
+        "1", false});
 
     server.reply("sms", "send_sms_code", {{"status", 1}, {"info", "已发送"}, {"lesstime", 60}});
     for (const Form& form : forms) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountFormFixture.h"
 #include "account/RetrievePwdController.h"
 #include "core/MyNaController.h"
 #include "platform/foundation/RunLoop.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
-#include "account/AccountFormFixture.h"
 
 namespace norvi::accountform {
 namespace {
@@ -76,10 +76,8 @@ TEST_F(RetrievePwdTest, TheChecksRefuseInOrderAndSendNothing) {
         std::string number, pwd, again, message;
     };
     const std::vector<Case> cases{
-        {"138001", "a", "b", "您输入的手机号码有误"},
-        {"138001380001", "a", "a", "您输入的手机号码有误"},
-        {"", "", "", "您输入的手机号码有误"},
-        {"1380013", "secret", "secreT", "密码确认失败"},
+        {"138001", "a", "b", "您输入的手机号码有误"},  {"138001380001", "a", "a", "您输入的手机号码有误"},
+        {"", "", "", "您输入的手机号码有误"},          {"1380013", "secret", "secreT", "密码确认失败"},
         {"13800138000", "secret", "", "密码确认失败"},
     };
     for (const Case& c : cases) {
