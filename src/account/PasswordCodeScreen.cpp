@@ -43,7 +43,8 @@ void PasswordCodeScreen::loadView() {
     const Rect bounds = Screen::main().bounds();
     auto root = std::make_shared<View>(bounds);
     const double boxWidth = bounds.width() - 2 * kPasswordBoxInset;
-    bView_ = std::make_shared<View>(Rect(kPasswordBoxInset, 20, boxWidth, 4 * kPasswordBoxRow));
+    // Below the navigation bar, with a margin.
+    bView_ = std::make_shared<View>(Rect(kPasswordBoxInset, 84, boxWidth, 4 * kPasswordBoxRow));
     bView_->setBackgroundColor(Color::white());
     root->addSubview(bView_);
     phoneNumText_ = passwordBoxField(0, boxWidth - 130, "请输入手机号码", KeyboardType::PhonePad, false);
