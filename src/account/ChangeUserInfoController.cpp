@@ -44,6 +44,9 @@ const Color kSettingsGrey = Color::gray(0.93);
 
 std::string settingsStored(const std::optional<std::string>& value) { return value.value_or(""); }
 
+// Asked at each redraw, never kept: the rows follow the state object as it stands.
+GlobalVariables& settingsState() { return GlobalVariables::sharedInstance(); }
+
 bool settingsTemporary() { return settingsStored(GlobalVariables::sharedInstance().user_is_tmp()) == "1"; }
 
 std::shared_ptr<TextField> settingsFormField(double width, const std::string& placeholder, bool secure) {
@@ -143,12 +146,11 @@ void ChangeUserInfoController::initMyView() {
 
 void ChangeUserInfoController::buildTable() {
     using Section = AccountSettingsSection;
-    auto& g = GlobalVariables::sharedInstance();
     auto weak = weakSelf<ChangeUserInfoController>();
     const auto one = [] { return 1; };
     const auto form = [] { return settingsTemporary() ? 1 : 0; };
     const auto account = [] { return settingsTemporary() ? 0 : 1; };
-    const auto thirdLogin = [&g] { return settingsStored(g.is_third_login()); };
+    const auto thirdLogin = [] { return settingsStored(settingsState().is_third_login()); };
     const auto spacer = [](const std::string& id) {
         auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, id);
         cell->setBackgroundColor(kSettingsGrey);
@@ -189,19 +191,19 @@ void ChangeUserInfoController::buildTable() {
     table_->add(std::make_shared<Section>(
         form, 50, row(4, {text(""), "ic_registe_validate_code.png", at(15), 18, 18, true, false, pwdAgainField_})));
     table_->add(std::make_shared<Section>(account, 50,
-                                          row(5, {[&g] { return settingsStored(g.user_name()); },
+                                          row(5, {[] { return settingsStored(settingsState().user_name()); },
                                                   "ic_registe_username.png", at(15), 18, 18, false, false, nullptr})));
     table_->add(std::make_shared<Section>(account, 50,
-                                          row(6, {[&g] { return settingsStored(g.user_email()); }, "ico_email.png",
-                                                  at(0), 18, 13, false, false, nullptr})));
+                                          row(6, {[] { return settingsStored(settingsState().user_email()); },
+                                                  "ico_email.png", at(0), 18, 13, false, false, nullptr})));
     table_->add(std::make_shared<Section>(one, 10, spacer));
     // The mobile row follows the stored number on every redraw.
     auto mobileLabel = mobileLabel_;
     auto changeLabel = changeLabel_;
     table_->add(std::make_shared<Section>(
         one, 50, row(8, {text("绑定手机号码"), "mc_binding.png", at(15), 17, 20, true, true, nullptr}),
-        [&g, mobileLabel, changeLabel](TableViewCell& cell) {
-            const std::string mobile = settingsStored(g.user_mobile());
+        [mobileLabel, changeLabel](TableViewCell& cell) {
+            const std::string mobile = settingsStored(settingsState().user_mobile());
             auto& rowCell = static_cast<AccountCenterCell&>(cell);
             rowCell.titleBtn()->setTitle(std::string(mobile.empty() ? "绑定手机号码" : "已绑定手机"),
                                          ControlState::Normal);
@@ -219,17 +221,17 @@ void ChangeUserInfoController::buildTable() {
     table_->add(std::make_shared<Section>(
         one, 50, row(10, {text("配送地址"), "mc_account.png", at(0), 20, 16, true, true, nullptr})));
     table_->add(std::make_shared<Section>(
-        [&g, thirdLogin] {
+        [thirdLogin] {
             if (thirdLogin() == "1") return 0;
-            return g.sysCfg().api_qq() != 0 || g.sysCfg().api_sina() != 0 ? 1 : 0;
+            return settingsState().sysCfg().api_qq() != 0 || settingsState().sysCfg().api_sina() != 0 ? 1 : 0;
         },
         10, spacer));
     table_->add(std::make_shared<Section>(
-        [&g, thirdLogin] { return g.sysCfg().api_qq() != 0 && thirdLogin() == "0" ? 1 : 0; }, 50,
-        row(12, {text("腾讯QQ绑定"), "mc_qqblog_binding.png", [&g] { return g.sysCfg().api_sina() != 0 ? 15.0 : 0.0; },
-                 18, 20, true, true, nullptr})));
+        [thirdLogin] { return settingsState().sysCfg().api_qq() != 0 && thirdLogin() == "0" ? 1 : 0; }, 50,
+        row(12, {text("腾讯QQ绑定"), "mc_qqblog_binding.png",
+                 [] { return settingsState().sysCfg().api_sina() != 0 ? 15.0 : 0.0; }, 18, 20, true, true, nullptr})));
     table_->add(std::make_shared<Section>(
-        [&g, thirdLogin] { return g.sysCfg().api_sina() != 0 && thirdLogin() == "0" ? 1 : 0; }, 50,
+        [thirdLogin] { return settingsState().sysCfg().api_sina() != 0 && thirdLogin() == "0" ? 1 : 0; }, 50,
         row(13, {text("新浪微博绑定"), "mc_sinablog_binding.png", at(0), 21, 18, true, true, nullptr})));
     table_->add(std::make_shared<Section>(one, 10, spacer));
     auto editBtn = editBtn_;
