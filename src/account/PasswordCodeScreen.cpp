@@ -85,6 +85,10 @@ void PasswordCodeScreen::viewDidLoad() {
         bView_->addSubview(line);
     }
     ScreenButton::onTap(*getVerificationCodeBtn_, weak, &PasswordCodeScreen::verCodeAction);
+    for (const auto& field : {phoneNumText_, verCodeText_, updPasswordText_, confirmText_}) {
+        field->setDelegate(weakSelf<TextFieldDelegate>());
+        field->setReturnKeyType(ReturnKeyType::Done);
+    }
     formLoaded();
 }
 
@@ -96,6 +100,11 @@ void PasswordCodeScreen::viewDidDisappear(bool animated) {
 void PasswordCodeScreen::editDone() {
     for (const auto& field : {phoneNumText_, verCodeText_, updPasswordText_, confirmText_})
         field->resignFirstResponder();
+}
+
+bool PasswordCodeScreen::textFieldShouldReturn(TextField&) {
+    editDone();
+    return true;
 }
 
 void PasswordCodeScreen::verCodeAction() { codeSender_.request(requests_, phoneNumText_->text()); }

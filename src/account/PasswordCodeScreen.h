@@ -9,13 +9,13 @@
 #include "core/HttpDelegate.h"
 #include "core/ReplyRoutes.h"
 #include "core/ScreenRequests.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 namespace norvi {
 
 class Button;
 class ProgressHUD;
-class TextField;
 class View;
 
 // The form shared by the password recovery and password change screens: one bordered box holding the
@@ -23,7 +23,7 @@ class View;
 // button in the navigation bar. The confirm button checks the number, then either binds the number (when
 // the screen says so at that tap) or checks the two passwords and asks for the change. The twins say only
 // their title, their code sender, their separator width and how they take the replies.
-class PasswordCodeScreen : public ViewController, public HttpDelegate {
+class PasswordCodeScreen : public ViewController, public HttpDelegate, public TextFieldDelegate {
 public:
     ~PasswordCodeScreen() override;
 
@@ -45,8 +45,9 @@ public:
     void viewDidLoad() override;
     void viewDidDisappear(bool animated) override;
 
-    // All four inputs give up the keyboard.
+    // All four inputs give up the keyboard (any field's return key).
     void editDone();
+    bool textFieldShouldReturn(TextField&) override;
     // The code button: the number checks, then the code request.
     void verCodeAction();
     // The confirm button.

@@ -62,6 +62,13 @@ TEST_F(RetrievePwdTest, TheFormHasItsTitleBoxAndNavigationButtons) {
         }
     EXPECT_EQ(lines, (std::vector<double>{49.4, 99.4, 149.4}));
 
+    // Any field's return key puts the keyboard away.
+    for (const auto& field : {screen->phoneNumText(), screen->confirmText()}) {
+        field->becomeFirstResponder();
+        field->pressReturn();
+        EXPECT_FALSE(field->isFirstResponder());
+    }
+
     ASSERT_TRUE(screen->navigationItem().leftBarButtonItem()) << "presented: a cancel item";
     std::dynamic_pointer_cast<Button>(screen->navigationItem().leftBarButtonItem()->customView())->tap();
     EXPECT_FALSE(presented());
