@@ -5,10 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/ChangeUserPhoneController.h"
 #include "account/FormChecks.h"
-#include "core/DictionaryUtil.h"
-#include "core/GlobalVariables.h"
-#include "core/NorviMessage.h"
+#include "account/FormOverlay.h"
 #include "core/ReplyRoutes.h"
 #include "core/StringUtil.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,7 +18,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -154,10 +152,7 @@ void BindingPhoneNumController::loadNetData2() {
                           {{nowPhoneNumField_->text(), FormCheck::empty("请输入新号码", kPhonePlaceholder)},
                            {verificationNumField_->text(), FormCheck::empty("请输入验证码", kCodePlaceholder)}}))
         return;
-    if (auto shown = hud_.lock()) shown->hide(false);
-    auto hud = ProgressHUD::showHUDAddedTo(view(), true);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud_ = hud;
+    overlay_.show(view());
     requests_.send(kBindingNumCall,
                    {{"mobile", nowPhoneNumField_->text()}, {"sms_verify", verificationNumField_->text()}});
 }
@@ -167,8 +162,7 @@ void BindingPhoneNumController::requestDone(const nlohmann::json* reply, const N
         {{bindingNumCodeSetup().replyCtl, bindingNumCodeSetup().replyAct, &BindingPhoneNumController::applyCode},
          {kBindingNumCall.ctl, kBindingNumCall.act, &BindingPhoneNumController::applyBinding}},
         NoReply::alert()};
-    if (auto hud = hud_.lock()) hud->hide(true);
-    hud_.reset();
+    overlay_.hide();
     codeSender_.requestEnded();
     routes.dispatch(*this, reply);
 }
@@ -176,11 +170,7 @@ void BindingPhoneNumController::requestDone(const nlohmann::json* reply, const N
 void BindingPhoneNumController::applyCode(const nlohmann::json& reply) { codeSender_.replied(reply); }
 
 void BindingPhoneNumController::applyBinding(const nlohmann::json& reply) {
-    if (toInt(reply, "status") == 1) {
-        GlobalVariables::sharedInstance().storeSignedInUser(reply);
-        if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-    }
-    NorviMessage::alert(toString(reply, "info"));
+    ChangeUserPhoneController::applyBindingReply(*this, reply);
 }
 
 }  // namespace norvi

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "account/CodeSender.h"
+#include "account/FormOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/ui/ScrollViewDelegate.h"
@@ -15,7 +16,6 @@ namespace norvi {
 
 class Button;
 class Label;
-class ProgressHUD;
 class ScrollView;
 class TextField;
 
@@ -73,7 +73,7 @@ private:
     std::shared_ptr<TextField> verificationNumField_;
     std::shared_ptr<Button> verificationBtn_;
     std::shared_ptr<Button> submitBtn_;
-    std::weak_ptr<ProgressHUD> hud_;
+    FormOverlay overlay_;
 };
 
 }  // namespace norvi

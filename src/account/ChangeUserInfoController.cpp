@@ -10,7 +10,9 @@
 #include "account/ChangeUserPhoneController.h"
 #include "account/EditAccountController.h"
 #include "account/FormChecks.h"
+#include "account/FormOverlay.h"
 #include "account/SignOutRequest.h"
+#include "account/SubmitButton.h"
 #include "affiliate/SwitchdeckController.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
@@ -20,14 +22,12 @@
 #include "orders/DeliveryAddrListController.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/graphics/Font.h"
-#include "platform/graphics/Image.h"
 #include "platform/services/ShareService.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -132,11 +132,7 @@ void ChangeUserInfoController::initMyView() {
     pwdField_ = settingsFormField(width, "请设置登录密码", true);
     pwdAgainField_ = settingsFormField(width, "确认登录密码", true);
 
-    editBtn_ = ScreenButton::titled(Rect(10, 0, width - 20, 40), "退出当前账号", 16);
-    editBtn_->setTitleColor(Color::white(), ControlState::Normal);
-    editBtn_->setTitleColor(Color::white(), ControlState::Highlighted);
-    editBtn_->setBackgroundImage(Image::named("btn_submit_01.png"), ControlState::Normal);
-    editBtn_->setBackgroundImage(Image::named("btn_submit_02.png"), ControlState::Highlighted);
+    editBtn_ = SubmitButton::make(Rect(10, 0, width - 20, 40), "退出当前账号", 16);
     ScreenButton::onTap(*editBtn_, weak, &ChangeUserInfoController::editAccount);
 
     mobileLabel_ = settingsRowLabel(Rect(125, 0, 100, 50), 13, 0.6);
@@ -271,7 +267,7 @@ void ChangeUserInfoController::changeUserInfo() {
              {pwd, FormCheck::empty("请输入您要设置的登录密码")},
              {pwd, FormCheck::differsFrom(pwdAgainField_->text(), "两次输入的密码不同")}}))
         return;
-    showHUD("");
+    overlay_.show(view());
     requests_.send(kSaveAccount, {{"user_name", name}, {"user_email", email}, {"user_pwd", pwd}});
 }
 
@@ -313,7 +309,7 @@ void ChangeUserInfoController::bindEnded(const std::string& platform, int respon
     if (responseCode != ShareResponse::kSuccess) return;
     const auto account = ShareService::shared().account(platform);
     if (!account) return;
-    showHUD("同步帐户中...");
+    overlay_.show(view(), "同步帐户中...");
     if (platform == "sina")
         requests_.send(kSyncBind,
                        {{"login_type", "Sina"}, {"sina_id", account->usid}, {"access_token", account->accessToken}});
@@ -338,21 +334,12 @@ void ChangeUserInfoController::editAccount() {
     if (auto d = delegate()) d->loginOutAction();
 }
 
-void ChangeUserInfoController::showHUD(const std::string& label) {
-    if (auto shown = hud_.lock()) shown->hide(false);
-    auto hud = ProgressHUD::showHUDAddedTo(view(), true);
-    hud->setRemoveFromSuperViewOnHide(true);
-    if (!label.empty()) hud->setLabelText(label);
-    hud_ = hud;
-}
-
 void ChangeUserInfoController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     static const ReplyRoutes<ChangeUserInfoController> routes{
         {{kSaveAccount.ctl, kSaveAccount.act, &ChangeUserInfoController::applySave, SignIn::RequiredTellingInfo},
          {kSyncBind.ctl, {}, &ChangeUserInfoController::applySyncBind}},
         NoReply::alert()};
-    if (auto hud = hud_.lock()) hud->hide(true);
-    hud_.reset();
+    overlay_.hide();
     routes.dispatch(*this, reply);
 }
 

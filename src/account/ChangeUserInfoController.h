@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "account/AccountCenterCellDelegate.h"
+#include "account/FormOverlay.h"
 #include "account/LoginOutDelegate.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
@@ -16,7 +17,6 @@ namespace norvi {
 
 class Button;
 class Label;
-class ProgressHUD;
 class SectionTable;
 class TableView;
 class TextField;
@@ -71,7 +71,6 @@ public:
 private:
     void initMyView();
     void buildTable();
-    void showHUD(const std::string& label);
     void bindEnded(const std::string& platform, int responseCode);
     void applySave(const nlohmann::json& reply);
     void applySyncBind(const nlohmann::json& reply);
@@ -89,7 +88,7 @@ private:
     std::shared_ptr<Button> editBtn_;
     std::shared_ptr<Label> mobileLabel_;
     std::shared_ptr<Label> changeLabel_;
-    std::weak_ptr<ProgressHUD> hud_;
+    FormOverlay overlay_;
 };
 
 }  // namespace norvi

@@ -3,17 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "account/FormChecks.h"
+#include "account/FormOverlay.h"
+#include "account/SubmitButton.h"
 #include "core/BarButtonItemQuelm.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "platform/graphics/Font.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -79,11 +79,7 @@ void ChangeUserPhoneController::viewDidLoad() {
     verBtn_->setCornerRadius(4);
     ScreenButton::onTap(*verBtn_, weak, &ChangeUserPhoneController::loadNetDataCode);
     verField_ = phoneBindField(Rect(10, 0, w - 20, 45), "请输入验证码");
-    submitBtn_ = ScreenButton::titled(Rect(10, 0, w - 20, 40), "提 交", 16);
-    submitBtn_->setTitleColor(Color::white(), ControlState::Normal);
-    submitBtn_->setTitleColor(Color::white(), ControlState::Highlighted);
-    submitBtn_->setBackgroundImage(Image::named("btn_submit_01.png"), ControlState::Normal);
-    submitBtn_->setBackgroundImage(Image::named("btn_submit_02.png"), ControlState::Highlighted);
+    submitBtn_ = SubmitButton::make(Rect(10, 0, w - 20, 40), "提 交", 16);
     ScreenButton::onTap(*submitBtn_, weak, &ChangeUserPhoneController::clickDone);
     codeSender_.attach(verBtn_, view());
 
@@ -127,10 +123,7 @@ void ChangeUserPhoneController::clickDone() {
     if (!FormChecks::pass(FormChecks::Tell::Toast, view(),
                           {{mobile, FormCheck::lengthOutside(7, 11, "您输入的手机号码有误")}}))
         return;
-    if (auto shown = hud_.lock()) shown->hide(false);
-    auto hud = ProgressHUD::showHUDAddedTo(view(), true);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud_ = hud;
+    overlay_.show(view());
     // The code gets no content test: an empty one goes to the server, which refuses it.
     requests_.send(kPhoneBind, {{"sms_verify", verField_->text()}, {"mobile", mobile}});
 }
@@ -144,19 +137,21 @@ void ChangeUserPhoneController::requestDone(const nlohmann::json* reply, const N
         {{phoneBindCodeSetup().replyCtl, phoneBindCodeSetup().replyAct, &ChangeUserPhoneController::applyCode},
          {{}, kPhoneBind.act, &ChangeUserPhoneController::applyBinding}},
         NoReply::alert()};
-    if (auto hud = hud_.lock()) hud->hide(true);
-    hud_.reset();
+    overlay_.hide();
     codeSender_.requestEnded();
     routes.dispatch(*this, reply);
 }
 
 void ChangeUserPhoneController::applyCode(const nlohmann::json& reply) { codeSender_.replied(reply); }
 
-void ChangeUserPhoneController::applyBinding(const nlohmann::json& reply) {
+void ChangeUserPhoneController::applyBinding(const nlohmann::json& reply) { applyBindingReply(*this, reply); }
+
+void ChangeUserPhoneController::applyBindingReply(ViewController& screen, const nlohmann::json& reply) {
     if (toInt(reply, "status") == 1) {
         GlobalVariables::sharedInstance().storeSignedInUser(reply);
-        if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+        if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
     }
+    // Told in every case; after a success, over the screen below.
     NorviMessage::alert(toString(reply, "info"));
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "account/CodeSender.h"
+#include "account/FormOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/ui/ViewController.h"
@@ -13,7 +14,6 @@
 namespace norvi {
 
 class Button;
-class ProgressHUD;
 class SectionTable;
 class TableView;
 class TextField;
@@ -51,6 +51,10 @@ public:
 
     void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
 
+    // A binding reply on a binding form: a success stores the returned user and pops the form; the server's
+    // info is told either way.
+    static void applyBindingReply(ViewController& screen, const nlohmann::json& reply);
+
 private:
     void buildTable();
     void applyCode(const nlohmann::json& reply);
@@ -65,7 +69,7 @@ private:
     std::shared_ptr<Button> verBtn_;
     std::shared_ptr<TextField> verField_;
     std::shared_ptr<Button> submitBtn_;
-    std::weak_ptr<ProgressHUD> hud_;
+    FormOverlay overlay_;
 };
 
 }  // namespace norvi

@@ -3,15 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "account/FormChecks.h"
+#include "account/FormOverlay.h"
 #include "core/BarButtonItemQuelm.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
-#include "core/NorviMessage.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "widgets/ScreenButton.h"
@@ -128,10 +127,7 @@ void PasswordCodeScreen::clickDone() {
 
 void PasswordCodeScreen::send(const ServerCall& call, const nlohmann::json& args) {
     // A new overlay takes the place of one still shown.
-    if (auto shown = hud_.lock()) shown->hide(false);
-    auto hud = ProgressHUD::showHUDAddedTo(view(), true);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud_ = hud;
+    overlay_.show(view());
     requests_.send(call, args);
 }
 
@@ -139,8 +135,7 @@ void PasswordCodeScreen::back() { dismissViewController(true); }
 
 void PasswordCodeScreen::requestDone(const nlohmann::json* reply, const NetworkError*) {
     codeSender_.requestEnded();
-    if (auto hud = hud_.lock()) hud->hide(true);
-    hud_.reset();
+    overlay_.hide();
     routes().dispatch(*this, reply);
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "account/CodeSender.h"
+#include "account/FormOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ReplyRoutes.h"
 #include "core/ScreenRequests.h"
@@ -15,7 +16,6 @@
 namespace norvi {
 
 class Button;
-class ProgressHUD;
 class View;
 
 // The form shared by the password recovery and password change screens: one bordered box holding the
@@ -92,7 +92,7 @@ private:
     std::shared_ptr<TextField> confirmText_;
     std::shared_ptr<Button> getVerificationCodeBtn_;
     std::shared_ptr<Button> nextButton_;
-    std::weak_ptr<ProgressHUD> hud_;
+    FormOverlay overlay_;
 };
 
 }  // namespace norvi

@@ -51,6 +51,14 @@ json signedInAccount(const std::string& dataDir, const json& request) {
     return json::object();
 }
 
+// The answer to a change of the signed-in account: its record as changed.
+json changedAccount(const json& account, const char* info) {
+    json reply = signedIn(account);
+    reply["info"] = info;
+    reply["user_login_status"] = 1;
+    return reply;
+}
+
 // Changes of the signed-in account (binding, saving the temporary account, binding an external account).
 // The sample data is read-only: each answer is the record as changed, and nothing is kept.
 void installSampleAccountChangeRoutes(ProtocolRoutes& routes, const std::string& dataDir) {
@@ -77,10 +85,7 @@ void installSampleAccountChangeRoutes(ProtocolRoutes& routes, const std::string&
         if (mobile.empty()) return json{{"status", 0}, {"info", "请输入手机号码"}};
         if (code != "123456") return json{{"status", 0}, {"info", "验证码错误"}};
         account["mobile"] = mobile;
-        json reply = signedIn(account);
-        reply["info"] = "绑定成功";
-        reply["user_login_status"] = 1;
-        return reply;
+        return changedAccount(account, "绑定成功");
     });
     // Completing the temporary account with a name, e-mail and password.
     routes.on("uc_account", "save", [dataDir](const json& request, const RecordedRequest&) {
@@ -91,10 +96,7 @@ void installSampleAccountChangeRoutes(ProtocolRoutes& routes, const std::string&
         account["user_name"] = textOf(request, "user_name");
         account["email"] = textOf(request, "user_email");
         account["is_tmp"] = 0;
-        json reply = signedIn(account);
-        reply["info"] = "保存成功";
-        reply["user_login_status"] = 1;
-        return reply;
+        return changedAccount(account, "保存成功");
     });
     routes.on("syncbind", "*", [dataDir](const json& request, const RecordedRequest&) {
         json account = signedInAccount(dataDir, request);
