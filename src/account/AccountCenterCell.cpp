@@ -30,8 +30,8 @@ AccountCenterCell::AccountCenterCell(Style style, std::string reuseIdentifier)
     contentView()->addSubview(lineView_);
 }
 
-void AccountCenterCell::setCellContent(const std::string& title, double lineX, const std::string& imgName,
-                                       double imgX, double imgW, double imgH, const std::string& rowStr) {
+void AccountCenterCell::setCellContent(const std::string& title, double lineX, const std::string& imgName, double imgX,
+                                       double imgW, double imgH, const std::string& rowStr) {
     rowStr_ = rowStr;
     titleBtn_->setTitle(title, ControlState::Normal);
     iconImg_->setImage(Image::named(imgName));

@@ -23,8 +23,8 @@ public:
 
     // The title, where the bottom line starts (15 inside a group, 0 under a group's last row), the icon's
     // picture name, x and size (centred in the row's height), and the text a tap reports.
-    void setCellContent(const std::string& title, double lineX, const std::string& imgName, double imgX,
-                        double imgW, double imgH, const std::string& rowStr);
+    void setCellContent(const std::string& title, double lineX, const std::string& imgName, double imgX, double imgW,
+                        double imgH, const std::string& rowStr);
     void goItemDetailAction();
 
     const std::shared_ptr<Button>& titleBtn() const { return titleBtn_; }
