@@ -48,7 +48,9 @@ TEST_F(EditAccountTest, WithAMobileStoredTheFormOpensAlone) {
     EXPECT_EQ(screen->navigationItem().title().value_or(""), "修改密码");
     EXPECT_FALSE(screen->navigationItem().leftBarButtonItem()) << "pushed: no cancel item";
     for (const auto& sub : screen->bView()->subviews())
-        if (sub->frame().height() == 0.5) EXPECT_EQ(sub->frame().width(), Screen::main().bounds().width() - 24);
+        if (sub->frame().height() == 0.5) {
+            EXPECT_EQ(sub->frame().width(), Screen::main().bounds().width() - 24);
+        }
 }
 
 // Without a stored mobile the binding screen opens at once with its hint; its back icon returns to the
@@ -103,7 +105,9 @@ TEST_F(EditAccountTest, TheConfirmButtonBindsOrChangesPerTap) {
             EXPECT_EQ(sent.value("mobile", ""), c.number) << "the typed number, not the stored one";
             EXPECT_EQ(sent.value("sms_verify", ""), "5678");
             EXPECT_EQ(sent.contains("new_pwd"), c.act == "phmodifypassword");
-            if (sent.contains("new_pwd")) EXPECT_EQ(sent.value("new_pwd", "?"), c.pwd);
+            if (sent.contains("new_pwd")) {
+                EXPECT_EQ(sent.value("new_pwd", "?"), c.pwd);
+            }
             EXPECT_EQ(alerts(), std::vector<std::string>{"验证码错误"});
         }
         closeAlerts();

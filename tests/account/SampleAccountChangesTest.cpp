@@ -52,7 +52,9 @@ TEST_F(SampleAccountChangesTest, ChangesAnswerByWhoAsksAndWhatWasTyped) {
         EXPECT_EQ(reply.value("id", ""), c.id);
         EXPECT_FALSE(reply.value("info", "").empty());
         EXPECT_FALSE(reply.contains("password"));
-        if (*c.id) EXPECT_EQ(reply.value("mobile", "?"), c.mobile);
+        if (*c.id) {
+            EXPECT_EQ(reply.value("mobile", "?"), c.mobile);
+        }
     }
     const json saved = ask("uc_account", "save", as(temporary, {{"user_name", "lily"}, {"user_email", "l@x.cn"}}));
     EXPECT_EQ(saved.value("user_name", ""), "lily");
