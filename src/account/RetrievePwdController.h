@@ -1,21 +1,24 @@
 #pragma once
 
-#include "platform/ui/ViewController.h"
+#include "account/PasswordCodeScreen.h"
 
 namespace norvi {
 
-// The password recovery screen. For now it holds how it was opened; its form comes with the account
-// screens.
-class RetrievePwdController : public ViewController {
+// Password recovery ("忘记密码"): a user who cannot sign in sets a new password with a code sent to the
+// account's mobile. The server answers with the user record, which is stored, so the user is signed in when
+// the screen goes. The sign-in screen presents it as the root of its own stack.
+class RetrievePwdController : public PasswordCodeScreen {
 public:
+    RetrievePwdController();
     std::string className() const override { return "RetrievePwdController"; }
 
-    // Presented as the root of its own stack (from the sign-in screen) rather than pushed.
-    bool isFromPresentView() const { return isFromPresentView_; }
-    void setIsFromPresentView(bool v) { isFromPresentView_ = v; }
+protected:
+    std::string screenTitle() const override { return "忘记密码"; }
+    double separatorWidth() const override;
+    const Routes& routes() const override;
 
 private:
-    bool isFromPresentView_ = false;
+    void applyRecovery(const nlohmann::json& reply);
 };
 
 }  // namespace norvi

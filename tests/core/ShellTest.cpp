@@ -195,8 +195,11 @@ TEST_F(ShellTest, PopToRootResetsEveryStackAndShowsTheAccountTab) {
     EXPECT_FALSE(dockShown());
 
     post("popToRootViewController", std::nullopt);
-    for (int i = 0; i < 5; ++i)
-        if (i != 3) EXPECT_EQ(stack(i)->viewControllers().size(), 1u) << i;
+    for (int i = 0; i < 5; ++i) {
+        if (i != 3) {
+            EXPECT_EQ(stack(i)->viewControllers().size(), 1u) << i;
+        }
+    }
     EXPECT_EQ(shownTab(), 3);
     EXPECT_TRUE(dockShown());
     // Nobody is signed in: the account centre, shown at the root of its stack, pushes the sign-in screen.

@@ -41,6 +41,72 @@ json signedIn(const json& account) {
     return reply;
 }
 
+// The account a request is signed in as (its `email` and `pwd`), or an empty object for a guest.
+json signedInAccount(const std::string& dataDir, const json& request) {
+    const std::string name = textOf(request, "email");
+    const std::string pwd = textOf(request, "pwd");
+    if (name.empty() || pwd.empty()) return json::object();
+    for (const json& account : accountsOf(sampleAccounts(dataDir)))
+        if (name == textOf(account, "user_name") && pwd == textOf(account, "user_pwd")) return account;
+    return json::object();
+}
+
+// The answer to a change of the signed-in account: its record as changed.
+json changedAccount(const json& account, const char* info) {
+    json reply = signedIn(account);
+    reply["info"] = info;
+    reply["user_login_status"] = 1;
+    return reply;
+}
+
+// Changes of the signed-in account (binding, saving the temporary account, binding an external account).
+// The sample data is read-only: each answer is the record as changed, and nothing is kept.
+void installSampleAccountChangeRoutes(ProtocolRoutes& routes, const std::string& dataDir) {
+    // Password recovery and change: the account of the mobile, with its SMS code.
+    routes.on("user", "phmodifypassword", [dataDir](const json& request, const RecordedRequest&) {
+        const std::string mobile = textOf(request, "mobile");
+        const std::string code = textOf(request, "sms_verify");
+        for (const json& account : accountsOf(sampleAccounts(dataDir))) {
+            if (mobile.empty() || mobile != textOf(account, "mobile")) continue;
+            if (code.empty() || code != textOf(account, "sms_code")) return json{{"status", 0}, {"info", "验证码错误"}};
+            if (textOf(request, "new_pwd").empty()) return json{{"status", 0}, {"info", "请输入新密码"}};
+            json reply = signedIn(account);
+            reply["info"] = "密码修改成功";
+            return reply;
+        }
+        return json{{"status", 0}, {"info", "该手机号码未绑定帐号"}};
+    });
+    // Binding a mobile: the sample code of every number is the members' code.
+    routes.on("user", "dophbind", [dataDir](const json& request, const RecordedRequest&) {
+        json account = signedInAccount(dataDir, request);
+        if (account.empty()) return json{{"status", 0}, {"info", "请先登录"}, {"user_login_status", 0}};
+        const std::string mobile = textOf(request, "mobile");
+        const std::string code = textOf(request, "sms_verify");
+        if (mobile.empty()) return json{{"status", 0}, {"info", "请输入手机号码"}};
+        if (code != "123456") return json{{"status", 0}, {"info", "验证码错误"}};
+        account["mobile"] = mobile;
+        return changedAccount(account, "绑定成功");
+    });
+    // Completing the temporary account with a name, e-mail and password.
+    routes.on("uc_account", "save", [dataDir](const json& request, const RecordedRequest&) {
+        json account = signedInAccount(dataDir, request);
+        if (account.empty()) return json{{"status", 0}, {"info", "请先登录"}, {"user_login_status", 0}};
+        if (textOf(request, "user_name").empty())
+            return json{{"status", 0}, {"info", "请输入用户名"}, {"user_login_status", 1}};
+        account["user_name"] = textOf(request, "user_name");
+        account["email"] = textOf(request, "user_email");
+        account["is_tmp"] = 0;
+        return changedAccount(account, "保存成功");
+    });
+    routes.on("syncbind", "*", [dataDir](const json& request, const RecordedRequest&) {
+        json account = signedInAccount(dataDir, request);
+        if (account.empty()) return json{{"status", 0}, {"info", "请先登录"}};
+        json reply = signedIn(account);
+        reply["info"] = "绑定成功";
+        return reply;
+    });
+}
+
 }  // namespace
 
 void installSampleAccountRoutes(ProtocolRoutes& routes, const std::string& dataDir) {
@@ -69,6 +135,7 @@ void installSampleAccountRoutes(ProtocolRoutes& routes, const std::string& dataD
         if (external == accounts.end() || !external->is_object()) return json{{"status", 0}, {"info", "同步失败"}};
         return signedIn(*external);
     });
+    installSampleAccountChangeRoutes(routes, dataDir);
 }
 
 std::int32_t sampleLoginStatus(const std::string& dataDir, const json& request) {
