@@ -190,6 +190,9 @@ void MoreController::showCacheSize(std::uint64_t bytes) {
 
 void MoreController::clearCache() {
     namespace fs = std::filesystem;
+    // A walk still measuring (or whose sum waits on the main loop) counts what is about to go: its late sum
+    // must not replace the cleared size.
+    for (const auto& walk : sizeWalks_) walk->cancel();
     const auto items = itemsBelow(Paths::cachesDir());
     char line[48];
     std::snprintf(line, sizeof line, "files :%lu", static_cast<unsigned long>(items.size()));

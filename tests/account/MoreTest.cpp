@@ -289,6 +289,19 @@ TEST_F(MoreTest, ASumWaitingOnTheMainLoopSurvivesTheNextAppearance) {
     EXPECT_EQ(screen->cachesizeLabel()->text(), megabytes(100));
 }
 
+// A sum measured before the clear that reaches the main loop after it never brings the old size back.
+TEST_F(MoreTest, ASumOfTheFolderBeforeTheClearDoesNotReplaceTheClearedSize) {
+    writeBytes(fs::path(caches) / "one", 100);
+    screen = std::make_shared<MoreController>();
+    show(std::make_shared<ViewController>());
+    nav->pushViewController(screen, false);
+    screen->sizeWalks().front()->waitUntilFinishedForTesting();
+    row(4)->titleBtn()->tap();
+    EXPECT_EQ(screen->cachesizeLabel()->text(), "0M");
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(screen->cachesizeLabel()->text(), "0M");
+}
+
 TEST_F(MoreTest, ThePhoneRowCallsTheServiceNumberOrSaysThereIsNone) {
     struct Case {
         const char* number;
