@@ -58,6 +58,8 @@
 #include "merchants/OtherMerchat.h"
 #include "merchants/OtherYouhui.h"
 #include "orders/DeliveryAddr.h"
+#include "orders/Order.h"
+#include "orders/OrderGoods.h"
 #include "orders/ShopCart.h"
 #include "social/CommentList.h"
 #include "widgets/Parse.h"
@@ -160,6 +162,8 @@ const std::map<std::string, Fill>& records() {
         {"News", filler<News>()},
         {"DeliveryAddr", filler<DeliveryAddr>()},
         {"ShopCart", filler<ShopCart>()},
+        {"Order", filler<Order>()},
+        {"OrderGoods", filler<OrderGoods>()},
         {"CommentList", filler<CommentList>()},
         {"Parse", filler<Parse>()},
         {"Goods", filler<Goods>()},
