@@ -17,7 +17,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr const char* kSignInFirst = "请先登录账号";
+constexpr const char* kOrderSignInFirst = "请先登录账号";
 
 // The member's orders as the routes have changed them, shared by the routes of one server.
 struct SampleOrderBook {
@@ -58,7 +58,7 @@ json orderReply(const char* act, json fields) {
 }
 
 json signInFirst(const char* act) {
-    return orderReply(act, {{"status", 0}, {"user_login_status", 0}, {"info", kSignInFirst}});
+    return orderReply(act, {{"status", 0}, {"user_login_status", 0}, {"info", kOrderSignInFirst}});
 }
 
 json listPage(SampleOrderBook& book, const json& request) {
