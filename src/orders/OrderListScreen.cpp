@@ -156,8 +156,8 @@ void OrderListScreen::requestDone(const nlohmann::json* reply, const NetworkErro
     static const ReplyRoutes<S> routes{
         {{kCheckDelivery.ctl, kCheckDelivery.act, &S::applyLogistics},
          {kList.ctl, kList.act, &S::applyList, SignIn::RequiredTellingInfo},
-         {kCancel.ctl, kCancel.act, &S::applyCancel, SignIn::RequiredTellingInfo},
-         {kVerifyDelivery.ctl, kVerifyDelivery.act, &S::applyTakeDelivery, SignIn::RequiredTellingInfo},
+         {kCancel.ctl, kCancel.act, &S::applyAction, SignIn::RequiredTellingInfo},
+         {kVerifyDelivery.ctl, kVerifyDelivery.act, &S::applyAction, SignIn::RequiredTellingInfo},
          {{}, {}, &S::ignoreReply, SignIn::RequiredTellingInfo}},
         NoReply::alert()};
     // Keep the screen while its handlers may open others or present the sign-in screen.
@@ -178,12 +178,8 @@ void OrderListScreen::reloadSoon() {
     });
 }
 
-void OrderListScreen::applyCancel(const nlohmann::json& reply) {
-    if (toInt(reply, "status") == 1) reloadSoon();
-    NorviMessage::alert(toString(reply, "info"));
-}
-
-void OrderListScreen::applyTakeDelivery(const nlohmann::json& reply) {
+void OrderListScreen::applyAction(const nlohmann::json& reply) {
+    // Cancelling (or deleting) and confirming receipt: the server's words, and page 1 again once accepted.
     if (toInt(reply, "status") == 1) reloadSoon();
     NorviMessage::alert(toString(reply, "info"));
 }
@@ -215,25 +211,30 @@ void OrderListScreen::confirm(const std::string& question, std::function<void()>
     alert->show();
 }
 
-void OrderListScreen::olComment(const std::string& section, const std::string& row) {
+void OrderListScreen::pushForLine(const std::string& section, const std::string& row,
+                                  const std::function<std::shared_ptr<ViewController>(const OrderGoods&)>& make) {
     const OrderGoods* line = reportedLine(section, row);
     auto nav = navigationController();
-    if (!line || !nav) return;
-    auto composer = std::make_shared<CommentController>();
-    composer->setMyId(std::to_string(line->deal_id()));
-    composer->setMyTypeStr("deal");
-    composer->setTitleStr(line->sub_name());
-    nav->pushViewController(composer, true);
+    if (line && nav) nav->pushViewController(make(*line), true);
+}
+
+void OrderListScreen::olComment(const std::string& section, const std::string& row) {
+    pushForLine(section, row, [](const OrderGoods& line) {
+        auto composer = std::make_shared<CommentController>();
+        composer->setMyId(std::to_string(line.deal_id()));
+        composer->setMyTypeStr("deal");
+        composer->setTitleStr(line.sub_name());
+        return composer;
+    });
 }
 
 void OrderListScreen::olRefund(const std::string& section, const std::string& row) {
-    const OrderGoods* line = reportedLine(section, row);
-    auto nav = navigationController();
-    if (!line || !nav) return;
-    auto refund = std::make_shared<RefundController>();
-    refund->setItem_id(std::to_string(line->order_goods_id()));
-    refund->setGoodsType(line->delivery_status() == 5 ? 1 : 0);
-    nav->pushViewController(refund, true);
+    pushForLine(section, row, [](const OrderGoods& line) {
+        auto refund = std::make_shared<RefundController>();
+        refund->setItem_id(std::to_string(line.order_goods_id()));
+        refund->setGoodsType(line.delivery_status() == 5 ? 1 : 0);
+        return refund;
+    });
 }
 
 void OrderListScreen::olLogistics(const std::string& section, const std::string& row) {
@@ -251,12 +252,11 @@ void OrderListScreen::olTakeDelivery(const std::string& section, const std::stri
 }
 
 void OrderListScreen::olNoTakeDelivery(const std::string& section, const std::string& row) {
-    const OrderGoods* line = reportedLine(section, row);
-    auto nav = navigationController();
-    if (!line || !nav) return;
-    auto complaint = std::make_shared<NoTakeDeliveryController>();
-    complaint->setItem_id(std::to_string(line->order_goods_id()));
-    nav->pushViewController(complaint, true);
+    pushForLine(section, row, [](const OrderGoods& line) {
+        auto complaint = std::make_shared<NoTakeDeliveryController>();
+        complaint->setItem_id(std::to_string(line.order_goods_id()));
+        return complaint;
+    });
 }
 
 void OrderListScreen::goodsLineTapped(int section, int goodsIndex) {

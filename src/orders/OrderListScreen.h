@@ -110,9 +110,8 @@ private:
     static constexpr ServerCall kVerifyDelivery = ServerCall::action("uc_order", "verify_delivery");
 
     void applyList(const nlohmann::json& reply);
-    void applyCancel(const nlohmann::json& reply);
+    void applyAction(const nlohmann::json& reply);
     void applyLogistics(const nlohmann::json& reply);
-    void applyTakeDelivery(const nlohmann::json& reply);
     void ignoreReply(const nlohmann::json&) {}
     // The orders changed: one section per order.
     void matchSections();
@@ -121,6 +120,9 @@ private:
     // The goods line a cell reported, null when the list no longer has it.
     const OrderGoods* reportedLine(const std::string& section, const std::string& row) const;
     void confirm(const std::string& question, std::function<void()> yes);
+    // Pushes the screen made for the goods line a cell reported, when the list still has it.
+    void pushForLine(const std::string& section, const std::string& row,
+                     const std::function<std::shared_ptr<ViewController>(const OrderGoods&)>& make);
 
     const char* payStatus_;
     std::string titleStr_;
