@@ -49,7 +49,9 @@ std::shared_ptr<ViewController> goodsList(const Advs& link, std::int32_t kind) {
     return list;
 }
 
-std::shared_ptr<ViewController> affiliateCentre() {
+}  // namespace
+
+std::shared_ptr<ViewController> AdJump::affiliateCentre() {
     std::vector<std::shared_ptr<ViewController>> stacks;
     for (std::shared_ptr<ViewController> root : std::vector<std::shared_ptr<ViewController>>{
              std::make_shared<MyDistributionController>(), std::make_shared<MarketDistributionController>(),
@@ -73,8 +75,6 @@ std::shared_ptr<ViewController> affiliateCentre() {
     }
     return deck;
 }
-
-}  // namespace
 
 std::shared_ptr<ViewController> AdJump::didSelect(const Advs& link) {
     switch (link.type()) {

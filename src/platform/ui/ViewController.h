@@ -100,7 +100,14 @@ public:
 
     // Modal presentation. The presentation belongs to this screen's topmost ancestor (the phone's
     // presentation context); presenting while that ancestor already presents something is refused.
-    enum class ModalPresentationStyle { FullScreen, PageSheet, FormSheet, CurrentContext, OverFullScreen };
+    enum class ModalPresentationStyle {
+        FullScreen,
+        PageSheet,
+        FormSheet,
+        CurrentContext,
+        OverFullScreen,
+        OverCurrentContext
+    };
     enum class ModalTransitionStyle { CoverVertical, FlipHorizontal, CrossDissolve, PartialCurl };
     bool presentViewController(const std::shared_ptr<ViewController>& vc, bool animated,
                                std::function<void()> completion = {});
