@@ -195,10 +195,15 @@ TEST_F(ShellTest, PopToRootResetsEveryStackAndShowsTheAccountTab) {
     EXPECT_FALSE(dockShown());
 
     post("popToRootViewController", std::nullopt);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(stack(i)->viewControllers().size(), 1u) << i;
+    for (int i = 0; i < 5; ++i)
+        if (i != 3) EXPECT_EQ(stack(i)->viewControllers().size(), 1u) << i;
     EXPECT_EQ(shownTab(), 3);
     EXPECT_TRUE(dockShown());
-    EXPECT_TRUE(stack(3)->viewControllers().front()->isVisible());
+    // Nobody is signed in: the account centre, shown at the root of its stack, pushes the sign-in screen.
+    ASSERT_EQ(stack(3)->viewControllers().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<AccountCenterController>(stack(3)->viewControllers().front()));
+    EXPECT_EQ(stack(3)->topViewController()->className(), "LoginController");
+    EXPECT_TRUE(stack(3)->topViewController()->isVisible());
     advance(0.2);
 }
 
