@@ -317,7 +317,9 @@ TEST_F(OrderListTest, SignInStatusOfAReplyIsAppliedOnTheSpot) {
         auto list = open<PendingPaymentOrderListController>();
         auto login = presentedSignIn();
         EXPECT_EQ(static_cast<bool>(login), c.signIn);
-        if (login) EXPECT_EQ(login->isRevalidation(), c.revalidation);
+        if (login) {
+            EXPECT_EQ(login->isRevalidation(), c.revalidation);
+        }
         EXPECT_EQ(app().is_login(), c.userKept);
         EXPECT_EQ(alertMessage(), c.alert);
         EXPECT_TRUE(list->orderList().empty());
