@@ -1,22 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "platform/ui/ViewController.h"
+#include "orders/OrderListScreen.h"
 
 namespace norvi {
 
-// The signed-in user's paid orders, page by page.
-class PaymentedOrderListController : public ViewController {
+// The signed-in user's paid orders, page by page: an order whose order_status is not 0 offers "删除订单".
+class PaymentedOrderListController : public OrderListScreen {
 public:
+    PaymentedOrderListController() : OrderListScreen("1") {}
     std::string className() const override { return "PaymentedOrderListController"; }
 
-    // Navigation title, set by the opener before the screen loads.
-    const std::string& titleStr() const { return titleStr_; }
-    void setTitleStr(std::string v) { titleStr_ = std::move(v); }
-
-private:
-    std::string titleStr_;
+    std::vector<OrderAction> actions(const Order& order) const override;
+    double actionFontSize() const override { return 14; }
 };
 
 }  // namespace norvi

@@ -1,22 +1,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "platform/ui/ViewController.h"
+#include "orders/OrderListScreen.h"
 
 namespace norvi {
 
-// The signed-in user's unpaid orders, page by page.
-class PendingPaymentOrderListController : public ViewController {
+// The signed-in user's unpaid orders, page by page: each order offers "继续付款" (the unpaid-order
+// checkout) and, while its payment has not started, "取消订单".
+class PendingPaymentOrderListController : public OrderListScreen {
 public:
+    PendingPaymentOrderListController() : OrderListScreen("0") {}
     std::string className() const override { return "PendingPaymentOrderListController"; }
 
-    // Navigation title, set by the opener before the screen loads.
-    const std::string& titleStr() const { return titleStr_; }
-    void setTitleStr(std::string v) { titleStr_ = std::move(v); }
-
-private:
-    std::string titleStr_;
+    std::vector<OrderAction> actions(const Order& order) const override;
+    double actionFontSize() const override { return 13; }
 };
 
 }  // namespace norvi

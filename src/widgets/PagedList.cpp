@@ -103,7 +103,7 @@ bool PagedList::acceptPage(const nlohmann::json& reply) {
     if (pageInFlight_ == 0) return false;
     const int page = pageInFlight_;
     pageInFlight_ = 0;
-    takeRows(reply, page == 1);
+    takeRows(reply, replace_ == Replace::ReplyPageOne ? replyPageNumber(reply) == 1 : page == 1);
     currentPage_ = pageNumber_ == PageNumber::FromReply ? replyPageNumber(reply) : page;
     totalPage_ = pageTotal(reply);
     redraw();

@@ -36,10 +36,16 @@ public:
         LastPageNote,  // the footer stays and says that the last page is in; a pull-up asks nothing
     };
     // Where the page counter comes from. Either way the rows of page 1 replace the list and later pages
-    // follow it, by the page asked.
+    // follow it, by the page asked unless setReplace says otherwise.
     enum class PageNumber {
         Asked,      // the page the accepted reply answers
         FromReply,  // the reply's own `page` `page` (0 when it gives none, so a pull-up asks nothing more)
+    };
+
+    // Which accepted reply replaces the rows rather than following them.
+    enum class Replace {
+        PageAsked,     // the reply to page 1
+        ReplyPageOne,  // a reply whose own `page` `page` is 1; any other, one without a page included, follows
     };
 
     explicit PagedList(RequestPage requestPage);
@@ -53,6 +59,7 @@ public:
     void attach(const std::shared_ptr<TableView>& table, std::shared_ptr<View> emptyPicture,
                 Paging paging = Paging::Pages, FooterEnd footerEnd = FooterEnd::Hide);
     void setPageNumber(PageNumber pageNumber) { pageNumber_ = pageNumber; }
+    void setReplace(Replace replace) { replace_ = replace; }
     // The table hides whenever the picture shows (an empty list after a reply), for lists whose picture
     // stands in the table's place. Off by default: the table stays, with its pull-down.
     void setEmptyHidesTable(bool hides) { emptyHidesTable_ = hides; }
@@ -107,6 +114,7 @@ private:
     std::shared_ptr<RefreshControl> footer_;
     FooterEnd footerEnd_ = FooterEnd::Hide;
     PageNumber pageNumber_ = PageNumber::Asked;
+    Replace replace_ = Replace::PageAsked;
     bool emptyHidesTable_ = false;
     int currentPage_ = 0;
     int totalPage_ = 0;

@@ -63,6 +63,8 @@
 #include "orders/ConfirmOrderPayWay.h"
 #include "orders/ConfirmOrderVoucher.h"
 #include "orders/DeliveryAddr.h"
+#include "orders/Order.h"
+#include "orders/OrderGoods.h"
 #include "orders/ShopCart.h"
 #include "social/CommentList.h"
 #include "widgets/Parse.h"
@@ -170,6 +172,8 @@ const std::map<std::string, Fill>& records() {
         {"ConfirmOrderDeliveryWay", filler<ConfirmOrderDeliveryWay>()},
         {"ConfirmOrderFeeinfo", filler<ConfirmOrderFeeinfo>()},
         {"ConfirmOrderVoucher", filler<ConfirmOrderVoucher>()},
+        {"Order", filler<Order>()},
+        {"OrderGoods", filler<OrderGoods>()},
         {"CommentList", filler<CommentList>()},
         {"Parse", filler<Parse>()},
         {"Goods", filler<Goods>()},

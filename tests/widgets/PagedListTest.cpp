@@ -413,6 +413,32 @@ TEST_F(PagedListTest, CounterFromTheReplyStillReplacesByThePageAsked) {
     EXPECT_EQ(sentPages(), (std::vector<int>{1, 2, 3, 1}));
 }
 
+TEST_F(PagedListTest, ReplacingByTheReplysPageLetsOnlyPageOneTakeThePlaceOfTheRows) {
+    setPage(1, numberedPage({"a"}, 1, 2));
+    setPage(2, numberedPage({"b"}, 2, 2));
+    openList(PagedList::FooterEnd::Hide, [](EntryListScreen& s) {
+        s.configure = [](PagedList& l) {
+            l.setPageNumber(PagedList::PageNumber::FromReply);
+            l.setReplace(PagedList::Replace::ReplyPageOne);
+        };
+    });
+    ASSERT_TRUE(settled(1));
+    screen->table->pullUp();
+    ASSERT_TRUE(settled(2));
+    expectShown({"a", "b"}, false, false);
+
+    // Page 1 asked, answered by a reply that names no page: it follows the rows.
+    setPage(1, json{{"item", json::array({{{"name", "x"}}})}});
+    screen->table->pull();
+    ASSERT_TRUE(settled(3));
+    expectShown({"a", "b", "x"}, false, false);
+    // A reply that says page 1 takes their place.
+    setPage(1, numberedPage({"y"}, 1, 2));
+    screen->table->pull();
+    ASSERT_TRUE(settled(4));
+    expectShown({"y"}, false, true);
+}
+
 TEST_F(PagedListTest, TableHiddenBehindThePictureOnlyWhereAsked) {
     for (bool hides : {true, false}) {
         SCOPED_TRACE(hides ? "hides" : "keeps");

@@ -18,6 +18,7 @@
 #include "SampleCart.h"
 #include "SampleCoupons.h"
 #include "SampleEvents.h"
+#include "SampleOrderLists.h"
 
 namespace norvi {
 
@@ -238,6 +239,7 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
     installCouponRoute(routes, dataDir, origin);
     installSampleAccountRoutes(routes, dataDir);
     installSampleCartRoutes(routes, dataDir, origin);
+    installSampleOrderListRoutes(routes, dataDir, origin);
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
         if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};

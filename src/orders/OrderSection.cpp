@@ -1,0 +1,166 @@
+#include "orders/OrderSection.h"
+
+#include <cstdio>
+
+#include "orders/Order.h"
+#include "orders/OrderListCell.h"
+#include "orders/OrderListScreen.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/Label.h"
+#include "widgets/Theme.h"
+
+namespace norvi {
+
+namespace {
+
+constexpr const char* kSpacerId = "OrderSpacerRow";
+constexpr const char* kTextId = "OrderTextRow";
+constexpr const char* kLastTextId = "OrderTimeRow";
+constexpr const char* kActionId = "OrderActionRow";
+
+// Rows between the goods lines and the action rows.
+constexpr int kTextRows = 4;
+
+std::string orderTotalsText(const Order& order) {
+    char text[160];
+    std::snprintf(text, sizeof text, "订单总价：%.2f,已经支付：%.2f  共%d件商品", static_cast<double>(order.total_price()),
+                  static_cast<double>(order.pay_amount()), static_cast<int>(order.cNum()));
+    return text;
+}
+
+}  // namespace
+
+OrderSection::OrderSection(std::weak_ptr<OrderListScreen> screen, int orderIndex)
+    : ScreenSection(std::move(screen)), orderIndex_(orderIndex) {}
+
+const Order* OrderSection::order() const {
+    auto s = screen();
+    return s ? s->orderAt(orderIndex_) : nullptr;
+}
+
+bool OrderSection::isShown() const { return order() != nullptr; }
+
+int OrderSection::rowCount() const {
+    auto s = screen();
+    const Order* o = s ? s->orderAt(orderIndex_) : nullptr;
+    if (!o) return 0;
+    return static_cast<int>(o->order_goods().size()) + 1 + kTextRows + static_cast<int>(s->actions(*o).size());
+}
+
+OrderSection::RowKind OrderSection::kind(int row) const {
+    const Order* o = order();
+    if (!o || row < 0) return RowKind::None;
+    const int n = static_cast<int>(o->order_goods().size());
+    if (row == 0) return RowKind::Spacer;
+    if (row <= n) return RowKind::Goods;
+    if (row < n + kTextRows) return RowKind::Text;
+    if (row == n + kTextRows) return RowKind::LastText;
+    return row < rowCount() ? RowKind::Action : RowKind::None;
+}
+
+double OrderSection::rowHeight(int row) {
+    switch (kind(row)) {
+        case RowKind::Spacer: return kSpacerHeight;
+        case RowKind::Text:
+        case RowKind::LastText: return kTextHeight;
+        case RowKind::Action: return kActionHeight;
+        case RowKind::None: return 0;
+        case RowKind::Goods: break;
+    }
+    return measuredHeight(row, [this, row] {
+        auto s = screen();
+        const Order* o = s ? s->orderAt(orderIndex_) : nullptr;
+        if (!o) return 0.0;
+        return s->measuringCell().layoutButtons(o->order_goods()[static_cast<std::size_t>(row - 1)],
+                                                o->order_status(), o->pay_status());
+    });
+}
+
+std::string OrderSection::reuseId(int row) const {
+    switch (kind(row)) {
+        case RowKind::Goods: return OrderListCell::kReuseId;
+        case RowKind::Text: return kTextId;
+        case RowKind::LastText: return kLastTextId;
+        case RowKind::Action: return kActionId;
+        case RowKind::Spacer:
+        case RowKind::None: break;
+    }
+    return kSpacerId;
+}
+
+std::shared_ptr<TableViewCell> OrderSection::newCell(int, const std::string& reuseId) {
+    if (reuseId == OrderListCell::kReuseId) {
+        auto cell = std::make_shared<OrderListCell>();
+        if (auto s = screen()) cell->setDelegate(std::static_pointer_cast<OrderListCellDelegate>(s));
+        return cell;
+    }
+    auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, reuseId);
+    if (reuseId == kSpacerId) {
+        cell->setBackgroundColor(Color::gray(0.93));
+        return cell;
+    }
+    cell->setBackgroundColor(Color::white());
+    auto label = cell->textLabel();
+    if (reuseId == kActionId) {
+        auto s = screen();
+        label->setFont(Font::systemFont(s ? s->actionFontSize() : 13));
+        label->setTextColor(Theme::accent());
+        label->setTextAlignment(TextAlignment::Center);
+        cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+        cell->contentView()->addSubview(OrderListCell::getLineView(kActionHeight - 0.5));
+    } else {
+        label->setFont(Font::systemFont(13));
+        label->setTextColor(Theme::detailGrey());
+        if (reuseId == kLastTextId) cell->contentView()->addSubview(OrderListCell::getLineView(kTextHeight - 0.5));
+    }
+    return cell;
+}
+
+std::string OrderSection::textRow(const Order& order, int textIndex) {
+    switch (textIndex) {
+        case 1: return "订单编号：" + order.order_sn();
+        case 2: return orderTotalsText(order);
+        case 3: return "订单状态：" + order.status();
+        case 4: return "下单时间：" + order.create_time();
+        default: return {};
+    }
+}
+
+void OrderSection::fillCell(TableViewCell& cell, int row) {
+    auto s = screen();
+    const Order* o = s ? s->orderAt(orderIndex_) : nullptr;
+    if (!o) return;
+    const int n = static_cast<int>(o->order_goods().size());
+    switch (kind(row)) {
+        case RowKind::Goods:
+            if (auto* goodsCell = dynamic_cast<OrderListCell*>(&cell))
+                goodsCell->setCellContent(o->order_goods()[static_cast<std::size_t>(row - 1)], o->order_status(),
+                                          o->pay_status(), static_cast<std::size_t>(orderIndex_),
+                                          static_cast<std::size_t>(row));
+            break;
+        case RowKind::Text:
+        case RowKind::LastText: cell.textLabel()->setText(textRow(*o, row - n)); break;
+        case RowKind::Action: {
+            const auto actions = s->actions(*o);
+            const auto i = static_cast<std::size_t>(row - n - 1 - kTextRows);
+            if (i < actions.size()) cell.textLabel()->setText(actions[i].title);
+            break;
+        }
+        case RowKind::Spacer:
+        case RowKind::None: break;
+    }
+}
+
+void OrderSection::didSelectRow(int row) {
+    auto s = screen();
+    const Order* o = s ? s->orderAt(orderIndex_) : nullptr;
+    if (!o) return;
+    const int n = static_cast<int>(o->order_goods().size());
+    switch (kind(row)) {
+        case RowKind::Goods: s->goodsLineTapped(orderIndex_, row - 1); break;
+        case RowKind::Action: s->actionTapped(orderIndex_, row - n - 1 - kTextRows); break;
+        default: break;
+    }
+}
+
+}  // namespace norvi

@@ -1,0 +1,150 @@
+#include "SampleOrderLists.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "ProtocolRoutes.h"
+#include "SampleAccounts.h"
+#include "SampleData.h"
+
+namespace norvi {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kOrderSignInFirst = "请先登录账号";
+
+// The member's orders as the routes have changed them, shared by the routes of one server.
+struct SampleOrderBook {
+    std::mutex mutex;
+    bool loaded = false;
+    json unpaid = json::array();
+    json paid = json::array();
+    int pageSize = 3;
+
+    void load(const std::string& dataDir) {
+        if (loaded) return;
+        loaded = true;
+        const auto file = readSampleReplyFile(dataDir + "/uc_order_index.json");
+        if (!file || !file->is_object()) return;
+        if (auto it = file->find("unpaid"); it != file->end() && it->is_array()) unpaid = *it;
+        if (auto it = file->find("paid"); it != file->end() && it->is_array()) paid = *it;
+        pageSize = std::max(1, file->value("page_size", 3));
+    }
+};
+
+// A decimal id the request sends under the key (text or number), else -1.
+long long sampleOrderId(const json& request, const char* key) {
+    const auto it = request.find(key);
+    if (it == request.end()) return -1;
+    if (it->is_number_integer()) return it->get<long long>();
+    if (!it->is_string()) return -1;
+    const std::string text = it->get<std::string>();
+    if (text.empty() || text.size() > 12 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return -1;
+    return std::stoll(text);
+}
+
+json orderReply(const char* act, json fields) {
+    fields["ctl"] = "uc_order";
+    fields["act"] = act;
+    return fields;
+}
+
+json signInFirst(const char* act) {
+    return orderReply(act, {{"status", 0}, {"user_login_status", 0}, {"info", kOrderSignInFirst}});
+}
+
+json listPage(SampleOrderBook& book, const json& request) {
+    const json& orders = request.value("pay_status", std::string("0")) == "1" ? book.paid : book.unpaid;
+    const int count = static_cast<int>(orders.size());
+    const int total = (count + book.pageSize - 1) / book.pageSize;
+    const int page = std::max(1, static_cast<int>(sampleOrderId(request, "page")));
+    json items = json::array();
+    for (int i = (page - 1) * book.pageSize; i < std::min(count, page * book.pageSize); ++i) items.push_back(orders[i]);
+    return orderReply("index", {{"status", 1},
+                                {"info", ""},
+                                {"user_login_status", 1},
+                                {"item", items},
+                                {"page", {{"page", page}, {"page_total", total}}}});
+}
+
+json cancelOrder(SampleOrderBook& book, const json& request) {
+    const long long id = sampleOrderId(request, "id");
+    for (json* list : {&book.unpaid, &book.paid}) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if (sampleOrderId(*it, "id") != id) continue;
+            const bool paid = list == &book.paid;
+            list->erase(it);
+            return orderReply("cancel", {{"status", 1}, {"user_login_status", 1},
+                                         {"info", paid ? "订单已删除" : "订单已取消"}});
+        }
+    }
+    return orderReply("cancel", {{"status", 0}, {"user_login_status", 1}, {"info", "订单不存在"}});
+}
+
+// The goods line the request names by `item_id`, among the paid orders.
+json* sampleOrderLine(SampleOrderBook& book, const json& request) {
+    const long long id = sampleOrderId(request, "item_id");
+    for (json& order : book.paid) {
+        auto lines = order.find("deal_order_item");
+        if (lines == order.end() || !lines->is_array()) continue;
+        for (json& line : *lines)
+            if (sampleOrderId(line, "id") == id) return &line;
+    }
+    return nullptr;
+}
+
+bool isShippedLine(const json* line) { return line && line->value("delivery_status", 0) == 1; }
+
+}  // namespace
+
+void installSampleOrderListRoutes(ProtocolRoutes& routes, const std::string& dataDir,
+                                  std::function<std::string()> origin) {
+    auto book = std::make_shared<SampleOrderBook>();
+    routes.on("uc_order", "index", [book, dataDir, origin](const json& request, const RecordedRequest&) {
+        if (!sampleLoginStatus(dataDir, request)) return signInFirst("index");
+        std::lock_guard lock(book->mutex);
+        book->load(dataDir);
+        json reply = listPage(*book, request);
+        pointSampleAddresses(reply, origin ? origin() : std::string());
+        return reply;
+    });
+    routes.on("uc_order", "cancel", [book, dataDir](const json& request, const RecordedRequest&) {
+        if (!sampleLoginStatus(dataDir, request)) return signInFirst("cancel");
+        std::lock_guard lock(book->mutex);
+        book->load(dataDir);
+        return cancelOrder(*book, request);
+    });
+    routes.on("uc_order", "verify_delivery", [book, dataDir](const json& request, const RecordedRequest&) {
+        if (!sampleLoginStatus(dataDir, request)) return signInFirst("verify_delivery");
+        std::lock_guard lock(book->mutex);
+        book->load(dataDir);
+        json* line = sampleOrderLine(*book, request);
+        if (!isShippedLine(line) || line->value("is_arrival", 0) != 0)
+            return orderReply("verify_delivery",
+                              {{"status", 0}, {"user_login_status", 1}, {"info", "该商品不能确认收货"}});
+        (*line)["is_arrival"] = 1;
+        return orderReply("verify_delivery", {{"status", 1}, {"user_login_status", 1}, {"info", "已确认收货"}});
+    });
+    routes.on("uc_order", "check_delivery", [book, dataDir, origin](const json& request, const RecordedRequest&) {
+        const std::int32_t signedIn = sampleLoginStatus(dataDir, request);
+        std::lock_guard lock(book->mutex);
+        book->load(dataDir);
+        const json* line = sampleOrderLine(*book, request);
+        if (!signedIn || !isShippedLine(line))
+            return orderReply("check_delivery",
+                              {{"status", 0}, {"user_login_status", signedIn}, {"info", "暂无物流信息"}});
+        const std::string url =
+            (origin ? origin() : std::string()) + "html/logistics/" + std::to_string(sampleOrderId(request, "item_id")) + ".html";
+        return orderReply("check_delivery", {{"status", 1}, {"user_login_status", 1}, {"url", url}, {"info", ""}});
+    });
+}
+
+}  // namespace norvi

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace norvi {
+
+class ProtocolRoutes;
+
+// The sample member's orders ("uc_order_index.json" of the data folder: the unpaid and the paid orders and
+// the page size). "uc_order" "index" answers one page of the unpaid (`pay_status` "0") or paid ("1") orders;
+// "cancel" takes an order off either list, "verify_delivery" marks a shipped line received, and
+// "check_delivery" gives a shipped line's logistics page under `origin()`. The changes last as long as the
+// server. A guest is told to sign in (`user_login_status` 0), except by "check_delivery", which the client
+// handles before any sign-in check.
+void installSampleOrderListRoutes(ProtocolRoutes& routes, const std::string& dataDir,
+                                  std::function<std::string()> origin);
+
+}  // namespace norvi
