@@ -212,13 +212,14 @@ void PayController::viewWillDisappear(bool) {
     if (auto deck = nearestAncestor<SwitchdeckController>()) deck->setTabBarHidden(false, true);
 }
 
-void PayController::viewDidDisappear(bool) {
-    if (!isMovingFromParentViewController() && !isBeingDismissed()) return;
-    // Gone for good: a payment app's return, a reply or the page's alert must not reach it any more.
+void PayController::didMoveToParentViewController(ViewController* parent) {
+    if (parent) return;
+    // Off its stack for good (also when popped from beneath another screen): a payment app's return, a
+    // reply or the page's alert must not reach it any more.
     stopObserving();
     requests_.cancel();
     hideAlert();
-    ProgressHUD::hideHUDForView(view(), false);
+    if (isViewLoaded()) ProgressHUD::hideHUDForView(view(), false);
 }
 
 void PayController::stopObserving() {

@@ -77,7 +77,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
+    void didMoveToParentViewController(ViewController* parent) override;
 
     int numberOfRowsInSection(TableView& tableView, int section) override;
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) override;
