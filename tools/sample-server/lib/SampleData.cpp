@@ -17,6 +17,7 @@
 #include "SampleAccounts.h"
 #include "SampleCoupons.h"
 #include "SampleEvents.h"
+#include "SamplePayments.h"
 
 namespace norvi {
 
@@ -236,6 +237,7 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
     });
     installCouponRoute(routes, dataDir, origin);
     installSampleAccountRoutes(routes, dataDir);
+    installSamplePaymentRoutes(routes, dataDir, origin);
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
         if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
