@@ -3,12 +3,11 @@
 #include "account/LoginController.h"
 #include "home/PageBridge.h"
 #include "home/PageLoadBar.h"
+#include "home/WebPageRoot.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressView.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/View.h"
 
 namespace norvi {
 
@@ -21,12 +20,9 @@ const std::shared_ptr<ProgressView>& WebBrowserScreen::progressView() const {
 }
 
 void WebBrowserScreen::loadScreenFilledByWebView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
-    auto web = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
+    std::shared_ptr<WebView> web;
+    auto root = WebPageRoot::make(web);
     web->setScalesPageToFit(true);
-    root->addSubview(web);
     setMyWebView(web);
     setView(root);
 }

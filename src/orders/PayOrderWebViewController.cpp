@@ -2,11 +2,11 @@
 
 #include "home/PageLoadBar.h"
 #include "home/PageScript.h"
+#include "home/WebPageRoot.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressView.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
 namespace norvi {
@@ -26,14 +26,7 @@ bool PayOrderWebViewController::isCloseLink(const std::string& address) {
     return first.ends_with(kCloseMarker);
 }
 
-void PayOrderWebViewController::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
-    myWebView_ = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
-    root->addSubview(myWebView_);
-    setView(root);
-}
+void PayOrderWebViewController::loadView() { setView(WebPageRoot::make(myWebView_)); }
 
 void PayOrderWebViewController::viewDidLoad() {
     if (PageLoadBar::loadsAddress(url_)) {
