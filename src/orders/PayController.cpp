@@ -119,7 +119,7 @@ std::shared_ptr<Button> paidFaceButton(const Rect& frame, const std::string& tit
     return button;
 }
 
-double bottomOf(const View& view) { return view.frame().origin.y + view.frame().size.height; }
+double payViewBottom(const View& view) { return view.frame().origin.y + view.frame().size.height; }
 
 }  // namespace
 
@@ -295,12 +295,12 @@ void PayController::showPaidFace(double h) {
     }
     goCheckOrderBtn_->setTitle(std::string(kCheckCoupons), ControlState::Normal);
     Rect table = myTableView_->frame();
-    table.origin.y = bottomOf(*goShoppingBtn_) + 10;
+    table.origin.y = payViewBottom(*goShoppingBtn_) + 10;
     table.size.height = Screen::main().applicationFrame().height() - table.origin.y;
     myTableView_->setFrame(table);
     view()->addSubview(myTableView_);
     Rect box = bottomView_->frame();
-    box.size.height = bottomOf(*goShoppingBtn_) + PayCouponCell::kRowHeight * static_cast<double>(coupons);
+    box.size.height = payViewBottom(*goShoppingBtn_) + PayCouponCell::kRowHeight * static_cast<double>(coupons);
     bottomView_->setFrame(box);
     myTableView_->reloadData();
 }
@@ -320,7 +320,7 @@ void PayController::showUnpaidFace(double h) {
     button.origin.y = 8 + h + 5 + 10;
     payBtn_->setFrame(button);
     Rect box = bottomView_->frame();
-    box.size.height = bottomOf(*payBtn_) + 10;
+    box.size.height = payViewBottom(*payBtn_) + 10;
     bottomView_->setFrame(box);
 }
 

@@ -30,10 +30,10 @@ namespace {
 
 using json = nlohmann::json;
 
-bool inBox(const PayController& page, const std::shared_ptr<View>& v) {
+bool inPayBox(const PayController& page, const std::shared_ptr<View>& v) {
     return v->superview() == page.bottomView();
 }
-bool onPage(PayController& page, const std::shared_ptr<View>& v) { return v->superview() == page.view(); }
+bool onPayPage(PayController& page, const std::shared_ptr<View>& v) { return v->superview() == page.view(); }
 
 class PayControllerTest : public PayFixture {};
 
@@ -64,17 +64,17 @@ TEST_F(PayControllerTest, EachPaymentStateShowsItsFace) {
         SCOPED_TRACE(c.name);
         auto page = openPage(c.reply);
         ASSERT_TRUE(page->pay());
-        EXPECT_TRUE(onPage(*page, page->bottomView()));
+        EXPECT_TRUE(onPayPage(*page, page->bottomView()));
         EXPECT_EQ(page->payInfoLabel()->text(), kPayText);
         EXPECT_DOUBLE_EQ(page->payInfoLabel()->frame().origin.y, c.textY);
         EXPECT_NEAR(page->payInfoLabel()->frame().height(), h + 5, 1e-9);
-        EXPECT_EQ(inBox(*page, page->payBtn()), c.payButton);
+        EXPECT_EQ(inPayBox(*page, page->payBtn()), c.payButton);
         EXPECT_EQ(page->payBtn()->titleForState(ControlState::Normal), "支付宝(12.50)");
-        EXPECT_EQ(inBox(*page, page->orderNumLabel()), c.orderNumber);
-        EXPECT_EQ(inBox(*page, page->orderNumLineView()), c.orderNumber);
+        EXPECT_EQ(inPayBox(*page, page->orderNumLabel()), c.orderNumber);
+        EXPECT_EQ(inPayBox(*page, page->orderNumLineView()), c.orderNumber);
         EXPECT_EQ(page->orderNumLabel()->text(), "订单编号：2016121431");
-        EXPECT_EQ(onPage(*page, page->goShoppingBtn()), c.paidButtons);
-        EXPECT_EQ(onPage(*page, page->goCheckOrderBtn()), c.paidButtons);
+        EXPECT_EQ(onPayPage(*page, page->goShoppingBtn()), c.paidButtons);
+        EXPECT_EQ(onPayPage(*page, page->goCheckOrderBtn()), c.paidButtons);
         EXPECT_NEAR(page->bottomView()->frame().height(), c.boxHeight, 1e-9);
         if (c.payButton) {
             EXPECT_NEAR(page->payBtn()->frame().origin.y, 8 + h + 5 + 10, 1e-9);
@@ -88,7 +88,7 @@ TEST_F(PayControllerTest, EachPaymentStateShowsItsFace) {
             EXPECT_NEAR(page->goCheckOrderBtn()->frame().origin.y, c.buttonsY, 1e-9);
             EXPECT_EQ(page->goCheckOrderBtn()->titleForState(ControlState::Normal), c.checkTitle);
         }
-        EXPECT_EQ(onPage(*page, page->myTableView()), c.rows > 0);
+        EXPECT_EQ(onPayPage(*page, page->myTableView()), c.rows > 0);
         if (c.rows > 0) {
             auto& table = *page->myTableView();
             EXPECT_NEAR(table.frame().origin.y, c.buttonsY + 30 + 10, 1e-9);
@@ -131,18 +131,18 @@ TEST_F(PayControllerTest, AmountsAreShownFromTheServersDecimalText) {
 
 TEST_F(PayControllerTest, APaymentAppsReturnAsksAgainAndTheUnpaidFaceTurnsPaid) {
     auto page = openPage(unpaidReply());
-    ASSERT_TRUE(inBox(*page, page->payBtn()));
+    ASSERT_TRUE(inPayBox(*page, page->payBtn()));
     EXPECT_EQ(server.lastRequest().dict().value("id", ""), "31");
 
     paymentAppReturns(payReply(1, payWay("Malipay", json::object()), twoCoupons()));
     EXPECT_EQ(page->pay()->pay_status(), 1);
     EXPECT_FALSE(page->payBtn()->superview());
-    EXPECT_TRUE(onPage(*page, page->goShoppingBtn()));
+    EXPECT_TRUE(onPayPage(*page, page->goShoppingBtn()));
     // The text stays where the unpaid face put it; the buttons go 25 points below it.
     EXPECT_DOUBLE_EQ(page->payInfoLabel()->frame().origin.y, 8);
     EXPECT_NEAR(page->goShoppingBtn()->frame().origin.y, 8 + kPayTextHeight + 5 + 25, 1e-9);
     EXPECT_EQ(page->goCheckOrderBtn()->titleForState(ControlState::Normal), "查看团购券");
-    EXPECT_FALSE(inBox(*page, page->orderNumLabel()));
+    EXPECT_FALSE(inPayBox(*page, page->orderNumLabel()));
 }
 
 TEST_F(PayControllerTest, APaymentAppsReturnAfterThePageHasGoneAsksNothing) {
@@ -198,7 +198,7 @@ TEST_F(PayControllerTest, PaymentQueriesAreNeverStoredAndAFailureReplaysNothing)
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
     EXPECT_EQ(DB::initNorviDb(false)->intForQuery("select count(*) from data_cached").value_or(-1), 0);
     EXPECT_TRUE(Alipay::shared().orders().empty());
-    EXPECT_TRUE(inBox(*page, page->payBtn()));
+    EXPECT_TRUE(inPayBox(*page, page->payBtn()));
 }
 
 TEST_F(PayControllerTest, ASignedOutReplyPushesTheSignInScreen) {
