@@ -325,7 +325,9 @@ void PayController::showUnpaidFace(double h) {
 }
 
 void PayController::payAction() {
-    if (!pay_) return;
+    // While the page asks again (a payment app has just returned, or "刷新"), the reply shown is about to be
+    // replaced: it must not hand the order over a second time.
+    if (!pay_ || requests_.isRequestInFlight()) return;
     if (!pay_->pay_action().empty()) {
         auto web = std::make_shared<PayOrderWebViewController>();
         web->setNibName(std::string("PayOrderWebViewController"));

@@ -130,6 +130,17 @@ TEST_F(PayRoadsTest, UnionPayStartsWithItsTransactionNumberAndShowsItsResult) {
     EXPECT_EQ(AlertView::topAlert()->message(), "支付结果：fail");
 }
 
+TEST_F(PayRoadsTest, WhileThePageAsksAgainThePayButtonHandsNothingOver) {
+    auto page = openPage(unpaidReply("Malipay", {{"order_spec", "A"}, {"sign", "B"}}));
+    server.hostile("payment", "done", HostileReply::Kind::Hang);
+    const std::size_t before = server.requestCount();
+    NotificationCenter::defaultCenter().postNotification("check_order_status");  // back from the Alipay app
+    ASSERT_TRUE(server.waitForRequests(before + 1));
+    page->payBtn()->sendActions(ControlEvent::TouchUpInside);
+    EXPECT_TRUE(nothingHandedOff());
+    nav->popToRootViewControllerAnimated(false);  // leaving ends the query
+}
+
 TEST_F(PayRoadsTest, WaysPaidNowhereAndNamesThatDifferInCaseStartNothing) {
     for (const char* way : {"aliapp", "walipay", "wtenpay", "malipay", "wxapp", "UPACPAPP", "Alipay", ""}) {
         SCOPED_TRACE(way);
@@ -176,9 +187,15 @@ TEST(PayRecordsTest, TheReplyIsReadIntoTheWayRecordItsClassNameNames) {
             EXPECT_EQ(pay.aliapp()->order_spec(), "A");
             EXPECT_EQ(pay.aliapp()->total_fee(), 12.5f);
         }
-        if (c.mwxpay) EXPECT_EQ(pay.mwxpay()->appid(), "wx1");
-        if (c.walipay) EXPECT_EQ(pay.walipay()->seller(), "s@x");
-        if (c.wtenpay) EXPECT_EQ(pay.wtenpay()->rsa_private(), "secret-key");  // kept from `key`
+        if (c.mwxpay) {
+            EXPECT_EQ(pay.mwxpay()->appid(), "wx1");
+        }
+        if (c.walipay) {
+            EXPECT_EQ(pay.walipay()->seller(), "s@x");
+        }
+        if (c.wtenpay) {
+            EXPECT_EQ(pay.wtenpay()->rsa_private(), "secret-key");  // kept from `key`
+        }
         if (c.uPpay) {
             EXPECT_EQ(pay.uPpay()->tn(), "77");
             EXPECT_EQ(pay.uPpay()->accessType(), 3);
