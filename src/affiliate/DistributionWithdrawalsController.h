@@ -11,6 +11,7 @@ namespace norvi {
 // The affiliate centre's withdrawal tab. The fields are what openers set before showing it.
 class DistributionWithdrawalsController : public ViewController {
 public:
+    DistributionWithdrawalsController() { setTitle(std::string("提现")); }
     std::string className() const override { return "DistributionWithdrawalsController"; }
 };
 

@@ -11,6 +11,7 @@ namespace norvi {
 // The affiliate centre's referrals tab. The fields are what openers set before showing it.
 class RecommendController : public ViewController {
 public:
+    RecommendController() { setTitle(std::string("推荐")); }
     std::string className() const override { return "RecommendController"; }
 };
 

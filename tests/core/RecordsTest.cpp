@@ -57,6 +57,11 @@
 #include "merchants/MerchantTuanGoods.h"
 #include "merchants/OtherMerchat.h"
 #include "merchants/OtherYouhui.h"
+#include "orders/ConfirmOrderDeliveryWay.h"
+#include "orders/ConfirmOrderFeeinfo.h"
+#include "orders/ConfirmOrderGoods.h"
+#include "orders/ConfirmOrderPayWay.h"
+#include "orders/ConfirmOrderVoucher.h"
 #include "orders/DeliveryAddr.h"
 #include "orders/ShopCart.h"
 #include "social/CommentList.h"
@@ -160,6 +165,11 @@ const std::map<std::string, Fill>& records() {
         {"News", filler<News>()},
         {"DeliveryAddr", filler<DeliveryAddr>()},
         {"ShopCart", filler<ShopCart>()},
+        {"ConfirmOrderGoods", filler<ConfirmOrderGoods>()},
+        {"ConfirmOrderPayWay", filler<ConfirmOrderPayWay>()},
+        {"ConfirmOrderDeliveryWay", filler<ConfirmOrderDeliveryWay>()},
+        {"ConfirmOrderFeeinfo", filler<ConfirmOrderFeeinfo>()},
+        {"ConfirmOrderVoucher", filler<ConfirmOrderVoucher>()},
         {"CommentList", filler<CommentList>()},
         {"Parse", filler<Parse>()},
         {"Goods", filler<Goods>()},
@@ -686,6 +696,57 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
                         {"latitude_bottom", 7},
                         {"longitude_left", 8},
                         {"longitude_right", 9}});
+             return r.describe();
+         }},
+        {"ConfirmOrderPayWay",
+         [] {
+             ConfirmOrderPayWay r;
+             r.setPay_id(1);
+             r.setPay_code("c");
+             r.setPay_name("n");
+             r.setPay_logo("l");
+             return r.describe();
+         },
+         [] {
+             ConfirmOrderPayWay r;
+             r.setJson({{"id", 1}, {"code", "c"}, {"name", "n"}, {"logo", "l"}});
+             return r.describe();
+         }},
+        {"ConfirmOrderDeliveryWay",
+         [] {
+             ConfirmOrderDeliveryWay r;
+             r.setDelivery_id(1);
+             r.setDelivery_name("n");
+             r.setDelivery_desc("d");
+             return r.describe();
+         },
+         [] {
+             ConfirmOrderDeliveryWay r;
+             r.setJson({{"id", 1}, {"name", "n"}, {"description", "d"}});
+             return r.describe();
+         }},
+        {"ConfirmOrderFeeinfo",
+         [] {
+             ConfirmOrderFeeinfo r;
+             r.setFeeinfo_name("n");
+             r.setFeeinfo_value("v");
+             return r.describe();
+         },
+         [] {
+             ConfirmOrderFeeinfo r;
+             r.setJson({{"name", "n"}, {"value", "v"}});
+             return r.describe();
+         }},
+        {"ConfirmOrderVoucher",
+         [] {
+             ConfirmOrderVoucher r;
+             r.setVoucher_sn("s");
+             r.setVoucher_name("n");
+             return r.describe();
+         },
+         [] {
+             ConfirmOrderVoucher r;
+             r.setJson({{"sn", "s"}, {"name", "n"}});
              return r.describe();
          }},
     };

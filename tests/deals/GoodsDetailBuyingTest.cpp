@@ -81,6 +81,8 @@ protected:
         GoodsDetailFixture::SetUp();
         badgeToken = NotificationCenter::defaultCenter().addObserver(
             this, "setBadge", [this](const Notification& n) { badges.push_back(n.object.value_or("")); });
+        // The cart that an add opens loads itself; with a line in it, it stays open.
+        server.reply("cart", "index", {{"cart_list", {{"1", {{"id", 1}, {"number", 1}, {"max", 2}}}}}});
     }
     void TearDown() override {
         NotificationCenter::defaultCenter().removeObserver(badgeToken);
@@ -136,7 +138,8 @@ protected:
         const std::size_t before = server.requestCount();
         button->sendActions(ControlEvent::TouchUpInside);
         answered(before + 1);
-        return server.lastRequest().dict();
+        settle();
+        return server.request(before).dict();
     }
     json buy() { return buyWith(screen->buyBottomView()->buyBtn()); }
     json buyTogether() { return buyWith(combination()->submitBtn()); }

@@ -246,7 +246,8 @@ TEST_F(MerchantList2Test, AScannedPaymentCodeOpensTheDialogAndTheOrderGoesOutAsA
         const std::size_t before = server.requestCount();
         dialog->autoOrderConfirm()->sendActions(ControlEvent::TouchUpInside);
         answered(before + 1);
-        const json order = server.lastRequest().dict();
+        // The order's own request, whatever the opened order screen asks after it.
+        const json order = server.request(before).dict();
         EXPECT_FALSE(order.contains("ctl"));
         EXPECT_EQ(order.value("act", ""), "auto_order");
         EXPECT_EQ(order.value("location_id", ""), "12");

@@ -15,6 +15,7 @@
 
 #include "ProtocolServer.h"
 #include "SampleAccounts.h"
+#include "SampleCart.h"
 #include "SampleCoupons.h"
 #include "SampleEvents.h"
 #include "SamplePayments.h"
@@ -237,6 +238,7 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
     });
     installCouponRoute(routes, dataDir, origin);
     installSampleAccountRoutes(routes, dataDir);
+    installSampleCartRoutes(routes, dataDir, origin);
     installSamplePaymentRoutes(routes, dataDir, origin);
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);

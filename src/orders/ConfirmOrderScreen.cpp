@@ -1,0 +1,400 @@
+#include "orders/ConfirmOrderScreen.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "core/BarButtonItemQuelm.h"
+#include "core/DictionaryUtil.h"
+#include "core/GlobalVariables.h"
+#include "core/MyNaController.h"
+#include "core/NorviLoginState.h"
+#include "core/NorviMessage.h"
+#include "core/ReadList.h"
+#include "deals/GoodsDetailController.h"
+#include "orders/ChoiceDeliveryAddrListController.h"
+#include "orders/ConfirmOrderDeliveryWay.h"
+#include "orders/ConfirmOrderFeeinfo.h"
+#include "orders/ConfirmOrderPayWay.h"
+#include "orders/ConfirmOrderSections.h"
+#include "orders/DeliveryAddr.h"
+#include "orders/PayController.h"
+#include "orders/ShopCart.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "widgets/ListScreenViews.h"
+#include "widgets/SectionTable.h"
+#include "widgets/Theme.h"
+
+namespace norvi {
+
+namespace {
+
+constexpr const char* kCheckoutAddrPrompt = "请选择配送地址";
+constexpr const char* kCheckoutWayPrompt = "请选择配送方式";
+constexpr const char* kCheckoutPayPrompt = "请选择支付方式";
+constexpr double kCheckoutRow = 45;
+constexpr double kCheckoutAddrRow = 90;
+
+std::string checkoutNumber(std::int32_t v) { return std::to_string(v); }
+
+}  // namespace
+
+ConfirmOrderScreen::ConfirmOrderScreen(const Setup& setup)
+    : setup_(setup),
+      routes_({{setup.calls.load.ctl, setup.calls.load.act, &ConfirmOrderScreen::applyLoad},
+               {setup.calls.totals.ctl, setup.calls.totals.act, &ConfirmOrderScreen::applyTotals},
+               {setup.calls.done.ctl, setup.calls.done.act, &ConfirmOrderScreen::applyDone}},
+              NoReply::alert()),
+      deliveryAddr_(std::make_unique<DeliveryAddr>()) {}
+
+ConfirmOrderScreen::~ConfirmOrderScreen() = default;
+
+// ---------------------------------------------------------------------------------------------------------
+// Building
+
+void ConfirmOrderScreen::loadView() {
+    auto views = ListScreenViews::detail();
+    myTableView_ = views.table;
+    setView(views.root);
+}
+
+void ConfirmOrderScreen::viewDidLoad() {
+    MyNaController::styleScreenBar(*this);
+    navigationItem().setTitle(std::string(setup_.title));
+    view()->setBackgroundColor(Color::gray(0.93));
+    myTableView_->setBackgroundColor(Color::gray(0.93));
+    myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
+    requests_.setDelegate(weakSelf<HttpDelegate>());
+    auto weak = weakSelf<ConfirmOrderScreen>();
+    navigationItem().setRightBarButtonItem(BarButtonItemQuelm::itemWithTitle("结算", "", "", [weak] {
+        if (auto s = weak.lock()) s->doneAction();
+    }));
+    initMyView();
+    rebuildTable();
+}
+
+ConfirmOrderChoiceView ConfirmOrderScreen::makeChoiceView(const std::string& prompt) const {
+    const double W = Screen::main().bounds().width();
+    ConfirmOrderChoiceView v;
+    v.view = std::make_shared<View>(Rect(0, 0, W, kCheckoutRow));
+    v.view->setBackgroundColor(Color::clear());
+    v.label = std::make_shared<Label>(Rect(85, 0, W - 100, kCheckoutRow));
+    v.label->setFont(Font::systemFont(14));
+    v.label->setTextColor(Theme::detailGrey());
+    v.label->setNumberOfLines(0);
+    v.label->setText(prompt);
+    v.line = std::make_shared<View>(Rect(14, kCheckoutRow - 0.5, W - 14, 0.5));
+    v.line->setBackgroundColor(Theme::hairline());
+    v.view->addSubview(v.label);
+    v.view->addSubview(v.line);
+    return v;
+}
+
+std::shared_ptr<View> ConfirmOrderScreen::makeHead(const std::string& title) const {
+    const double W = Screen::main().bounds().width();
+    auto head = std::make_shared<View>(Rect(0, 0, W, 40));
+    head->setBackgroundColor(Color::white());
+    auto label = std::make_shared<Label>(Rect(10, 9, W - 30, 21));
+    label->setFont(Font::systemFont(16));
+    label->setText(title);
+    auto line = std::make_shared<View>(Rect(0, 39.5, W, 0.5));
+    line->setBackgroundColor(Theme::hairline());
+    head->addSubview(label);
+    head->addSubview(line);
+    return head;
+}
+
+void ConfirmOrderScreen::initMyView() {
+    const double W = Screen::main().bounds().width();
+    addrView_ = makeChoiceView(kCheckoutAddrPrompt);
+    wayView_ = makeChoiceView(kCheckoutWayPrompt);
+    couponView_ = makeChoiceView(setup_.couponPrompt);
+
+    messageView_ = std::make_shared<View>(Rect(0, 0, W, kCheckoutRow));
+    messageView_->setBackgroundColor(Color::clear());
+    messageField_ = std::make_shared<TextField>(Rect(14, 0, W - 28, kCheckoutRow));
+    messageField_->setFont(Font::systemFont(15));
+    messageField_->setTextColor(Theme::detailGrey());
+    messageField_->setPlaceholder("用户留言：");
+    auto messageLine = std::make_shared<View>(Rect(0, kCheckoutRow - 0.5, W, 0.5));
+    messageLine->setBackgroundColor(Theme::hairline());
+    messageView_->addSubview(messageField_);
+    messageView_->addSubview(messageLine);
+
+    headPayView_ = makeHead("支付方式");
+    headBalancePayView_ = makeHead("余额支付");
+
+    submitView_ = std::make_shared<View>(Rect(0, 0, W, kCheckoutRow));
+    submitView_->setBackgroundColor(Color::clear());
+    submitBtn_ = std::make_shared<Button>(Rect(14, 0, W - 28, 40));
+    for (auto state : {ControlState::Normal, ControlState::Highlighted}) {
+        submitBtn_->setTitle(std::string("结算"), state);
+        submitBtn_->setTitleColor(Color::white(), state);
+    }
+    submitBtn_->setBackgroundImage(Image::named("btn_submit_01.png"), ControlState::Normal);
+    submitBtn_->setBackgroundImage(Image::named("btn_submit_02.png"), ControlState::Highlighted);
+    submitBtn_->titleLabel()->setFont(Font::systemFont(16));
+    auto weak = weakSelf<ConfirmOrderScreen>();
+    submitBtn_->addTarget(
+        [weak](Control&) {
+            if (auto s = weak.lock()) s->doneAction();
+        },
+        ControlEvent::TouchUpInside);
+    submitView_->addSubview(submitBtn_);
+}
+
+void ConfirmOrderScreen::rebuildTable() {
+    if (!myTableView_) return;
+    auto table = std::make_shared<SectionTable>();
+    addGoodsSections(*table);
+    ConfirmOrderSections::addFixed(*table, weakSelf<ConfirmOrderScreen>());
+    table_ = table;
+    myTableView_->setDataSource(table_);
+    myTableView_->setDelegate(table_);
+    myTableView_->reloadData();
+}
+
+void ConfirmOrderScreen::reloadTable() {
+    if (!myTableView_) return;
+    if (table_) table_->replyAccepted();
+    myTableView_->reloadData();
+}
+
+void ConfirmOrderScreen::setAddrFrameSize(const DeliveryAddr* addr) {
+    if (!addr) {
+        addrView_.label->setText(kCheckoutAddrPrompt);
+        return;
+    }
+    std::string text = GlobalVariables::toValue(std::optional<std::string>(addr->consignee()));
+    if (!addr->mobile().empty()) text += "\n" + addr->mobile() + "\n";
+    text += addr->region_lv2_name();
+    if (!addr->region_lv3_name().empty()) text += " " + addr->region_lv3_name();
+    if (!addr->region_lv4_name().empty()) text += " " + addr->region_lv4_name();
+    if (!addr->address().empty()) text += "\n" + addr->address();
+    const double height = text.empty() ? kCheckoutRow : kCheckoutAddrRow;
+    addrView_.label->setText(text.empty() ? std::string(kCheckoutAddrPrompt) : text);
+    Rect frame = addrView_.view->frame();
+    addrView_.view->setFrame(Rect(frame.x(), frame.y(), frame.width(), height));
+    frame = addrView_.label->frame();
+    addrView_.label->setFrame(Rect(frame.x(), frame.y(), frame.width(), height));
+    frame = addrView_.line->frame();
+    addrView_.line->setFrame(Rect(frame.x(), height - 0.5, frame.width(), 0.5));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Requests
+
+void ConfirmOrderScreen::viewDidAppear(bool) { loadNetData(); }
+
+void ConfirmOrderScreen::viewDidDisappear(bool) {
+    // A screen that has left its stack for good asks nothing more.
+    if (isMovingFromParentViewController() || isBeingDismissed()) {
+        totalsLater_.cancel();
+        loginLater_.cancel();
+    }
+}
+
+void ConfirmOrderScreen::showOverlay() {
+    hideOverlay();
+    if (!isViewLoaded()) return;
+    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
+    HUD_->setRemoveFromSuperViewOnHide(true);
+}
+
+void ConfirmOrderScreen::hideOverlay() {
+    if (!HUD_) return;
+    HUD_->hide(true);
+    HUD_.reset();
+}
+
+void ConfirmOrderScreen::send(const ServerCall& call, const nlohmann::json& args) {
+    requests_.setDelegate(weakSelf<HttpDelegate>());
+    requests_.send(call, args);
+}
+
+void ConfirmOrderScreen::loadNetData() {
+    if (setup_.overlayOnLoad) showOverlay();
+    send(setup_.calls.load, loadArgs());
+}
+
+nlohmann::json ConfirmOrderScreen::choiceArgs() const {
+    nlohmann::json args = nlohmann::json::object();
+    args["delivery_id"] = checkoutNumber(deliveryWayId_);
+    if (ecvsn_) args["ecvsn"] = *ecvsn_;
+    if (ecvpassword_) args["ecvpassword"] = *ecvpassword_;
+    args["payment"] = checkoutNumber(payWayId_);
+    args["all_account_money"] = checkoutNumber(userBalance_);
+    return args;
+}
+
+void ConfirmOrderScreen::countBuyTotal() {
+    nlohmann::json args = totalsLead();
+    args.update(choiceArgs());
+    showOverlay();
+    send(setup_.calls.totals, args);
+}
+
+void ConfirmOrderScreen::doneAction() {
+    if (isDelivery_ != 0 && deliveryWayId_ == 0) {
+        NorviMessage::alertMesssageNoBtn(kCheckoutWayPrompt, view());
+        return;
+    }
+    if (needPayPrice_ > 0 && payWayId_ == 0) {
+        NorviMessage::alertMesssageNoBtn(kCheckoutPayPrompt, view());
+        return;
+    }
+    nlohmann::json args = doneLead();
+    args.update(choiceArgs());
+    args["content"] = messageField_ ? messageField_->text() : std::string();
+    showOverlay();
+    send(setup_.calls.done, args);
+}
+
+void ConfirmOrderScreen::loginAction() {
+    auto self = this->self<ViewController>();
+    if (GlobalVariables::sharedInstance().is_login())
+        NorviLoginState::temporaryLog(self);
+    else
+        NorviLoginState::pushSignIn(self);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Replies
+
+void ConfirmOrderScreen::requestDone(const nlohmann::json* reply, const NetworkError*) {
+    if (!requests_.isRequestInFlight()) hideOverlay();
+    if (reply) fees_.clear();
+    routes_.dispatch(*this, reply);
+    if (reply) reloadTable();
+}
+
+void ConfirmOrderScreen::applyLoad(const nlohmann::json& reply) {
+    clearLines();
+    deliveryWays_.clear();
+    payWays_.clear();
+    isLoadFinish_ = true;
+    auto weak = weakSelf<ConfirmOrderScreen>();
+    if (toInt(reply, "status") != 1) {
+        rebuildTable();
+        loginLater_.start(setup_.delay, [weak] {
+            if (auto s = weak.lock()) s->loginAction();
+        });
+        return;
+    }
+    const bool hasLines = readLines(reply);
+    rebuildTable();
+    if (!hasLines) {
+        // Nothing left to check out (the cart was settled elsewhere): the screen goes, and asks nothing more.
+        if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+        return;
+    }
+    deliveryWays_ = readSharedList<ConfirmOrderDeliveryWay>(reply, "delivery_list");
+    payWays_ = readSharedList<ConfirmOrderPayWay>(reply, "payment_list");
+    isScore_ = toInt(reply, "is_score");
+    isDelivery_ = toInt(reply, "is_delivery");
+    const auto consignee = reply.find("consignee_info");
+    if (isDelivery_ != 0 && consignee != reply.end() && consignee->is_object()) {
+        deliveryAddr_->setJson(*consignee);
+        setAddrFrameSize(deliveryAddr_.get());
+        deliveryAddressId_ = deliveryAddr_->addr_id();
+    }
+    hasAccount_ = toInt(reply, "has_account");
+    hasEcv_ = toInt(reply, "has_ecv");
+    accountMoney_ = toFloat(reply, "account_money");
+    readLoadExtras(reply);
+    totalsLater_.start(setup_.delay, [weak] {
+        if (auto s = weak.lock()) s->countBuyTotal();
+    });
+}
+
+void ConfirmOrderScreen::applyTotals(const nlohmann::json& reply) {
+    needPayPrice_ = toFloat(reply, "pay_price");
+    if (needPayPrice_ == 0) {
+        paymentTag_ = -1;
+        payWayId_ = 0;
+    }
+    fees_ = readSharedList<ConfirmOrderFeeinfo>(reply, "feeinfo");
+    readTotalsExtras(reply);
+}
+
+void ConfirmOrderScreen::applyDone(const nlohmann::json& reply) {
+    if (toInt(reply, "status") != 1) {
+        NorviMessage::alert(toString(reply, "info"));
+        return;
+    }
+    auto pay = std::make_shared<PayController>();
+    pay->setOrderId(std::to_string(toInt(reply, "order_id")));
+    if (auto nav = navigationController()) nav->pushViewController(pay, true);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Taps
+
+void ConfirmOrderScreen::goodsTapped(const ShopCart& line) {
+    auto detail = std::make_shared<GoodsDetailController>();
+    detail->setGoodId(std::to_string(line.deal_id()));
+    detail->setType(0);
+    if (auto nav = navigationController()) nav->pushViewController(detail, true);
+}
+
+void ConfirmOrderScreen::addressTapped() {
+    if (auto nav = navigationController())
+        nav->pushViewController(std::make_shared<ChoiceDeliveryAddrListController>(), true);
+}
+
+void ConfirmOrderScreen::showSheet(const std::shared_ptr<ActionSheet>& sheet) const {
+    auto window = Application::shared().keyWindow();
+    sheet->showInView(window ? std::static_pointer_cast<View>(window) : nullptr);
+}
+
+void ConfirmOrderScreen::deliveryWayTapped() {
+    if (!deliveryWaySheet_ || sheetWays_ != deliveryWays_) {
+        std::vector<std::string> names;
+        for (const auto& way : deliveryWays_) names.push_back(way->delivery_name());
+        deliveryWaySheet_ = std::make_shared<ActionSheet>(std::string("配送方式"), weakSelf<ActionSheetDelegate>(),
+                                                          std::string("取消"), std::nullopt, names);
+        sheetWays_ = deliveryWays_;
+    }
+    showSheet(deliveryWaySheet_);
+}
+
+void ConfirmOrderScreen::clickedButtonAtIndex(ActionSheet& sheet, int buttonIndex) {
+    if (&sheet != deliveryWaySheet_.get()) return;
+    if (buttonIndex < 0 || buttonIndex >= sheet.numberOfButtons() - 1) return;
+    const auto& way = sheetWays_.at(static_cast<std::size_t>(buttonIndex));
+    wayView_.label->setText(way->delivery_name());
+    deliveryWayId_ = way->delivery_id();
+    countBuyTotal();
+}
+
+void ConfirmOrderScreen::payWayTapped(int row) {
+    if (row < 0 || row >= static_cast<int>(payWays_.size())) return;
+    if (needPayPrice_ == 0) {
+        // Nothing to pay: no way is chosen, and the server is not asked.
+        paymentTag_ = -1;
+        payWayId_ = 0;
+        reloadTable();
+        return;
+    }
+    payWayId_ = payWays_[static_cast<std::size_t>(row)]->pay_id();
+    paymentTag_ = row;
+    countBuyTotal();
+}
+
+void ConfirmOrderScreen::balanceTapped() {
+    isBalancePayment_ = !isBalancePayment_;
+    userBalance_ = isBalancePayment_ ? 1 : 0;
+    countBuyTotal();
+}
+
+}  // namespace norvi
