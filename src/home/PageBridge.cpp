@@ -8,6 +8,7 @@
 #include "core/Advs.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
+#include "home/PageScript.h"
 #include "home/WebAddress.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Utf16.h"
@@ -121,15 +122,6 @@ Advs PageBridge::linkRecord(const std::string& typeText, const std::string& idTe
     return link;
 }
 
-void PageBridge::runPageScript(WebView& webView) {
-    std::ifstream in(Paths::resource("fun.js"), std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return;
-    const std::string script = text.str();
-    if (!isValidUtf8(script)) return;
-    webView.stringByEvaluatingJavaScriptFromString(script);
-}
+void PageBridge::runPageScript(WebView& webView) { PageScript::run(webView, "fun.js"); }
 
 }  // namespace norvi

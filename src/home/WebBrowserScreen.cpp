@@ -2,33 +2,27 @@
 
 #include "account/LoginController.h"
 #include "home/PageBridge.h"
+#include "home/PageLoadBar.h"
+#include "home/WebPageRoot.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Utf16.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressView.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewAnimation.h"
 
 namespace norvi {
 
-namespace {
+const std::shared_ptr<WebViewProgress>& WebBrowserScreen::progressProxy() const {
+    return loadBar_ ? loadBar_->tracker() : PageLoadBar::noTracker();
+}
 
-constexpr std::size_t kShortestLoadedAddress = 11;
-constexpr double kBarHeight = 5;
-constexpr double kBarFade = 0.27;
-
-}  // namespace
+const std::shared_ptr<ProgressView>& WebBrowserScreen::progressView() const {
+    return loadBar_ ? loadBar_->bar() : PageLoadBar::noBar();
+}
 
 void WebBrowserScreen::loadScreenFilledByWebView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
-    auto web = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
+    std::shared_ptr<WebView> web;
+    auto root = WebPageRoot::make(web);
     web->setScalesPageToFit(true);
-    root->addSubview(web);
     setMyWebView(web);
     setView(root);
 }
@@ -36,26 +30,14 @@ void WebBrowserScreen::loadScreenFilledByWebView() {
 void WebBrowserScreen::loadAddressOrContent(const std::optional<std::string>& url,
                                             const std::optional<std::string>& content) {
     if (!myWebView_) return;
-    const std::size_t length = url ? utf16Length(*url) : 0;
-    if (length >= kShortestLoadedAddress) {
-        progressProxy_ = std::make_shared<WebViewProgress>();
-        myWebView_->setDelegate(progressProxy_);
-        progressProxy_->setWebViewProxyDelegate(std::weak_ptr<WebViewDelegate>(self<WebBrowserScreen>()));
-        progressProxy_->setProgressDelegate(std::weak_ptr<WebViewProgressDelegate>(self<WebBrowserScreen>()));
-
-        progressView_ = std::make_shared<ProgressView>();
-        progressView_->setFrame(Rect(0, 0, Screen::main().bounds().width(), kBarHeight));
-        if (auto nav = navigationController()) {
-            const auto& bar = nav->navigationBar();
-            progressView_->setCenter(Point(bar->frame().width() * 0.5, bar->frame().height() - 1));
-            bar->addSubview(progressView_);
-        }
-        myWebView_->loadRequest(*url);
+    if (PageLoadBar::loadsAddress(url)) {
+        loadBar_ = PageLoadBar::load(*myWebView_, *url, std::weak_ptr<WebViewDelegate>(self<WebBrowserScreen>()),
+                                     navigationController());
         return;
     }
     // The screen hears the page itself; a short address shows an empty page but keeps the bridge.
     myWebView_->setDelegate(std::weak_ptr<WebViewDelegate>(self<WebBrowserScreen>()));
-    if (length == 0) myWebView_->loadHTMLString(content.value_or(""));
+    if (!url || url->empty()) myWebView_->loadHTMLString(content.value_or(""));
 }
 
 bool WebBrowserScreen::webViewShouldStartLoad(WebView&, const WebRequest& request) {
@@ -78,24 +60,9 @@ void WebBrowserScreen::webViewDidFinishLoad(WebView& webView) {
     PageBridge::runPageScript(webView);
 }
 
-void WebBrowserScreen::webViewProgressDidUpdate(WebViewProgress&, float progress) {
-    if (!progressView_) return;
-    auto bar = progressView_;
-    if (progress == 0.0f) {
-        Application::shared().setNetworkActivityIndicatorVisible(true);
-        bar->setProgress(0);
-        ViewAnimation::animate(kBarFade, 0, [bar] { bar->setAlpha(1.0); });
-    } else if (progress == 1.0f) {
-        Application::shared().setNetworkActivityIndicatorVisible(false);
-        const double shown = bar->progress();
-        ViewAnimation::animate(kBarFade, 1 - shown, [bar] { bar->setAlpha(0.0); });
-    }
-    bar->setProgress(progress, false);
-}
-
 void WebBrowserScreen::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
-    if (progressView_) progressView_->removeFromSuperview();
+    if (loadBar_) loadBar_->takeBarOff();
 }
 
 void WebBrowserScreen::pushScreen(const std::shared_ptr<ViewController>& screen) {

@@ -10,17 +10,18 @@
 
 namespace norvi {
 
+class PageLoadBar;
 class ProgressView;
 
-// What the client's bridged browsers share: the loading rule, the progress bar on the navigation bar, the
-// page script after each finished load and the page bridge (see PageBridge). Subclasses own the web view,
+// What the client's bridged browsers share: the loading rule and the progress bar on the navigation bar (see
+// PageLoadBar), the page script after each finished load and the page bridge (see PageBridge). Subclasses own the web view,
 // their fields and their table of page links (goDetail).
-class WebBrowserScreen : public ViewController, public WebViewDelegate, public WebViewProgressDelegate {
+class WebBrowserScreen : public ViewController, public WebViewDelegate {
 public:
     const std::shared_ptr<WebView>& myWebView() const { return myWebView_; }
     // The load-progress tracker and the bar it drives; both exist only when the screen loaded an address.
-    const std::shared_ptr<WebViewProgress>& progressProxy() const { return progressProxy_; }
-    const std::shared_ptr<ProgressView>& progressView() const { return progressView_; }
+    const std::shared_ptr<WebViewProgress>& progressProxy() const;
+    const std::shared_ptr<ProgressView>& progressView() const;
 
     // A page link to a screen (type and id texts, as the page wrote them).
     virtual void goDetail(const std::string& type, const std::string& detailId) = 0;
@@ -29,8 +30,6 @@ public:
     bool webViewShouldStartLoad(WebView& webView, const WebRequest& request) override;
     // Runs the page script "fun.js" in the page.
     void webViewDidFinishLoad(WebView& webView) override;
-    // Drives the progress bar.
-    void webViewProgressDidUpdate(WebViewProgress& tracker, float progress) override;
 
     // Takes the progress bar off the navigation bar (it does not come back).
     void viewWillDisappear(bool animated) override;
@@ -50,8 +49,7 @@ protected:
 
 private:
     std::shared_ptr<WebView> myWebView_;
-    std::shared_ptr<WebViewProgress> progressProxy_;
-    std::shared_ptr<ProgressView> progressView_;
+    std::shared_ptr<PageLoadBar> loadBar_;
 };
 
 }  // namespace norvi

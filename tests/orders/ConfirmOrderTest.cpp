@@ -441,6 +441,7 @@ TEST_F(ConfirmOrderTest, ASubmittedOrderOpensItsPaymentPageAndIsNeverReplayed) {
     });
     totalsAfter([&] { table.tapRow(IndexPath(fixedSection(1, COS::kPayWays), 0)); });
     server.reply("cart", "done", {{"status", 1}, {"order_id", 1234}});
+    server.reply("payment", "done", {{"status", 1}, {"pay_status", 0}});  // the payment page's own query
     std::size_t before = server.requestCount();
     screen->submitBtn()->sendActions(ControlEvent::TouchUpInside);
     answered(before + 1);

@@ -192,10 +192,11 @@ TEST_F(OrderDetailTest, AVoucherNeedsBothFieldsAndIsThenSentWithEveryTotalsAndTh
     table.tapRow(IndexPath(fixedSection(1, COS::kPayWays), 0));
     answered(before + 2);
     server.reply("cart", "order_done", {{"status", 1}, {"order_id", "77"}});
+    server.reply("payment", "done", {{"status", 1}, {"pay_status", 0}});  // the payment page's own query
     screen->messageField()->setText("放门口");
     screen->doneAction();
     answered(before + 3);
-    const json done = server.lastRequest().dict();
+    const json done = server.request(before + 2).dict();  // the payment page asks after it
     EXPECT_EQ(done.value("act", ""), "order_done");
     EXPECT_EQ(choiceKeys(done), (json{{"order_id", "88"},
                                       {"delivery_id", "2"},

@@ -25,6 +25,7 @@ public:
 };
 
 struct WeChatPayRequest {
+    std::string openId;  // the application id the payment was made for
     std::string partnerId;
     std::string prepayId;
     std::string package;

@@ -19,6 +19,7 @@
 #include "SampleCoupons.h"
 #include "SampleEvents.h"
 #include "SampleOrderLists.h"
+#include "SamplePayments.h"
 
 namespace norvi {
 
@@ -240,6 +241,7 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
     installSampleAccountRoutes(routes, dataDir);
     installSampleCartRoutes(routes, dataDir, origin);
     installSampleOrderListRoutes(routes, dataDir, origin);
+    installSamplePaymentRoutes(routes, dataDir, origin);
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
         if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
