@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/ImageViewNetstash.h"
 #include "widgets/SectionTitleRow.h"
 #include "widgets/Theme.h"
 
@@ -127,9 +128,14 @@ void AccountCenterHeadCell::buildCountBand(double width) {
 }
 
 void AccountCenterHeadCell::setCellContent(const AccountCenter& accountCenter) {
-    // An empty or unreadable address leaves the default picture.
-    if (!accountCenter.user_avatar().empty())
+    // An empty address shows the resting picture again, and ends a download still on its way for the
+    // address before: the row must never show the avatar of the user it was filled with last time.
+    if (accountCenter.user_avatar().empty()) {
+        ImageViewNetstash::cancelCurrentImageLoad(*headImg_);
+        headImg_->setImage(Image::named("mc_default_avatar.png"));
+    } else {
         MyTool::downloadImage(accountCenter.user_avatar(), Image::named("mc_default_avatar.png"), headImg_);
+    }
     moneyLable_->setText(accountCenter.user_money_format());
     scoreLabel_->setText(std::to_string(accountCenter.user_score()));
     userNameLable_->setText(accountCenter.user_name());

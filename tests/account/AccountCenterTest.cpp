@@ -13,6 +13,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
+#include "support/PictureServer.h"
+#include "widgets/ImageViewNetstash.h"
 
 namespace norvi::accountcentre {
 namespace {
@@ -331,6 +333,43 @@ TEST_F(AccountCenterTest, ScrollingTenPointsPullsTheBottomInsetIn) {
     table().setContentOffset(Point(0, 0));
     screen->scrollViewDidScroll(table());
     EXPECT_EQ(table().contentInset(), EdgeInsets(0, 0, -10, 0)) << "nothing sets it back";
+}
+
+// The head row shows the avatar of the summary it was last filled with. A summary without an address puts
+// the resting picture back, so a user without an avatar never sees the one of the user before, not even one
+// whose download was still on its way.
+TEST_F(AccountCenterTest, AnEmptyAvatarAddressPutsTheRestingPictureBack) {
+    PictureServer pictures;
+    pictures.serve("/amy.png", solidPng(7, 7, 200, 0, 0));
+    pictures.serve("/late.png", solidPng(9, 9, 0, 200, 0));
+    const auto shownWidth = [&] {
+        auto image = head()->headImg()->image();
+        return image ? image->size().width : 0.0;
+    };
+    const double resting = Image::named("mc_default_avatar.png")->size().width;
+    signIn();
+    open(summaryReply({{"user_avatar", pictures.url("/amy.png")}}));
+    ASSERT_TRUE(runUntil([&] { return shownWidth() == 7; }));
+
+    reload(summaryReply({{"user_name", "bob"}}));
+    EXPECT_EQ(shownWidth(), resting) << "no address: the resting picture, not the last user's";
+
+    // The summary is answered while the picture is held, so the fixture's wait for every reply is not used.
+    pictures.hold("/late.png");
+    server.reply("user_center", "*", summaryReply({{"user_avatar", pictures.url("/late.png")}}));
+    screen->loadNetData();
+    ASSERT_TRUE(runUntil([&] { return pictures.hits("/late.png") == 1 && shownWidth() == resting; }));
+    server.reply("user_center", "*", summaryReply());
+    screen->loadNetData();
+    ASSERT_TRUE(runUntil([&] { return screen->accountCenter().user_avatar().empty(); }));
+    pictures.release("/late.png");
+    // Another view asking for the same picture learns when the held download has ended.
+    auto probe = std::make_shared<ImageView>(Rect(0, 0, 9, 9));
+    ImageViewNetstash::setImageWithURL(probe, pictures.url("/late.png"), nullptr, 0);
+    ASSERT_TRUE(runUntil([&] { return probe->image() != nullptr; }));
+    settle();
+    EXPECT_EQ(shownWidth(), resting) << "a download that ends after the address went lands nowhere";
+    pictures.stop();
 }
 
 }  // namespace
