@@ -80,6 +80,9 @@ void CollectionListController::viewDidLoad() {
     requests_.setDelegate(weakSelf<HttpDelegate>());
     myTableView_->setDataSource(weakSelf<TableViewDataSource>());
     myTableView_->setDelegate(weakSelf<TableViewDelegate>());
+    // The reply says which page it is: only its own page 1 starts the list over; one that names no page
+    // (page 0) follows the rows already shown, whichever page was asked.
+    items_.setReplace(PagedList::Replace::ReplyPageOne);
     ListTabs::startList(items_, myTableView_, emptyImg_, PagedList::FooterEnd::LastPageNote);
 }
 

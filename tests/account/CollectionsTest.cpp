@@ -371,5 +371,17 @@ TEST_F(CollectionsTest, ATapOpensTheDetailOfTheCollectedItem) {
     }
 }
 
+// A list reply that names no page counts as page 0: its items join the list instead of replacing it.
+TEST_F(CollectionsTest, AListReplyWithoutAPageIsAppended) {
+    open();
+    auto list = screen->shownList();
+    server.reply("uc_collect", "index", {{"user_login_status", 1}, {"goods_list", {{{"id", 9}, {"name", "无页码"}}}}});
+    list->myTableView()->pull();
+    answered(2);
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"index-1a", "index-1b", "无页码"}));
+    EXPECT_EQ(list->currentpage(), 0);
+    EXPECT_EQ(list->myTableView()->numberOfRowsInSection(0), 3);
+}
+
 }  // namespace
 }  // namespace norvi
