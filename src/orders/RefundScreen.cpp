@@ -6,7 +6,7 @@
 #include "core/DictionaryUtil.h"
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
-#include "orders/RefundGoods.h"
+#include "orders/OrderGoods.h"
 #include "orders/RefundListCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Font.h"
@@ -234,7 +234,7 @@ void RefundScreen::applyLoad(const nlohmann::json& reply) {
     goodsArray_.clear();
     const auto item = reply.find("item");
     if (item != reply.end() && item->is_object()) {
-        auto goods = std::make_shared<RefundGoods>();
+        auto goods = std::make_shared<OrderGoods>();
         goods->setJson(*item);
         goodsArray_.push_back(std::move(goods));
     }

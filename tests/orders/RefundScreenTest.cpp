@@ -17,7 +17,7 @@
 #include "core/GlobalVariables.h"
 #include "orders/NoTakeDeliveryController.h"
 #include "orders/RefundController.h"
-#include "orders/RefundGoods.h"
+#include "orders/OrderGoods.h"
 #include "platform/ui/Keyboard.h"
 
 namespace norvi::refundtest {
