@@ -27,10 +27,12 @@ nlohmann::json OrderDetailController::totalsLead() const { return {{"id", orderI
 nlohmann::json OrderDetailController::doneLead() const { return {{"order_id", orderId_}}; }
 
 bool OrderDetailController::readLines(const nlohmann::json& reply) {
-    // The lines stand under their ids; each line carries its own id, so the keys are not read.
+    // The lines stand under their ids; each line carries its own id, so the keys are not read. A value that
+    // is no line (a text, a null) is left out, as in every list the client reads, rather than shown blank.
     const auto lines = reply.find("cart_list");
     if (lines != reply.end() && lines->is_object()) {
         for (const auto& [key, value] : lines->items()) {
+            if (!value.is_object()) continue;
             auto line = std::make_shared<ShopCart>();
             line->setJson(value);
             lines_.push_back(line);

@@ -4,7 +4,7 @@
 
 #include "core/MyTool.h"
 #include "home/HomeRowSupport.h"
-#include "orders/RefundGoods.h"
+#include "orders/OrderGoods.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -34,7 +34,7 @@ RefundListCell::RefundListCell(Style style, std::string reuseIdentifier)
     contentView()->addSubview(homerow::makeLine(Rect(0, kHeight - 0.5, w, 0.5)));
 }
 
-double RefundListCell::setCellContent(const RefundGoods& goods) {
+double RefundListCell::setCellContent(const OrderGoods& goods) {
     lbl_goods_name_->setText(goods.sub_name());
     lbl_price_format_->setText(MyTool::floatReservedStringBack(goods.unit_price(), "元"));
     lbl_goods_total_money_format_->setText(MyTool::floatReservedStringBack(goods.total_price(), "元"));

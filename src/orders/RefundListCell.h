@@ -9,7 +9,7 @@ namespace norvi {
 
 class ImageView;
 class Label;
-class RefundGoods;
+class OrderGoods;
 
 // The goods row of the refund and not-received screens: picture, name, unit price, quantity and line total,
 // closed by a hairline at its foot. Prices show in the accent colour.
@@ -21,7 +21,7 @@ public:
     std::string className() const override { return "RefundListCell"; }
 
     // Fills the row from the goods line; answers the row's height.
-    double setCellContent(const RefundGoods& goods);
+    double setCellContent(const OrderGoods& goods);
 
     const std::shared_ptr<Label>& lbl_goods_name() const { return lbl_goods_name_; }
     const std::shared_ptr<Label>& lbl_price_format() const { return lbl_price_format_; }

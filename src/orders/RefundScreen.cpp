@@ -4,9 +4,10 @@
 
 #include "account/FormChecks.h"
 #include "core/DictionaryUtil.h"
+#include "core/NetworkManager.h"
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
-#include "orders/RefundGoods.h"
+#include "orders/OrderGoods.h"
 #include "orders/RefundListCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Font.h"
@@ -167,6 +168,9 @@ void RefundScreen::viewWillDisappear(bool animated) {
 void RefundScreen::loadNetData() { requests_.send(loadCall(), {{"item_id", item_id_}}); }
 
 void RefundScreen::refund() {
+    // "提交" sits in the bar, beside the overlay: while a submit awaits its answer, a second one would reach the
+    // server again and end the report of the first.
+    if (requests_.actions().isRequestInFlight()) return;
     // The box's own text: a reason that reads exactly as the placeholder counts as none.
     if (!FormChecks::pass(FormChecks::Tell::Toast, view(),
                           {{messageView_->text(), FormCheck::empty(wording_.reason, std::string(wording_.reason))}}))
@@ -234,7 +238,7 @@ void RefundScreen::applyLoad(const nlohmann::json& reply) {
     goodsArray_.clear();
     const auto item = reply.find("item");
     if (item != reply.end() && item->is_object()) {
-        auto goods = std::make_shared<RefundGoods>();
+        auto goods = std::make_shared<OrderGoods>();
         goods->setJson(*item);
         goodsArray_.push_back(std::move(goods));
     }

@@ -18,7 +18,7 @@
 namespace norvi {
 
 class ProgressHUD;
-class RefundGoods;
+class OrderGoods;
 class Section;
 class SectionTable;
 class TableView;
@@ -49,7 +49,7 @@ public:
 
     const Wording& wording() const { return wording_; }
     // The goods line of the load reply: none or one.
-    const std::vector<std::shared_ptr<RefundGoods>>& goodsArray() const { return goodsArray_; }
+    const std::vector<std::shared_ptr<OrderGoods>>& goodsArray() const { return goodsArray_; }
     const std::shared_ptr<TextView>& messageView() const { return messageView_; }
     const std::shared_ptr<TableView>& myTableView() const { return myTableView_; }
 
@@ -97,7 +97,7 @@ private:
 
     Wording wording_;
     std::string item_id_;
-    std::vector<std::shared_ptr<RefundGoods>> goodsArray_;
+    std::vector<std::shared_ptr<OrderGoods>> goodsArray_;
     ScreenRequests requests_;
     std::shared_ptr<SectionTable> table_;
     std::shared_ptr<TableView> myTableView_;

@@ -14,6 +14,7 @@
 #include "deals/GoodsDetailController.h"
 #include "orders/OrderDetailController.h"
 #include "orders/PayController.h"
+#include "orders/ShopCart.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -119,10 +120,11 @@ TEST_F(OrderDetailTest, TheOrderLoadsWithoutOverlayAndItsTotalsFollowHalfASecond
 }
 
 TEST_F(OrderDetailTest, AnOrderWithoutLinesClosesTheScreen) {
-    for (const char* shape : {"empty", "null", "missing"}) {
+    for (const char* shape : {"empty", "null", "missing", "no line an object"}) {
         SCOPED_TRACE(shape);
         json order = orderReply();
         if (std::string(shape) == "empty") order["cart_list"] = json::object();
+        if (std::string(shape) == "no line an object") order["cart_list"] = {{"21", "x"}, {"22", nullptr}, {"23", 5}};
         if (std::string(shape) == "null") order["cart_list"] = nullptr;
         if (std::string(shape) == "missing") order.erase("cart_list");
         auto screen = open(order, false);
@@ -130,6 +132,16 @@ TEST_F(OrderDetailTest, AnOrderWithoutLinesClosesTheScreen) {
         EXPECT_FALSE(screen->isTotalsPending());
         nextCase();
     }
+}
+
+TEST_F(OrderDetailTest, OnlyLinesThatAreObjectsAreListed) {
+    json order = orderReply();
+    order["cart_list"]["30"] = "broken";
+    order["cart_list"]["31"] = nullptr;
+    auto screen = open(order);
+    ASSERT_EQ(screen->shopCartArray().size(), 2u);
+    EXPECT_EQ(rows(*screen, 0), 2);
+    for (const auto& line : screen->shopCartArray()) EXPECT_NE(line->shop_id(), 0);
 }
 
 TEST_F(OrderDetailTest, AVoucherNeedsBothFieldsAndIsThenSentWithEveryTotalsAndTheSubmit) {

@@ -29,6 +29,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "social/CommentController.h"
@@ -509,6 +510,45 @@ TEST_F(OrderListTest, ReceiptConfirmationSendsTheAskedLineAndReloads) {
     advance(0.1);
     answered(++sent);
     EXPECT_EQ(server.lastRequest().dict().value("act", ""), "index");
+}
+
+TEST_F(OrderListTest, TheOverlayOfAnActionOrLookUpGoesWithItsAnswer) {
+    server.reply("uc_order", "index", page({orderJson(1, {lineJson(10, 100, {{"delivery_status", 1}})}, 2)}, 1, 1));
+    auto list = open<PaymentedOrderListController>();
+    const auto overlayShown = [&] {
+        auto hud = ProgressHUD::HUDForView(list->view());
+        return hud && hud->isShowing();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> serve;
+        std::function<void()> ask;
+    } cases[] = {
+        {"cancel refused", [&] { server.reply("uc_order", "cancel", {{"user_login_status", 1}, {"status", 0}}); },
+         [&] { list->delOrder("1"); }},
+        {"cancel without answer", [&] { server.hostile("uc_order", "cancel", HostileReply::Kind::Html500); },
+         [&] { list->delOrder("1"); }},
+        {"receipt refused",
+         [&] { server.reply("uc_order", "verify_delivery", {{"user_login_status", 1}, {"status", 0}}); },
+         [&] { list->takeDelivery("10"); }},
+        {"logistics refused",
+         [&] { server.reply("uc_order", "check_delivery", {{"user_login_status", 1}, {"status", 0}}); },
+         [&] { list->checkLogistics("10"); }},
+        {"logistics without answer",
+         [&] { server.hostile("uc_order", "check_delivery", HostileReply::Kind::Html500); },
+         [&] { list->checkLogistics("10"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.serve();
+        c.ask();
+        EXPECT_TRUE(overlayShown());
+        answered(++sent);
+        EXPECT_FALSE(overlayShown()) << "the answer takes the overlay away";
+        EXPECT_EQ(nav->topViewController(), list);
+        AlertView::dismissAllForTesting();
+        advance(1);
+    }
 }
 
 TEST_F(OrderListTest, AMemoryWarningKeepsTheOrdersShown) {

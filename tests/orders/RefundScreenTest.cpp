@@ -17,7 +17,7 @@
 #include "core/GlobalVariables.h"
 #include "orders/NoTakeDeliveryController.h"
 #include "orders/RefundController.h"
-#include "orders/RefundGoods.h"
+#include "orders/OrderGoods.h"
 #include "platform/ui/Keyboard.h"
 
 namespace norvi::refundtest {
@@ -162,6 +162,28 @@ TEST_F(RefundScreenTest, ARefusedSubmitIsToldAndKeepsTheFormAnAcceptedOneIsToldA
                 << "the progress overlay goes with the reply";
             restart();
         }
+}
+
+TEST_F(RefundScreenTest, ASubmitAwaitingItsAnswerIsNotAskedOrSentAgain) {
+    for (const ScreenCase& c : screens()) {
+        SCOPED_TRACE(c.name);
+        openWithItem(c);
+        server.reply("uc_order", c.submit, {{"user_login_status", 1}, {"status", 0}, {"info", "处理中"}});
+        writeReason("没收到");
+        tapSubmit();
+        answer(1);
+        tapSubmit();  // again, before the answer came
+        EXPECT_FALSE(topAlert()) << "no second question while the first submit is out";
+        settle();
+        EXPECT_EQ(server.requestCount(), 2u) << "the load and one submit";
+        EXPECT_EQ(alertMessage(), "处理中") << "the user learns the outcome of what was sent";
+
+        // Once answered, the form may be sent again.
+        AlertView::dismissAllForTesting();
+        tapSubmit();
+        EXPECT_EQ(alertTitle(), c.confirm);
+        restart();
+    }
 }
 
 TEST_F(RefundScreenTest, ASubmitIsNeverAnsweredFromTheCacheWhileTheLoadMayBe) {
