@@ -315,6 +315,7 @@ void ConfirmOrderScreen::applyLoad(const nlohmann::json& reply) {
     hasAccount_ = toInt(reply, "has_account");
     hasEcv_ = toInt(reply, "has_ecv");
     accountMoney_ = toFloat(reply, "account_money");
+    accountMoneyText_ = toMoney(reply, "account_money");
     readLoadExtras(reply);
     totalsLater_.start(setup_.delay, [weak] {
         if (auto s = weak.lock()) s->countBuyTotal();

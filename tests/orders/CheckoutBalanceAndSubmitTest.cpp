@@ -1,5 +1,5 @@
-// Submitting checkout while an order is already on its way: the navigation bar's "结算" stays usable under
-// the overlay, and a second tap must not create a second order on the server.
+// Checkout's account balance as the server wrote it, and a submit while an order is already on its way: the
+// navigation bar's "结算" stays usable under the overlay, and a second tap must not create a second order.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ json submitCheck() {
     return reply;
 }
 
-class ConfirmOrderSubmitTest : public ScreenFixture {
+class CheckoutBalanceAndSubmitTest : public ScreenFixture {
 protected:
     void TearDown() override {
         release = true;
@@ -40,24 +40,51 @@ protected:
         AlertView::dismissAllForTesting();
         ScreenFixture::TearDown();
     }
+    // Checkout over a root screen, after its check and the totals that follow it.
+    std::shared_ptr<ConfirmOrderController> open(const json& check, const json& totals) {
+        server.reply("cart", "check", check);
+        server.reply("cart", "count_buy_total", totals);
+        auto screen = std::make_shared<ConfirmOrderController>();
+        show(std::make_shared<ViewController>());
+        const std::size_t before = server.requestCount();
+        nav->pushViewController(screen, false);
+        answered(before + 1);
+        advance(0.1);
+        answered(before + 2);
+        return screen;
+    }
     std::atomic<bool> release{false};
 };
 
-TEST_F(ConfirmOrderSubmitTest, ASecondSubmitWhileTheOrderIsOnItsWaySendsNothing) {
-    server.reply("cart", "check", submitCheck());
-    server.reply("cart", "count_buy_total", totalsReply(0));
+// The balance keeps every cent the server sent: a float would show 131072.07 as 131072.06.
+TEST_F(CheckoutBalanceAndSubmitTest, TheBalanceRowShowsTheServersAmount) {
+    struct Case {
+        json money;
+        const char* shown;
+    } cases[] = {
+        {20.5, "20.50"}, {131072.07, "131072.07"}, {"16777217.01", "16777217.01"}, {"88.005", "88.01"},
+        {7, "7.00"},     {json(), "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.money.dump());
+        json check = submitCheck();
+        check["account_money"] = c.money;
+        auto screen = open(check, totalsReply(10));
+        auto balance = cellAt(*screen->myTableView(), fixedSection(1, COS::kBalance), 0);
+        ASSERT_TRUE(balance);
+        EXPECT_EQ(balance->textLabel()->text(), std::string("账户余额：") + c.shown + "元，使用余额支付");
+        settle();
+    }
+}
+
+TEST_F(CheckoutBalanceAndSubmitTest, ASecondSubmitWhileTheOrderIsOnItsWaySendsNothing) {
     server.reply("payment", "done", {{"status", 1}, {"pay_status", 0}});
     // The order is held at the server until the test lets it go, so the second tap comes while it is open.
     server.on("cart", "done", [this](const json&, const RecordedRequest&) {
         for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return json{{"status", 1}, {"order_id", 77}};
     });
-    auto screen = std::make_shared<ConfirmOrderController>();
-    show(std::make_shared<ViewController>());
-    nav->pushViewController(screen, false);
-    answered(1);
-    advance(0.1);
-    answered(2);
+    auto screen = open(submitCheck(), totalsReply(0));
     // A delivery way, so that the checks let the order go (nothing is left to pay).
     screen->myTableView()->tapRow(IndexPath(fixedSection(1, COS::kDeliveryWay), 0));
     ActionSheet::visibleSheets().back()->tapButton(0);
