@@ -25,13 +25,6 @@ namespace {
 using namespace checkout_test;
 using COS = ConfirmOrderScreen;
 
-json submitCheck() {
-    json reply = checkoutCommon();
-    reply["cart_list_group"] = {
-        {"3", {{"supplier", "一号店"}, {"goods_list", json::array({cartLine(1, "苹果", 2, 12.5, 25)})}}}};
-    return reply;
-}
-
 class CheckoutBalanceAndSubmitTest : public ScreenFixture {
 protected:
     void TearDown() override {
@@ -67,7 +60,7 @@ TEST_F(CheckoutBalanceAndSubmitTest, TheBalanceRowShowsTheServersAmount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.money.dump());
-        json check = submitCheck();
+        json check = oneGroupCheck();
         check["account_money"] = c.money;
         auto screen = open(check, totalsReply(10));
         auto balance = cellAt(*screen->myTableView(), fixedSection(1, COS::kBalance), 0);
@@ -84,7 +77,7 @@ TEST_F(CheckoutBalanceAndSubmitTest, ASecondSubmitWhileTheOrderIsOnItsWaySendsNo
         for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return json{{"status", 1}, {"order_id", 77}};
     });
-    auto screen = open(submitCheck(), totalsReply(0));
+    auto screen = open(oneGroupCheck(), totalsReply(0));
     // A delivery way, so that the checks let the order go (nothing is left to pay).
     screen->myTableView()->tapRow(IndexPath(fixedSection(1, COS::kDeliveryWay), 0));
     ActionSheet::visibleSheets().back()->tapButton(0);
