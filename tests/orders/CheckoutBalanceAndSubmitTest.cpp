@@ -70,6 +70,49 @@ TEST_F(CheckoutBalanceAndSubmitTest, TheBalanceRowShowsTheServersAmount) {
     }
 }
 
+// Replies of the wrong shape read as empty: the screen stays up, shows what it can, and can still submit.
+TEST_F(CheckoutBalanceAndSubmitTest, BrokenRepliesShowWhatTheyCan) {
+    struct Case {
+        const char* name;
+        json check;
+        json totals;
+        int goodsRows;  // of the one group
+    } cases[] = {
+        {"a group that is no object", [] { json c = oneGroupCheck(); c["cart_list_group"]["4"] = "x"; return c; }(),
+         totalsReply(10), 1},
+        {"lines that are no list", [] { json c = oneGroupCheck(); c["cart_list_group"]["3"]["goods_list"] = 5; return c; }(),
+         totalsReply(10), 0},
+        {"ways, address and vouchers of the wrong kind",
+         [] {
+             json c = oneGroupCheck();
+             c["delivery_list"] = {{"id", 1}};
+             c["payment_list"] = "支付宝";
+             c["consignee_info"] = json::array({1});
+             c["voucher_list"] = 3;
+             return c;
+         }(),
+         totalsReply(10), 1},
+        {"totals of the wrong kind", oneGroupCheck(),
+         {{"pay_price", "abc"}, {"feeinfo", {{"name", "x"}}}, {"delivery_fee_supplier", "8"}, {"delivery_info", json::array()}},
+         1},
+        {"fees as a list and an object entry", oneGroupCheck(),
+         {{"pay_price", 1}, {"feeinfo", json::array({"x", 3})}, {"delivery_fee_supplier", json::array({8, {{"a", 1}}})}},
+         1},
+        {"totals that are a list", oneGroupCheck(), json::array({1, 2}), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = open(c.check, c.totals);
+        auto& table = *screen->myTableView();
+        EXPECT_EQ(table.numberOfRowsInSection(0), c.goodsRows);
+        for (int section = 0; section < table.numberOfSections(); ++section)
+            for (int row = 0; row < table.numberOfRowsInSection(section); ++row) cellAt(table, section, row);
+        for (int section = 0; section < table.numberOfSections(); ++section) sectionHeaderTexts(*screen, section);
+        EXPECT_EQ(nav->topViewController(), screen);
+        settle();
+    }
+}
+
 TEST_F(CheckoutBalanceAndSubmitTest, ASecondSubmitWhileTheOrderIsOnItsWaySendsNothing) {
     server.reply("payment", "done", {{"status", 1}, {"pay_status", 0}});
     // The order is held at the server until the test lets it go, so the second tap comes while it is open.
