@@ -9,6 +9,7 @@
 #include "core/GlobalVariables.h"
 #include "core/MyNaController.h"
 #include "core/NorviLoginState.h"
+#include "core/NetworkManager.h"
 #include "core/NorviMessage.h"
 #include "core/ReadList.h"
 #include "deals/GoodsDetailController.h"
@@ -245,6 +246,9 @@ void ConfirmOrderScreen::countBuyTotal() {
 }
 
 void ConfirmOrderScreen::doneAction() {
+    // The bar's "结算" stays usable under the overlay: an order still on its way must not be sent again,
+    // or the server would create it twice.
+    if (requests_.actions().isRequestInFlight()) return;
     if (isDelivery_ != 0 && deliveryWayId_ == 0) {
         NorviMessage::alertMesssageNoBtn(kCheckoutWayPrompt, view());
         return;
@@ -311,6 +315,7 @@ void ConfirmOrderScreen::applyLoad(const nlohmann::json& reply) {
     hasAccount_ = toInt(reply, "has_account");
     hasEcv_ = toInt(reply, "has_ecv");
     accountMoney_ = toFloat(reply, "account_money");
+    accountMoneyText_ = toMoney(reply, "account_money");
     readLoadExtras(reply);
     totalsLater_.start(setup_.delay, [weak] {
         if (auto s = weak.lock()) s->countBuyTotal();

@@ -108,6 +108,8 @@ public:
     std::int32_t hasAccount() const { return hasAccount_; }
     std::int32_t hasEcv() const { return hasEcv_; }
     float accountMoney() const { return accountMoney_; }
+    // The balance as the server wrote it (the money reader's text), for showing it without a float's error.
+    const std::string& accountMoneyText() const { return accountMoneyText_; }
     std::int32_t deliveryWayId() const { return deliveryWayId_; }
     const std::optional<std::string>& ecvsn() const { return ecvsn_; }
     const std::optional<std::string>& ecvpassword() const { return ecvpassword_; }
@@ -210,6 +212,7 @@ private:
     std::int32_t hasAccount_ = 0;
     std::int32_t hasEcv_ = 0;
     float accountMoney_ = 0;
+    std::string accountMoneyText_;
     std::int32_t deliveryWayId_ = 0;
     std::optional<std::string> ecvsn_;
     std::optional<std::string> ecvpassword_;

@@ -1,6 +1,5 @@
 #include "orders/ConfirmOrderSections.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "orders/ConfirmOrderGoodsCell.h"
 #include "orders/ConfirmOrderPayWay.h"
 #include "orders/ConfirmOrderScreen.h"
+#include "orders/MoneyText.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -223,9 +223,8 @@ public:
     void fillCell(TableViewCell& cell, int) override {
         auto s = screen();
         if (!s) return;
-        char text[96];
-        std::snprintf(text, sizeof text, "账户余额：%.2f元，使用余额支付", static_cast<double>(s->accountMoney()));
-        cell.textLabel()->setText(text);
+        cell.textLabel()->setText("账户余额：" + MoneyText::twoDecimals(s->accountMoneyText(), s->accountMoney()) +
+                                  "元，使用余额支付");
         cell.setAccessoryView(coRadio(s->isBalancePayment()));
     }
     void didSelectRow(int) override {

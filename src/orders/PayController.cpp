@@ -14,6 +14,7 @@
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
 #include "orders/Aliapp.h"
+#include "orders/MoneyText.h"
 #include "orders/Mwxpay.h"
 #include "orders/Pay.h"
 #include "orders/PayCouponCell.h"
@@ -48,46 +49,6 @@ constexpr double kPayTextMaxHeight = 120;
 constexpr const char* kGoShopping = "继续购物";
 constexpr const char* kCheckOrder = "查看订单";
 constexpr const char* kCheckCoupons = "查看团购券";
-
-// The amount with two decimals, rounded half up from the decimal text the server sent, so that no amount is
-// changed by a binary float on its way to the button; a text that is no plain decimal number falls back to
-// the float reading.
-std::string payAmountText(const std::string& text, float fallback) {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++i;
-    std::string whole, fraction;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') whole += text[i++];
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') fraction += text[i++];
-    }
-    if (i != text.size() || whole.empty()) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(fallback));
-        return buf;
-    }
-    const bool roundUp = fraction.size() > 2 && fraction[2] >= '5';
-    fraction.resize(2, '0');
-    std::string digits = whole + fraction;
-    if (roundUp) {
-        std::size_t k = digits.size();
-        while (k > 0) {
-            --k;
-            if (digits[k] == '9') {
-                digits[k] = '0';
-                if (k == 0) digits.insert(digits.begin(), '1');
-            } else {
-                ++digits[k];
-                break;
-            }
-        }
-    }
-    std::string out = digits.substr(0, digits.size() - 2);
-    out.erase(0, std::min(out.find_first_not_of('0'), out.size() - 1));
-    const bool zero = out == "0" && digits.substr(digits.size() - 2) == "00";
-    return (negative && !zero ? "-" : "") + out + "." + digits.substr(digits.size() - 2);
-}
 
 // The phone's integer reading of a time stamp text: its leading decimal digits (0 when there are none),
 // held at the largest 32-bit integer.
@@ -267,7 +228,7 @@ void PayController::applyPayment(const nlohmann::json& reply) {
     } else {
         showUnpaidFace(h);
     }
-    payBtn_->setTitle(pay->payment_name() + "(" + payAmountText(pay->payMoneyText(), pay->pay_money()) + ")",
+    payBtn_->setTitle(pay->payment_name() + "(" + MoneyText::twoDecimals(pay->payMoneyText(), pay->pay_money()) + ")",
                       ControlState::Normal);
     if (pay->pay_status() == 0) {
         bottomView_->insertSubviewBelow(payBtn_, payInfoLabel_);

@@ -47,6 +47,14 @@ inline json checkoutCommon() {
             {"has_ecv", 1}};
 }
 
+// A check with one supplier group of one line.
+inline json oneGroupCheck() {
+    json reply = checkoutCommon();
+    reply["cart_list_group"] = {
+        {"3", {{"supplier", "一号店"}, {"goods_list", json::array({cartLine(1, "苹果", 2, 12.5, 25)})}}}};
+    return reply;
+}
+
 inline json totalsReply(double payPrice) {
     return {{"pay_price", payPrice},
             {"feeinfo", json::array({{{"name", "商品总价"}, {"value", 100}}, {{"name", "运费"}, {"value", 12.5}}})},

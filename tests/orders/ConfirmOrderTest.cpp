@@ -40,12 +40,10 @@ using namespace checkout_test;
 using COS = ConfirmOrderScreen;
 
 json twoSuppliers() {
-    json reply = checkoutCommon();
-    reply["cart_list_group"] = {
-        {"3", {{"supplier", "一号店"}, {"goods_list", json::array({cartLine(1, "苹果", 2, 12.5, 25)})}}},
-        {"5",
-         {{"supplier", "二号店"},
-          {"goods_list", json::array({cartLine(2, "香蕉", 1, 8, 8), cartLine(3, "橙子", 3, 2, 6)})}}}};
+    json reply = oneGroupCheck();
+    reply["cart_list_group"]["5"] = {
+        {"supplier", "二号店"},
+        {"goods_list", json::array({cartLine(2, "香蕉", 1, 8, 8), cartLine(3, "橙子", 3, 2, 6)})}};
     reply["voucher_list"] = json::array({{{"sn", "A1"}, {"name", "满100减10"}}, {{"sn", "B2"}, {"name", "5元"}}});
     return reply;
 }

@@ -237,6 +237,53 @@ TEST_F(ShopCartControllerTest, PanelChecksThePhoneAndTheCode) {
     }
 }
 
+// The code button: the server's words are a toast either way; only a sent code starts the countdown from
+// the reply's `lesstime`, and leaving the cart mid-countdown gives the button back at once.
+TEST_F(ShopCartControllerTest, TheCodeButtonCountsDownOnlyForASentCode) {
+    struct Case {
+        const char* name;
+        json reply;
+        std::vector<const char*> titles;  // after the reply, then after each further second; "" = usable again
+    } cases[] = {
+        {"sent", {{"status", 1}, {"lesstime", 3}, {"info", "验证码已发送"}}, {"重新获取(2s)", "重新获取(1s)", ""}},
+        {"refused", {{"status", 0}, {"lesstime", 30}, {"info", "发送太频繁"}}, {""}},
+    };
+    open(cartReply(0, 0, {cartLine(5, 1, 3, 10)}));
+    const auto& button = cart->verificationBtn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reply("sms", "send_sms_code", c.reply);
+        type("13800000000", "");
+        tap(button);
+        EXPECT_EQ(toast(), c.reply.value("info", ""));
+        for (std::size_t i = 0; i < c.titles.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (i > 0) advance(1);
+            if (*c.titles[i]) {
+                EXPECT_FALSE(button->isEnabled());
+                EXPECT_EQ(button->titleForState(ControlState::Disabled).value_or(""), c.titles[i]);
+            } else {
+                EXPECT_TRUE(button->isEnabled());
+            }
+        }
+        advance(3);
+    }
+    EXPECT_EQ(button->titleForState(ControlState::Normal).value_or(""), "重新获取验证码");
+
+    server.reply("sms", "send_sms_code", {{"status", 1}, {"lesstime", 60}, {"info", ""}});
+    tap(button);
+    EXPECT_FALSE(button->isEnabled());
+    const std::size_t before = server.requestCount();
+    nav->pushViewController(std::make_shared<ViewController>(), false);
+    settle();
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->titleForState(ControlState::Normal).value_or(""), "获取验证码");
+    advance(2);
+    EXPECT_EQ(button->titleForState(ControlState::Normal).value_or(""), "获取验证码") << "the countdown stopped";
+    nav->popViewControllerAnimated(false);
+    answered(before + 1);
+}
+
 // A settlement's outcomes: a user handed back is stored and checkout opens; a success without one leaves
 // the buyer on the cart without a word; a refusal tells the server's words and keeps the fields.
 TEST_F(ShopCartControllerTest, SettlementOutcomes) {
