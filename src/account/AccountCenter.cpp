@@ -7,19 +7,11 @@
 
 namespace norvi {
 
-namespace {
-
-void readAccountBalance(const nlohmann::json& dict, std::string_view key, std::string& value) {
-    value = toMoney(dict, key);
-}
-
-}  // namespace
-
 constexpr auto AccountCenter::fields() {
     using R = AccountCenter;
     return std::tuple{
         field("user_name", &R::user_name_),
-        field("user_money_format", &R::user_money_format_, readAccountBalance),
+        field("user_money_format", &R::user_money_format_, readMoney),
         field("user_score", &R::user_score_),
         field("coupon_count", &R::coupon_count_),
         field("youhui_count", &R::youhui_count_),

@@ -39,7 +39,8 @@
 // A field with a rule of its own names its reader as a third argument,
 //     field("name", &R::name_, readRawText)     with   void readRawText(const json& dict, std::string_view key,
 //                                                                         std::optional<std::string>& value);
-// and the reader may leave the member as it was. A field that the record's own code fills after the table
+// and the reader may leave the member as it was. Amounts the server sends use readMoney below (a number keeps
+// its fraction, never through a float). A field that the record's own code fills after the table
 // (for example from a nested dictionary chosen by another field) is declared with ownField(key, member): the
 // table does not read it, describe() shows it.
 //
@@ -64,6 +65,11 @@
 #include "core/ReadList.h"
 
 namespace norvi {
+
+// An amount as the server wrote it (toMoney): field("price", &R::price_, readMoney).
+inline void readMoney(const nlohmann::json& dict, std::string_view key, std::string& value) {
+    value = toMoney(dict, key);
+}
 
 template <typename R, typename M>
 struct RecordField {

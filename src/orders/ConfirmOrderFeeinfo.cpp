@@ -4,20 +4,11 @@
 
 namespace norvi {
 
-namespace {
-
-// An amount keeps its fraction: read as money, never through the integer text of a number.
-void readFeeAmount(const nlohmann::json& dict, std::string_view key, std::string& value) {
-    value = toMoney(dict, key);
-}
-
-}  // namespace
-
 constexpr auto ConfirmOrderFeeinfo::fields() {
     using R = ConfirmOrderFeeinfo;
     return std::tuple{
         field("name", &R::feeinfo_name_),
-        field("value", &R::feeinfo_value_, readFeeAmount),
+        field("value", &R::feeinfo_value_, readMoney),
     };
 }
 

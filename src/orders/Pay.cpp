@@ -9,14 +9,6 @@
 
 namespace norvi {
 
-namespace {
-
-void readPayMoneyText(const nlohmann::json& dict, std::string_view key, std::string& value) {
-    value = toMoney(dict, key);
-}
-
-}  // namespace
-
 Pay::Pay() = default;
 Pay::~Pay() = default;
 Pay::Pay(const Pay&) = default;
@@ -29,7 +21,7 @@ constexpr auto Pay::wayFields() {
         field("pay_info", &R::pay_info_),
         field("payment_name", &R::payment_name_),
         field("pay_money", &R::pay_money_),
-        field("pay_money", &R::payMoneyText_, readPayMoneyText),
+        field("pay_money", &R::payMoneyText_, readMoney),
         field("class_name", &R::pay_code_),
         field("pay_action", &R::pay_action_),
     };

@@ -4,15 +4,6 @@
 
 namespace norvi {
 
-namespace {
-
-// A worded price: a text as sent, a number with its fraction kept.
-void readRecommendedPrice(const nlohmann::json& dict, std::string_view key, std::string& value) {
-    value = toMoney(dict, key);
-}
-
-}  // namespace
-
 constexpr auto RecommendGoods::fields() {
     using R = RecommendGoods;
     return std::tuple{
@@ -20,7 +11,7 @@ constexpr auto RecommendGoods::fields() {
         field("name", &R::name_),
         field("icon", &R::icon_),
         field("current_price", &R::current_price_),
-        field("current_price_format", &R::current_price_format_, readRecommendedPrice),
+        field("current_price_format", &R::current_price_format_, readMoney),
     };
 }
 
