@@ -10,12 +10,9 @@ namespace norvi {
 constexpr auto AccountCenter::fields() {
     using R = AccountCenter;
     return std::tuple{
-        field("user_name", &R::user_name_),
-        field("user_money_format", &R::user_money_format_, readMoney),
-        field("user_score", &R::user_score_),
-        field("coupon_count", &R::coupon_count_),
-        field("youhui_count", &R::youhui_count_),
-        field("user_avatar", &R::user_avatar_),
+        field("user_name", &R::user_name_),       field("user_money_format", &R::user_money_format_, readMoney),
+        field("user_score", &R::user_score_),     field("coupon_count", &R::coupon_count_),
+        field("youhui_count", &R::youhui_count_), field("user_avatar", &R::user_avatar_),
     };
 }
 

@@ -40,9 +40,7 @@ constexpr CollectionKind kCollectionKinds[] = {
     {ServerCall::read("uc_collect", "event_collect"), "event_list", "EventItemIdentifier"},
 };
 
-const CollectionKind& collectionKind(std::int32_t type) {
-    return kCollectionKinds[type == 0 ? 0 : type == 1 ? 1 : 2];
-}
+const CollectionKind& collectionKind(std::int32_t type) { return kCollectionKinds[type == 0 ? 0 : type == 1 ? 1 : 2]; }
 
 std::string collectionNumber(int value) {
     char text[16];
@@ -133,8 +131,7 @@ std::string CollectionListController::itemId(int row) const {
 
 int CollectionListController::numberOfRowsInSection(TableView&, int) { return static_cast<int>(items_.rowCount()); }
 
-std::shared_ptr<TableViewCell> CollectionListController::cellForRowAtIndexPath(TableView& table,
-                                                                                const IndexPath& ip) {
+std::shared_ptr<TableViewCell> CollectionListController::cellForRowAtIndexPath(TableView& table, const IndexPath& ip) {
     const std::string reuseId = collectionKind(type_).reuseId;
     auto reused = table.dequeueReusableCellWithIdentifier(reuseId);
     const Item* item = items_.row(ip.row);

@@ -63,9 +63,7 @@ constexpr MoreRow kMoreRows[] = {
 constexpr int kMoreSections = static_cast<int>(std::size(kMoreRows));
 constexpr const char* kReceivesMessagesKey = "isrecemessage";
 
-const MoreRow* moreRow(int section) {
-    return section >= 0 && section < kMoreSections ? &kMoreRows[section] : nullptr;
-}
+const MoreRow* moreRow(int section) { return section >= 0 && section < kMoreSections ? &kMoreRows[section] : nullptr; }
 
 std::string sectionText(long section) {
     char text[24];
@@ -257,13 +255,26 @@ std::shared_ptr<TableViewCell> MoreController::cellForRowAtIndexPath(TableView& 
     cell->setCellContent(row->title, row->lineX, row->icon, 15, row->iconW, row->iconH, sectionText(ip.section));
     if (row->disclosure) cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
     switch (row->right) {
-        case MoreRight::NoPicSwitch: cell->setAccessoryView(noPicSwitch_); break;
-        case MoreRight::MessageSwitch: cell->setAccessoryView(messageTipSwitch_); break;
-        case MoreRight::CacheSize: cell->addSubview(cachesizeLabel_); break;
-        case MoreRight::Mobile: cell->addSubview(mobileLabel_); break;
-        case MoreRight::Email: cell->addSubview(emailLabel_); break;
-        case MoreRight::Version: cell->addSubview(versionLabel_); break;
-        case MoreRight::Nothing: break;
+        case MoreRight::NoPicSwitch:
+            cell->setAccessoryView(noPicSwitch_);
+            break;
+        case MoreRight::MessageSwitch:
+            cell->setAccessoryView(messageTipSwitch_);
+            break;
+        case MoreRight::CacheSize:
+            cell->addSubview(cachesizeLabel_);
+            break;
+        case MoreRight::Mobile:
+            cell->addSubview(mobileLabel_);
+            break;
+        case MoreRight::Email:
+            cell->addSubview(emailLabel_);
+            break;
+        case MoreRight::Version:
+            cell->addSubview(versionLabel_);
+            break;
+        case MoreRight::Nothing:
+            break;
     }
     return cell;
 }

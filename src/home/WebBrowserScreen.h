@@ -14,8 +14,8 @@ class PageLoadBar;
 class ProgressView;
 
 // What the client's bridged browsers share: the loading rule and the progress bar on the navigation bar (see
-// PageLoadBar), the page script after each finished load and the page bridge (see PageBridge). Subclasses own the web view,
-// their fields and their table of page links (goDetail).
+// PageLoadBar), the page script after each finished load and the page bridge (see PageBridge). Subclasses own the web
+// view, their fields and their table of page links (goDetail).
 class WebBrowserScreen : public ViewController, public WebViewDelegate {
 public:
     const std::shared_ptr<WebView>& myWebView() const { return myWebView_; }

@@ -28,7 +28,8 @@ constexpr float kCheckoutFeeUnsupported = -1;
 }  // namespace
 
 ConfirmOrderController::ConfirmOrderController()
-    : ConfirmOrderScreen(Setup{"确认订单", kCheckoutCouponPrompt, 0.1, true, {kCheckoutLoad, kCheckoutTotals, kCheckoutSubmit}}),
+    : ConfirmOrderScreen(
+          Setup{"确认订单", kCheckoutCouponPrompt, 0.1, true, {kCheckoutLoad, kCheckoutTotals, kCheckoutSubmit}}),
       supplierFeeDic_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
 
 ConfirmOrderController::~ConfirmOrderController() = default;

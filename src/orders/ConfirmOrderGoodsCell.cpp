@@ -42,9 +42,10 @@ ConfirmOrderGoodsCell::ConfirmOrderGoodsCell(Style style, const std::string& reu
     goodNumLabel_ = goodsCellLabel(Rect(197, 60, 40, 21), 14, Theme::detailGrey());
     goodTotalPriceLabel_ = goodsCellLabel(Rect(W - 94, 60, 80, 21), 14, Theme::accent());
     goodTotalPriceLabel_->setTextAlignment(TextAlignment::Right);
-    for (const auto& v : {std::static_pointer_cast<View>(goodImg_), std::static_pointer_cast<View>(goodNameLabel_),
-                          std::static_pointer_cast<View>(goodPriceLabel_), std::static_pointer_cast<View>(goodNumLabel_),
-                          std::static_pointer_cast<View>(goodTotalPriceLabel_)})
+    for (const auto& v :
+         {std::static_pointer_cast<View>(goodImg_), std::static_pointer_cast<View>(goodNameLabel_),
+          std::static_pointer_cast<View>(goodPriceLabel_), std::static_pointer_cast<View>(goodNumLabel_),
+          std::static_pointer_cast<View>(goodTotalPriceLabel_)})
         contentView()->addSubview(v);
     auto line = std::make_shared<View>(Rect(0, kHeight - 0.5, W, 0.5));
     line->setBackgroundColor(Theme::hairline());

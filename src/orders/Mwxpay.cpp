@@ -8,12 +8,8 @@ namespace norvi {
 constexpr auto Mwxpay::iosFields() {
     using R = Mwxpay;
     return std::tuple{
-        field("appid", &R::appid_),
-        field("noncestr", &R::noncestr_),
-        field("package", &R::package_),
-        field("partnerid", &R::partnerid_),
-        field("prepayid", &R::prepayid_),
-        field("timestamp", &R::timestamp_),
+        field("appid", &R::appid_),         field("noncestr", &R::noncestr_), field("package", &R::package_),
+        field("partnerid", &R::partnerid_), field("prepayid", &R::prepayid_), field("timestamp", &R::timestamp_),
         field("sign", &R::sign_),
     };
 }

@@ -53,9 +53,9 @@ void OrderDetailController::addGoodsSections(SectionTable& table) {
 }
 
 void OrderDetailController::voucherTapped() {
-    voucherAlert_ = std::make_shared<AlertView>(std::string("请输入代金券信息"), std::nullopt,
-                                                weakSelf<AlertViewDelegate>(), std::string("取消"),
-                                                std::vector<std::string>{"确定"});
+    voucherAlert_ =
+        std::make_shared<AlertView>(std::string("请输入代金券信息"), std::nullopt, weakSelf<AlertViewDelegate>(),
+                                    std::string("取消"), std::vector<std::string>{"确定"});
     voucherAlert_->setAlertViewStyle(AlertView::Style::LoginAndPasswordInput);
     if (auto serial = voucherAlert_->textFieldAtIndex(0)) serial->setPlaceholder("请输入代金券序列号");
     if (auto password = voucherAlert_->textFieldAtIndex(1)) {

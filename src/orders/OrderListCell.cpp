@@ -37,21 +37,30 @@ struct RefundLook {
 // Refund of goods not yet shipped, by refund_status.
 RefundLook unshippedRefundLook(std::int32_t refundStatus) {
     switch (refundStatus) {
-        case 0: return {"我要退款", true};
-        case 1: return {"退款审核中", false};
-        case 2: return {"已退款", false};
-        case 3: return {"退款被拒绝", false};
-        default: return {nullptr, true};
+        case 0:
+            return {"我要退款", true};
+        case 1:
+            return {"退款审核中", false};
+        case 2:
+            return {"已退款", false};
+        case 3:
+            return {"退款被拒绝", false};
+        default:
+            return {nullptr, true};
     }
 }
 
 // Refund of group-buy coupons of an order with order_status 1, by refund_status (1 or more).
 RefundLook couponRefundLook(std::int32_t refundStatus) {
     switch (refundStatus) {
-        case 1: return {"退款中", false};
-        case 2: return {"已退款", false};
-        case 3: return {"退款被拒绝", false};
-        default: return {nullptr, true};
+        case 1:
+            return {"退款中", false};
+        case 2:
+            return {"已退款", false};
+        case 3:
+            return {"退款被拒绝", false};
+        default:
+            return {nullptr, true};
     }
 }
 
@@ -132,9 +141,12 @@ std::shared_ptr<View> OrderListCell::getLineView(double y) {
 
 void OrderListCell::resetButtons() {
     const std::pair<Button*, const char*> defaults[] = {
-        {commentBtn_.get(), kCommentTitle},         {refundBtn_.get(), kRefundTitle},
-        {deliverGoodsStatusBtn_.get(), kNotShippedTitle}, {logisticsBtn_.get(), kLogisticsTitle},
-        {takeDeliveryBtn_.get(), kTakeDeliveryTitle}, {noTakeDeliveryBtn_.get(), kNoTakeDeliveryTitle},
+        {commentBtn_.get(), kCommentTitle},
+        {refundBtn_.get(), kRefundTitle},
+        {deliverGoodsStatusBtn_.get(), kNotShippedTitle},
+        {logisticsBtn_.get(), kLogisticsTitle},
+        {takeDeliveryBtn_.get(), kTakeDeliveryTitle},
+        {noTakeDeliveryBtn_.get(), kNoTakeDeliveryTitle},
     };
     for (const auto& [button, title] : defaults) {
         button->setHidden(true);
@@ -174,9 +186,8 @@ double OrderListCell::layoutButtons(const OrderGoods& goods, std::int32_t orderS
     resetButtons();
     double h = kGoodsHeight;
 
-    const bool commentable =
-        (orderStatus == 1 && goods.consume_count() >= 1) ||
-        (orderStatus == 0 && goods.delivery_status() != 5 && goods.is_arrival() == 1);
+    const bool commentable = (orderStatus == 1 && goods.consume_count() >= 1) ||
+                             (orderStatus == 0 && goods.delivery_status() != 5 && goods.is_arrival() == 1);
     if (commentable) {
         const bool commented = goods.dp_id() >= 1;
         showAt(*commentBtn_, h, commented ? "已点评" : kCommentTitle, !commented);
@@ -205,8 +216,7 @@ double OrderListCell::layoutButtons(const OrderGoods& goods, std::int32_t orderS
     return h;
 }
 
-double OrderListCell::placeRefund(const OrderGoods& goods, std::int32_t orderStatus, std::int32_t payStatus,
-                                  double y) {
+double OrderListCell::placeRefund(const OrderGoods& goods, std::int32_t orderStatus, std::int32_t payStatus, double y) {
     Rect f = refundBtn_->frame();
     f.origin.y = y;
     refundBtn_->setFrame(f);
@@ -258,7 +268,6 @@ void OrderListCell::addBandLines(double height) {
         bandLines_.push_back(std::move(line));
     }
 }
-
 
 void OrderListCell::commentAction() {
     tellOrderCellDelegate(delegate_, &OrderListCellDelegate::olComment, sectionStr_, rowStr_);

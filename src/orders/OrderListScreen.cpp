@@ -262,8 +262,7 @@ void OrderListScreen::olNoTakeDelivery(const std::string& section, const std::st
 void OrderListScreen::goodsLineTapped(int section, int goodsIndex) {
     const Order* order = orderAt(section);
     auto nav = navigationController();
-    if (!order || !nav || goodsIndex < 0 || static_cast<std::size_t>(goodsIndex) >= order->order_goods().size())
-        return;
+    if (!order || !nav || goodsIndex < 0 || static_cast<std::size_t>(goodsIndex) >= order->order_goods().size()) return;
     auto goods = std::make_shared<GoodsDetailController>();
     goods->setGoodId(std::to_string(order->order_goods()[static_cast<std::size_t>(goodsIndex)].deal_id()));
     goods->setType(0);

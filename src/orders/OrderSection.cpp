@@ -23,8 +23,9 @@ constexpr int kTextRows = 4;
 
 std::string orderTotalsText(const Order& order) {
     char text[160];
-    std::snprintf(text, sizeof text, "订单总价：%.2f,已经支付：%.2f  共%d件商品", static_cast<double>(order.total_price()),
-                  static_cast<double>(order.pay_amount()), static_cast<int>(order.cNum()));
+    std::snprintf(text, sizeof text, "订单总价：%.2f,已经支付：%.2f  共%d件商品",
+                  static_cast<double>(order.total_price()), static_cast<double>(order.pay_amount()),
+                  static_cast<int>(order.cNum()));
     return text;
 }
 
@@ -60,30 +61,40 @@ OrderSection::RowKind OrderSection::kind(int row) const {
 
 double OrderSection::rowHeight(int row) {
     switch (kind(row)) {
-        case RowKind::Spacer: return kSpacerHeight;
+        case RowKind::Spacer:
+            return kSpacerHeight;
         case RowKind::Text:
-        case RowKind::LastText: return kTextHeight;
-        case RowKind::Action: return kActionHeight;
-        case RowKind::None: return 0;
-        case RowKind::Goods: break;
+        case RowKind::LastText:
+            return kTextHeight;
+        case RowKind::Action:
+            return kActionHeight;
+        case RowKind::None:
+            return 0;
+        case RowKind::Goods:
+            break;
     }
     return measuredHeight(row, [this, row] {
         auto s = screen();
         const Order* o = s ? s->orderAt(orderIndex_) : nullptr;
         if (!o) return 0.0;
-        return s->measuringCell().layoutButtons(o->order_goods()[static_cast<std::size_t>(row - 1)],
-                                                o->order_status(), o->pay_status());
+        return s->measuringCell().layoutButtons(o->order_goods()[static_cast<std::size_t>(row - 1)], o->order_status(),
+                                                o->pay_status());
     });
 }
 
 std::string OrderSection::reuseId(int row) const {
     switch (kind(row)) {
-        case RowKind::Goods: return OrderListCell::kReuseId;
-        case RowKind::Text: return kTextId;
-        case RowKind::LastText: return kLastTextId;
-        case RowKind::Action: return kActionId;
+        case RowKind::Goods:
+            return OrderListCell::kReuseId;
+        case RowKind::Text:
+            return kTextId;
+        case RowKind::LastText:
+            return kLastTextId;
+        case RowKind::Action:
+            return kActionId;
         case RowKind::Spacer:
-        case RowKind::None: break;
+        case RowKind::None:
+            break;
     }
     return kSpacerId;
 }
@@ -118,11 +129,16 @@ std::shared_ptr<TableViewCell> OrderSection::newCell(int, const std::string& reu
 
 std::string OrderSection::textRow(const Order& order, int textIndex) {
     switch (textIndex) {
-        case 1: return "订单编号：" + order.order_sn();
-        case 2: return orderTotalsText(order);
-        case 3: return "订单状态：" + order.status();
-        case 4: return "下单时间：" + order.create_time();
-        default: return {};
+        case 1:
+            return "订单编号：" + order.order_sn();
+        case 2:
+            return orderTotalsText(order);
+        case 3:
+            return "订单状态：" + order.status();
+        case 4:
+            return "下单时间：" + order.create_time();
+        default:
+            return {};
     }
 }
 
@@ -139,7 +155,9 @@ void OrderSection::fillCell(TableViewCell& cell, int row) {
                                           static_cast<std::size_t>(row));
             break;
         case RowKind::Text:
-        case RowKind::LastText: cell.textLabel()->setText(textRow(*o, row - n)); break;
+        case RowKind::LastText:
+            cell.textLabel()->setText(textRow(*o, row - n));
+            break;
         case RowKind::Action: {
             const auto actions = s->actions(*o);
             const auto i = static_cast<std::size_t>(row - n - 1 - kTextRows);
@@ -147,7 +165,8 @@ void OrderSection::fillCell(TableViewCell& cell, int row) {
             break;
         }
         case RowKind::Spacer:
-        case RowKind::None: break;
+        case RowKind::None:
+            break;
     }
 }
 
@@ -157,9 +176,14 @@ void OrderSection::didSelectRow(int row) {
     if (!o) return;
     const int n = static_cast<int>(o->order_goods().size());
     switch (kind(row)) {
-        case RowKind::Goods: s->goodsLineTapped(orderIndex_, row - 1); break;
-        case RowKind::Action: s->actionTapped(orderIndex_, row - n - 1 - kTextRows); break;
-        default: break;
+        case RowKind::Goods:
+            s->goodsLineTapped(orderIndex_, row - 1);
+            break;
+        case RowKind::Action:
+            s->actionTapped(orderIndex_, row - n - 1 - kTextRows);
+            break;
+        default:
+            break;
     }
 }
 

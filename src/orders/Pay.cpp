@@ -18,12 +18,9 @@ Pay& Pay::operator=(const Pay&) = default;
 constexpr auto Pay::wayFields() {
     using R = Pay;
     return std::tuple{
-        field("pay_info", &R::pay_info_),
-        field("payment_name", &R::payment_name_),
-        field("pay_money", &R::pay_money_),
-        field("pay_money", &R::payMoneyText_, readMoney),
-        field("class_name", &R::pay_code_),
-        field("pay_action", &R::pay_action_),
+        field("pay_info", &R::pay_info_),   field("payment_name", &R::payment_name_),
+        field("pay_money", &R::pay_money_), field("pay_money", &R::payMoneyText_, readMoney),
+        field("class_name", &R::pay_code_), field("pay_action", &R::pay_action_),
     };
 }
 

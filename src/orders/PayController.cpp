@@ -119,8 +119,8 @@ void PayController::buildViews() {
 
     const double paidWidth = appWidth * 0.5 - 40;
     goShoppingBtn_ = paidFaceButton(Rect(25, 90, paidWidth, 30), kGoShopping, Theme::accent());
-    goCheckOrderBtn_ =
-        paidFaceButton(Rect(appWidth * 0.5 + 15, 90, paidWidth, 30), kCheckOrder, Color(134 / 255.0, 197 / 255.0, 88 / 255.0));
+    goCheckOrderBtn_ = paidFaceButton(Rect(appWidth * 0.5 + 15, 90, paidWidth, 30), kCheckOrder,
+                                      Color(134 / 255.0, 197 / 255.0, 88 / 255.0));
 
     myTableView_ = std::make_shared<TableView>(Rect(0, 0, screenWidth, 0));
     myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
@@ -139,11 +139,18 @@ void PayController::viewDidLoad() {
     refresh->setFrame(Rect(0, 0, 30, 21));
     refresh->setTitle(std::string("刷新"), ControlState::Normal);
     refresh->titleLabel()->setFont(Font::boldSystemFont(15));
-    refresh->addTarget([weak](Control&) { if (auto page = weak.lock()) page->loadNetData(); },
-                       ControlEvent::TouchUpInside);
+    refresh->addTarget(
+        [weak](Control&) {
+            if (auto page = weak.lock()) page->loadNetData();
+        },
+        ControlEvent::TouchUpInside);
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(refresh));
 
-    payBtn_->addTarget([weak](Control&) { if (auto page = weak.lock()) page->payAction(); }, ControlEvent::TouchUpInside);
+    payBtn_->addTarget(
+        [weak](Control&) {
+            if (auto page = weak.lock()) page->payAction();
+        },
+        ControlEvent::TouchUpInside);
     for (const auto& button : {goShoppingBtn_, goCheckOrderBtn_}) {
         button->addTarget(
             [weak](Control& sender) {
@@ -156,8 +163,8 @@ void PayController::viewDidLoad() {
     requests_.setDelegate(weakSelf<HttpDelegate>());
 
     stopObserving();
-    orderStatusToken_ = NotificationCenter::defaultCenter().addObserver(
-        this, "check_order_status", [weak](const Notification&) {
+    orderStatusToken_ =
+        NotificationCenter::defaultCenter().addObserver(this, "check_order_status", [weak](const Notification&) {
             if (auto page = weak.lock()) page->check_order_status();
         });
 }
@@ -198,8 +205,8 @@ void PayController::loadNetData() {
 void PayController::check_order_status() { loadNetData(); }
 
 void PayController::requestDone(const nlohmann::json* reply, const NetworkError*) {
-    static const ReplyRoutes<PayController> routes{
-        {{kPaymentDone.ctl, kPaymentDone.act, &PayController::applyPayment}}, NoReply::silent()};
+    static const ReplyRoutes<PayController> routes{{{kPaymentDone.ctl, kPaymentDone.act, &PayController::applyPayment}},
+                                                   NoReply::silent()};
     ProgressHUD::hideHUDForView(view(), true);
     routes.dispatch(*this, reply);
 }
@@ -308,8 +315,7 @@ void PayController::payAction() {
 
 void PayController::payAliapp(const Aliapp& aliapp) {
     const std::string scheme = toString(GlobalVariables::sharedInstance().config(), "alipay_scheme");
-    const std::string order =
-        aliapp.order_spec() + "&sign=\"" + aliapp.sign() + "\"&sign_type=\"RSA\"";
+    const std::string order = aliapp.order_spec() + "&sign=\"" + aliapp.sign() + "\"&sign_type=\"RSA\"";
     // The result text carries the signed order back: only its status goes to the console.
     Alipay::shared().processOrder(order, scheme, [](const AlipayResult& result) {
         log("reslut = {resultStatus = " + std::to_string(result.resultStatus) + "}");
@@ -362,7 +368,8 @@ int PayController::numberOfRowsInSection(TableView&, int) {
 }
 
 std::shared_ptr<TableViewCell> PayController::cellForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<PayCouponCell>(tableView.dequeueReusableCellWithIdentifier(PayCouponCell::kReuseId));
+    auto cell =
+        std::dynamic_pointer_cast<PayCouponCell>(tableView.dequeueReusableCellWithIdentifier(PayCouponCell::kReuseId));
     if (!cell) cell = std::make_shared<PayCouponCell>();
     if (pay_ && indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < pay_->couponArray().size())
         cell->setCellContent(pay_->couponArray()[static_cast<std::size_t>(indexPath.row)]);

@@ -6,8 +6,8 @@
 
 #include "core/NorviMessage.h"
 #include "core/ReadList.h"
-#include "orders/RefundCoupon.h"
 #include "home/HomeRowSupport.h"
+#include "orders/RefundCoupon.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

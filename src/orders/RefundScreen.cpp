@@ -136,8 +136,8 @@ void RefundScreen::buildReasonBox() {
     messageView_ = std::make_shared<TextView>(Rect(0, 0, Screen::main().bounds().width(), kReasonHeight));
     messageView_->setFont(Font::systemFont(14));
     messageView_->setDelegate(weakSelf<TextViewDelegate>());
-    placeholder_ = std::make_unique<TextViewPlaceholder>(messageView_, wording_.reason, Color::lightGray(),
-                                                         Color::black());
+    placeholder_ =
+        std::make_unique<TextViewPlaceholder>(messageView_, wording_.reason, Color::lightGray(), Color::black());
 }
 
 void RefundScreen::buildTable() {
@@ -176,9 +176,9 @@ void RefundScreen::refund() {
                           {{messageView_->text(), FormCheck::empty(wording_.reason, std::string(wording_.reason))}}))
         return;
     if (auto old = question_.lock()) old->dismissWithClickedButtonIndex(0, false);
-    auto question = std::make_shared<AlertView>(std::string(wording_.confirm), std::nullopt,
-                                                weakSelf<AlertViewDelegate>(), std::string("取消"),
-                                                std::vector<std::string>{"确定"});
+    auto question =
+        std::make_shared<AlertView>(std::string(wording_.confirm), std::nullopt, weakSelf<AlertViewDelegate>(),
+                                    std::string("取消"), std::vector<std::string>{"确定"});
     question_ = question;
     question->show();
 }

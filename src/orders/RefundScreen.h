@@ -30,10 +30,7 @@ class TextViewPlaceholder;
 // differ only in their wording, their two calls and what lies between the goods row and the reason box.
 //
 // Table: the goods row (none while the line is unknown), the screen's own sections, a spacer, the reason box.
-class RefundScreen : public ViewController,
-                     public HttpDelegate,
-                     public TextViewDelegate,
-                     public AlertViewDelegate {
+class RefundScreen : public ViewController, public HttpDelegate, public TextViewDelegate, public AlertViewDelegate {
 public:
     struct Wording {
         const char* title;    // navigation title

@@ -68,9 +68,7 @@ json collectedPage(const json& request, const RecordedRequest&) {
         item["id"] = act == "index" ? json(id) : json(std::to_string(id));
         items.push_back(item);
     }
-    return json{{"user_login_status", 1},
-                {key, items},
-                {"page", {{"page", intValue(json(page))}, {"page_total", 2}}}};
+    return json{{"user_login_status", 1}, {key, items}, {"page", {{"page", intValue(json(page))}, {"page_total", 2}}}};
 }
 
 class CollectionsTest : public ScreenFixture {
@@ -255,7 +253,6 @@ TEST_F(CollectionsTest, RepliesActOnTheSignInStatusAndNoReplyKeepsTheList) {
         }
         EXPECT_EQ(app().is_login(), !c.signedOut);
     }
-
 }
 
 // A page that gets no reply (and has none stored) is told in the alert; the list stays and the same page is
@@ -289,9 +286,9 @@ TEST_F(CollectionsTest, RowsShowTheDistanceFromTheUsersPlace) {
         double ypoint, xpoint;
         const char* shown;
     } cases[] = {
-        {39.9, 116.4, ""},          // the same place: no distance
-        {39.9003, 116.4, "<0.1km"}, // about 33 m north
-        {39.91, 116.4, "1.1km"},    // 0.01 degree north: 1112 m
+        {39.9, 116.4, ""},           // the same place: no distance
+        {39.9003, 116.4, "<0.1km"},  // about 33 m north
+        {39.91, 116.4, "1.1km"},     // 0.01 degree north: 1112 m
         {40.0, 116.4, ">10km"},
     };
     json goods = json::array(), youhuis = json::array();
@@ -326,7 +323,8 @@ TEST_F(CollectionsTest, RowsShowTheDistanceFromTheUsersPlace) {
     }
     choose(2);
     answered(3);
-    auto event = std::dynamic_pointer_cast<EventCell>(screen->shownList()->myTableView()->cellForRowAtIndexPath({0, 0}));
+    auto event =
+        std::dynamic_pointer_cast<EventCell>(screen->shownList()->myTableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(event);
     EXPECT_EQ(event->reuseIdentifier(), kCollectionTabs[2].reuseId);
     EXPECT_EQ(event->distanceLabel()->text(), "2345.000000米");

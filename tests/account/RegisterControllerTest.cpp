@@ -37,18 +37,18 @@ TEST(RegisterEmailRuleTest, AnAddressNeedsOneAtNotAtAnEndADotAfterItAndNoDotBesi
         {"a@b.c", true},  // the shortest that passes
         {"norvi@sample.invalid", true},
         {"first.last@mail.example.com", true},
-        {"测@试.文", true},  // positions count characters, not bytes
-        {"abc.com", false},       // no "@"
-        {"@bc.de", false},        // starts with "@"
-        {"abc.de@", false},       // ends with "@"
-        {"ab@.cd", false},        // the first "." follows the "@"
-        {"ab.@cd.e", false},      // the first "." precedes the "@"
-        {"ab@cd.", false},        // ends with "."
-        {"ab@cdef", false},       // no "." at all
-        {"a.b@cdef", false},      // its only "." before the "@"
-        {"a@b@c.d", false},       // two "@"
-        {".a@b.c", false},        // starts with "."
-        {"a@.c", false},          // four characters
+        {"测@试.文", true},   // positions count characters, not bytes
+        {"abc.com", false},   // no "@"
+        {"@bc.de", false},    // starts with "@"
+        {"abc.de@", false},   // ends with "@"
+        {"ab@.cd", false},    // the first "." follows the "@"
+        {"ab.@cd.e", false},  // the first "." precedes the "@"
+        {"ab@cd.", false},    // ends with "."
+        {"ab@cdef", false},   // no "." at all
+        {"a.b@cdef", false},  // its only "." before the "@"
+        {"a@b@c.d", false},   // two "@"
+        {".a@b.c", false},    // starts with "."
+        {"a@.c", false},      // four characters
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(RegisterController::checkEmail(c.address), c.passes) << c.address;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ConfirmOrderSupport.h"
 #include "orders/ConfirmOrderController.h"
 #include "orders/PayController.h"
 #include "platform/ui/ActionSheet.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "support/ScreenFixture.h"
-#include "ConfirmOrderSupport.h"
 
 namespace norvi {
 namespace {
@@ -78,9 +78,19 @@ TEST_F(CheckoutBalanceAndSubmitTest, BrokenRepliesShowWhatTheyCan) {
         json totals;
         int goodsRows;  // of the one group
     } cases[] = {
-        {"a group that is no object", [] { json c = oneGroupCheck(); c["cart_list_group"]["4"] = "x"; return c; }(),
+        {"a group that is no object",
+         [] {
+             json c = oneGroupCheck();
+             c["cart_list_group"]["4"] = "x";
+             return c;
+         }(),
          totalsReply(10), 1},
-        {"lines that are no list", [] { json c = oneGroupCheck(); c["cart_list_group"]["3"]["goods_list"] = 5; return c; }(),
+        {"lines that are no list",
+         [] {
+             json c = oneGroupCheck();
+             c["cart_list_group"]["3"]["goods_list"] = 5;
+             return c;
+         }(),
          totalsReply(10), 0},
         {"ways, address and vouchers of the wrong kind",
          [] {
@@ -92,11 +102,18 @@ TEST_F(CheckoutBalanceAndSubmitTest, BrokenRepliesShowWhatTheyCan) {
              return c;
          }(),
          totalsReply(10), 1},
-        {"totals of the wrong kind", oneGroupCheck(),
-         {{"pay_price", "abc"}, {"feeinfo", {{"name", "x"}}}, {"delivery_fee_supplier", "8"}, {"delivery_info", json::array()}},
+        {"totals of the wrong kind",
+         oneGroupCheck(),
+         {{"pay_price", "abc"},
+          {"feeinfo", {{"name", "x"}}},
+          {"delivery_fee_supplier", "8"},
+          {"delivery_info", json::array()}},
          1},
-        {"fees as a list and an object entry", oneGroupCheck(),
-         {{"pay_price", 1}, {"feeinfo", json::array({"x", 3})}, {"delivery_fee_supplier", json::array({8, {{"a", 1}}})}},
+        {"fees as a list and an object entry",
+         oneGroupCheck(),
+         {{"pay_price", 1},
+          {"feeinfo", json::array({"x", 3})},
+          {"delivery_fee_supplier", json::array({8, {{"a", 1}}})}},
          1},
         {"totals that are a list", oneGroupCheck(), json::array({1, 2}), 1},
     };
@@ -130,7 +147,8 @@ TEST_F(CheckoutBalanceAndSubmitTest, ASecondSubmitWhileTheOrderIsOnItsWaySendsNo
     ASSERT_TRUE(runUntil([&] { return server.requestCount() >= 4; }));
     screen->doneAction();  // the bar's "结算" again, before the server has answered
     release = true;
-    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<PayController>(nav->topViewController()) != nullptr; }));
+    ASSERT_TRUE(
+        runUntil([&] { return std::dynamic_pointer_cast<PayController>(nav->topViewController()) != nullptr; }));
     settle();  // the payment page's own query too
     std::size_t orders = 0;
     for (const auto& r : server.requests()) orders += r.ctl == "cart" && r.act == "done";

@@ -20,7 +20,7 @@ namespace norvi::checkout_test {
 using json = nlohmann::json;
 
 inline json cartLine(int id, const std::string& title, int number, double unit, double total) {
-    return {{"id", id},          {"deal_id", 100 + id},    {"sub_name", title},  {"number", number},
+    return {{"id", id},           {"deal_id", 100 + id},  {"sub_name", title}, {"number", number},
             {"unit_price", unit}, {"total_price", total}, {"return_score", 5}, {"return_total_score", 5 * number},
             {"icon", ""}};
 }

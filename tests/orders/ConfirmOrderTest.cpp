@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ConfirmOrderSupport.h"
 #include "account/LoginController.h"
 #include "affiliate/SwitchdeckController.h"
 #include "core/GlobalVariables.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "support/ScreenFixture.h"
-#include "ConfirmOrderSupport.h"
 
 namespace norvi {
 namespace {
@@ -201,7 +201,8 @@ TEST_F(ConfirmOrderTest, TheTotalsCarryEveryChoiceMadeSoFar) {
         {"first payment way",
          [&] { table.tapRow(IndexPath(fixedSection(2, COS::kPayWays), 0)); },
          {{"delivery_id", "2"}, {"payment", "7"}, {"all_account_money", "0"}}},
-        {"balance on", [&] { table.tapRow(IndexPath(fixedSection(2, COS::kBalance), 0)); },
+        {"balance on",
+         [&] { table.tapRow(IndexPath(fixedSection(2, COS::kBalance), 0)); },
          {{"delivery_id", "2"}, {"payment", "7"}, {"all_account_money", "1"}}},
         {"second voucher",
          [&] {
@@ -209,7 +210,8 @@ TEST_F(ConfirmOrderTest, TheTotalsCarryEveryChoiceMadeSoFar) {
              shownSheet()->tapButton(1);
          },
          {{"delivery_id", "2"}, {"payment", "7"}, {"all_account_money", "1"}, {"ecvsn", "B2"}}},
-        {"balance off", [&] { table.tapRow(IndexPath(fixedSection(2, COS::kBalance), 0)); },
+        {"balance off",
+         [&] { table.tapRow(IndexPath(fixedSection(2, COS::kBalance), 0)); },
          {{"delivery_id", "2"}, {"payment", "7"}, {"all_account_money", "0"}, {"ecvsn", "B2"}}},
         {"no voucher",
          [&] {
@@ -331,11 +333,12 @@ TEST_F(ConfirmOrderTest, TheAddressShowsAsLinesAndSetsTheRowHeight) {
         double height;
     };
     const std::vector<Case> cases = {
-        {"a full address: four lines, level 1 never shown",
-         checkoutCommon()["consignee_info"],
-         "张三\n13800000000\n福建 福州 鼓楼区\n滨江路1号",
+        {"a full address: four lines, level 1 never shown", checkoutCommon()["consignee_info"],
+         "张三\n13800000000\n福建 福州 鼓楼区\n滨江路1号", 90},
+        {"consignee and street only",
+         {{"id", 3}, {"consignee", "李四"}, {"address", "中山路2号"}},
+         "李四\n中山路2号",
          90},
-        {"consignee and street only", {{"id", 3}, {"consignee", "李四"}, {"address", "中山路2号"}}, "李四\n中山路2号", 90},
         {"every text empty", {{"id", 0}}, "请选择配送地址", 45},
     };
     for (const Case& c : cases) {
@@ -484,9 +487,9 @@ TEST_F(ConfirmOrderTest, ARefusedCheckEmptiesTheListsAndOpensSignInAMomentLater)
         EXPECT_EQ(nav->topViewController(), screen);
         advance(0.1);
         if (c.signedIn) {
-            auto login = std::dynamic_pointer_cast<LoginController>(screen->presentedViewController()
-                                                                        ? screen->presentedViewController()->visibleChildViewController()
-                                                                        : nullptr);
+            auto login = std::dynamic_pointer_cast<LoginController>(
+                screen->presentedViewController() ? screen->presentedViewController()->visibleChildViewController()
+                                                  : nullptr);
             ASSERT_TRUE(login);
             EXPECT_TRUE(login->isRevalidation());
         } else {

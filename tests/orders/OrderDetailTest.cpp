@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ConfirmOrderSupport.h"
 #include "account/LoginController.h"
 #include "deals/GoodsDetailController.h"
 #include "orders/OrderDetailController.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "support/ScreenFixture.h"
-#include "ConfirmOrderSupport.h"
 
 namespace norvi {
 namespace {
@@ -165,8 +165,8 @@ TEST_F(OrderDetailTest, AVoucherNeedsBothFieldsAndIsThenSentWithEveryTotalsAndTh
         std::string serial, password;
         int button;
     };
-    for (const Entry& e : {Entry{"no password", "S1", "", 1}, Entry{"no serial", "", "P1", 1},
-                           Entry{"cancelled", "S1", "P1", 0}}) {
+    for (const Entry& e :
+         {Entry{"no password", "S1", "", 1}, Entry{"no serial", "", "P1", 1}, Entry{"cancelled", "S1", "P1", 0}}) {
         SCOPED_TRACE(e.name);
         const std::size_t before = server.requestCount();
         enterVoucher(*screen, e.serial, e.password, e.button);
@@ -181,8 +181,8 @@ TEST_F(OrderDetailTest, AVoucherNeedsBothFieldsAndIsThenSentWithEveryTotalsAndTh
     enterVoucher(*screen, "S1", "P1", 1);
     answered(before + 1);
     EXPECT_EQ(screen->couponView().label->text(), "S1");
-    const json withVoucher = {{"id", "88"},    {"delivery_id", "0"}, {"ecvsn", "S1"},
-                              {"ecvpassword", "P1"}, {"payment", "0"},  {"all_account_money", "0"}};
+    const json withVoucher = {{"id", "88"},          {"delivery_id", "0"}, {"ecvsn", "S1"},
+                              {"ecvpassword", "P1"}, {"payment", "0"},     {"all_account_money", "0"}};
     EXPECT_EQ(choiceKeys(server.lastRequest().dict()), withVoucher);
 
     // Coming back loads the order again; its totals still carry the voucher.

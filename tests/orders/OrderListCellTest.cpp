@@ -66,9 +66,7 @@ TEST_F(OrderListCellTest, BandsFollowTheLineAndItsOrder) {
         const char* expected;
     } cases[] = {
         {"not shipped, unpaid", {0, 0, 0, 0}, "未发货@90 -124.5 h125"},
-        {"shipped, not received",
-         {0, 2, 1, 0},
-         "查看物流@90 确认收货@125 没收到货@160 -124.5 -159.5 -194.5 h195"},
+        {"shipped, not received", {0, 2, 1, 0}, "查看物流@90 确认收货@125 没收到货@160 -124.5 -159.5 -194.5 h195"},
         {"received, no comment yet", {0, 2, 1, 1}, "立即点评@90 已收货@125 off -124.5 -159.5 h160"},
         {"received and commented", {0, 2, 1, 1, 0, 0, 0, 5}, "已点评@90 off 已收货@125 off -124.5 -159.5 h160"},
         {"complaint under way", {0, 2, 1, 2}, "维权中@90 off -124.5 h125"},
@@ -146,9 +144,7 @@ struct Recorder : OrderListCellDelegate {
     void olLogistics(const std::string& s, const std::string& r) override {
         heard.push_back("logistics " + s + "," + r);
     }
-    void olTakeDelivery(const std::string& s, const std::string& r) override {
-        heard.push_back("take " + s + "," + r);
-    }
+    void olTakeDelivery(const std::string& s, const std::string& r) override { heard.push_back("take " + s + "," + r); }
     void olNoTakeDelivery(const std::string& s, const std::string& r) override {
         heard.push_back("notake " + s + "," + r);
     }

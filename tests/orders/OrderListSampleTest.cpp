@@ -28,7 +28,8 @@ protected:
     std::vector<Order> all(const char* payStatus) {
         std::vector<Order> orders;
         for (int page = 1;; ++page) {
-            const json reply = ask("uc_order", "index", member({{"pay_status", payStatus}, {"page", std::to_string(page)}}));
+            const json reply =
+                ask("uc_order", "index", member({{"pay_status", payStatus}, {"page", std::to_string(page)}}));
             EXPECT_EQ(reply.value("user_login_status", -1), 1);
             EXPECT_EQ(reply["page"].value("page", 0), page);
             for (Order& o : readList<Order>(reply, "item")) orders.push_back(std::move(o));

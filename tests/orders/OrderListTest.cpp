@@ -41,8 +41,8 @@ namespace {
 using json = nlohmann::json;
 
 json lineJson(int id, int dealId, json states = json::object()) {
-    json line = {{"id", id},        {"deal_id", dealId},   {"sub_name", "商品" + std::to_string(id)},
-                 {"number", 1},     {"unit_price", "9.9"}, {"total_price", "9.9"},
+    json line = {{"id", id},       {"deal_id", dealId},   {"sub_name", "商品" + std::to_string(id)},
+                 {"number", 1},    {"unit_price", "9.9"}, {"total_price", "9.9"},
                  {"deal_icon", ""}};
     line.update(states);
     return line;
@@ -68,7 +68,8 @@ json page(std::vector<json> orders, int number, int total) {
 // A page of n orders, ids from first on, each with one goods line.
 json pageOf(int first, int n, int number, int total, int payStatus = 0) {
     std::vector<json> orders;
-    for (int id = first; id < first + n; ++id) orders.push_back(orderJson(id, {lineJson(id * 10, id * 100)}, payStatus));
+    for (int id = first; id < first + n; ++id)
+        orders.push_back(orderJson(id, {lineJson(id * 10, id * 100)}, payStatus));
     return page(orders, number, total);
 }
 
@@ -201,9 +202,8 @@ TEST_F(OrderListTest, GoodsRowHeightsAreMeasuredAgainForEachListReply) {
     json shippedFirst = page({orderJson(1, {lineJson(10, 100, {{"delivery_status", 1}})})}, 1, 1);
     json plainFirst = page({orderJson(1, {lineJson(11, 100, {{"delivery_status", 3}})})}, 1, 1);
     int served = 0;
-    server.on("uc_order", "index", [&](const json&, const RecordedRequest&) {
-        return served++ == 0 ? shippedFirst : plainFirst;
-    });
+    server.on("uc_order", "index",
+              [&](const json&, const RecordedRequest&) { return served++ == 0 ? shippedFirst : plainFirst; });
     auto list = open<PendingPaymentOrderListController>();
     EXPECT_EQ(height(*list, 0, 1), 195);
     list->refreshHeader()->beginRefreshing();
@@ -396,7 +396,8 @@ TEST_F(OrderListTest, AnEmptyListShowsThePictureAndALaterEmptyPageKeepsTheOrders
     EXPECT_TRUE(list->myTableView()->isHidden());
     EXPECT_FALSE(list->refreshHeader()->isRefreshing());
 
-    servePages({pageOf(1, 2, 1, 2), {{"user_login_status", 1}, {"item", nullptr}, {"page", {{"page", 2}, {"page_total", 2}}}}});
+    servePages({pageOf(1, 2, 1, 2),
+                {{"user_login_status", 1}, {"item", nullptr}, {"page", {{"page", 2}, {"page_total", 2}}}}});
     list->headerReresh();
     answered(++sent);
     EXPECT_TRUE(list->empty_image()->isHidden());
@@ -432,14 +433,20 @@ TEST_F(OrderListTest, GoodsLinesAndActionRowsOpenTheirScreens) {
         std::function<void()> act;
         std::function<void(const std::shared_ptr<ViewController>&)> check;
     } cases[] = {
-        {"goods row", [&] { list->myTableView()->tapRow(IndexPath{1, 2}); },
+        {"goods row",
+         [&] {
+             list->myTableView()->tapRow(IndexPath{1, 2});
+         },
          [](const std::shared_ptr<ViewController>& top) {
              auto goods = std::dynamic_pointer_cast<GoodsDetailController>(top);
              ASSERT_TRUE(goods);
              EXPECT_EQ(goods->goodId().value_or(""), "320");
              EXPECT_EQ(goods->type(), 0);
          }},
-        {"continue paying", [&] { list->myTableView()->tapRow(IndexPath{0, 5}); },
+        {"continue paying",
+         [&] {
+             list->myTableView()->tapRow(IndexPath{0, 5});
+         },
          [](const std::shared_ptr<ViewController>& top) {
              auto checkout = std::dynamic_pointer_cast<OrderDetailController>(top);
              ASSERT_TRUE(checkout);
@@ -491,7 +498,8 @@ TEST_F(OrderListTest, GoodsLinesAndActionRowsOpenTheirScreens) {
 }
 
 TEST_F(OrderListTest, ReceiptConfirmationSendsTheAskedLineAndReloads) {
-    json lines = json::array({lineJson(41, 410, {{"delivery_status", 1}}), lineJson(42, 420, {{"delivery_status", 1}})});
+    json lines =
+        json::array({lineJson(41, 410, {{"delivery_status", 1}}), lineJson(42, 420, {{"delivery_status", 1}})});
     server.reply("uc_order", "index", page({orderJson(4, lines, 2)}, 1, 1));
     server.reply("uc_order", "verify_delivery", {{"user_login_status", 1}, {"status", 1}, {"info", "已确认收货"}});
     auto list = open<PaymentedOrderListController>();
@@ -524,18 +532,24 @@ TEST_F(OrderListTest, TheOverlayOfAnActionOrLookUpGoesWithItsAnswer) {
         std::function<void()> serve;
         std::function<void()> ask;
     } cases[] = {
-        {"cancel refused", [&] { server.reply("uc_order", "cancel", {{"user_login_status", 1}, {"status", 0}}); },
+        {"cancel refused",
+         [&] {
+             server.reply("uc_order", "cancel", {{"user_login_status", 1}, {"status", 0}});
+         },
          [&] { list->delOrder("1"); }},
         {"cancel without answer", [&] { server.hostile("uc_order", "cancel", HostileReply::Kind::Html500); },
          [&] { list->delOrder("1"); }},
         {"receipt refused",
-         [&] { server.reply("uc_order", "verify_delivery", {{"user_login_status", 1}, {"status", 0}}); },
+         [&] {
+             server.reply("uc_order", "verify_delivery", {{"user_login_status", 1}, {"status", 0}});
+         },
          [&] { list->takeDelivery("10"); }},
         {"logistics refused",
-         [&] { server.reply("uc_order", "check_delivery", {{"user_login_status", 1}, {"status", 0}}); },
+         [&] {
+             server.reply("uc_order", "check_delivery", {{"user_login_status", 1}, {"status", 0}});
+         },
          [&] { list->checkLogistics("10"); }},
-        {"logistics without answer",
-         [&] { server.hostile("uc_order", "check_delivery", HostileReply::Kind::Html500); },
+        {"logistics without answer", [&] { server.hostile("uc_order", "check_delivery", HostileReply::Kind::Html500); },
          [&] { list->checkLogistics("10"); }},
     };
     for (const auto& c : cases) {

@@ -15,10 +15,20 @@ using json = nlohmann::json;
 
 TEST(OrderRecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
     OrderGoods line;
-    line.setJson({{"id", 1},         {"deal_id", 2},         {"deal_icon", "i"},   {"name", "n"},
-                  {"sub_name", "s"}, {"number", 3},          {"unit_price", 4.5},  {"total_price", 5.5},
-                  {"dp_id", 6},      {"consume_count", 7},   {"delivery_status", 8}, {"is_arrival", 9},
-                  {"is_refund", 10}, {"refund_status", 11}});
+    line.setJson({{"id", 1},
+                  {"deal_id", 2},
+                  {"deal_icon", "i"},
+                  {"name", "n"},
+                  {"sub_name", "s"},
+                  {"number", 3},
+                  {"unit_price", 4.5},
+                  {"total_price", 5.5},
+                  {"dp_id", 6},
+                  {"consume_count", 7},
+                  {"delivery_status", 8},
+                  {"is_arrival", 9},
+                  {"is_refund", 10},
+                  {"refund_status", 11}});
     EXPECT_EQ(line.order_goods_id(), 1);
     EXPECT_EQ(line.deal_id(), 2);
     EXPECT_EQ(line.deal_icon(), "i");

@@ -15,24 +15,22 @@
 #include "core/DB.h"
 #include "orders/Pay.h"
 #include "orders/PayCouponCell.h"
+#include "orders/PayFixture.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
-#include "support/UiQuery.h"
 #include "platform/ui/View.h"
-#include "orders/PayFixture.h"
+#include "support/UiQuery.h"
 
 namespace norvi {
 namespace {
 
 using json = nlohmann::json;
 
-bool inPayBox(const PayController& page, const std::shared_ptr<View>& v) {
-    return v->superview() == page.bottomView();
-}
+bool inPayBox(const PayController& page, const std::shared_ptr<View>& v) { return v->superview() == page.bottomView(); }
 bool onPayPage(PayController& page, const std::shared_ptr<View>& v) { return v->superview() == page.view(); }
 
 class PayControllerTest : public PayFixture {};
@@ -117,9 +115,9 @@ TEST_F(PayControllerTest, AmountsAreShownFromTheServersDecimalText) {
         json money;
         const char* shown;
     };
-    const Case cases[] = {{12.5, "12.50"},  {"12.345", "12.35"}, {"99999999.995", "100000000.00"},
-                          {"0.004", "0.00"}, {7, "7.00"},         {json(), "0.00"},
-                          {"abc", "0.00"},  {"19999999.99", "19999999.99"}};
+    const Case cases[] = {
+        {12.5, "12.50"},  {"12.345", "12.35"}, {"99999999.995", "100000000.00"}, {"0.004", "0.00"}, {7, "7.00"},
+        {json(), "0.00"}, {"abc", "0.00"},     {"19999999.99", "19999999.99"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.money.dump());
         json reply = unpaidReply();

@@ -25,13 +25,13 @@ inline constexpr double kPayTextHeight = 19.2;
 
 inline nlohmann::json payWay(const std::string& className, const nlohmann::json& config,
                              const std::string& payAction = "") {
-    return {{"pay_info", kPayText}, {"payment_name", "支付宝"}, {"pay_money", 12.5},
-            {"class_name", className}, {"pay_action", payAction}, {"config", config}};
+    return {{"pay_info", kPayText},    {"payment_name", "支付宝"}, {"pay_money", 12.5},
+            {"class_name", className}, {"pay_action", payAction},  {"config", config}};
 }
 
 inline nlohmann::json payReply(int payStatus, const nlohmann::json& way,
                                const nlohmann::json& coupons = nlohmann::json::array()) {
-    return {{"status", 1},       {"pay_status", payStatus}, {"order_id", 31}, {"order_sn", "2016121431"},
+    return {{"status", 1},         {"pay_status", payStatus}, {"order_id", 31}, {"order_sn", "2016121431"},
             {"payment_code", way}, {"couponlist", coupons}};
 }
 

@@ -12,6 +12,7 @@
 
 #include "orders/Pay.h"
 #include "orders/PayController.h"
+#include "orders/PayFixture.h"
 #include "orders/PayOrderWebViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/WebViewProgress.h"
-#include "orders/PayFixture.h"
 
 namespace norvi {
 namespace {

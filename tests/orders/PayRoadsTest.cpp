@@ -13,6 +13,7 @@
 #include "orders/Aliapp.h"
 #include "orders/Mwxpay.h"
 #include "orders/Pay.h"
+#include "orders/PayFixture.h"
 #include "orders/PayOrderWebViewController.h"
 #include "orders/UPpay.h"
 #include "orders/Walipay.h"
@@ -20,7 +21,6 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "orders/PayFixture.h"
 
 namespace norvi {
 namespace {
@@ -48,7 +48,8 @@ protected:
 
 TEST_F(PayRoadsTest, AlipayGetsTheServersOrderTextSignedAsRsaWithTheClientsScheme) {
     auto page = openAndPay(unpaidReply(
-        "Malipay", {{"order_spec", "partner=\"2088\"&out_trade_no=\"SN31\""}, {"sign", "c2ln+/="}, {"sign_type", "MD5"}}));
+        "Malipay",
+        {{"order_spec", "partner=\"2088\"&out_trade_no=\"SN31\""}, {"sign", "c2ln+/="}, {"sign_type", "MD5"}}));
     ASSERT_EQ(Alipay::shared().orders().size(), 1u);
     EXPECT_EQ(Alipay::shared().orders()[0].orderString,
               "partner=\"2088\"&out_trade_no=\"SN31\"&sign=\"c2ln+/=\"&sign_type=\"RSA\"");
@@ -74,8 +75,8 @@ TEST_F(PayRoadsTest, WeChatGetsThePayRequestFromTheIosValues) {
         json ios;
         std::uint32_t timeStamp;
     };
-    const json full = {{"appid", "wx1234"},     {"noncestr", "n0nce"}, {"package", "Sign=WXPay"},
-                       {"partnerid", "1900"},   {"prepayid", "wx201"}, {"timestamp", "1481745600"},
+    const json full = {{"appid", "wx1234"},   {"noncestr", "n0nce"}, {"package", "Sign=WXPay"},
+                       {"partnerid", "1900"}, {"prepayid", "wx201"}, {"timestamp", "1481745600"},
                        {"sign", "ABCDEF"}};
     json emptyStamp = full;
     emptyStamp["timestamp"] = "";
@@ -168,8 +169,8 @@ TEST(PayRecordsTest, TheReplyIsReadIntoTheWayRecordItsClassNameNames) {
         const char* className;
         bool aliapp, mwxpay, walipay, wtenpay, uPpay;
     };
-    const json config = {{"order_spec", "A"}, {"sign", "B"}, {"total_fee", "12.5"}, {"key", "secret-key"},
-                         {"tn", "77"}, {"accessType", "3"}, {"seller", "s@x"}, {"ios", {{"appid", "wx1"}}}};
+    const json config = {{"order_spec", "A"}, {"sign", "B"},       {"total_fee", "12.5"}, {"key", "secret-key"},
+                         {"tn", "77"},        {"accessType", "3"}, {"seller", "s@x"},     {"ios", {{"appid", "wx1"}}}};
     const Case cases[] = {{"Malipay", true, false, false, false, false}, {"aliapp", true, false, false, false, false},
                           {"WxApp", false, true, false, false, false},   {"walipay", false, false, true, false, false},
                           {"wtenpay", false, false, false, true, false}, {"Upacpapp", false, false, false, false, true},

@@ -26,8 +26,8 @@ using json = nlohmann::json;
 
 // A goods line as the load replies carry it.
 inline json goodsLine() {
-    return {{"id", 12},          {"deal_id", 61},        {"deal_icon", ""},      {"sub_name", "红富士苹果 5斤装"},
-            {"number", "2"},     {"unit_price", 39.9},   {"total_price", "79.8"}};
+    return {{"id", 12},      {"deal_id", 61},      {"deal_icon", ""},      {"sub_name", "红富士苹果 5斤装"},
+            {"number", "2"}, {"unit_price", 39.9}, {"total_price", "79.8"}};
 }
 
 class RefundFixture : public ScreenFixture {

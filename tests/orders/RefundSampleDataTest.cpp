@@ -28,7 +28,7 @@ TEST_F(RefundSampleDataTest, TheMemberIsAnsweredAndAGuestIsSignedOutWithAMessage
     struct Case {
         const char* act;
         bool load;
-    } cases[] = {{"refund", true},    {"refund_coupon", true},      {"refuse_delivery", true},
+    } cases[] = {{"refund", true},     {"refund_coupon", true},     {"refuse_delivery", true},
                  {"do_refund", false}, {"do_refund_coupon", false}, {"do_refuse_delivery", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.act);

@@ -16,8 +16,8 @@
 #include "account/LoginController.h"
 #include "core/GlobalVariables.h"
 #include "orders/NoTakeDeliveryController.h"
-#include "orders/RefundController.h"
 #include "orders/OrderGoods.h"
+#include "orders/RefundController.h"
 #include "platform/ui/Keyboard.h"
 
 namespace norvi::refundtest {
@@ -37,10 +37,24 @@ struct ScreenCase {
 
 const std::vector<ScreenCase>& screens() {
     static const std::vector<ScreenCase> cases{
-        {"refund of a goods line", [] { return std::make_shared<RefundController>(); }, "refund", "do_refund",
-         "退款申请", "请输入退款理由", "确认提交退款申请吗？", {1, 0, 0, 1, 1}, {0, 0, 0, 1, 1}},
-        {"not-received complaint", [] { return std::make_shared<NoTakeDeliveryController>(); }, "refuse_delivery",
-         "do_refuse_delivery", "没收到货", "请输入详细原因", "确认提交没有收到货申请吗？", {1, 1, 1}, {0, 1, 1}},
+        {"refund of a goods line",
+         [] { return std::make_shared<RefundController>(); },
+         "refund",
+         "do_refund",
+         "退款申请",
+         "请输入退款理由",
+         "确认提交退款申请吗？",
+         {1, 0, 0, 1, 1},
+         {0, 0, 0, 1, 1}},
+        {"not-received complaint",
+         [] { return std::make_shared<NoTakeDeliveryController>(); },
+         "refuse_delivery",
+         "do_refuse_delivery",
+         "没收到货",
+         "请输入详细原因",
+         "确认提交没有收到货申请吗？",
+         {1, 1, 1},
+         {0, 1, 1}},
     };
     return cases;
 }
@@ -88,8 +102,10 @@ TEST_F(RefundScreenTest, LoadsTheGoodsLineUnderItsTitleWithTheReasonBoxBelow) {
 }
 
 TEST_F(RefundScreenTest, AnItemThatIsMissingNullOrNoObjectShowsNoGoodsRow) {
-    const std::vector<std::pair<const char*, json>> items{
-        {"missing", json(json::value_t::discarded)}, {"null", json()}, {"a text", json("12")}, {"a list", json::array()}};
+    const std::vector<std::pair<const char*, json>> items{{"missing", json(json::value_t::discarded)},
+                                                          {"null", json()},
+                                                          {"a text", json("12")},
+                                                          {"a list", json::array()}};
     for (const ScreenCase& c : screens())
         for (const auto& [what, item] : items) {
             SCOPED_TRACE(std::string(c.name) + ", item " + what);
@@ -158,7 +174,8 @@ TEST_F(RefundScreenTest, ARefusedSubmitIsToldAndKeepsTheFormAnAcceptedOneIsToldA
             if (o.stays) {
                 EXPECT_EQ(screen->messageView()->text(), "东西一直没到");
             }
-            EXPECT_FALSE(ProgressHUD::HUDForView(screen->view()) && ProgressHUD::HUDForView(screen->view())->isShowing())
+            EXPECT_FALSE(ProgressHUD::HUDForView(screen->view()) &&
+                         ProgressHUD::HUDForView(screen->view())->isShowing())
                 << "the progress overlay goes with the reply";
             restart();
         }
