@@ -226,6 +226,8 @@ std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
     std::error_code ec;
     // A file built just now is known whole and complete: it needs neither the damage check nor the schema.
     const bool built = !fs::exists(path, ec) && !ec && buildFreshFile(path);
+    // A log left beside a missing file is not new: its first commit keeps the ordinary flushes.
+    const bool newLog = built && !fs::exists(path + "-wal", ec) && !ec;
 
     auto db = std::make_shared<DB>(path);
     db->setLogsErrors(trace);
@@ -259,7 +261,7 @@ std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
         }
     }
     useWriteAheadLog(*db);
-    if (built) startLogUnsynced(*db);
+    if (newLog) startLogUnsynced(*db);
     if (!built) ensureSchema(*db);
     db->setShouldCacheStatements(true);
     return db;
