@@ -212,5 +212,13 @@ int main(int argc, char** argv) {
     sampleServer->stop();
     // The log is left for the next start: folding it in and syncing would only delay the exit.
     norvi::DB::closeForExit();
-    return status;
+#if defined(__SANITIZE_ADDRESS__)
+    return status;  // the leak check runs at exit
+#else
+    // Everything that must outlive the process is stored and closed by now. What exit would still do is
+    // tear down the process's shared objects one by one (the crypto library's tables, the connection pool,
+    // the screens' caches), which the system does at once; only the buffered output needs writing.
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
 }

@@ -3,7 +3,9 @@
 // of this program. The requests are the ones the sample server recorded during a launch made against it first.
 // Both talk to a server that is already running, as a phone talks to the platform's: the launch against its
 // embedded sample server (which it must start and fill first, work the floor does not do) is measured beside
-// them for information. The launch also reports its peak resident size.
+// them for information. The launch also reports its peak resident size. NORVI_BENCH_OTHER_NORVI may name
+// another build of the program (an older commit, say): its launch is then measured in the same run, against
+// the same server, so a change is judged by two figures taken side by side.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -14,6 +16,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -147,9 +150,9 @@ LaunchSetup& setup() {
     return s;
 }
 
-// Runs fresh launches; embedded: against the sample server inside the program (the settings that ship beside
-// it name no server), else against this program's sample server, as curl does.
-void runLaunches(benchmark::State& state, bool embedded) {
+// Runs fresh launches of program; embedded: against the sample server inside the program (the settings that
+// ship beside it name no server), else against this program's sample server, as curl does.
+void runLaunches(benchmark::State& state, bool embedded, const std::string& program) {
     LaunchSetup& s = setup();
     if (!s.ok) {
         state.SkipWithError("the learning launch failed");
@@ -161,7 +164,7 @@ void runLaunches(benchmark::State& state, bool embedded) {
         std::string dir = s.env.root() + "/run" + std::to_string(run++);
         std::map<std::string, std::string> env{{"NORVI_KEYCHAIN", dir}};
         if (!embedded) env["NORVI_RESOURCES"] = s.env.resources();
-        Finished f = runProgram({s.norvi, "--home", dir + "/home", "--script", s.script}, env);
+        Finished f = runProgram({program, "--home", dir + "/home", "--script", s.script}, env);
         if (f.status != 0) {
             state.SkipWithError("norvi failed");
             break;
@@ -176,8 +179,18 @@ void runLaunches(benchmark::State& state, bool embedded) {
     state.counters["pictures"] = static_cast<double>(s.pictureCount);
 }
 
-void BM_Launch_Norvi(benchmark::State& state) { runLaunches(state, false); }
+void BM_Launch_Norvi(benchmark::State& state) { runLaunches(state, false, setup().norvi); }
 BENCHMARK(BM_Launch_Norvi)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Launch_OtherNorvi(benchmark::State& state) {
+    const char* other = std::getenv("NORVI_BENCH_OTHER_NORVI");
+    if (!other || !*other) {
+        state.SkipWithError("NORVI_BENCH_OTHER_NORVI names no program to compare");
+        return;
+    }
+    runLaunches(state, false, other);
+}
+BENCHMARK(BM_Launch_OtherNorvi)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Launch_CurlSameRequests(benchmark::State& state) {
     LaunchSetup& s = setup();
@@ -197,7 +210,7 @@ void BM_Launch_CurlSameRequests(benchmark::State& state) {
 }
 BENCHMARK(BM_Launch_CurlSameRequests)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Launch_NorviEmbeddedServer(benchmark::State& state) { runLaunches(state, true); }
+void BM_Launch_NorviEmbeddedServer(benchmark::State& state) { runLaunches(state, true, setup().norvi); }
 BENCHMARK(BM_Launch_NorviEmbeddedServer)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -96,6 +96,19 @@ void useWriteAheadLog(DB& db) {
     db.executeUpdate("pragma synchronous=NORMAL");
 }
 
+// Starts the log of a file built in this run. The first commit into a new log would otherwise flush the
+// log's header and the folder to the disk, two waits on the launch path. Neither guards anything here:
+// the header flush keeps a torn header from mixing with frames an older log left behind, and a new log has
+// none; without the folder flush a power loss can forget the log, which only drops its last commits, as
+// synchronous=NORMAL allows. The file itself was synced before its rename. The write changes nothing
+// (user_version keeps its value); later commits and checkpoints sync as NORMAL says.
+void startLogUnsynced(DB& db) {
+    db.executeUpdate("pragma synchronous=OFF");
+    auto version = db.intForQuery("pragma user_version");
+    db.executeUpdate("pragma user_version=" + std::to_string(version.value_or(0)));
+    db.executeUpdate("pragma synchronous=NORMAL");
+}
+
 // Adds the tables and seed rows that are missing, in one transaction: a kill leaves all of them or none.
 bool ensureSchema(DB& db) {
     if (!db.beginTransaction()) return false;
@@ -213,6 +226,8 @@ std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
     std::error_code ec;
     // A file built just now is known whole and complete: it needs neither the damage check nor the schema.
     const bool built = !fs::exists(path, ec) && !ec && buildFreshFile(path);
+    // A log left beside a missing file is not new: its first commit keeps the ordinary flushes.
+    const bool newLog = built && !fs::exists(path + "-wal", ec) && !ec;
 
     auto db = std::make_shared<DB>(path);
     db->setLogsErrors(trace);
@@ -246,6 +261,7 @@ std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
         }
     }
     useWriteAheadLog(*db);
+    if (newLog) startLogUnsynced(*db);
     if (!built) ensureSchema(*db);
     db->setShouldCacheStatements(true);
     return db;

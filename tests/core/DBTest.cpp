@@ -74,15 +74,17 @@ TEST(DBTest, LaterOpensKeepRows) {
     EXPECT_EQ(db->intForQuery("select count(*) from sys_conf"), 19);
 }
 
+// The starting database that ships beside the program, made of these statements.
+void writeStartingFile(const TempEnvironment& env, const std::vector<std::string>& statements) {
+    Database shipped(env.resources() + "/norvi.db");
+    ASSERT_TRUE(shipped.open());
+    for (const auto& sql : statements) ASSERT_TRUE(shipped.executeUpdate(sql)) << sql;
+}
+
 TEST(DBTest, ShippedStartingFileIsReplacedByFreshTables) {
     TempEnvironment env;
-    {
-        Database shipped(env.resources() + "/norvi.db");
-        ASSERT_TRUE(shipped.open());
-        shipped.executeUpdate("create table sys_conf(id integer, name text, val text)");
-        shipped.executeUpdate("insert into sys_conf values (1, 'user_id', '99')");
-        shipped.executeUpdate("create table other(x)");
-    }
+    writeStartingFile(env, {"create table sys_conf(id integer, name text, val text)",
+                            "insert into sys_conf values (1, 'user_id', '99')", "create table other(x)"});
     auto db = DB::initNorviDb(false);
     EXPECT_EQ(db->stringForQuery("select val from sys_conf where name = 'user_id'"), "0");
     EXPECT_EQ(db->intForQuery("select count(*) from sys_conf"), 19);
@@ -219,6 +221,23 @@ TEST(DBTest, MissingTablesAndSeedRowsAreAddedExistingRowsKept) {
 }
 
 // One connection for the process, in write-ahead-log mode with NORMAL sync; its files stay owner-only.
+// A file built on a first launch starts its log with a write of its own: the file's version stays as the
+// starting file had it, the connection keeps the ordinary sync level, and the next start reads every store.
+TEST(DBTest, NewFileKeepsItsVersionAndSyncLevelAndItsStores) {
+    TempEnvironment env;
+    writeStartingFile(env, {"create table other(x)", "pragma user_version=7"});
+    auto db = DB::initNorviDb(false);
+    EXPECT_EQ(db->intForQuery("pragma user_version"), 7);
+    EXPECT_EQ(db->intForQuery("pragma synchronous"), 1);
+    ASSERT_TRUE(db->executeUpdate("update sys_conf set val = '5' where name = 'pageCount'"));
+    DB::closeForExit();
+    env.restart();
+    auto next = DB::initNorviDb(false);
+    EXPECT_EQ(next->intForQuery("pragma user_version"), 7);
+    EXPECT_EQ(next->stringForQuery("select val from sys_conf where name = 'pageCount'"), "5");
+    EXPECT_EQ(next->intForQuery("select count(*) from sqlite_master where name = 'other'"), 1);
+}
+
 TEST(DBTest, OneKeptConnectionInWriteAheadLogMode) {
     TempEnvironment env;
     auto first = DB::initNorviDb(false);
