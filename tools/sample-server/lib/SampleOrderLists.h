@@ -13,7 +13,13 @@ class ProtocolRoutes;
 // "check_delivery" gives a shipped line's logistics page under `origin()`. The changes last as long as the
 // server. A guest is told to sign in (`user_login_status` 0), except by "check_delivery", which the client
 // handles before any sign-in check.
-void installSampleOrderListRoutes(ProtocolRoutes& routes, const std::string& dataDir,
-                                  std::function<std::string()> origin);
+//
+// The function returned tells the lists that the sample payment of an order went through, and answers the
+// order number the order is listed under: an unpaid order of the lists moves to the top of the paid ones;
+// any other order (one just settled from the cart) goes to the top of the paid ones with the goods of the
+// sample checkout ("cart_check.json") under `newOrderSn`.
+using SampleOrderPaid = std::function<std::string(long long orderId, const std::string& newOrderSn)>;
+SampleOrderPaid installSampleOrderListRoutes(ProtocolRoutes& routes, const std::string& dataDir,
+                                             std::function<std::string()> origin);
 
 }  // namespace norvi

@@ -17,15 +17,17 @@ namespace {
 
 using json = nlohmann::json;
 
-// The orders settled so far: order id → how many payment queries it has answered.
+// The orders settled so far: order id → how many payment queries it has answered, and the order number
+// of the paid ones.
 struct SampleOrders {
     std::mutex lock;
     int nextId = 1001;
     std::map<int, int> queries;
+    std::map<int, std::string> paidSn;
 };
 
-int orderIdOf(const json& request) {
-    const auto it = request.find("id");
+int orderIdOf(const json& request, const char* key = "id") {
+    const auto it = request.find(key);
     if (it == request.end()) return 0;
     if (it->is_number_integer()) return it->get<int>();
     if (it->is_string()) return std::atoi(it->get_ref<const std::string&>().c_str());
@@ -66,11 +68,11 @@ json unpaidPayment(int orderId) {
             {"couponlist", json::array()}};
 }
 
-json paidPayment(int orderId) {
+json paidPayment(int orderId, const std::string& sn) {
     json reply = {{"status", 1},
                   {"pay_status", 1},
                   {"order_id", orderId},
-                  {"order_sn", orderSn(orderId)},
+                  {"order_sn", sn},
                   {"payment_code", {{"pay_info", "支付成功，团购券已发放"}, {"payment_name", "支付宝"}, {"pay_money", 12.5},
                                     {"class_name", "Malipay"}, {"pay_action", ""}}},
                   {"couponlist", json::array()}};
@@ -84,7 +86,8 @@ json paidPayment(int orderId) {
 }  // namespace
 
 void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataDir,
-                                std::function<std::string()> origin) {
+                                std::function<std::string()> origin,
+                                std::function<std::string(long long orderId, const std::string& orderSn)> paid) {
     auto orders = std::make_shared<SampleOrders>();
     routes.on("cart", "done", [orders, dataDir](const json& request, const RecordedRequest&) {
         const int signedIn = sampleLoginStatus(dataDir, request);
@@ -102,7 +105,23 @@ void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataD
         reply["order_id"] = orderId;
         return reply;
     });
-    routes.on("payment", "done", [orders, dataDir, origin](const json& request, const RecordedRequest&) {
+    routes.on("cart", "order_done", [orders, dataDir](const json& request, const RecordedRequest&) {
+        const int signedIn = sampleLoginStatus(dataDir, request);
+        json reply = {{"ctl", "cart"}, {"act", "order_done"}, {"user_login_status", signedIn}};
+        const int orderId = orderIdOf(request, "order_id");
+        if (signedIn != 1 || orderId <= 0) {
+            reply["status"] = 0;
+            reply["info"] = signedIn != 1 ? "请先登录" : "订单不存在";
+            return reply;
+        }
+        std::lock_guard<std::mutex> hold(orders->lock);
+        orders->queries.emplace(orderId, 0);
+        reply["status"] = 1;
+        reply["info"] = "订单已提交";
+        reply["order_id"] = orderId;
+        return reply;
+    });
+    routes.on("payment", "done", [orders, dataDir, origin, paid](const json& request, const RecordedRequest&) {
         json reply;
         const int orderId = orderIdOf(request);
         if (sampleLoginStatus(dataDir, request) != 1) {
@@ -113,7 +132,14 @@ void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataD
             if (it == orders->queries.end()) {
                 reply = {{"status", 1}, {"pay_status", 2}, {"payment_code", {{"pay_info", "订单不存在"}}}};
             } else {
-                reply = it->second++ == 0 ? unpaidPayment(orderId) : paidPayment(orderId);
+                if (it->second++ == 0) {
+                    reply = unpaidPayment(orderId);
+                } else {
+                    auto sn = orders->paidSn.find(orderId);
+                    if (sn == orders->paidSn.end())
+                        sn = orders->paidSn.emplace(orderId, paid ? paid(orderId, orderSn(orderId)) : orderSn(orderId)).first;
+                    reply = paidPayment(orderId, sn->second);
+                }
             }
         }
         pointSampleAddresses(reply, origin());
