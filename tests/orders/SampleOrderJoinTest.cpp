@@ -82,8 +82,8 @@ TEST_F(SampleOrderJoinTest, ContinuingToPayIsRefusedToGuestsAndWithoutAnOrder) {
         json request;
     } cases[] = {
         {"guest", {{"email", ""}, {"pwd", ""}, {"order_id", 501}}},
-        {"no order", member()},
         {"not a number", member({{"order_id", "abc"}})},
+        {"no order", member({{"order_id", 0}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

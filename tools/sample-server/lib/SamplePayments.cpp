@@ -108,13 +108,16 @@ void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataD
     routes.on("cart", "order_done", [orders, dataDir](const json& request, const RecordedRequest&) {
         const int signedIn = sampleLoginStatus(dataDir, request);
         json reply = {{"ctl", "cart"}, {"act", "order_done"}, {"user_login_status", signedIn}};
-        const int orderId = orderIdOf(request, "order_id");
-        if (signedIn != 1 || orderId <= 0) {
+        // A request that names no order is answered with a new one, as a settlement would be.
+        const bool named = request.contains("order_id");
+        int orderId = orderIdOf(request, "order_id");
+        if (signedIn != 1 || (named && orderId <= 0)) {
             reply["status"] = 0;
             reply["info"] = signedIn != 1 ? "请先登录" : "订单不存在";
             return reply;
         }
         std::lock_guard<std::mutex> hold(orders->lock);
+        if (!named) orderId = orders->nextId++;
         orders->queries.emplace(orderId, 0);
         reply["status"] = 1;
         reply["info"] = "订单已提交";

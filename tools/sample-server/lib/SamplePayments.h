@@ -21,7 +21,8 @@ class ProtocolRoutes;
 // `status` 0. The picture addresses point at `origin()`.
 //
 // "cart" "order_done" (continuing to pay an unpaid order) answers `status` 1 with the same `order_id`, whose
-// payment then goes as above.
+// payment then goes as above; one that names no `order_id` gets a new order, one whose id is no number
+// `status` 0.
 //
 // `paid`, when given, is told once per order when its payment goes through (the first query that answers
 // paid); the order number it answers is the one the paid face shows.
