@@ -104,6 +104,26 @@ json* sampleOrderLine(SampleOrderBook& book, const json& request) {
 
 bool isShippedLine(const json* line) { return line && line->value("delivery_status", 0) == 1; }
 
+// The refund and complaint answers of the data folder ("uc_order_<act>.json"), told about the goods line the
+// request names when the member's paid orders hold it: the forms show that line, a goods refund puts it
+// under review and a complaint that it did not arrive puts it in dispute, so the list shows the new state.
+// Other lines get the files' answers as they stand.
+json refundReply(SampleOrderBook& book, const std::string& dataDir, const std::string& act, const json& request) {
+    json reply = readSampleReplyFile(dataDir + "/uc_order_" + act + ".json").value_or(json::object());
+    if (!reply.is_object()) reply = json{{"status", 0}, {"info", "bad fixture"}};
+    applySampleLoginStatus(dataDir, request, reply);
+    json* line = reply.value("user_login_status", 0) == 1 ? sampleOrderLine(book, request) : nullptr;
+    if (!line) return orderReply(act.c_str(), reply);
+    if (act == "refund" || act == "refund_coupon" || act == "refuse_delivery") {
+        reply["item"] = *line;
+    } else if (act == "do_refund") {
+        (*line)["refund_status"] = 1;
+    } else if (act == "do_refuse_delivery") {
+        (*line)["is_arrival"] = 2;
+    }
+    return orderReply(act.c_str(), reply);
+}
+
 // A paid order made of the sample checkout's goods (its supplier groups), waiting to be shipped.
 json settledOrder(const std::string& dataDir, long long orderId, const std::string& orderSn) {
     json lines = json::array();
@@ -207,6 +227,16 @@ SampleOrderPaid installSampleOrderListRoutes(ProtocolRoutes& routes, const std::
             (origin ? origin() : std::string()) + "html/logistics/" + std::to_string(sampleOrderId(request, "item_id")) + ".html";
         return orderReply("check_delivery", {{"status", 1}, {"user_login_status", 1}, {"url", url}, {"info", ""}});
     });
+    for (const char* act :
+         {"refund", "refund_coupon", "refuse_delivery", "do_refund", "do_refund_coupon", "do_refuse_delivery"}) {
+        routes.on("uc_order", act, [book, dataDir, origin, act](const json& request, const RecordedRequest&) {
+            std::lock_guard lock(book->mutex);
+            book->load(dataDir);
+            json reply = refundReply(*book, dataDir, act, request);
+            pointSampleAddresses(reply, origin ? origin() : std::string());
+            return reply;
+        });
+    }
     return [book, dataDir](long long orderId, const std::string& newOrderSn) {
         std::lock_guard lock(book->mutex);
         book->load(dataDir);
