@@ -10,25 +10,21 @@
 #include "core/ReadList.h"
 #include "deals/SampleRoutesFixture.h"
 #include "orders/Order.h"
+#include "orders/SampleMemberFixture.h"
 
 namespace norvi {
 namespace {
 
 using json = nlohmann::json;
 
-class OrderListSampleTest : public SampleRoutesFixture {
+class OrderListSampleTest : public SampleMemberFixture {
 protected:
-    json member(json keys = json::object()) {
-        const json login = ask("user", "dologin", {{"user_key", "norvi"}, {"user_pwd", "123456"}});
-        keys["email"] = "norvi";
-        keys["pwd"] = login.value("user_pwd", "");
-        return keys;
-    }
     // Every order of a list, page after page, as the client reads them.
     std::vector<Order> all(const char* payStatus) {
         std::vector<Order> orders;
         for (int page = 1;; ++page) {
-            const json reply = ask("uc_order", "index", member({{"pay_status", payStatus}, {"page", std::to_string(page)}}));
+            const json reply =
+                ask("uc_order", "index", member({{"pay_status", payStatus}, {"page", std::to_string(page)}}));
             EXPECT_EQ(reply.value("user_login_status", -1), 1);
             EXPECT_EQ(reply["page"].value("page", 0), page);
             for (Order& o : readList<Order>(reply, "item")) orders.push_back(std::move(o));

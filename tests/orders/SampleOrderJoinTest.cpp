@@ -12,20 +12,15 @@
 #include "core/ReadList.h"
 #include "deals/SampleRoutesFixture.h"
 #include "orders/Order.h"
+#include "orders/SampleMemberFixture.h"
 
 namespace norvi {
 namespace {
 
 using json = nlohmann::json;
 
-class SampleOrderJoinTest : public SampleRoutesFixture {
+class SampleOrderJoinTest : public SampleMemberFixture {
 protected:
-    json member(json keys = json::object()) {
-        const json login = ask("user", "dologin", {{"user_key", "norvi"}, {"user_pwd", "123456"}});
-        keys["email"] = "norvi";
-        keys["pwd"] = login.value("user_pwd", "");
-        return keys;
-    }
     std::vector<Order> firstPage(const char* payStatus) {
         return readList<Order>(ask("uc_order", "index", member({{"pay_status", payStatus}, {"page", "1"}})), "item");
     }

@@ -11,20 +11,15 @@
 #include "core/ReadList.h"
 #include "deals/SampleRoutesFixture.h"
 #include "orders/Order.h"
+#include "orders/SampleMemberFixture.h"
 
 namespace norvi {
 namespace {
 
 using json = nlohmann::json;
 
-class SampleRefundLinesTest : public SampleRoutesFixture {
+class SampleRefundLinesTest : public SampleMemberFixture {
 protected:
-    json member(json keys = json::object()) {
-        const json login = ask("user", "dologin", {{"user_key", "norvi"}, {"user_pwd", "123456"}});
-        keys["email"] = "norvi";
-        keys["pwd"] = login.value("user_pwd", "");
-        return keys;
-    }
     // The paid orders' line with this id, as the list shows it now.
     OrderGoods listedLine(int lineId) {
         for (int page = 1; page < 10; ++page) {
@@ -70,8 +65,9 @@ TEST_F(SampleRefundLinesTest, SubmittingChangesTheLineTheListShows) {
     EXPECT_EQ(listedLine(6081).is_arrival(), 2);
 
     // A guest changes nothing.
-    EXPECT_EQ(ask("uc_order", "do_refund", {{"email", ""}, {"pwd", ""}, {"item_id", "6051"}}).value("user_login_status", -1),
-              0);
+    EXPECT_EQ(
+        ask("uc_order", "do_refund", {{"email", ""}, {"pwd", ""}, {"item_id", "6051"}}).value("user_login_status", -1),
+        0);
     EXPECT_EQ(listedLine(6051).refund_status(), 0);
 }
 

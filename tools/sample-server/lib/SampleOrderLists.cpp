@@ -83,8 +83,8 @@ json cancelOrder(SampleOrderBook& book, const json& request) {
             if (sampleOrderId(*it, "id") != id) continue;
             const bool paid = list == &book.paid;
             list->erase(it);
-            return orderReply("cancel", {{"status", 1}, {"user_login_status", 1},
-                                         {"info", paid ? "订单已删除" : "订单已取消"}});
+            return orderReply("cancel",
+                              {{"status", 1}, {"user_login_status", 1}, {"info", paid ? "订单已删除" : "订单已取消"}});
         }
     }
     return orderReply("cancel", {{"status", 0}, {"user_login_status", 1}, {"info", "订单不存在"}});
@@ -161,8 +161,8 @@ json settledOrder(const std::string& dataDir, long long orderId, const std::stri
     char created[32] = "";
     std::tm local{};
     if (localtime_r(&now, &local)) std::strftime(created, sizeof created, "%Y-%m-%d %H:%M", &local);
-    return {{"id", orderId},          {"order_sn", orderSn}, {"order_status", 0},      {"pay_status", 2},
-            {"create_time", created}, {"pay_amount", total}, {"total_price", total},   {"c", lines.size()},
+    return {{"id", orderId},          {"order_sn", orderSn},     {"order_status", 0},    {"pay_status", 2},
+            {"create_time", created}, {"pay_amount", total},     {"total_price", total}, {"c", lines.size()},
             {"status", "待发货"},     {"deal_order_item", lines}};
 }
 
@@ -223,8 +223,8 @@ SampleOrderPaid installSampleOrderListRoutes(ProtocolRoutes& routes, const std::
         if (!signedIn || !isShippedLine(line))
             return orderReply("check_delivery",
                               {{"status", 0}, {"user_login_status", signedIn}, {"info", "暂无物流信息"}});
-        const std::string url =
-            (origin ? origin() : std::string()) + "html/logistics/" + std::to_string(sampleOrderId(request, "item_id")) + ".html";
+        const std::string url = (origin ? origin() : std::string()) + "html/logistics/" +
+                                std::to_string(sampleOrderId(request, "item_id")) + ".html";
         return orderReply("check_delivery", {{"status", 1}, {"user_login_status", 1}, {"url", url}, {"info", ""}});
     });
     for (const char* act :

@@ -73,8 +73,12 @@ json paidPayment(int orderId, const std::string& sn) {
                   {"pay_status", 1},
                   {"order_id", orderId},
                   {"order_sn", sn},
-                  {"payment_code", {{"pay_info", "支付成功，团购券已发放"}, {"payment_name", "支付宝"}, {"pay_money", 12.5},
-                                    {"class_name", "Malipay"}, {"pay_action", ""}}},
+                  {"payment_code",
+                   {{"pay_info", "支付成功，团购券已发放"},
+                    {"payment_name", "支付宝"},
+                    {"pay_money", 12.5},
+                    {"class_name", "Malipay"},
+                    {"pay_action", ""}}},
                   {"couponlist", json::array()}};
     for (int i = 1; i <= 2; ++i) {
         reply["couponlist"].push_back({{"password", std::to_string(orderId) + "0" + std::to_string(i) + "88"},
@@ -85,8 +89,7 @@ json paidPayment(int orderId, const std::string& sn) {
 
 }  // namespace
 
-void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataDir,
-                                std::function<std::string()> origin,
+void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin,
                                 std::function<std::string(long long orderId, const std::string& orderSn)> paid) {
     auto orders = std::make_shared<SampleOrders>();
     routes.on("cart", "done", [orders, dataDir](const json& request, const RecordedRequest&) {
@@ -140,7 +143,8 @@ void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataD
                 } else {
                     auto sn = orders->paidSn.find(orderId);
                     if (sn == orders->paidSn.end())
-                        sn = orders->paidSn.emplace(orderId, paid ? paid(orderId, orderSn(orderId)) : orderSn(orderId)).first;
+                        sn = orders->paidSn.emplace(orderId, paid ? paid(orderId, orderSn(orderId)) : orderSn(orderId))
+                                 .first;
                     reply = paidPayment(orderId, sn->second);
                 }
             }

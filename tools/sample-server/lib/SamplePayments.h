@@ -26,8 +26,7 @@ class ProtocolRoutes;
 //
 // `paid`, when given, is told once per order when its payment goes through (the first query that answers
 // paid); the order number it answers is the one the paid face shows.
-void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataDir,
-                                std::function<std::string()> origin,
+void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin,
                                 std::function<std::string(long long orderId, const std::string& orderSn)> paid = {});
 
 }  // namespace norvi
