@@ -10,20 +10,15 @@
 #include "core/ReadList.h"
 #include "deals/SampleRoutesFixture.h"
 #include "orders/Order.h"
+#include "orders/SampleMemberFixture.h"
 
 namespace norvi {
 namespace {
 
 using json = nlohmann::json;
 
-class OrderListSampleTest : public SampleRoutesFixture {
+class OrderListSampleTest : public SampleMemberFixture {
 protected:
-    json member(json keys = json::object()) {
-        const json login = ask("user", "dologin", {{"user_key", "norvi"}, {"user_pwd", "123456"}});
-        keys["email"] = "norvi";
-        keys["pwd"] = login.value("user_pwd", "");
-        return keys;
-    }
     // Every order of a list, page after page, as the client reads them.
     std::vector<Order> all(const char* payStatus) {
         std::vector<Order> orders;

@@ -240,8 +240,8 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
     installCouponRoute(routes, dataDir, origin);
     installSampleAccountRoutes(routes, dataDir);
     installSampleCartRoutes(routes, dataDir, origin);
-    installSampleOrderListRoutes(routes, dataDir, origin);
-    installSamplePaymentRoutes(routes, dataDir, origin);
+    // A paid sample order shows first in the paid orders list.
+    installSamplePaymentRoutes(routes, dataDir, origin, installSampleOrderListRoutes(routes, dataDir, origin));
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
         json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
         if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};

@@ -17,15 +17,17 @@ namespace {
 
 using json = nlohmann::json;
 
-// The orders settled so far: order id → how many payment queries it has answered.
+// The orders settled so far: order id → how many payment queries it has answered, and the order number
+// of the paid ones.
 struct SampleOrders {
     std::mutex lock;
     int nextId = 1001;
     std::map<int, int> queries;
+    std::map<int, std::string> paidSn;
 };
 
-int orderIdOf(const json& request) {
-    const auto it = request.find("id");
+int orderIdOf(const json& request, const char* key = "id") {
+    const auto it = request.find(key);
     if (it == request.end()) return 0;
     if (it->is_number_integer()) return it->get<int>();
     if (it->is_string()) return std::atoi(it->get_ref<const std::string&>().c_str());
@@ -66,13 +68,17 @@ json unpaidPayment(int orderId) {
             {"couponlist", json::array()}};
 }
 
-json paidPayment(int orderId) {
+json paidPayment(int orderId, const std::string& sn) {
     json reply = {{"status", 1},
                   {"pay_status", 1},
                   {"order_id", orderId},
-                  {"order_sn", orderSn(orderId)},
-                  {"payment_code", {{"pay_info", "支付成功，团购券已发放"}, {"payment_name", "支付宝"}, {"pay_money", 12.5},
-                                    {"class_name", "Malipay"}, {"pay_action", ""}}},
+                  {"order_sn", sn},
+                  {"payment_code",
+                   {{"pay_info", "支付成功，团购券已发放"},
+                    {"payment_name", "支付宝"},
+                    {"pay_money", 12.5},
+                    {"class_name", "Malipay"},
+                    {"pay_action", ""}}},
                   {"couponlist", json::array()}};
     for (int i = 1; i <= 2; ++i) {
         reply["couponlist"].push_back({{"password", std::to_string(orderId) + "0" + std::to_string(i) + "88"},
@@ -83,8 +89,8 @@ json paidPayment(int orderId) {
 
 }  // namespace
 
-void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataDir,
-                                std::function<std::string()> origin) {
+void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin,
+                                std::function<std::string(long long orderId, const std::string& orderSn)> paid) {
     auto orders = std::make_shared<SampleOrders>();
     routes.on("cart", "done", [orders, dataDir](const json& request, const RecordedRequest&) {
         const int signedIn = sampleLoginStatus(dataDir, request);
@@ -102,7 +108,26 @@ void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataD
         reply["order_id"] = orderId;
         return reply;
     });
-    routes.on("payment", "done", [orders, dataDir, origin](const json& request, const RecordedRequest&) {
+    routes.on("cart", "order_done", [orders, dataDir](const json& request, const RecordedRequest&) {
+        const int signedIn = sampleLoginStatus(dataDir, request);
+        json reply = {{"ctl", "cart"}, {"act", "order_done"}, {"user_login_status", signedIn}};
+        // A request that names no order is answered with a new one, as a settlement would be.
+        const bool named = request.contains("order_id");
+        int orderId = orderIdOf(request, "order_id");
+        if (signedIn != 1 || (named && orderId <= 0)) {
+            reply["status"] = 0;
+            reply["info"] = signedIn != 1 ? "请先登录" : "订单不存在";
+            return reply;
+        }
+        std::lock_guard<std::mutex> hold(orders->lock);
+        if (!named) orderId = orders->nextId++;
+        orders->queries.emplace(orderId, 0);
+        reply["status"] = 1;
+        reply["info"] = "订单已提交";
+        reply["order_id"] = orderId;
+        return reply;
+    });
+    routes.on("payment", "done", [orders, dataDir, origin, paid](const json& request, const RecordedRequest&) {
         json reply;
         const int orderId = orderIdOf(request);
         if (sampleLoginStatus(dataDir, request) != 1) {
@@ -113,7 +138,15 @@ void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataD
             if (it == orders->queries.end()) {
                 reply = {{"status", 1}, {"pay_status", 2}, {"payment_code", {{"pay_info", "订单不存在"}}}};
             } else {
-                reply = it->second++ == 0 ? unpaidPayment(orderId) : paidPayment(orderId);
+                if (it->second++ == 0) {
+                    reply = unpaidPayment(orderId);
+                } else {
+                    auto sn = orders->paidSn.find(orderId);
+                    if (sn == orders->paidSn.end())
+                        sn = orders->paidSn.emplace(orderId, paid ? paid(orderId, orderSn(orderId)) : orderSn(orderId))
+                                 .first;
+                    reply = paidPayment(orderId, sn->second);
+                }
             }
         }
         pointSampleAddresses(reply, origin());

@@ -19,7 +19,14 @@ class ProtocolRoutes;
 //     the Alipay app had been paid in between.
 // An id that names no such order answers `pay_status` 2 with the text "订单不存在" (neither face), a guest
 // `status` 0. The picture addresses point at `origin()`.
-void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataDir,
-                                std::function<std::string()> origin);
+//
+// "cart" "order_done" (continuing to pay an unpaid order) answers `status` 1 with the same `order_id`, whose
+// payment then goes as above; one that names no `order_id` gets a new order, one whose id is no number
+// `status` 0.
+//
+// `paid`, when given, is told once per order when its payment goes through (the first query that answers
+// paid); the order number it answers is the one the paid face shows.
+void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin,
+                                std::function<std::string(long long orderId, const std::string& orderSn)> paid = {});
 
 }  // namespace norvi
