@@ -123,6 +123,11 @@ void TableView::reloadData() {
     auto keep = weak_from_this().lock();
     cells_.recycleAll();
     computeLayout();
+    // Rows replaced by fewer (a list reloaded from its first page) must not leave the view scrolled past
+    // their end, showing nothing until the next drag.
+    const Point offset = contentOffset();
+    const double lastY = maximumContentOffset().y;
+    if (offset.y > lastY) setBoundsOriginSilently(Point(offset.x, lastY));
     if (selected_ &&
         (selected_->section >= numberOfSections() || selected_->row >= numberOfRowsInSection(selected_->section)))
         selected_.reset();

@@ -148,9 +148,14 @@ TEST(TableView, ShowsOnlyVisibleRowsAndReusesCells) {
     EXPECT_EQ(table->headerViewForSection(1)->frame(), Rect(0, 500, 320, 22));
     EXPECT_EQ(rows->calls.front(), "beginDrag");  // the table's delegate is its scroll delegate
 
+    // Fewer rows than the offset reached: the view comes back to the new last rows instead of showing nothing.
+    rows->counts = {6};
+    table->reloadData();
+    EXPECT_EQ(table->contentOffset(), Point(0, 6 * 50 - 120));
+    EXPECT_EQ(table->visibleRows(), (std::vector<IndexPath>{{0, 3}, {0, 4}, {0, 5}}));
     rows->counts = {2};
-    table->reloadData();  // the offset is beyond the content now: nothing in view until it scrolls back
-    table->setContentOffset(Point(0, 0));
+    table->reloadData();
+    EXPECT_EQ(table->contentOffset(), Point(0, 0));
     EXPECT_EQ(table->visibleRows(), (std::vector<IndexPath>{{0, 0}, {0, 1}}));
 
     table->tapRow({0, 1});
