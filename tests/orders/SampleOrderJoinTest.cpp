@@ -37,7 +37,11 @@ TEST_F(SampleOrderJoinTest, AnOrderSettledFromTheCartIsListedFirstAmongThePaidOn
     const int orderId = ask("cart", "done", member()).value("order_id", 0);
     ASSERT_GT(orderId, 0);
 
-    EXPECT_EQ(pay(orderId).value("pay_status", -1), 0);
+    const json unpaid = pay(orderId);
+    EXPECT_EQ(unpaid.value("pay_status", -1), 0);
+    // The payment asks what checkout's totals asked for the settled cart.
+    EXPECT_EQ(unpaid["payment_code"].value("pay_money", 0.0), 350.8);
+    EXPECT_EQ(unpaid["payment_code"]["config"].value("total_fee_format", ""), "¥350.80");
     EXPECT_EQ(firstPage("1").at(0).order_sn(), olderFirst) << "not listed while unpaid";
 
     const json paid = pay(orderId);
@@ -59,7 +63,9 @@ TEST_F(SampleOrderJoinTest, ContinuingAnUnpaidOrderPaysItAndMovesItToThePaidList
     EXPECT_EQ(done.value("status", 0), 1);
     EXPECT_EQ(done.value("order_id", 0), unpaid.order_id());
 
-    EXPECT_EQ(pay(unpaid.order_id()).value("pay_status", -1), 0);
+    const json asked = pay(unpaid.order_id());
+    EXPECT_EQ(asked.value("pay_status", -1), 0);
+    EXPECT_EQ(asked["payment_code"].value("pay_money", 0.0), 146.5) << "what the unpaid order's totals asked";
     const json paid = pay(unpaid.order_id());
     EXPECT_EQ(paid.value("pay_status", -1), 1);
     EXPECT_EQ(paid.value("order_sn", ""), unpaid.order_sn());

@@ -1,5 +1,6 @@
 #include "SamplePayments.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -17,14 +18,32 @@ namespace {
 
 using json = nlohmann::json;
 
-// The orders settled so far: order id → how many payment queries it has answered, and the order number
-// of the paid ones.
+// The orders settled so far: order id → how many payment queries it has answered, what it costs, and the
+// order number of the paid ones.
 struct SampleOrders {
     std::mutex lock;
     int nextId = 1001;
     std::map<int, int> queries;
+    std::map<int, double> amounts;
     std::map<int, std::string> paidSn;
 };
+
+// What an order costs: the amount the sample checkout's totals reply (the file named) asks, so the payment page
+// asks what checkout showed; 12.5 when the file has none.
+double sampleOrderAmount(const std::string& dataDir, const char* totalsFile) {
+    const auto totals = readSampleReplyFile(dataDir + "/" + totalsFile);
+    if (totals && totals->is_object()) {
+        const auto it = totals->find("pay_price");
+        if (it != totals->end() && it->is_number() && it->get<double>() > 0) return it->get<double>();
+    }
+    return 12.5;
+}
+
+std::string twoDecimals(double amount) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    return text;
+}
 
 int orderIdOf(const json& request, const char* key = "id") {
     const auto it = request.find(key);
@@ -36,7 +55,7 @@ int orderIdOf(const json& request, const char* key = "id") {
 
 std::string orderSn(int orderId) { return "20161214" + std::to_string(orderId); }
 
-json unpaidPayment(int orderId) {
+json unpaidPayment(int orderId, double amount) {
     const std::string tradeNo = orderSn(orderId);
     return {{"status", 1},
             {"pay_status", 0},
@@ -45,14 +64,14 @@ json unpaidPayment(int orderId) {
             {"payment_code",
              {{"pay_info", "订单已提交，请在30分钟内完成支付"},
               {"payment_name", "支付宝"},
-              {"pay_money", 12.5},
+              {"pay_money", amount},
               {"class_name", "Malipay"},
               {"pay_action", ""},
               {"config",
                {{"subject", "诺维团购订单"},
                 {"body", "诺维团购订单"},
-                {"total_fee", 12.5},
-                {"total_fee_format", "¥12.50"},
+                {"total_fee", amount},
+                {"total_fee_format", "¥" + twoDecimals(amount)},
                 {"out_trade_no", tradeNo},
                 {"notify_url", "http://sample.invalid/alipay/notify"},
                 {"payment_type", "1"},
@@ -62,13 +81,13 @@ json unpaidPayment(int orderId) {
                 {"seller_id", "pay@sample.invalid"},
                 {"pay_code", "Malipay"},
                 {"order_spec", "partner=\"2088000000000000\"&out_trade_no=\"" + tradeNo +
-                                   "\"&subject=\"诺维团购订单\"&total_fee=\"12.50\""},
+                                   "\"&subject=\"诺维团购订单\"&total_fee=\"" + twoDecimals(amount) + "\""},
                 {"sign", "sample-signature"},
                 {"sign_type", "RSA"}}}}},
             {"couponlist", json::array()}};
 }
 
-json paidPayment(int orderId, const std::string& sn) {
+json paidPayment(int orderId, const std::string& sn, double amount) {
     json reply = {{"status", 1},
                   {"pay_status", 1},
                   {"order_id", orderId},
@@ -76,7 +95,7 @@ json paidPayment(int orderId, const std::string& sn) {
                   {"payment_code",
                    {{"pay_info", "支付成功，团购券已发放"},
                     {"payment_name", "支付宝"},
-                    {"pay_money", 12.5},
+                    {"pay_money", amount},
                     {"class_name", "Malipay"},
                     {"pay_action", ""}}},
                   {"couponlist", json::array()}};
@@ -103,6 +122,7 @@ void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataD
         std::lock_guard<std::mutex> hold(orders->lock);
         const int orderId = orders->nextId++;
         orders->queries[orderId] = 0;
+        orders->amounts[orderId] = sampleOrderAmount(dataDir, "cart_count_buy_total.json");
         reply["status"] = 1;
         reply["info"] = "订单已提交";
         reply["order_id"] = orderId;
@@ -122,6 +142,7 @@ void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataD
         std::lock_guard<std::mutex> hold(orders->lock);
         if (!named) orderId = orders->nextId++;
         orders->queries.emplace(orderId, 0);
+        orders->amounts.emplace(orderId, sampleOrderAmount(dataDir, "cart_count_order_total.json"));
         reply["status"] = 1;
         reply["info"] = "订单已提交";
         reply["order_id"] = orderId;
@@ -138,14 +159,15 @@ void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataD
             if (it == orders->queries.end()) {
                 reply = {{"status", 1}, {"pay_status", 2}, {"payment_code", {{"pay_info", "订单不存在"}}}};
             } else {
+                const double amount = orders->amounts.count(orderId) ? orders->amounts[orderId] : 12.5;
                 if (it->second++ == 0) {
-                    reply = unpaidPayment(orderId);
+                    reply = unpaidPayment(orderId, amount);
                 } else {
                     auto sn = orders->paidSn.find(orderId);
                     if (sn == orders->paidSn.end())
                         sn = orders->paidSn.emplace(orderId, paid ? paid(orderId, orderSn(orderId)) : orderSn(orderId))
                                  .first;
-                    reply = paidPayment(orderId, sn->second);
+                    reply = paidPayment(orderId, sn->second, amount);
                 }
             }
         }
