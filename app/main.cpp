@@ -18,8 +18,7 @@
 
 #include "Console.h"
 #include "ConsoleText.h"
-#include "ProtocolServer.h"
-#include "SampleData.h"
+#include "SampleServerModule.h"
 #include "core/AppDelegate.h"
 #include "core/DB.h"
 #include "core/GlobalVariables.h"
@@ -141,18 +140,16 @@ int main(int argc, char** argv) {
     // worker while the settings and the database load: the launch's first seal and digest then find them.
     std::thread keyReady([] { norvi::SecretStore::shared().prepare(); });
 
-    // Settings that name no server: the sample server runs in this process on a free loopback port, and
-    // the application state takes its address as the run's domain when it loads.
-    auto sampleServer = std::make_unique<norvi::ProtocolServer>();
-    bool sampleServerFailed = false;
+    // Settings that name no server: the sample server runs in this process on a free loopback port (its
+    // module is opened only then), and the application state takes its address as the run's domain when it
+    // loads.
+    norvi::SampleServerModule sampleServer;
+    std::string sampleServerFailure;
     norvi::GlobalVariables::setFallbackDomainProvider([&]() -> std::string {
-        norvi::installSampleRoutes(*sampleServer, sampleDataDir());
-        if (!sampleServer->start(0)) {
-            sampleServerFailed = true;
-            return "";
-        }
-        std::fprintf(stderr, "norvi: sample server on 127.0.0.1:%d\n", sampleServer->port());
-        return "127.0.0.1:" + std::to_string(sampleServer->port());
+        int port = sampleServer.start(sampleDataDir(), sampleServerFailure);
+        if (port == 0) return "";
+        std::fprintf(stderr, "norvi: sample server on 127.0.0.1:%d\n", port);
+        return "127.0.0.1:" + std::to_string(port);
     });
 
     norvi::RunLoop::main().useRealClock();
@@ -160,7 +157,9 @@ int main(int argc, char** argv) {
     {
         // The settings load here; the launch request below waits for the server they name.
         auto& state = norvi::GlobalVariables::sharedInstance();
-        if (sampleServerFailed) std::fprintf(stderr, "norvi: the sample server could not start\n");
+        if (!sampleServerFailure.empty())
+            std::fprintf(stderr, "norvi: the sample server could not start: %s\n",
+                         norvi::ConsoleText::escape(sampleServerFailure).c_str());
         launchLines = "launch: asking " + state.system_url() + " for init\n";
         print(launchLines);
     }
@@ -209,7 +208,7 @@ int main(int argc, char** argv) {
     // Screens go before the server they talk to.
     app.reset();
     norvi::RunLoop::main().drainPosted();
-    sampleServer->stop();
+    sampleServer.stop();
     // The log is left for the next start: folding it in and syncing would only delay the exit.
     norvi::DB::closeForExit();
 #if defined(__SANITIZE_ADDRESS__)

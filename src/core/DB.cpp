@@ -127,59 +127,51 @@ bool ensureSchema(DB& db) {
     return ok;
 }
 
-// Flushes a closed file's contents to the disk.
-bool syncFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    bool ok = fd >= 0 && ::fdatasync(fd) == 0;
+// Writes the bytes to a new owner-only file at path.
+bool writeNewFile(const std::string& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
     if (!ok) log("Failed to write the new database " + path + ": " + std::strerror(errno));
     if (fd >= 0) ::close(fd);
     return ok;
 }
 
 // Builds a complete new database at path: the shipped starting file when there is one (its own tables
-// of ours replaced by fresh ones), else an empty one, seeded under a temporary name and renamed into
-// place, so a launch killed half-way never leaves a file that looks started but is not.
+// of ours replaced by fresh ones), else an empty one. It is put together in memory, written under a
+// temporary name and renamed into place, so a launch killed half-way never leaves a file that looks started
+// but is not. The file is not synced before the rename: it holds nothing but the starting rows, and a power
+// loss that caught it unwritten leaves an empty or short file, which the next start's damage check moves
+// aside and builds again, to the same rows. Syncing cost a first launch a wait on the disk.
 bool buildFreshFile(const std::string& path) {
     std::string temp = path + ".new";
     removeDbFiles(temp);
-    int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        log("Failed to create database " + temp + ": " + std::strerror(errno));
-        return false;
-    }
-    bool ok = true;
-    std::ifstream shipped(Paths::resource("norvi.db"), std::ios::binary);
-    if (shipped) {
-        std::string bytes((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
-        std::size_t done = 0;
-        while (ok && done < bytes.size()) {
-            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) done += static_cast<std::size_t>(n);
-        }
-        if (!ok) log("Failed to copy the starting database to " + temp + ": " + std::strerror(errno));
-    }
-    ::close(fd);
+    std::string start;
+    if (std::ifstream shipped{Paths::resource("norvi.db"), std::ios::binary})
+        start.assign(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>());
+
+    DB db(path);
+    bool ok = db.openInMemory(start);
+    // The shipped file's own copies of our tables are replaced; its other tables stay.
+    ok = ok && db.beginTransaction() && db.executeUpdate("drop table if exists sys_conf") &&
+         db.executeUpdate("drop table if exists data_cached") && db.executeUpdate("drop table if exists region_conf") &&
+         db.commit();
+    ok = ok && ensureSchema(db);
+    std::optional<std::string> image = ok ? db.fileImage() : std::nullopt;
+    if (!image) log("Failed to start database " + db.failureText());
+    db.close();
+    ok = image && image->size() >= 100;
     if (ok) {
-        DB db(temp);
-        ok = db.open();
-        if (ok) {
-            // Nobody else sees this file until it is renamed into place, and a half-built one is thrown
-            // away, so its steps need not reach the disk one by one: the file is synced once, whole,
-            // before the rename. Syncing every step was most of a first launch's database cost.
-            db.executeUpdate("pragma synchronous=OFF");
-            db.executeUpdate("pragma journal_mode=WAL");
-            // The shipped file's own copies of our tables are replaced; its other tables stay.
-            ok = db.beginTransaction() && db.executeUpdate("drop table if exists sys_conf") &&
-                 db.executeUpdate("drop table if exists data_cached") &&
-                 db.executeUpdate("drop table if exists region_conf") && db.commit();
-            ok = ok && ensureSchema(db);
-            if (!ok) log("Failed to start database " + db.failureText());
-        }
-        // Closing the last connection folds the log into the file, so the rename moves everything.
-        db.close();
-        if (ok) ok = syncFile(temp);
+        // Born in write-ahead-log form (the header's read and write versions), as every open sets it:
+        // switching a plain file over would take a journal and two syncs.
+        (*image)[18] = (*image)[19] = 2;
+        ok = writeNewFile(temp, *image);
     }
     std::error_code ec;
     if (ok) {

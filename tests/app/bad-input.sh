@@ -68,6 +68,9 @@ check '--home home --script script.norvi' 'quit\n' 0 'appchange.plist: empty' \
     'cp ../empty.plist resources/appchange.plist; NORVI_RESOURCES=resources'
 check '--home home --script script.norvi' 'quit\n' 0 'appchange.plist: not a property list dictionary' \
     'cp ../array.plist resources/appchange.plist; NORVI_RESOURCES=resources'
+# A program copied away from its sample server module says why the sample server is missing and goes on.
+check '--home home --script script.norvi' 'quit\n' 0 'norvi: the sample server could not start: ' \
+    'mkdir alone && cp "$norvi" alone/ && norvi=alone/norvi && NORVI_RESOURCES=resources'
 
 if [ "$failed" -ne 0 ]; then
     echo "$failed of $n cases failed"

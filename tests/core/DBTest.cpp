@@ -90,6 +90,20 @@ TEST(DBTest, ShippedStartingFileIsReplacedByFreshTables) {
     EXPECT_EQ(db->intForQuery("select count(*) from sys_conf"), 19);
 }
 
+// A starting file saved in write-ahead-log form is read whole (it ships without its log).
+TEST(DBTest, ShippedStartingFileInLogFormKeepsItsOtherTables) {
+    TempEnvironment env;
+    writeStartingFile(env, {"pragma journal_mode=WAL", "create table other(x)", "insert into other values (42)"});
+    std::ifstream shipped(env.resources() + "/norvi.db", std::ios::binary);
+    char header[20] = {};
+    ASSERT_TRUE(shipped.read(header, sizeof header));
+    ASSERT_EQ(header[18], 2);  // the fixture is in log form
+    auto db = DB::initNorviDb(false);
+    EXPECT_EQ(db->intForQuery("select x from other"), 42);
+    EXPECT_EQ(db->intForQuery("select count(*) from sys_conf"), 19);
+    EXPECT_EQ(db->stringForQuery("pragma journal_mode"), "wal");
+}
+
 TEST(DBTest, FileThatIsNotADatabaseIsMovedAsideOnce) {
     TempEnvironment env;
     std::vector<std::string> lines;

@@ -6,10 +6,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 
 #include "platform/foundation/Log.h"
 
 namespace norvi {
+
+namespace {
+std::uint64_t nextOpenSerial() {
+    static std::atomic<std::uint64_t> opened{0};
+    return ++opened;
+}
+}  // namespace
 
 Database::Database(std::string path) : path_(std::move(path)) {}
 
@@ -29,9 +37,49 @@ bool Database::open() {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    static std::atomic<std::uint64_t> opened{0};
-    serial_ = ++opened;
+    serial_ = nextOpenSerial();
     return true;
+}
+
+bool Database::openInMemory(std::string_view image) {
+    if (db_) return false;
+    int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && !image.empty()) {
+        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+        if (!bytes) {
+            rc = SQLITE_NOMEM;
+        } else {
+            std::memcpy(bytes, image.data(), image.size());
+            // A file written in write-ahead-log form is read here as a plain one: memory has no log, and
+            // the image holds everything without one.
+            if (image.size() >= 20 && bytes[18] == 2 && bytes[19] == 2) bytes[18] = bytes[19] = 1;
+            const auto size = static_cast<sqlite3_int64>(image.size());
+            rc = sqlite3_deserialize(db_, "main", bytes, size, size,
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        noteError(rc);
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
+    serial_ = nextOpenSerial();
+    return true;
+}
+
+std::optional<std::string> Database::fileImage() {
+    if (deferred_) runDeferredWrite();
+    if (!db_) return std::nullopt;
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+    if (!bytes) {
+        noteError(SQLITE_NOMEM);
+        return std::nullopt;
+    }
+    std::string image(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+    return image;
 }
 
 void Database::close() {

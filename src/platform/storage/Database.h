@@ -41,6 +41,11 @@ public:
 
     // Opens (creating the file owner-only when it does not exist). False when it cannot be opened.
     bool open();
+    // Opens a database that lives in memory only (the path names it in messages), starting from `image`, the
+    // bytes of a database file, or empty. False when it cannot be opened.
+    bool openInMemory(std::string_view image = {});
+    // The bytes a file holding this database would have; nothing when closed or failing.
+    std::optional<std::string> fileImage();
     void close();
     // Closes without folding the write-ahead log into the file (no checkpoint, no sync): the log stays
     // beside the file, each commit in it as complete as before, and the next open reads it. A commit then
