@@ -16,6 +16,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -209,6 +210,43 @@ void BM_Launch_CurlSameRequests(benchmark::State& state) {
     state.counters["pictures"] = static_cast<double>(s.pictureCount);
 }
 BENCHMARK(BM_Launch_CurlSameRequests)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The launch and its floor taken in turns, each launch right after a curl run, so a machine that gets
+// busier or quieter during the run moves both alike: the iteration time is the launch's, the counters give
+// the floor's mean and the ratio of the two means.
+void BM_Launch_NorviBesideCurl(benchmark::State& state) {
+    LaunchSetup& s = setup();
+    if (!s.ok) {
+        state.SkipWithError("the learning launch failed");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double norviSeconds = 0, curlSeconds = 0;
+    int run = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Finished curl = runProgram({"/usr/bin/curl", "-s", "-K", s.curlConfig}, {});
+        auto middle = Clock::now();
+        std::string dir = s.env.root() + "/turn" + std::to_string(run++);
+        Finished launch = runProgram({s.norvi, "--home", dir + "/home", "--script", s.script},
+                                     {{"NORVI_KEYCHAIN", dir}, {"NORVI_RESOURCES", s.env.resources()}});
+        auto end = Clock::now();
+        if (curl.status != 0 || launch.status != 0) {
+            state.SkipWithError("curl or norvi failed");
+            break;
+        }
+        double launchSeconds = std::chrono::duration<double>(end - middle).count();
+        curlSeconds += std::chrono::duration<double>(middle - start).count();
+        norviSeconds += launchSeconds;
+        state.SetIterationTime(launchSeconds);
+        fs::remove_all(dir);
+    }
+    if (run > 0) {
+        state.counters["curl_ms"] = curlSeconds * 1000 / run;
+        state.counters["ratio"] = curlSeconds > 0 ? norviSeconds / curlSeconds : 0;
+    }
+}
+BENCHMARK(BM_Launch_NorviBesideCurl)->Iterations(40)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Launch_NorviEmbeddedServer(benchmark::State& state) { runLaunches(state, true, setup().norvi); }
 BENCHMARK(BM_Launch_NorviEmbeddedServer)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
