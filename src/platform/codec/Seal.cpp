@@ -1,7 +1,8 @@
 #include "platform/codec/Seal.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include <nettle/gcm.h>
+#include <nettle/memops.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <climits>
@@ -18,44 +19,31 @@ constexpr std::size_t kKeySize = 32;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
 
-// A cipher context per thread and direction, kept keyed: sealing under the key it already holds (every
-// secret is sealed under the one keychain key) only sets the new nonce, instead of making a context and
-// expanding the key each time.
+// A cipher context per thread, kept keyed: sealing or opening under the key it already holds (every secret
+// is sealed under the one keychain key) only sets the new nonce, instead of expanding the key each time.
+// Nettle needs no set-up: the first seal of a run costs what any other does, where a general crypto
+// library first builds its tables of algorithms.
 class SealKeptContext {
 public:
-    explicit SealKeptContext(bool encrypt) : encrypt_(encrypt) {}
     ~SealKeptContext() {
-        EVP_CIPHER_CTX_free(ctx_);
-        OPENSSL_cleanse(key_, sizeof key_);
+        explicit_bzero(&ctx_, sizeof ctx_);
+        explicit_bzero(key_, sizeof key_);
     }
 
-    // Ready for the text under key32 and nonce; nullptr when the cipher cannot be set up.
-    EVP_CIPHER_CTX* startWith(std::string_view key32, const unsigned char* nonce) {
-        if (!ctx_) ctx_ = EVP_CIPHER_CTX_new();
-        if (!ctx_) return nullptr;
-        const auto* key = reinterpret_cast<const unsigned char*>(key32.data());
-        if (keyed_ && CRYPTO_memcmp(key, key_, kKeySize) == 0 && init(nullptr, nullptr, nonce)) return ctx_;
-        keyed_ = false;
-        if (!init(EVP_aes_256_gcm(), nullptr, nullptr) ||
-            EVP_CIPHER_CTX_ctrl(ctx_, EVP_CTRL_GCM_SET_IVLEN, int(kNonceSize), nullptr) != 1 ||
-            !init(nullptr, key, nonce))
-            return nullptr;
-        std::memcpy(key_, key, kKeySize);
-        keyed_ = true;
-        return ctx_;
+    // Ready for a message under key32 and nonce.
+    gcm_aes256_ctx* startWith(std::string_view key32, const unsigned char* nonce) {
+        const auto* key = reinterpret_cast<const uint8_t*>(key32.data());
+        if (!keyed_ || std::memcmp(key, key_, kKeySize) != 0) {
+            gcm_aes256_set_key(&ctx_, key);
+            std::memcpy(key_, key, kKeySize);
+            keyed_ = true;
+        }
+        gcm_aes256_set_iv(&ctx_, kNonceSize, nonce);
+        return &ctx_;
     }
-
-    // After a failed step the context's state is unknown: set it up afresh next time.
-    void drop() { keyed_ = false; }
 
 private:
-    bool init(const EVP_CIPHER* cipher, const unsigned char* key, const unsigned char* nonce) {
-        return (encrypt_ ? EVP_EncryptInit_ex(ctx_, cipher, nullptr, key, nonce)
-                         : EVP_DecryptInit_ex(ctx_, cipher, nullptr, key, nonce)) == 1;
-    }
-
-    bool encrypt_;
-    EVP_CIPHER_CTX* ctx_ = nullptr;
+    gcm_aes256_ctx ctx_{};
     unsigned char key_[kKeySize] = {};
     bool keyed_ = false;
 };
@@ -65,7 +53,7 @@ private:
 // forked child inherits the batch: it draws its own, or parent and child would seal under the same nonces.
 class SealNoncePool {
 public:
-    ~SealNoncePool() { OPENSSL_cleanse(pool_, sizeof pool_); }
+    ~SealNoncePool() { explicit_bzero(pool_, sizeof pool_); }
 
     bool take(unsigned char* out) {
         pid_t pid = ::getpid();
@@ -76,7 +64,7 @@ public:
         }
         unsigned char* nonce = pool_ + next_ * kNonceSize;
         std::memcpy(out, nonce, kNonceSize);
-        OPENSSL_cleanse(nonce, kNonceSize);
+        explicit_bzero(nonce, kNonceSize);
         ++next_;
         return true;
     }
@@ -100,21 +88,10 @@ std::optional<std::string> seal(std::string_view plain, std::string_view key32) 
     std::string blob(kNonceSize + plain.size() + kTagSize, '\0');
     thread_local SealNoncePool nonces;
     if (!nonces.take(bytes(blob))) return std::nullopt;
-    thread_local SealKeptContext kept(true);
-    EVP_CIPHER_CTX* ctx = kept.startWith(key32, bytes(blob));
-    if (!ctx) return std::nullopt;
-    int written = 0;
-    int tail = 0;
-    bool ok =
-        (plain.empty() || EVP_EncryptUpdate(ctx, bytes(blob) + kNonceSize, &written, bytes(plain),
-                                            static_cast<int>(plain.size())) == 1) &&
-        EVP_EncryptFinal_ex(ctx, bytes(blob) + kNonceSize + written, &tail) == 1 &&
-        std::size_t(written + tail) == plain.size() &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, int(kTagSize), bytes(blob) + kNonceSize + plain.size()) == 1;
-    if (!ok) {
-        kept.drop();
-        return std::nullopt;
-    }
+    thread_local SealKeptContext kept;
+    gcm_aes256_ctx* ctx = kept.startWith(key32, bytes(blob));
+    gcm_aes256_encrypt(ctx, plain.size(), bytes(blob) + kNonceSize, bytes(plain));
+    gcm_aes256_digest(ctx, kTagSize, bytes(blob) + kNonceSize + plain.size());
     return std::string(kSealedPrefix) + base64Encode(blob);
 }
 
@@ -127,25 +104,19 @@ std::optional<std::string> unseal(std::string_view text, std::string_view key32)
     std::string_view all(*blob);
     std::string_view nonce = all.substr(0, kNonceSize);
     std::string_view cipher = all.substr(kNonceSize, all.size() - kNonceSize - kTagSize);
-    std::string tag(all.substr(all.size() - kTagSize));
+    std::string_view tag = all.substr(all.size() - kTagSize);
 
-    thread_local SealKeptContext kept(false);
-    EVP_CIPHER_CTX* ctx = kept.startWith(key32, bytes(nonce));
-    if (!ctx) return std::nullopt;
+    thread_local SealKeptContext kept;
+    gcm_aes256_ctx* ctx = kept.startWith(key32, bytes(nonce));
     std::string plain(cipher.size(), '\0');
-    int written = 0;
-    int tail = 0;
-    // The tag is checked by the final step: a changed nonce, ciphertext or tag fails.
-    bool ok = (cipher.empty() ||
-               EVP_DecryptUpdate(ctx, bytes(plain), &written, bytes(cipher), static_cast<int>(cipher.size())) == 1) &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, int(kTagSize), tag.data()) == 1 &&
-              EVP_DecryptFinal_ex(ctx, bytes(plain) + written, &tail) == 1;
-    if (!ok) {
-        // A value that does not open leaves the context mid-message; start it afresh.
-        kept.drop();
+    gcm_aes256_decrypt(ctx, cipher.size(), bytes(plain), bytes(cipher));
+    uint8_t computed[kTagSize];
+    gcm_aes256_digest(ctx, kTagSize, computed);
+    // A changed nonce, ciphertext or tag gives another tag; compared in constant time.
+    if (!memeql_sec(computed, bytes(tag), kTagSize)) {
+        explicit_bzero(plain.data(), plain.size());
         return std::nullopt;
     }
-    plain.resize(std::size_t(written + tail));
     return plain;
 }
 
