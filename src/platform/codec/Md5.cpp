@@ -1,22 +1,23 @@
 #include "platform/codec/Md5.h"
 
-#include <openssl/evp.h>
+#include <nettle/md5.h>
 
 namespace norvi {
 
+// Nettle's MD5 needs no set-up: the first digest of a run (a picture's file name at launch) costs what any
+// other does, where a general crypto library first builds its tables of algorithms.
 std::string md5Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    // Fetched once: an implicit fetch on every call (EVP_md5()) looks the algorithm up under a lock each
-    // time, which cost more than digesting a picture's address. Never freed: it lives as long as the process.
-    static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    if (!md5 || EVP_Digest(bytes.data(), bytes.size(), digest, &length, md5, nullptr) != 1) return {};
+    md5_ctx ctx;
+    md5_init(&ctx);
+    md5_update(&ctx, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
+    uint8_t digest[MD5_DIGEST_SIZE];
+    md5_digest(&ctx, sizeof digest, digest);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(kHex[digest[i] >> 4]);
-        out.push_back(kHex[digest[i] & 0x0F]);
+    out.reserve(sizeof digest * 2);
+    for (uint8_t b : digest) {
+        out.push_back(kHex[b >> 4]);
+        out.push_back(kHex[b & 0x0F]);
     }
     return out;
 }
