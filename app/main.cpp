@@ -25,6 +25,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/ImageLoader.h"
 #include "platform/storage/SecretStore.h"
 
 namespace {
@@ -211,6 +212,9 @@ int main(int argc, char** argv) {
     sampleServer.stop();
     // The log is left for the next start: folding it in and syncing would only delay the exit.
     norvi::DB::closeForExit();
+    // Pictures still on their way to the disk cache are written whole (a cut write would leave its
+    // temporary file behind).
+    norvi::ImageLoader::shared().finishDiskWrites();
 #if defined(__SANITIZE_ADDRESS__)
     return status;  // the leak check runs at exit
 #else

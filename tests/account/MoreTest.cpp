@@ -225,6 +225,7 @@ TEST_F(MoreTest, ClearingRemovesEverythingBelowTheFolderAndThePictureLoaderStill
         bool done = false;
         ImageLoader::shared().loadImage(url, 0, [&](const ImageNotice&) { done = true; });
         EXPECT_TRUE(runUntil([&] { return done; }));
+        ImageLoader::shared().finishDiskWrites();
         return fs::exists(ImageLoader::shared().diskCachePath(url));
     };
     ASSERT_TRUE(loaded(pictures.url("/a.png")));

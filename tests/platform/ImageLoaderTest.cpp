@@ -39,6 +39,8 @@ protected:
         std::optional<ImageNotice> got;
         ImageLoader::shared().loadImage(server.url(path), options, [&](const ImageNotice& n) { got = n; });
         EXPECT_TRUE(runUntil([&] { return got.has_value(); }));
+        // The picture reaches the disk cache on the loader's writer, after its callers were told.
+        ImageLoader::shared().finishDiskWrites();
         return got.value_or(ImageNotice{});
     }
 
@@ -200,6 +202,25 @@ TEST_F(ImageLoaderTest, DiskCacheFolderRemovedIsMadeAgain) {
     loader.clearMemory();
     ASSERT_TRUE(load("/blue.png").ok());
     EXPECT_TRUE(fs::exists(loader.diskCachePath(server.url("/blue.png"))));
+}
+
+// The disk cache's own calls wait for the writes handed over before them: a clear right after a download
+// leaves nothing, and a reset never lets an old write land in the next test's folder.
+TEST_F(ImageLoaderTest, ClearingRightAfterADownloadLeavesNoPicture) {
+    namespace fs = std::filesystem;
+    const auto folder = fs::path(loader.diskCachePath(server.url("/red.png"))).parent_path();
+    for (int i = 0; i < 3; ++i) {
+        bool done = false;
+        loader.loadImage(server.url("/red.png"), ImageLoadOptions::RetryFailed, [&](const ImageNotice& n) {
+            EXPECT_TRUE(n.ok());
+            done = true;
+        });
+        ASSERT_TRUE(runUntil([&] { return done; }));
+        loader.clearDisk();
+        loader.clearMemory();
+        loader.finishDiskWrites();
+        EXPECT_FALSE(fs::exists(folder)) << i;
+    }
 }
 
 TEST_F(ImageLoaderTest, DiskCacheEvictsTheLeastRecentlyUsedPastItsLimit) {

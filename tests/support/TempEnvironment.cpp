@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/ImageLoader.h"
 #include "platform/storage/SecretStore.h"
 
 namespace norvi {
@@ -38,6 +39,8 @@ std::string xmlEscape(const std::string& s) {
 }
 
 void resetShared() {
+    // A picture still on its way to the disk cache must land before the folders change or go.
+    ImageLoader::shared().finishDiskWrites();
     GlobalVariables::resetForTesting();
     SecretStore::shared().resetForTesting();
     DB::resetForTesting();

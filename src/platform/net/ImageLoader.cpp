@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "platform/codec/Md5.h"
 #include "platform/foundation/Paths.h"
@@ -74,6 +78,67 @@ void ImageLoader::Load::cancel() {
     if (cancelled_) return;
     cancelled_ = true;
     ImageLoader::shared().removeWaiter(url_, waiter_);
+}
+
+// One thread that runs the disk cache's writes in the order they were handed over.
+class ImageLoader::DiskWriter {
+public:
+    DiskWriter() : thread_([this] { run(); }) {}
+    ~DiskWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void post(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    // Returns when every job posted so far has run.
+    void finish() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;  // stopping, and everything posted has run
+            auto job = std::move(jobs_.front());
+            jobs_.pop_front();
+            running_ = true;
+            lock.unlock();
+            job();
+            lock.lock();
+            running_ = false;
+            if (jobs_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> jobs_;
+    bool running_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+ImageLoader::ImageLoader() = default;
+
+ImageLoader::~ImageLoader() = default;
+
+void ImageLoader::finishDiskWrites() {
+    if (diskWriter_) diskWriter_->finish();
 }
 
 ImageLoader& ImageLoader::shared() {
@@ -248,7 +313,7 @@ void ImageLoader::finish(const std::string& url, std::optional<std::string> erro
         image = Image::fromData(*data);
         if (image || isGif(*data)) {
             remember(url, data, image);
-            storeOnDisk(url, *data);
+            storeOnDisk(url, data);
             failed_.erase(url);
         }
     } else if (!error) {
@@ -267,9 +332,13 @@ void ImageLoader::finish(const std::string& url, std::optional<std::string> erro
     }
 }
 
-void ImageLoader::storeOnDisk(const std::string& url, const std::vector<std::uint8_t>& bytes) {
-    const std::string dir = diskCacheDir();
-    const std::string path = dir + "/" + md5Hex(url);
+void ImageLoader::storeOnDisk(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+    if (!diskWriter_) diskWriter_ = std::make_unique<DiskWriter>();
+    diskWriter_->post([this, path = diskCachePath(url), bytes = std::move(bytes)] { writeToDisk(path, *bytes); });
+}
+
+void ImageLoader::writeToDisk(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::string dir = std::filesystem::path(path).parent_path().string();
     std::error_code ec;
     const auto replaced = std::filesystem::file_size(path, ec);
     // The folder is made (and looked at) once per location, not for every picture; one removed behind our
@@ -277,15 +346,15 @@ void ImageLoader::storeOnDisk(const std::string& url, const std::vector<std::uin
     bool stored = dir == madeDiskDir_ && writeFileAtomically(path, bytes);
     if (!stored) {
         madeDiskDir_.clear();
-        if (!makeDirectories(Paths::cachesDir() + "/images", 0700)) return;
+        if (!makeDirectories(dir, 0700)) return;
         madeDiskDir_ = dir;
         if (!writeFileAtomically(path, bytes)) return;
     }
     if (diskBytes_) *diskBytes_ = *diskBytes_ - std::min(*diskBytes_, ec ? 0 : replaced) + bytes.size();
-    if (!diskBytes_ || *diskBytes_ > diskLimit_) trimDisk(path);
+    if (!diskBytes_ || *diskBytes_ > diskLimit_) trimDisk(dir, path);
 }
 
-void ImageLoader::trimDisk(const std::string& keepPath) {
+void ImageLoader::trimDisk(const std::string& dir, const std::string& keepPath) {
     namespace fs = std::filesystem;
     struct CachedFile {
         fs::file_time_type time;
@@ -295,7 +364,7 @@ void ImageLoader::trimDisk(const std::string& keepPath) {
     std::vector<CachedFile> files;
     std::uint64_t total = 0;
     std::error_code ec;
-    for (fs::directory_iterator it(diskCacheDir(), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
         if (!it->is_regular_file(entryError)) continue;
         const auto size = it->file_size(entryError);
@@ -316,6 +385,7 @@ void ImageLoader::trimDisk(const std::string& keepPath) {
 }
 
 void ImageLoader::setDiskCacheLimit(std::uint64_t bytes) {
+    finishDiskWrites();
     diskLimit_ = bytes;
     diskBytes_.reset();  // counted again, and trimmed, on the next write
 }
@@ -375,6 +445,7 @@ void ImageLoader::clearMemory() {
 }
 
 void ImageLoader::clearDisk() {
+    finishDiskWrites();
     std::error_code ec;
     std::filesystem::remove_all(diskCacheDir(), ec);
     diskBytes_.reset();
@@ -403,6 +474,7 @@ std::size_t ImageLoader::observerCount(const void* observer) const {
 }
 
 void ImageLoader::resetForTesting() {
+    finishDiskWrites();
     ++generation_;
     for (auto& [url, d] : downloads_)
         if (d.task) d.task->cancel();

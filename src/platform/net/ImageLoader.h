@@ -96,6 +96,10 @@ public:
     static constexpr std::uint64_t kDefaultDiskLimit = 64u * 1024 * 1024;
     std::uint64_t diskCacheLimit() const { return diskLimit_; }
     void setDiskCacheLimit(std::uint64_t bytes);
+    // Pictures reach the disk cache on a worker of their own, in the order they arrived, so a download's
+    // callers are told without waiting for a new file: this waits until every picture handed over so far
+    // is written (or failed). The disk cache's other calls wait for it themselves.
+    void finishDiskWrites();
 
     // Downloads started or waiting, and everyone still waiting for one.
     std::size_t activeDownloadCount() const;
@@ -106,8 +110,11 @@ public:
     // the disk limit.
     void resetForTesting();
 
+    ~ImageLoader();  // finishes the disk writes
+
 private:
-    ImageLoader() = default;
+    ImageLoader();
+    class DiskWriter;
 
     struct Entry {
         std::shared_ptr<Image> image;
@@ -138,9 +145,12 @@ private:
     void finish(const std::string& url, std::optional<std::string> error,
                 std::shared_ptr<const std::vector<std::uint8_t>> data, bool markFailed = true);
     void failSoon(const std::string& url, const std::string& error, bool markFailed = true);
-    // Stores a downloaded picture on disk and keeps the folder within the limit.
-    void storeOnDisk(const std::string& url, const std::vector<std::uint8_t>& bytes);
-    void trimDisk(const std::string& keepPath);
+    // Hands a downloaded picture to the disk writer.
+    void storeOnDisk(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+    // On the disk writer: stores the picture at path and keeps the folder within the limit.
+    void writeToDisk(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    // Only the folder given is read: the writer never looks at the paths the main thread may change.
+    void trimDisk(const std::string& dir, const std::string& keepPath);
     static std::string diskCacheDir();
 
     std::map<std::string, Entry> memory_;
@@ -158,6 +168,9 @@ private:
     std::optional<std::uint64_t> diskBytes_;
     // The disk cache folder made in this run ("" before the first store, or after a store failed).
     std::string madeDiskDir_;
+    // Made at the first store. diskBytes_ and madeDiskDir_ belong to it while it writes; the main thread
+    // touches them (and diskLimit_) only after finishDiskWrites().
+    std::unique_ptr<DiskWriter> diskWriter_;
 };
 
 }  // namespace norvi
