@@ -25,6 +25,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/storage/SecretStore.h"
 
@@ -137,9 +138,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The sealing key (made and synced on a first launch) and the crypto set-up behind it are readied on a
-    // worker while the settings and the database load: the launch's first seal and digest then find them.
+    // The sealing key (made and synced on a first launch) and the HTTP library's set-up are readied on
+    // workers while the settings and the database load: the launch's first request, seal and digest then
+    // find them.
     std::thread keyReady([] { norvi::SecretStore::shared().prepare(); });
+    std::thread httpReady([] { norvi::HttpClient::prepareLibrary(); });
 
     // Settings that name no server: the sample server runs in this process on a free loopback port (its
     // module is opened only then), and the application state takes its address as the run's domain when it
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
     auto app = std::make_shared<norvi::AppDelegate>();
     app->didFinishLaunchingWithOptions(nlohmann::json::object());
     keyReady.join();
+    httpReady.join();
     {
         auto& state = norvi::GlobalVariables::sharedInstance();
         char line[512];

@@ -522,10 +522,15 @@ bool HttpTask::isFinished() const {
 
 bool HttpTask::isCancelled() const { return state_->cancelled; }
 
+void HttpClient::prepareLibrary() {
+    static std::once_flag prepared;
+    std::call_once(prepared, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 HttpClient::HttpClient() {
     // The main loop must outlive this object: it holds the client as its source until the client goes.
     RunLoop::main();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    prepareLibrary();
     impl_ = std::make_unique<Impl>();
     RunLoop::main().setSource(impl_.get());
 }

@@ -83,6 +83,10 @@ public:
     static constexpr double kSyncTotalTimeout = 60;
 
     static HttpClient& shared();
+    // The library's one-time set-up (the TLS library's tables and settings file among it). Safe on any
+    // thread before the client is made, so a launch can have it done on a worker meanwhile; making the
+    // client waits for a set-up under way, and does it when nobody did.
+    static void prepareLibrary();
 
     // Starts the request; onDone runs later on the main loop, exactly once, unless the task is cancelled
     // first. The returned handle must be kept: dropping it cancels the request.
