@@ -1,10 +1,8 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
+
+#include "platform/foundation/SerialQueue.h"
 
 namespace norvi {
 
@@ -19,19 +17,10 @@ public:
     // Waits until every job queued so far has run (tests).
     void waitUntilIdleForTesting();
 
-    ~GifDecodeQueue();
-
 private:
     GifDecodeQueue();
-    void loop();
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::function<void()>> jobs_;
-    bool running_ = false;  // a job is running now
-    bool stopping_ = false;
-    std::thread thread_;
+    SerialQueue queue_{SerialQueue::AtEnd::DropQueued};
 };
 
 }  // namespace norvi

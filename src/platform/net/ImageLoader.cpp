@@ -6,17 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 
 #include "platform/codec/Md5.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/HttpClient.h"
 
@@ -80,65 +77,12 @@ void ImageLoader::Load::cancel() {
     ImageLoader::shared().removeWaiter(url_, waiter_);
 }
 
-// One thread that runs the disk cache's writes in the order they were handed over.
-class ImageLoader::DiskWriter {
-public:
-    DiskWriter() : thread_([this] { run(); }) {}
-    ~DiskWriter() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-
-    void post(std::function<void()> job) {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        wake_.notify_one();
-    }
-
-    // Returns when every job posted so far has run.
-    void finish() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
-    }
-
-private:
-    void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;  // stopping, and everything posted has run
-            auto job = std::move(jobs_.front());
-            jobs_.pop_front();
-            running_ = true;
-            lock.unlock();
-            job();
-            lock.lock();
-            running_ = false;
-            if (jobs_.empty()) idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::function<void()>> jobs_;
-    bool running_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
-};
-
 ImageLoader::ImageLoader() = default;
 
 ImageLoader::~ImageLoader() = default;
 
 void ImageLoader::finishDiskWrites() {
-    if (diskWriter_) diskWriter_->finish();
+    if (diskWriter_) diskWriter_->waitUntilIdle();
 }
 
 ImageLoader& ImageLoader::shared() {
@@ -333,8 +277,9 @@ void ImageLoader::finish(const std::string& url, std::optional<std::string> erro
 }
 
 void ImageLoader::storeOnDisk(const std::string& url, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
-    if (!diskWriter_) diskWriter_ = std::make_unique<DiskWriter>();
-    diskWriter_->post([this, path = diskCachePath(url), bytes = std::move(bytes)] { writeToDisk(path, *bytes); });
+    // Writes are never cut: the writer finishes what it was handed before it goes.
+    if (!diskWriter_) diskWriter_ = std::make_unique<SerialQueue>(SerialQueue::AtEnd::RunQueued);
+    diskWriter_->enqueue([this, path = diskCachePath(url), bytes = std::move(bytes)] { writeToDisk(path, *bytes); });
 }
 
 void ImageLoader::writeToDisk(const std::string& path, const std::vector<std::uint8_t>& bytes) {

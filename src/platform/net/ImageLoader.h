@@ -13,6 +13,7 @@ namespace norvi {
 
 class HttpTask;
 class Image;
+class SerialQueue;
 
 // How the phone reaches the network now. Tests and the console set it; the app starts on Wi-Fi.
 enum class NetworkKind { WiFi, Cellular, None };
@@ -114,7 +115,6 @@ public:
 
 private:
     ImageLoader();
-    class DiskWriter;
 
     struct Entry {
         std::shared_ptr<Image> image;
@@ -170,7 +170,7 @@ private:
     std::string madeDiskDir_;
     // Made at the first store. diskBytes_ and madeDiskDir_ belong to it while it writes; the main thread
     // touches them (and diskLimit_) only after finishDiskWrites().
-    std::unique_ptr<DiskWriter> diskWriter_;
+    std::unique_ptr<SerialQueue> diskWriter_;
 };
 
 }  // namespace norvi
