@@ -100,8 +100,9 @@ void useWriteAheadLog(DB& db) {
 // log's header and the folder to the disk, two waits on the launch path. Neither guards anything here:
 // the header flush keeps a torn header from mixing with frames an older log left behind, and a new log has
 // none; without the folder flush a power loss can forget the log, which only drops its last commits, as
-// synchronous=NORMAL allows. The file itself was synced before its rename. The write changes nothing
-// (user_version keeps its value); later commits and checkpoints sync as NORMAL says.
+// synchronous=NORMAL allows (a file that a power loss left empty or short is rebuilt at the next start, see
+// buildFreshFile). The write changes nothing (user_version keeps its value); later commits and checkpoints
+// sync as NORMAL says.
 void startLogUnsynced(DB& db) {
     db.executeUpdate("pragma synchronous=OFF");
     auto version = db.intForQuery("pragma user_version");
