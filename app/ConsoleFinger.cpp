@@ -201,8 +201,9 @@ std::string Console::tap(const std::string& given) {
         which = "tap: " + std::to_string(found.size()) + " shown views read " + quoted + "; took #" +
                 std::to_string(std::max(nth, 1)) + " (" + target->className() + " at " + centreOf(*target, *root) +
                 ", add #N for another)\n";
-    if (isInput) {
-        // A finger on a text field or text box starts editing it, wherever its row lies.
+    if (isInput && !dynamic_cast<Control*>(target.get())) {
+        // A text box takes the finger wherever its row lies (the row would take it otherwise), and starts
+        // editing; a text field is a control and takes the finger below.
         if (!target->becomeFirstResponder())
             return fail(which + "tap: " + whereIs(*target) + " does not start editing");
         return which + "tap: " + whereIs(*target) + ", editing";

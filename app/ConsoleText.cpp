@@ -54,14 +54,14 @@ void describePicker(PickerView& picker, int depth, std::string& out) {
     constexpr int kMostRows = 60;
     for (int c = 0; c < picker.numberOfComponents(); ++c) {
         std::string line(static_cast<std::size_t>(depth + 1) * 2, ' ');
-        line += "column " + std::to_string(c) + ":";
+        line.append("column ").append(std::to_string(c)).append(":");
         const int rows = picker.numberOfRowsInComponent(c);
         const int chosen = picker.selectedRowInComponent(c);
         for (int r = 0; r < rows && r < kMostRows; ++r) {
-            std::string row = std::to_string(r) + " " + ConsoleText::pickerRowTitle(picker, r, c);
-            line += " " + (r == chosen ? "[" + row + "]" : row);
+            line.append(r == chosen ? " [" : " ").append(std::to_string(r)).append(" ");
+            line.append(ConsoleText::pickerRowTitle(picker, r, c)).append(r == chosen ? "]" : "");
         }
-        if (rows > kMostRows) line += " … (" + std::to_string(rows) + " rows)";
+        if (rows > kMostRows) line.append(" … (").append(std::to_string(rows)).append(" rows)");
         if (rows == 0) line += " no rows";
         out += line + "\n";
     }
@@ -172,8 +172,8 @@ std::string ConsoleText::screenChain(std::shared_ptr<ViewController> vc) {
     std::string out;
     for (; vc; vc = vc->visibleChildViewController()) {
         if (!out.empty()) out += " >";
-        out += " " + vc->className();
-        if (vc->title() && !vc->title()->empty()) out += " \"" + *vc->title() + "\"";
+        out.append(" ").append(vc->className());
+        if (vc->title() && !vc->title()->empty()) out.append(" \"").append(*vc->title()).append("\"");
     }
     return out;
 }

@@ -180,6 +180,7 @@ TEST_F(ConsoleTest, AnOpenAlertOrSheetStopsWhatTouchesTheScreenBeneath) {
                                                 std::vector<std::string>{});
             alert->show();
         }
+        const int tapsBefore = taps;
         const std::string wanted = sheet ? "an action sheet is open (\"选择配送方式\"); answer it with sheet N"
                                          : "an alert is open (\"提示\"); answer it with alert N";
         for (const char* command :
@@ -190,7 +191,7 @@ TEST_F(ConsoleTest, AnOpenAlertOrSheetStopsWhatTouchesTheScreenBeneath) {
             EXPECT_TRUE(has(out, wanted)) << out;
             EXPECT_TRUE(has(console.lastFailure(), wanted));
         }
-        EXPECT_EQ(taps, 0);
+        EXPECT_EQ(taps, tapsBefore);
         EXPECT_EQ(field->text(), "");
         console.execute(sheet ? "sheet 0" : "alert 0");
         EXPECT_FALSE(console.lastStepFailed());
@@ -335,6 +336,17 @@ TEST_F(ConsoleTest, PickPhotoAnswersTheOpenPhotoPicker) {
     EXPECT_EQ(listener->infos[0].mediaType, ImagePickerController::kMediaTypeImage);
     ASSERT_TRUE(listener->infos[0].originalImage);
     EXPECT_EQ(listener->infos[0].editedImage, listener->infos[0].originalImage);
+}
+
+// A screen that puts nothing on its view says so instead of printing a blank page.
+TEST_F(ConsoleTest, ShowMarksAScreenWithNoBody) {
+    auto screen = std::make_shared<ViewController>();
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    EXPECT_TRUE(has(console.execute("show"), "note: ViewController has no body yet"));
+    screen->view()->addSubview(std::make_shared<Label>(Rect(10, 10, 100, 20)));
+    EXPECT_FALSE(has(console.execute("show"), "has no body yet"));
 }
 
 // `wait-for` runs the loop until the text shows, and fails at its time-out when it does not.
