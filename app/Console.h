@@ -34,6 +34,9 @@ public:
     bool quitRequested() const { return quit_; }
     // What was printed before the first command (the launch lines); `expect` looks there too until then.
     void setLastOutput(const std::string& text) { lastOutput_ = text; }
+    // Where the relative picture files of scan and pick-photo are read from (a script's own folder, so a
+    // script runs from anywhere); "" for the current folder.
+    void setFileFolder(const std::string& folder) { fileFolder_ = folder; }
 
     // The shown screen as a person sees it: the screen chain, the alerts and action sheets on top, then
     // the screen's views without hidden, fully transparent or off-screen ones.
@@ -67,8 +70,9 @@ private:
     std::string clear();
     std::string pick(const std::string& args);
     std::string pickPhoto(const std::string& args);
-    // The picture in the file, or nothing with the reason ("FILE: No such file or directory").
-    static std::shared_ptr<Image> readPicture(const std::string& path, std::string& problem);
+    // The picture in the file, or nothing with the reason ("FILE: No such file or directory"). A relative
+    // path is read from the file folder.
+    std::shared_ptr<Image> readPicture(const std::string& path, std::string& problem) const;
     // The shown text fields and text boxes that take typing, and the one being edited (or nothing).
     std::vector<std::shared_ptr<View>> shownInputs() const;
     std::shared_ptr<View> editedInput() const;
@@ -104,6 +108,7 @@ private:
     bool failed_ = false;
     std::string failure_;
     std::string lastOutput_;
+    std::string fileFolder_;
 };
 
 }  // namespace norvi

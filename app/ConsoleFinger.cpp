@@ -13,6 +13,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/NavigationBar.h"
@@ -95,8 +96,7 @@ std::shared_ptr<View> inputBeside(Label& label, const View& root) {
 }
 
 std::string centreOf(View& v, const View& root) {
-    Rect b = v.bounds();
-    Point c = v.convertPointToView(Point(b.midX(), b.midY()), &root);
+    Point c = ConsoleText::centreInSight(v, root);
     char text[64];
     std::snprintf(text, sizeof text, "@%g,%g", std::round(c.x * 10) / 10, std::round(c.y * 10) / 10);
     return text;
@@ -144,12 +144,19 @@ std::string Console::tap(const std::string& given) {
         }
     }
     if (found.empty() && pictureName(text) != text) {
-        collect([&](View& v) {
-            auto* b = dynamic_cast<Button*>(&v);
-            return b && (pictureName(b->currentImage() ? b->currentImage()->name() : "") == pictureName(text) ||
-                         pictureName(b->currentBackgroundImage() ? b->currentBackgroundImage()->name() : "") ==
-                             pictureName(text));
-        });
+        // A button showing the picture, else the picture itself (whatever lies over it takes the finger).
+        auto shows = [&](const std::shared_ptr<Image>& image) {
+            return image && pictureName(image->name()) == pictureName(text);
+        };
+        if (!collect([&](View& v) {
+                auto* b = dynamic_cast<Button*>(&v);
+                return b && (shows(b->currentImage()) || shows(b->currentBackgroundImage()));
+            })) {
+            collect([&](View& v) {
+                auto* picture = dynamic_cast<ImageView*>(&v);
+                return picture && shows(picture->image());
+            });
+        }
     }
     if (found.empty()) {
         // A bar item by its title or picture as `show` prints it (without the quotes).
@@ -208,9 +215,9 @@ std::string Console::tap(const std::string& given) {
             return fail(which + "tap: " + whereIs(*target) + " does not start editing");
         return which + "tap: " + whereIs(*target) + ", editing";
     }
-    Rect b = target->bounds();
-    Point centre = target->convertPointToView(Point(b.midX(), b.midY()), root.get());
-    std::string out = fingerAt(centre, quoted);
+    // The finger lands on the middle of the part in sight (a button half under the screen's edge is
+    // tapped on its visible half).
+    std::string out = fingerAt(ConsoleText::centreInSight(*target, *root), quoted);
     return which + out;
 }
 

@@ -149,8 +149,9 @@ std::string Console::pick(const std::string& args) {
            ConsoleText::cut(ConsoleText::pickerRowTitle(*picker, row, column), 80) + "\"";
 }
 
-std::shared_ptr<Image> Console::readPicture(const std::string& path, std::string& problem) {
-    const std::string name = ConsoleText::cut(path, 120);
+std::shared_ptr<Image> Console::readPicture(const std::string& given, std::string& problem) const {
+    const std::string name = ConsoleText::cut(given, 120);
+    const std::string path = fileFolder_.empty() || given.front() == '/' ? given : fileFolder_ + "/" + given;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         problem = name + ": " + std::strerror(errno);

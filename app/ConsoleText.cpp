@@ -75,8 +75,7 @@ void describeTree(const View& v, const View& root, int depth, std::string& out) 
     if (!v.isDescribedByParent()) {
         std::string line = ConsoleText::describeLine(v, depth);
         if (dynamic_cast<const Control*>(&v)) {
-            Rect b = v.bounds();
-            Point centre = v.convertPointToView(Point(b.midX(), b.midY()), &root);
+            Point centre = ConsoleText::centreInSight(v, root);
             line.insert(line.size() - 1, " @" + number(centre.x) + "," + number(centre.y));
         }
         out += line;
@@ -147,6 +146,12 @@ std::string ConsoleText::describeShown(const View& root) {
     std::string out;
     describeTree(root, root, 0, out);
     return out;
+}
+
+Point ConsoleText::centreInSight(const View& v, const View& root) {
+    Rect inSight = v.convertRectToView(v.bounds(), &root);
+    if (inSight.intersects(root.bounds())) inSight = inSight.intersection(root.bounds());
+    return Point(inSight.midX(), inSight.midY());
 }
 
 bool ConsoleText::takesTyping(View& v) {

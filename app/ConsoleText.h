@@ -26,6 +26,8 @@ public:
     // tapat takes); a picker's line is followed by one line per column with its rows, the chosen one in [].
     static std::string describeShown(const View& root);
     static std::string describeLine(const View& v, int depth);
+    // The centre of the part of the view in sight on root, in root's points: where a finger lands on it.
+    static Point centreInSight(const View& v, const View& root);
     // Whether the view is a text field or text box that takes typing now (enabled, editable).
     static bool takesTyping(View& v);
     // What the picker's row reads: the title its delegate gives, else the text of the view it gives.

@@ -5,7 +5,10 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
+#include "platform/services/Alipay.h"
 #include "platform/services/ReverseGeocoder.h"
+#include "platform/services/UnionPay.h"
+#include "platform/services/WeChat.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -29,6 +32,9 @@ protected:
     void TearDown() override {
         AppFixture::TearDown();
         ReverseGeocoder::shared().resetForTesting();  // the console's geocoder answers
+        Alipay::shared().resetForTesting();
+        UnionPay::shared().resetForTesting();
+        WeChat::shared().resetForTesting();
     }
     // A shown list with a pull-down header and, optionally, a pull-up footer; counts what each is told.
     void showList(bool footer, bool footerHidden) {
@@ -367,6 +373,62 @@ TEST_F(ConsoleTest, WaitForRunsUntilTheTextIsShown) {
     out = console.execute("wait-for 没有 4000");
     EXPECT_TRUE(console.lastStepFailed());
     EXPECT_TRUE(has(out, "wait-for: give the seconds to wait")) << out;
+}
+
+class UnionPayResults : public UnionPayDelegate {
+public:
+    void unionPayResult(const std::string& result) override { results.push_back(result); }
+    std::vector<std::string> results;
+};
+
+// A pay button's hand-off prints one line naming what was handed over and how to come back; the answers
+// reach the screen that paid: the UnionPay result through `unionpay`, WeChat's through its return address.
+TEST_F(ConsoleTest, HandOffsSayHowToComeBackAndTheAnswersReachThePayer) {
+    auto screen = std::make_shared<ViewController>();
+    auto results = std::make_shared<UnionPayResults>();
+    const char* const titles[] = {"支付宝", "微信支付", "银联支付"};
+    for (int i = 0; i < 3; ++i) {
+        auto button = std::make_shared<Button>(Rect(10, 100 + 50 * i, 200, 40));
+        button->setTitle(std::string(titles[i]), ControlState::Normal);
+        button->addTarget(
+            [i, weakScreen = std::weak_ptr<ViewController>(screen), results](Control&) {
+                if (i == 0) Alipay::shared().processOrder("out_trade_no=\"201612141001\"", "norvi", {});
+                if (i == 1) {
+                    WeChatPayRequest request;
+                    request.prepayId = "wx-prepay-1";
+                    WeChat::shared().sendPayReq(request);
+                }
+                if (i == 2) UnionPay::shared().startPay("tn-42", "00", weakScreen.lock(), results);
+            },
+            ControlEvent::TouchUpInside);
+        screen->view()->addSubview(button);
+    }
+    showInNavigation(screen);
+    app->setWindow(window());
+    WeChat::shared().registerApp("wxsample", "norvi");
+    Console console(app);
+
+    std::string out = console.execute("tap 支付宝");
+    EXPECT_TRUE(has(out,
+                    "hand-off: the Alipay app has the order \"out_trade_no=\"201612141001\"\"; come back paid with: "
+                    "open norvi://safepay/?resultStatus=9000&result=out_trade_no%3D%22201612141001%22"))
+        << out;
+    out = console.execute("tap 微信支付");
+    EXPECT_TRUE(has(out,
+                    "hand-off: the WeChat app has the payment \"wx-prepay-1\"; come back paid with: open "
+                    "wxsample://pay/?returnKey=&ret=0"))
+        << out;
+    out = console.execute("open wxsample://pay/?returnKey=&ret=-2");
+    EXPECT_TRUE(has(out, "text=\"用户取消\"") || has(out, "用户取消")) << out;
+    console.execute("alert 0");
+    out = console.execute("tap 银联支付");
+    EXPECT_TRUE(has(out, "hand-off: the UnionPay plug-in has the transaction \"tn-42\"; answer with: unionpay success"))
+        << out;
+    out = console.execute("unionpay success");
+    EXPECT_FALSE(console.lastStepFailed()) << out;
+    EXPECT_EQ(results->results, (std::vector<std::string>{"success"}));
+    out = console.execute("unionpay fail");
+    EXPECT_TRUE(has(out, "unionpay: no UnionPay payment is open")) << out;
 }
 
 }  // namespace
