@@ -136,6 +136,23 @@ TEST_F(ConsoleTest, ShowsAnOpenedPhotoBrowserAndBackClosesIt) {
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+struct Step {
+    const char* command;
+    std::string failure;  // "" when the step holds
+};
+
+// Runs the steps in order; each holds, or fails with its line.
+void runSteps(Console& console, std::initializer_list<Step> steps) {
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        const std::string out = console.execute(step.command);
+        EXPECT_EQ(console.lastStepFailed(), !step.failure.empty()) << out;
+        if (!step.failure.empty()) {
+            EXPECT_TRUE(has(out, step.failure)) << out;
+        }
+    }
+}
+
 // Two columns of fixed rows; each turn a person gives is counted.
 class TwoColumns : public PickerViewDataSource, public PickerViewDelegate {
 public:
@@ -222,30 +239,20 @@ TEST_F(ConsoleTest, TypeAndClearFollowTheInputATapStartedEditing) {
     showInNavigation(screen);
     app->setWindow(window());
     Console console(app);
-    struct Step {
-        const char* command;
-        std::string failure;  // "" when the step holds
-    } steps[] = {
-        {"type 中山路1号", "type: nothing is being edited and the screen has 2 inputs; tap one first"},
-        {"clear", "clear: nothing is being edited"},
-        {"tap 详细地址", ""},
-        {"clear", ""},
-        {"type 中山路1号", ""},
-        {"tap 收货人", ""},
-        {"clear", ""},
-        {"type", "type: give the text to type"},
-        {"type 王大明", ""},
-        {"tap 王大明", ""},
-        {"clear now", "clear: give nothing"},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.command);
-        const std::string out = console.execute(step.command);
-        EXPECT_EQ(console.lastStepFailed(), !step.failure.empty()) << out;
-        if (!step.failure.empty()) {
-            EXPECT_TRUE(has(out, step.failure)) << out;
-        }
-    }
+    runSteps(console,
+             {
+                 {"type 中山路1号", "type: nothing is being edited and the screen has 2 inputs; tap one first"},
+                 {"clear", "clear: nothing is being edited"},
+                 {"tap 详细地址", ""},
+                 {"clear", ""},
+                 {"type 中山路1号", ""},
+                 {"tap 收货人", ""},
+                 {"clear", ""},
+                 {"type", "type: give the text to type"},
+                 {"type 王大明", ""},
+                 {"tap 王大明", ""},
+                 {"clear now", "clear: give nothing"},
+             });
     EXPECT_EQ(detail->text(), "中山路1号");
     EXPECT_EQ(name->text(), "王大明");
     EXPECT_TRUE(name->isEditing());
@@ -264,26 +271,15 @@ TEST_F(ConsoleTest, PickTurnsTheShownPickerAndShowPrintsItsRows) {
     app->setWindow(window());
     Console console(app);
     EXPECT_TRUE(has(console.execute("show"), "column 0: [0 福建] 1 北京 2 上海\n"));
-    struct Case {
-        const char* command;
-        std::string failure;
-    } cases[] = {
-        {"pick 0 2", ""},
-        {"pick 1 厦门", ""},
-        {"pick 2 0", "pick: the picker has no column 2 (it has 2: 0 to 1)"},
-        {"pick 1 2", "pick: column 1 has no row 2 (it has rows 0 to 1)"},
-        {"pick 0 火星", "pick: column 0 has no row reading \"火星\""},
-        {"pick -1 0", "pick: give COLUMN ROW"},
-        {"pick 0", "pick: give COLUMN ROW"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        const std::string out = console.execute(c.command);
-        EXPECT_EQ(console.lastStepFailed(), !c.failure.empty()) << out;
-        if (!c.failure.empty()) {
-            EXPECT_TRUE(has(out, c.failure)) << out;
-        }
-    }
+    runSteps(console, {
+                          {"pick 0 2", ""},
+                          {"pick 1 厦门", ""},
+                          {"pick 2 0", "pick: the picker has no column 2 (it has 2: 0 to 1)"},
+                          {"pick 1 2", "pick: column 1 has no row 2 (it has rows 0 to 1)"},
+                          {"pick 0 火星", "pick: column 0 has no row reading \"火星\""},
+                          {"pick -1 0", "pick: give COLUMN ROW"},
+                          {"pick 0", "pick: give COLUMN ROW"},
+                      });
     EXPECT_EQ(columns->turns, (std::vector<std::pair<int, int>>{{0, 2}, {1, 1}}));
     EXPECT_TRUE(has(console.execute("show"), "column 0: 0 福建 1 北京 [2 上海]\n"));
 }
