@@ -350,7 +350,7 @@ TEST_F(AddressEditorTest, ALostSignInKeepsTheUserAndBringsTheUserBackToTheInput)
             editor->navigationItem().rightBarButtonItem()->tap();
         answered(++sent);
         advance(1);
-        // The sign-in screen stays over the editor (one that found a user signed in would leave at once).
+        // The sign-in screen stays over the editor, the stored user kept.
         auto login = std::dynamic_pointer_cast<LoginController>(nav->topViewController());
         ASSERT_TRUE(login);
         EXPECT_TRUE(login->isShowBack());
