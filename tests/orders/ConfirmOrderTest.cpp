@@ -512,7 +512,9 @@ TEST_F(ConfirmOrderTest, ACutCheckoutReadNeverShowsAnEarlierCheckoutsReply) {
         EXPECT_EQ(AlertView::topAlert()->message().value_or(""), "服务器访问失败");
         EXPECT_EQ(screen->needPayPrice(), 0);
         EXPECT_TRUE(screen->feeinfoArray().empty());
-        if (std::string(c.cut) == "check") EXPECT_TRUE(screen->payWayArray().empty());
+        if (std::string(c.cut) == "check") {
+            EXPECT_TRUE(screen->payWayArray().empty());
+        }
         nextCase();
     }
 }
