@@ -387,12 +387,9 @@ TEST_F(MerchantDetailsTest, WhileAnOrderIsOnItsWayTheOverlayStaysAndASecondOrder
     signIn();
     order("12.50");
     const bool arrived = server.waitForRequests(2);
-    StoreShape fewer = fullStore();
-    fewer.outlets = 0;
-    const auto before = rows();
-    server.reply("store", "index", storeReply(fewer));
-    table()->pull();
-    const bool reloaded = runUntil([&] { return rows() != before; });
+    const auto shown = screen->merchant();
+    screen->headerRereshing();  // a store reload
+    const bool reloaded = runUntil([&] { return screen->merchant() != shown; });
     auto hud = ProgressHUD::HUDForView(screen->view());
     const bool overlayStayed = hud && hud->isShowing();
     screen->autoOrderDialog()->autoOrderConfirm()->tap();
