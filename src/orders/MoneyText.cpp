@@ -50,12 +50,14 @@ std::string MoneyText::wholeOrTwoDecimals(const std::string& text, float fallbac
     const std::size_t wholeEnd = i;
     bool zeroFraction = true;
     if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) zeroFraction = zeroFraction && text[i] == '0';
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            zeroFraction = zeroFraction && text[i] == '0';
     }
     if (i != text.size() || wholeEnd == wholeStart) {
         // The float decides whether it is whole, as the rows always did for a value without a decimal text.
         char buf[64];
-        std::snprintf(buf, sizeof buf, fallback == std::trunc(fallback) ? "%.f" : "%.2f", static_cast<double>(fallback));
+        std::snprintf(buf, sizeof buf, fallback == std::trunc(fallback) ? "%.f" : "%.2f",
+                      static_cast<double>(fallback));
         return buf;
     }
     if (!zeroFraction) return twoDecimals(text, fallback);

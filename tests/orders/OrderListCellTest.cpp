@@ -148,10 +148,17 @@ TEST_F(OrderListCellTest, PricesShowTheServersDecimalText) {
         nlohmann::json price;
         const char* shown;
     } cases[] = {
-        {"131072.07", "131072.07"}, {131072.07, "131072.07"}, {"99999999.99", "99999999.99"},
-        {"12", "12"},               {"12.00", "12"},          {12, "12"},
-        {9.9, "9.90"},              {"0.005", "0.01"},        {"0", "0"},
-        {"abc", "0"},               {nullptr, "0"},
+        {"131072.07", "131072.07"},
+        {131072.07, "131072.07"},
+        {"99999999.99", "99999999.99"},
+        {"12", "12"},
+        {"12.00", "12"},
+        {12, "12"},
+        {9.9, "9.90"},
+        {"0.005", "0.01"},
+        {"0", "0"},
+        {"abc", "0"},
+        {nullptr, "0"},
     };
     OrderListCell cell;
     ConfirmOrderGoodsCell checkoutCell(TableViewCell::Style::Default, "goods");

@@ -152,7 +152,9 @@ TEST_F(PayRoadsTest, OneHandOverPerTapUntilThePaymentAppReturns) {
         std::function<void()> returns;
     } cases[] = {
         {"Malipay", [] { return Alipay::shared().orders().size(); },
-         [this] { paymentAppReturns(unpaidReply("Malipay", {{"order_spec", "A"}, {"sign", "B"}})); }},
+         [this] {
+             paymentAppReturns(unpaidReply("Malipay", {{"order_spec", "A"}, {"sign", "B"}}));
+         }},
         {"WxApp", [] { return WeChat::shared().payRequests().size(); },
          [this] { paymentAppReturns(unpaidReply("WxApp", wxConfig(json()))); }},
         {"Upacpapp", [] { return UnionPay::shared().payments().size(); },

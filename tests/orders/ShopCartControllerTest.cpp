@@ -299,8 +299,11 @@ TEST_F(ShopCartControllerTest, SettlementOutcomes) {
         {"settled", kSettled, true, "", "101"},
         {"no user", noUser, false, "", ""},
         {"refused", refused, false, "验证码错误", ""},
-        {"a user without a token", {{"status", 1}, {"user_data", {{"id", 101}, {"user_name", "guest101"}}}}, false,
-         "服务器访问失败", ""},
+        {"a user without a token",
+         {{"status", 1}, {"user_data", {{"id", 101}, {"user_name", "guest101"}}}},
+         false,
+         "服务器访问失败",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
