@@ -19,6 +19,7 @@
 #include "social/CollectCellDelegate.h"
 #include "social/Comment.h"
 #include "social/CommentCell.h"
+#include "social/CommentCellDelegate.h"
 #include "social/Share.h"
 #include "social/ShareItem.h"
 #include "social/ShareItemCell.h"
