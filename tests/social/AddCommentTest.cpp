@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GlobalVariables.h"
+#include "platform/ui/AlertQueue.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -58,6 +59,11 @@ protected:
         auto button = std::dynamic_pointer_cast<Button>(composer.navigationItem().rightBarButtonItem()->customView());
         return button ? button->titleForState(ControlState::Normal).value_or("") : "";
     }
+    // Between cases: the alerts go; the next open() replaces the stack.
+    static void dismissAlerts() {
+        AlertView::dismissAllForTesting();
+        AlertQueue::shared().resetForTesting();
+    }
     static std::string alertText() {
         auto alert = AlertView::topAlert();
         return alert ? alert->message().value_or("") : "";
@@ -96,7 +102,7 @@ TEST_F(AddCommentTest, TheTargetChoosesTheActAndEveryIdIsSent) {
         EXPECT_EQ(dict.value("yh_id", ""), c.yh) << c.act;
         EXPECT_EQ(dict.value("event_id", ""), c.event) << c.act;
         EXPECT_FALSE(composer->isInFlight()) << c.act;
-        closeAll();
+        dismissAlerts();
     }
 
     // The check box unticked: no repost.
@@ -126,7 +132,7 @@ TEST_F(AddCommentTest, TitleButtonAndStartingText) {
         EXPECT_EQ(buttonTitle(*composer), c.button);
         EXPECT_EQ(!composer->is_sync()->isHidden(), c.box) << c.title;
         EXPECT_TRUE(composer->is_sync()->isChecked());
-        closeAll();
+        dismissAlerts();
     }
 
     // An answer to a reply starts with the opener's text, the keyboard open; the counter waits for a change.
@@ -150,7 +156,7 @@ TEST_F(AddCommentTest, GuardsSendNothing) {
     composer->onActionListener();
     EXPECT_EQ(nav->topViewController()->className(), "LoginController");
     EXPECT_FALSE(composer->isInFlight());
-    closeAll();
+    dismissAlerts();
 
     signIn();
     // Empty: the alert; then text sends.
@@ -164,7 +170,7 @@ TEST_F(AddCommentTest, GuardsSendNothing) {
     composer->onActionListener();
     answered(1);
     EXPECT_EQ(server.requestCount(), 1u);
-    closeAll();
+    dismissAlerts();
 
     // A delegate that takes the text gets it and the composer closes without a request.
     opener->takesText = true;
@@ -232,7 +238,7 @@ TEST_F(AddCommentTest, FailedRepliesGiveTheBarAndKeyboardBack) {
             EXPECT_FALSE(composer->tab_view()->isHidden()) << c.name;
             EXPECT_TRUE(composer->comment()->isFirstResponder()) << c.name;
         }
-        closeAll();
+        dismissAlerts();
     }
 }
 
