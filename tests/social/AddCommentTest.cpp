@@ -232,8 +232,10 @@ TEST_F(AddCommentTest, FailedRepliesGiveTheBarAndKeyboardBack) {
         EXPECT_EQ(alertText(), c.alert) << c.name;
         EXPECT_EQ(composer->comment()->text(), "好") << c.name;
         if (c.signInShown) {
-            EXPECT_EQ(nav->topViewController()->className(), "LoginController");
+            // The stored user stays, so the pushed sign-in screen, finding a member signed in, goes back to the
+            // root at once: nothing else takes the composer off the stack.
             EXPECT_TRUE(app().is_login()) << "the stored user stays";
+            EXPECT_EQ(nav->viewControllers().size(), 1u);
         } else {
             EXPECT_FALSE(composer->tab_view()->isHidden()) << c.name;
             EXPECT_TRUE(composer->comment()->isFirstResponder()) << c.name;
