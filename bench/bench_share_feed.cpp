@@ -40,6 +40,10 @@ void BM_FeedReplyToFirstScreen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         feed->waterfall()->thumbs().header()->userPulled();  // page 1 asked again, as a pull-down does
+        if (feed->waterfall()->thumbs().pageInFlight() != 1) {
+            state.SkipWithError("page 1 not asked");
+            break;
+        }
         state.ResumeTiming();
         feed->requestDone(&reply, nullptr);
         benchmark::DoNotOptimize(grid->displayingCells().size());
