@@ -305,8 +305,9 @@ std::string Console::screen(const std::string& name) {
     auto nav = visible ? visible->navigationController() : nullptr;
     if (!nav) return fail("screen: no navigation stack is shown");
     auto made = ConsoleScreens::make(name);
-    if (!made) return fail("screen: no screen named \"" + ConsoleText::cut(name, 40) + "\" (known: " +
-                           ConsoleScreens::names() + ")");
+    if (!made)
+        return fail("screen: no screen named \"" + ConsoleText::cut(name, 40) +
+                    "\" (known: " + ConsoleScreens::names() + ")");
     nav->pushViewController(made, false);
     return "screen: pushed " + name;
 }

@@ -46,8 +46,8 @@ AddCommentController::AddCommentController() = default;
 AddCommentController::~AddCommentController() = default;
 
 void AddCommentController::loadView() {
-    auto root = std::make_shared<View>(Rect(0, 0, Screen::main().bounds().width(),
-                                            Screen::main().applicationFrame().height()));
+    auto root =
+        std::make_shared<View>(Rect(0, 0, Screen::main().bounds().width(), Screen::main().applicationFrame().height()));
     root->setBackgroundColor(Color::white());
     comment_ = std::make_shared<TextView>(Rect(5, 5, 310, 120));
     comment_->setFont(Font::systemFont(16));

@@ -38,17 +38,16 @@ void ShareItem::setJson(const nlohmann::json& dict) {
     // large sizes give their true quotient instead of an overflow; a quotient past the 32-bit range is capped.
     if (small_height_ == 0 && small_width_ >= 1 && img_width_ >= 1) {
         const std::int64_t derived = static_cast<std::int64_t>(img_height_) * small_width_ / img_width_;
-        small_height_ = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(derived, std::numeric_limits<std::int32_t>::min(),
-                                     std::numeric_limits<std::int32_t>::max()));
+        small_height_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            derived, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     }
 }
 
 std::string ShareItem::describe() const { return describeFields("ShareItem", *this, fields()); }
 
 bool ShareItem::isLinked() const {
-    static constexpr std::array<std::string_view, 6> kLinked = {"g",           "shareevent",   "sharefyouhui",
-                                                                "sharebyouhui", "sharetuan", "sharegoods"};
+    static constexpr std::array<std::string_view, 6> kLinked = {
+        "g", "shareevent", "sharefyouhui", "sharebyouhui", "sharetuan", "sharegoods"};
     for (auto linked : kLinked) {
         if (type_ == linked) return true;
     }

@@ -49,9 +49,7 @@ int ShareWaterfallController::currentpage() const { return waterfall_->thumbs().
 
 int ShareWaterfallController::maxpage() const { return waterfall_->thumbs().totalPage(); }
 
-std::shared_ptr<YYWaterflowView> ShareWaterfallController::waterflowView() const {
-    return waterfall_->waterflowView();
-}
+std::shared_ptr<YYWaterflowView> ShareWaterfallController::waterflowView() const { return waterfall_->waterflowView(); }
 
 void ShareWaterfallController::loadView() {
     auto root = std::make_shared<View>(Rect(0, 0, Screen::main().bounds().width(), feedScreenHeight()));

@@ -45,7 +45,7 @@ void ThumbsWaterfall::build(View& host, const Rect& frame) {
 std::uint64_t ThumbsWaterfall::numberOfCellsInWaterflowView(YYWaterflowView&) { return thumbs_.rowCount(); }
 
 std::shared_ptr<YYWaterflowViewCell> ThumbsWaterfall::waterflowViewCellAtIndex(YYWaterflowView& grid,
-                                                                              std::uint64_t index) {
+                                                                               std::uint64_t index) {
     auto cell = WaterCell::cellWithwaterflowView(grid);
     if (const Thumbs* thumbs = thumbs_.row(static_cast<int>(index))) cell->setThumbs(*thumbs);
     return cell;

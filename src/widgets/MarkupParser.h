@@ -20,7 +20,7 @@ struct MarkupImage {
     std::int32_t height = 0;
     std::string imageURL;
     std::string fileName = "nopic.png";
-    std::size_t location = 0;  // UTF-16 position of the placeholder in the result text
+    std::size_t location = 0;       // UTF-16 position of the placeholder in the result text
     std::optional<Rect> imgBounds;  // in the label's coordinates; nothing until the label has drawn the box
 };
 

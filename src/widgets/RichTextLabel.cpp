@@ -52,8 +52,8 @@ RichTextLabel::Layout RichTextLabel::layoutAt(double width) const {
     const std::size_t n = units.size();
     layout.x.assign(n, 0);
     std::vector<TextMetrics::Piece> pieces;
-    std::vector<std::size_t> starts;   // the first unit of each piece
-    std::vector<double> heights;       // each piece's own height
+    std::vector<std::size_t> starts;  // the first unit of each piece
+    std::vector<double> heights;      // each piece's own height
     std::size_t paragraph = 0;
     while (paragraph <= n) {
         std::size_t paragraphEnd = paragraph;
@@ -132,8 +132,8 @@ void RichTextLabel::drawText() {
         const auto attrs = text_.attributesAt(image.location);
         if (!attrs.placeholder) continue;
         const double boxHeight = attrs.placeholder->ascent + attrs.placeholder->descent;
-        image.imgBounds = Rect(layout.x[image.location], line->top + line->height - boxHeight,
-                               attrs.placeholder->width, boxHeight);
+        image.imgBounds =
+            Rect(layout.x[image.location], line->top + line->height - boxHeight, attrs.placeholder->width, boxHeight);
     }
     if (auto d = delegate()) {
         auto keep = weak_from_this().lock();

@@ -76,12 +76,20 @@ TEST_F(AddCommentTest, TheTargetChoosesTheActAndEveryIdIsSent) {
     const struct {
         std::function<void(AddCommentController&)> set;
         const char* act;
-        const char* share, *parent, *yh, *event;
+        const char *share, *parent, *yh, *event;
     } cases[] = {
         {[](AddCommentController& c) { c.setShare_id(5); }, "addcomment", "5", "0", "0", "0"},
-        {[](AddCommentController& c) { c.setShare_id(5); c.setComment_id(8); }, "addcomment", "5", "8", "0", "0"},
+        {[](AddCommentController& c) {
+             c.setShare_id(5);
+             c.setComment_id(8);
+         },
+         "addcomment", "5", "8", "0", "0"},
         {[](AddCommentController& c) { c.setEvent_id(4); }, "addeventcomment", "0", "0", "0", "4"},
-        {[](AddCommentController& c) { c.setYh_id(3); c.setEvent_id(4); }, "save_youhui_comment", "0", "0", "3", "4"},
+        {[](AddCommentController& c) {
+             c.setYh_id(3);
+             c.setEvent_id(4);
+         },
+         "save_youhui_comment", "0", "0", "3", "4"},
     };
     std::size_t sent = 0;
     for (const auto& c : cases) {
@@ -212,12 +220,18 @@ TEST_F(AddCommentTest, FailedRepliesGiveTheBarAndKeyboardBack) {
         const char* alert;
         bool signInShown;
     } cases[] = {
-        {"refused", [](TestServer& s) { s.reply("", "addcomment", {{"user_login_status", 1}, {"status", 0}}); },
+        {"refused",
+         [](TestServer& s) {
+             s.reply("", "addcomment", {{"user_login_status", 1}, {"status", 0}});
+         },
          "提交失败", false},
-        {"no reply", [](TestServer& s) { s.hostile("", "addcomment", HostileReply::Kind::Html500); },
-         "服务器访问失败", false},
-        {"signed out", [](TestServer& s) { s.reply("", "addcomment", {{"user_login_status", 0}, {"status", 1}}); }, "",
-         true},
+        {"no reply", [](TestServer& s) { s.hostile("", "addcomment", HostileReply::Kind::Html500); }, "服务器访问失败",
+         false},
+        {"signed out",
+         [](TestServer& s) {
+             s.reply("", "addcomment", {{"user_login_status", 0}, {"status", 1}});
+         },
+         "", true},
     };
     std::size_t sent = 0;
     for (const auto& c : cases) {

@@ -218,7 +218,8 @@ TEST_F(ShareRowsTest, LikersGridAndAReusedRow) {
     // Filled again with one liker, the row holds only that avatar: no former liker shows or opens.
     row->setCellContent({record<Collect>({{"uid", 5}})});
     std::size_t buttons = 0;
-    for (const auto& view : row->contentView()->subviews()) buttons += std::dynamic_pointer_cast<LoomImageButton>(view) ? 1 : 0;
+    for (const auto& view : row->contentView()->subviews())
+        buttons += std::dynamic_pointer_cast<LoomImageButton>(view) ? 1 : 0;
     EXPECT_EQ(buttons, 1u);
     ASSERT_EQ(row->avatars().size(), 1u);
     EXPECT_EQ(row->avatars()[0]->tag(), 5);

@@ -504,7 +504,8 @@ TEST(PagedListOnAWaterfallTest, ControlsSitOnTheGridAndRepliesRedrawIt) {
     auto grid = std::make_shared<YYWaterflowView>(Rect(0, 0, 320, 400));
     auto picture = std::make_shared<ImageView>(Rect(100, 120, 120, 120));
     int redraws = 0;
-    entries.attach(grid, [&] { ++redraws; }, picture, PagedList::Paging::Pages, PagedList::FooterEnd::LastPageNote);
+    entries.attach(
+        grid, [&] { ++redraws; }, picture, PagedList::Paging::Pages, PagedList::FooterEnd::LastPageNote);
     EXPECT_EQ(grid->refreshControl(), entries.header());
     EXPECT_EQ(grid->refreshFooter(), entries.footer());
 

@@ -63,8 +63,7 @@ TEST_F(RichTextLabelTest, BoxesTakeTheirWidthAndHeightInTheLayout) {
     StyledText plain("两个字 and more words");
     plain.setFont(Font::systemFont(16), 0, plain.length());
     view->setText(plain);
-    EXPECT_EQ(view->sizeThatFits(Size(60, 0)),
-              TextMetrics::sizeOf("两个字 and more words", Font::systemFont(16), 60));
+    EXPECT_EQ(view->sizeThatFits(Size(60, 0)), TextMetrics::sizeOf("两个字 and more words", Font::systemFont(16), 60));
     view->setText(StyledText());
     EXPECT_EQ(view->sizeThatFits(Size(60, 0)), Size(0, 0));
 }

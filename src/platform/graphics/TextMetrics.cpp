@@ -68,8 +68,7 @@ bool TextMetrics::isFullWidth(char32_t c) {
            (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> TextMetrics::wrap(const std::vector<Piece>& pieces,
-                                                                   double maxWidth) {
+std::vector<std::pair<std::size_t, std::size_t>> TextMetrics::wrap(const std::vector<Piece>& pieces, double maxWidth) {
     std::vector<std::pair<std::size_t, std::size_t>> out;
     const std::size_t n = pieces.size();
     if (maxWidth <= 0 || n == 0) {
