@@ -27,16 +27,26 @@ AdvController::AdvController() = default;
 AdvController::~AdvController() { removeNSTimer(); }
 
 void AdvController::loadView() {
+    // The views' actions reach the banner only while it lives (a page view may outlive it).
+    const std::weak_ptr<AdvController> weak = self<AdvController>();
     auto root = std::make_shared<View>(Rect(0, 0, 320, kBannerHeight));
     scrollView_ = std::make_shared<ScrollView>(root->bounds());
     root->addSubview(scrollView_);
     pageControl_ = std::make_shared<PageControl>(Rect(0, 0, 320, 20));
     pageControl_->setHidesForSinglePage(true);
-    pageControl_->addTarget([this](Control& control) { changeValue(control); }, ControlEvent::ValueChanged);
+    pageControl_->addTarget(
+        [weak](Control& control) {
+            if (auto banner = weak.lock()) banner->changeValue(control);
+        },
+        ControlEvent::ValueChanged);
     root->addSubview(pageControl_);
     close_btn_ = std::make_shared<Button>(Rect(320 - kCloseSide - 3, 3, kCloseSide, kCloseSide));
     close_btn_->setImage(Image::named("adv_close.png"), ControlState::Normal);
-    close_btn_->addTarget([this](Control& button) { closeAdv(button); }, ControlEvent::TouchUpInside);
+    close_btn_->addTarget(
+        [weak](Control& button) {
+            if (auto banner = weak.lock()) banner->closeAdv(button);
+        },
+        ControlEvent::TouchUpInside);
     root->addSubview(close_btn_);
     setView(root);
 }
@@ -58,13 +68,18 @@ void AdvController::showAdvs() {
     const auto old = scrollView_->subviews();
     for (const auto& view : old) view->removeFromSuperview();
     pageControl_->setNumberOfPages(static_cast<int>(advsList_.size()));
+    const std::weak_ptr<AdvController> weak = self<AdvController>();
     for (std::size_t i = 0; i < advsList_.size(); ++i) {
         auto page = std::make_shared<LoomImageButton>(nullptr);
         page->setFrame(Rect(static_cast<double>(i) * w, 0, w, h));
         page->setTag(static_cast<std::int64_t>(i));
         page->setGb_image(true);
         page->setImageURL(advsList_[i].img());
-        page->addTarget([this](Control& button) { myDidSelectAdvAtIndex(button); }, ControlEvent::TouchUpInside);
+        page->addTarget(
+            [weak](Control& button) {
+                if (auto banner = weak.lock()) banner->myDidSelectAdvAtIndex(button);
+            },
+            ControlEvent::TouchUpInside);
         scrollView_->addSubview(page);
     }
     Rect dots = pageControl_->frame();
