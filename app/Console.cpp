@@ -134,8 +134,8 @@ const char* Console::help() {
            "  open URL             hand the app an address, as another app returning to it would\n"
            "  locate LAT LNG       move the phone to that place\n"
            "  scan FILE            hold the picture file in front of the running scanner camera\n"
-           "  screen NAME          push a new screen of that class on the shown stack, for the screens no sample\n"
-           "                       road reaches yet: ShareWaterfallController\n"
+           "  screen NAME          push a new screen of that class on the shown stack (ShareWaterfallController:\n"
+           "                       screens no sample road reaches)\n"
            "  expect TEXT          fail unless TEXT is on the shown screen (or in the last command's lines)\n"
            "  expect-not TEXT      fail when TEXT is on the shown screen\n"
            "  help                 this list\n"
@@ -300,18 +300,6 @@ std::string Console::type(const std::string& text) {
     return fail("type: no text field is shown");
 }
 
-std::string Console::screen(const std::string& name) {
-    auto visible = visibleScreen();
-    auto nav = visible ? visible->navigationController() : nullptr;
-    if (!nav) return fail("screen: no navigation stack is shown");
-    auto made = ConsoleScreens::make(name);
-    if (!made)
-        return fail("screen: no screen named \"" + ConsoleText::cut(name, 40) +
-                    "\" (known: " + ConsoleScreens::names() + ")");
-    nav->pushViewController(made, false);
-    return "screen: pushed " + name;
-}
-
 std::string Console::back() {
     if (auto visible = visibleScreen()) {
         if (auto nav = visible->navigationController(); nav && nav->viewControllers().size() > 1) {
@@ -325,6 +313,20 @@ std::string Console::back() {
         return "";
     }
     return fail("back: nothing to go back to");
+}
+
+std::string Console::screen(const std::string& name) {
+    auto made = ConsoleScreens::make(name);
+    if (!made) {
+        std::string known;
+        for (const auto& n : ConsoleScreens::names()) known += " " + n;
+        return fail("screen: give one of" + known);
+    }
+    auto visible = visibleScreen();
+    auto nav = visible ? visible->navigationController() : nullptr;
+    if (!nav) return fail("screen: no navigation stack is shown");
+    nav->pushViewController(made, false);
+    return "screen: pushed " + name;
 }
 
 std::string Console::tab(const std::string& arg) {

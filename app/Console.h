@@ -14,8 +14,8 @@ class ViewController;
 struct Point;
 
 // The console of the norvi program: it takes a person's commands (tap, tapat, type, back, tab, alert,
-// sheet, scroll, pull, pull up, wait, open, locate, scan, screen, show, expect, expect-not, quit), acts them
-// out on the shown screen through the toolkit and the service stand-ins, lets the main loop settle and prints the
+// sheet, scroll, pull, pull up, wait, open, locate, scan, screen, show, expect, expect-not, quit), acts them out on the
+// shown screen through the toolkit and the service stand-ins, lets the main loop settle and prints the
 // shown screen.
 class Console {
 public:
@@ -65,7 +65,7 @@ private:
     std::string wait(const std::string& arg);
     std::string open(const std::string& url);
     std::string scan(const std::string& path);
-    // Pushes a screen of the console's table (ConsoleScreens) by class name.
+    // Pushes a new screen of the named class (ConsoleScreens) on the shown stack.
     std::string screen(const std::string& name);
     std::string locate(const std::string& args);
     std::string expect(const std::string& text, bool present);

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <utility>
-#include <vector>
 
 #include "social/ShareWaterfallController.h"
 
@@ -10,11 +9,11 @@ namespace norvi {
 
 namespace {
 
-using Make = std::function<std::shared_ptr<ViewController>()>;
+using Maker = std::function<std::shared_ptr<ViewController>()>;
 
-const std::vector<std::pair<std::string, Make>>& consoleScreenTable() {
-    static const std::vector<std::pair<std::string, Make>> table = {
-        // As the share tab sets its newest feed: no category or tag, newest first, with the banner.
+const std::vector<std::pair<std::string, Maker>>& table() {
+    static const std::vector<std::pair<std::string, Maker>> screens{
+        // The share tab's newest feed: no category or tag, newest first, with the banner. No tab opens it yet.
         {"ShareWaterfallController",
          [] {
              auto feed = std::make_shared<ShareWaterfallController>();
@@ -25,21 +24,20 @@ const std::vector<std::pair<std::string, Make>>& consoleScreenTable() {
              return feed;
          }},
     };
-    return table;
+    return screens;
 }
 
 }  // namespace
 
 std::shared_ptr<ViewController> ConsoleScreens::make(const std::string& name) {
-    for (const auto& [known, make] : consoleScreenTable()) {
-        if (known == name) return make();
-    }
+    for (const auto& [screenName, maker] : table())
+        if (screenName == name) return maker();
     return nullptr;
 }
 
-std::string ConsoleScreens::names() {
-    std::string out;
-    for (const auto& entry : consoleScreenTable()) out += (out.empty() ? "" : ", ") + entry.first;
+std::vector<std::string> ConsoleScreens::names() {
+    std::vector<std::string> out;
+    for (const auto& entry : table()) out.push_back(entry.first);
     return out;
 }
 

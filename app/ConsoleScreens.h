@@ -2,19 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace norvi {
 
 class ViewController;
 
-// The screens the console can open by class name with `screen NAME`: those no road of the sample data reaches
-// yet, each made as its opener makes it.
+// The screens the console's `screen NAME` opens: those that no road through the sample data reaches, made
+// as their one opener would make them.
 class ConsoleScreens {
 public:
-    // Nothing for a name not in the table.
+    // A new screen of the named class; nothing for a name not in the table.
     static std::shared_ptr<ViewController> make(const std::string& name);
-    // The names in the table, comma-separated, for messages.
-    static std::string names();
+    static std::vector<std::string> names();
 };
 
 }  // namespace norvi
