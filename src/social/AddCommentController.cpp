@@ -57,6 +57,7 @@ void AddCommentController::loadView() {
     lbl_count_->setTextColor(Color::gray(0.6));
     lbl_count_->setTextAlignment(TextAlignment::Right);
     root->addSubview(lbl_count_);
+    limit_.emplace(kLimit, lbl_count_);
     tab_view_ = std::make_shared<View>(Rect(0, 0, root->bounds().width(), kBarHeight));
     tab_view_->setBackgroundColor(Color::gray(0.24));
     root->addSubview(tab_view_);
@@ -180,15 +181,9 @@ void AddCommentController::backToEditing() {
 }
 
 bool AddCommentController::shouldChangeTextInRange(TextView& view, TextRange range, const std::string& replacement) {
-    const std::string before = view.text();
-    if (filter_.shouldChange(view, range, replacement)) return true;
-    // A paste cut at the limit is a change too.
-    if (view.text() != before) showCount();
-    return false;
+    return limit_->shouldChange(view, range, replacement);
 }
 
-void AddCommentController::textViewDidChange(TextView&) { showCount(); }
-
-void AddCommentController::showCount() { lbl_count_->setText(filter_.remaining(comment_->text())); }
+void AddCommentController::textViewDidChange(TextView& view) { limit_->textChanged(view); }
 
 }  // namespace norvi

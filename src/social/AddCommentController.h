@@ -10,7 +10,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
-#include "widgets/TextLengthFilter.h"
+#include "widgets/TextLengthLimit.h"
 
 namespace norvi {
 
@@ -74,7 +74,6 @@ private:
     bool hasTarget() const;
     // The bar and the keyboard again, after a failure.
     void backToEditing();
-    void showCount();
 
     std::int32_t share_id_ = 0;
     std::int32_t comment_id_ = 0;
@@ -88,7 +87,8 @@ private:
     std::shared_ptr<Label> lbl_count_;
     std::shared_ptr<View> tab_view_;
     std::shared_ptr<BECheckBox> is_sync_;
-    TextLengthFilter filter_{kLimit};
+    // Made with the count label, when the view loads.
+    std::optional<TextLengthLimit> limit_;
     bool inFlight_ = false;
     ScreenRequests requests_;
     std::weak_ptr<ProgressHUD> overlay_;
