@@ -100,6 +100,8 @@ private:
     std::string wait(const std::string& arg);
     std::string waitFor(const std::string& args);
     std::string scan(const std::string& path);
+    // Pushes a new screen of the named class (ConsoleScreens) on the shown stack.
+    std::string screen(const std::string& name);
     std::string locate(const std::string& args);
     std::string expect(const std::string& text, bool present);
 

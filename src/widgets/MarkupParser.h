@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics/Rect.h"
 #include "widgets/Parse.h"
 #include "widgets/StyledText.h"
 
@@ -18,8 +20,8 @@ struct MarkupImage {
     std::int32_t height = 0;
     std::string imageURL;
     std::string fileName = "nopic.png";
-    std::size_t location = 0;  // UTF-16 position of the placeholder in the result text
-    std::string imgBounds;     // empty until the label fills it in
+    std::size_t location = 0;       // UTF-16 position of the placeholder in the result text
+    std::optional<Rect> imgBounds;  // in the label's coordinates; nothing until the label has drawn the box
 };
 
 // Turns a comment, message or share text and its token lists into styled text: every emoticon key found

@@ -40,7 +40,19 @@ PagedList::~PagedList() = default;
 
 void PagedList::attach(const std::shared_ptr<TableView>& table, std::shared_ptr<View> emptyPicture, Paging paging,
                        FooterEnd footerEnd) {
-    table_ = table;
+    const std::weak_ptr<TableView> weakTable = table;
+    attach(
+        table,
+        [weakTable] {
+            if (auto t = weakTable.lock()) t->reloadData();
+        },
+        std::move(emptyPicture), paging, footerEnd);
+}
+
+void PagedList::attach(const std::shared_ptr<ScrollView>& list, Redraw redraw, std::shared_ptr<View> emptyPicture,
+                       Paging paging, FooterEnd footerEnd) {
+    list_ = list;
+    redraw_ = std::move(redraw);
     emptyPicture_ = emptyPicture;
     footerEnd_ = footerEnd;
     const std::weak_ptr<PagedList*> alive = alive_;
@@ -59,9 +71,9 @@ void PagedList::attach(const std::shared_ptr<TableView>& table, std::shared_ptr<
             },
             ControlEvent::ValueChanged);
     }
-    if (table) {
-        table->setRefreshControl(header_);
-        table->setRefreshFooter(footer_);
+    if (list) {
+        list->setRefreshControl(header_);
+        list->setRefreshFooter(footer_);
     }
 }
 
@@ -121,7 +133,7 @@ bool PagedList::acceptNoList() {
 }
 
 void PagedList::redraw() {
-    if (auto table = table_.lock()) table->reloadData();
+    if (redraw_) redraw_();
 }
 
 void PagedList::requestEnded() {
@@ -132,7 +144,7 @@ void PagedList::requestEnded() {
     const bool empty = rowCount() == 0;
     if (auto picture = emptyPicture_.lock()) picture->setHidden(!empty);
     if (emptyHidesTable_) {
-        if (auto table = table_.lock()) table->setHidden(empty);
+        if (auto list = list_.lock()) list->setHidden(empty);
     }
 }
 

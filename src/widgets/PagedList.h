@@ -9,6 +9,7 @@
 namespace norvi {
 
 class RefreshControl;
+class ScrollView;
 class TableView;
 class View;
 
@@ -26,6 +27,8 @@ class View;
 class PagedList {
 public:
     using RequestPage = std::function<void(int page)>;
+    // Redraws the list's rows (a table's reloadData, a waterfall's).
+    using Redraw = std::function<void()>;
 
     enum class Paging {
         Pages,     // pull-down and pull-up; the reply's page dictionary tells how many pages there are
@@ -57,6 +60,10 @@ public:
     // every accepted reply. The picture (may be null) shows exactly when the list is empty after a reply and
     // hides while a request is out. Call once, before the first reload.
     void attach(const std::shared_ptr<TableView>& table, std::shared_ptr<View> emptyPicture,
+                Paging paging = Paging::Pages, FooterEnd footerEnd = FooterEnd::Hide);
+    // The same for any scrolling list that redraws its own way (a waterfall grid): `redraw` runs on every
+    // accepted reply.
+    void attach(const std::shared_ptr<ScrollView>& list, Redraw redraw, std::shared_ptr<View> emptyPicture,
                 Paging paging = Paging::Pages, FooterEnd footerEnd = FooterEnd::Hide);
     void setPageNumber(PageNumber pageNumber) { pageNumber_ = pageNumber; }
     void setReplace(Replace replace) { replace_ = replace; }
@@ -108,7 +115,8 @@ private:
     void redraw();
 
     RequestPage requestPage_;
-    std::weak_ptr<TableView> table_;
+    std::weak_ptr<ScrollView> list_;
+    Redraw redraw_;
     std::weak_ptr<View> emptyPicture_;
     std::shared_ptr<RefreshControl> header_;
     std::shared_ptr<RefreshControl> footer_;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace norvi {
 
@@ -37,5 +39,10 @@ private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
 };
+
+// The tokens of a reply's list under the key, in the reply's order with duplicates kept. Every element gives
+// one token, so one that is not a dictionary gives an empty token (which marks nothing). A missing key or a
+// value that is not a list gives none. Also a field reader for record tables.
+void readParseList(const nlohmann::json& dict, std::string_view key, std::vector<Parse>& tokens);
 
 }  // namespace norvi

@@ -66,7 +66,12 @@
 #include "orders/Order.h"
 #include "orders/OrderGoods.h"
 #include "orders/ShopCart.h"
+#include "social/Collect.h"
+#include "social/Comment.h"
 #include "social/CommentList.h"
+#include "social/Share.h"
+#include "social/ShareItem.h"
+#include "social/Thumbs.h"
 #include "widgets/Parse.h"
 
 namespace norvi {
@@ -196,6 +201,11 @@ const std::map<std::string, Fill>& records() {
         {"MyYouhuiList", filler<MyYouhuiList>()},
         {"LuckDraw", filler<LuckDraw>()},
         {"UserFrequented", filler<UserFrequented>()},
+        {"Share", filler<Share>()},
+        {"ShareItem", filler<ShareItem>()},
+        {"Comment", filler<Comment>()},
+        {"Collect", filler<Collect>()},
+        {"Thumbs", filler<Thumbs>()},
         {"Sample", filler<Sample>()},
         {"Lists", filler<Lists>()},
         {"Reading", filler<Reading>()},

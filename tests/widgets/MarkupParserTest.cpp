@@ -48,7 +48,7 @@ TEST(MarkupParserTest, ReplacesEmoticons) {
             EXPECT_EQ(image.location, c.locations[i]) << c.name;
             EXPECT_EQ(image.imageURL, c.urls[i]) << c.name;
             EXPECT_EQ(image.fileName, "nopic.png");
-            EXPECT_EQ(image.imgBounds, "");
+            EXPECT_FALSE(image.imgBounds);
             auto attrs = text.attributesAt(image.location);
             ASSERT_TRUE(attrs.placeholder) << c.name;
             EXPECT_EQ(*attrs.placeholder, (RunPlaceholder{24, 0, 24})) << c.name;

@@ -32,6 +32,7 @@
 #include "support/AppFixture.h"
 #include "support/TestServer.h"
 #include "widgets/PagedRows.h"
+#include "widgets/YYWaterflowView.h"
 
 namespace norvi {
 namespace {
@@ -492,6 +493,40 @@ TEST_F(PagedListTest, ATableThatOutlivesItsScreenAsksNothing) {
     table->pull();
     table->pullUp();
     EXPECT_EQ(server.requestCount(), 1u);
+}
+
+// A waterfall grid pages as a table does: the controls sit on the grid, and every accepted reply redraws it
+// its own way.
+TEST(PagedListOnAWaterfallTest, ControlsSitOnTheGridAndRepliesRedrawIt) {
+    std::vector<int> asked;
+    PagedRows<Entry> entries([&](int page) { asked.push_back(page); },
+                             [](const json& reply) { return readList<Entry>(reply, "item"); });
+    auto grid = std::make_shared<YYWaterflowView>(Rect(0, 0, 320, 400));
+    auto picture = std::make_shared<ImageView>(Rect(100, 120, 120, 120));
+    int redraws = 0;
+    entries.attach(
+        grid, [&] { ++redraws; }, picture, PagedList::Paging::Pages, PagedList::FooterEnd::LastPageNote);
+    EXPECT_EQ(grid->refreshControl(), entries.header());
+    EXPECT_EQ(grid->refreshFooter(), entries.footer());
+
+    grid->pull();
+    EXPECT_EQ(asked, std::vector<int>{1});
+    EXPECT_TRUE(entries.acceptPage(listPage({"a", "b"}, 2)));
+    entries.requestEnded();
+    EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(picture->isHidden());
+    grid->pullUp();
+    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(entries.acceptPage(listPage({}, 2)));
+    entries.requestEnded();
+    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(entries.rowCount(), 2u);
+    EXPECT_EQ(entries.footer()->attributedTitle(), "已经是最后一页了");
+
+    grid->pull();
+    EXPECT_TRUE(entries.acceptPage(listPage({}, 1)));
+    entries.requestEnded();
+    EXPECT_FALSE(picture->isHidden());
 }
 
 }  // namespace

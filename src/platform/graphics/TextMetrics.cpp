@@ -42,54 +42,19 @@ std::vector<Glyph> glyphs(std::string_view text) {
     return out;
 }
 
-// Width in units of 1/20 em (full width = 20, other = 11) so sums stay exact.
+// Width in units of 1/20 em (full width = 20, other = 11).
 int units(char32_t c) { return TextMetrics::isFullWidth(c) ? 20 : 11; }
 
 double toPoints(int u, const Font& f) { return u * f.size / 20.0; }
 
 void wrapParagraph(const std::vector<Glyph>& gs, const Font& font, double maxWidth, std::vector<std::string>& out) {
-    if (maxWidth <= 0) {
+    std::vector<TextMetrics::Piece> pieces;
+    pieces.reserve(gs.size());
+    for (auto& g : gs) pieces.push_back({toPoints(units(g.cp), font), g.cp == ' ', TextMetrics::isFullWidth(g.cp)});
+    for (auto [first, end] : TextMetrics::wrap(pieces, maxWidth)) {
         std::string s;
-        for (auto& g : gs) s += g.bytes;
-        out.push_back(s);
-        return;
-    }
-    const double eps = 1e-9;
-    std::size_t pos = 0;
-    while (true) {
-        if (pos >= gs.size()) {
-            if (out.empty() || pos == 0) out.push_back("");
-            return;
-        }
-        // Take as many glyphs as fit; remember the last break opportunity.
-        int width = 0;
-        std::size_t end = pos;
-        std::size_t lastBreak = std::string::npos;  // index after which the line may end
-        while (end < gs.size()) {
-            int w = units(gs[end].cp);
-            bool isSpace = gs[end].cp == ' ';
-            if (!isSpace && toPoints(width + w, font) > maxWidth + eps && end > pos) break;
-            width += w;
-            if (isSpace || TextMetrics::isFullWidth(gs[end].cp)) lastBreak = end + 1;
-            ++end;
-        }
-        if (end >= gs.size()) {
-            std::string s;
-            for (std::size_t k = pos; k < gs.size(); ++k) s += gs[k].bytes;
-            out.push_back(s);
-            return;
-        }
-        // Break at the last opportunity, unless the next glyph itself starts a new word or is full width.
-        std::size_t cut = end;
-        bool nextStartsWord = TextMetrics::isFullWidth(gs[end].cp) || (end > pos && gs[end - 1].cp == ' ');
-        if (!nextStartsWord && lastBreak != std::string::npos && lastBreak > pos) cut = lastBreak;
-        std::string s;
-        for (std::size_t k = pos; k < cut; ++k) s += gs[k].bytes;
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        out.push_back(s);
-        pos = cut;
-        while (pos < gs.size() && gs[pos].cp == ' ') ++pos;  // spaces at a wrap are swallowed
-        if (pos >= gs.size()) return;
+        for (std::size_t k = first; k < end; ++k) s += gs[k].bytes;
+        out.push_back(std::move(s));
     }
 }
 
@@ -101,6 +66,44 @@ bool TextMetrics::isFullWidth(char32_t c) {
            (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
            (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
            (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> TextMetrics::wrap(const std::vector<Piece>& pieces, double maxWidth) {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    const std::size_t n = pieces.size();
+    if (maxWidth <= 0 || n == 0) {
+        out.emplace_back(0, n);
+        return out;
+    }
+    const double eps = 1e-9;
+    std::size_t pos = 0;
+    while (pos < n) {
+        // Take as many pieces as fit; remember the last break opportunity.
+        double width = 0;
+        std::size_t end = pos;
+        std::size_t lastBreak = std::string::npos;  // index after which the line may end
+        while (end < n) {
+            const Piece& piece = pieces[end];
+            if (!piece.space && width + piece.width > maxWidth + eps && end > pos) break;
+            width += piece.width;
+            if (piece.space || piece.wide) lastBreak = end + 1;
+            ++end;
+        }
+        if (end >= n) {
+            out.emplace_back(pos, n);
+            return out;
+        }
+        // Break at the last opportunity, unless the next piece itself starts a new word or is wide.
+        std::size_t cut = end;
+        const bool nextStartsWord = pieces[end].wide || (end > pos && pieces[end - 1].space);
+        if (!nextStartsWord && lastBreak != std::string::npos && lastBreak > pos) cut = lastBreak;
+        std::size_t lineEnd = cut;
+        while (lineEnd > pos && pieces[lineEnd - 1].space) --lineEnd;
+        out.emplace_back(pos, lineEnd);
+        pos = cut;
+        while (pos < n && pieces[pos].space) ++pos;  // spaces at a wrap are swallowed
+    }
+    return out;
 }
 
 double TextMetrics::widthOf(std::string_view text, const Font& font) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Font.h"
@@ -26,6 +28,17 @@ public:
     // Whether a code point counts as full width.
     static bool isFullWidth(char32_t c);
     static double charWidth(char32_t c, const Font& font) { return isFullWidth(c) ? font.size : font.size * 0.55; }
+
+    // One piece of a paragraph to wrap: a character, or a box laid out in a character's place.
+    struct Piece {
+        double width = 0;
+        bool space = false;  // a blank: a line may end after it, and it never pushes a line past the width
+        bool wide = false;   // a line may end before and after it (full-width characters, boxes)
+    };
+    // The lines of one paragraph (no line breaks inside) wrapped at maxWidth, by the rules above, as
+    // [first, end) ranges of the pieces without the blanks that end a wrapped line. An empty paragraph
+    // is one empty line; maxWidth <= 0 keeps the paragraph on one line.
+    static std::vector<std::pair<std::size_t, std::size_t>> wrap(const std::vector<Piece>& pieces, double maxWidth);
 };
 
 }  // namespace norvi

@@ -1,0 +1,51 @@
+#include "social/CollectCell.h"
+
+#include "platform/graphics/Image.h"
+#include "social/Collect.h"
+#include "social/CollectCellDelegate.h"
+#include "widgets/LoomImageButton.h"
+
+namespace norvi {
+
+namespace {
+
+constexpr double kCollectLeft = 25;
+constexpr double kCollectStep = 35;
+constexpr double kCollectLineEnd = 310;
+
+}  // namespace
+
+CollectCell::CollectCell(std::string reuseIdentifier) : TableViewCell(Style::Default, std::move(reuseIdentifier)) {
+    setFrame(Rect(0, 0, 320, kRowHeight));
+    setSelectionStyle(SelectionStyle::None);
+}
+
+double CollectCell::setCellContent(const std::vector<Collect>& collects) {
+    for (const auto& avatar : avatars_) avatar->removeFromSuperview();
+    avatars_.clear();
+    double x = kCollectLeft, y = 5;
+    for (std::size_t i = 0; i < collects.size(); ++i) {
+        auto avatar = std::make_shared<LoomImageButton>(Image::named("nopic.png"));
+        avatar->setFrame(Rect(x, y, kAvatar, kAvatar));
+        avatar->setHasBorder(true);
+        avatar->setGb_image(true);
+        avatar->setImageURL(collects[i].user_avatar());
+        avatar->setTag(collects[i].uid());
+        avatar->addTarget([this](Control& button) { onGoUserAction(button); }, ControlEvent::TouchUpInside);
+        contentView()->addSubview(avatar);
+        avatars_.push_back(avatar);
+        if (x + kAvatar + 5 + kAvatar > kCollectLineEnd) {
+            x = kCollectLeft;
+            y += kCollectStep;
+        } else {
+            x += kCollectStep;
+        }
+    }
+    return getCellHeight();
+}
+
+void CollectCell::onGoUserAction(Control& avatar) {
+    if (auto d = delegate()) d->onGoUserAction(avatar.tag());
+}
+
+}  // namespace norvi

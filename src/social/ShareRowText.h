@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "widgets/MarkupParser.h"
+#include "widgets/RichTextLabel.h"
+
+namespace norvi {
+
+// The text part the share rows have in common: the label takes the styled text and, unless the row only
+// measures, the parser's emoticon records with the row as its delegate (so measuring places no pictures).
+// The label's height becomes its fitting height at its width, at most kCap; that height is answered.
+class ShareRowText {
+public:
+    static constexpr double kCap = 206;
+
+    static double fill(RichTextLabel& label, StyledText text, const MarkupParser& parser, bool measuring,
+                       const std::weak_ptr<RichTextLabelDelegate>& row);
+};
+
+}  // namespace norvi

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/View.h"
+#include "widgets/MarkupParser.h"
+#include "widgets/StyledText.h"
+
+namespace norvi {
+
+class RichTextLabel;
+
+// Told after the label has drawn a text whose emoticon boxes it placed.
+class RichTextLabelDelegate {
+public:
+    virtual ~RichTextLabelDelegate() = default;
+    // The images as the label was given them, each with imgBounds set to its box (label coordinates) when the
+    // box was drawn; a box on a line below the label's height keeps no rectangle.
+    virtual void drawImages(RichTextLabel& label, const std::vector<MarkupImage>& images) = 0;
+};
+
+// A label for styled text (MarkupParser's): runs of their own font and colour, and placeholder boxes laid out
+// in place of one character each. It wraps at its width as TextMetrics does, a line as high as its tallest
+// piece, and answers the size that fits a width. Drawing happens in the layout pass after a change of text,
+// images or size (the phone's draw pass): the boxes' rectangles go into the images and the delegate is told.
+class RichTextLabel : public View {
+public:
+    RichTextLabel();
+    explicit RichTextLabel(const Rect& frame);
+    std::string className() const override { return "RichTextLabel"; }
+
+    const StyledText& text() const { return text_; }
+    void setText(StyledText text);
+    // The font and colour of characters that have none of their own.
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
+    const Color& textColor() const { return textColor_; }
+    void setTextColor(const Color& color) { textColor_ = color; }
+
+    // The emoticon records whose boxes the label reports (MarkupParser::images()); none by default.
+    const std::vector<MarkupImage>& images() const { return images_; }
+    void setImages(std::vector<MarkupImage> images);
+    std::shared_ptr<RichTextLabelDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<RichTextLabelDelegate> d);
+
+    // The laid-out text's size at the width (0 or less: one line per paragraph).
+    Size sizeThatFits(Size size) const override;
+    // Draws when the text, the images or the size changed since the last draw.
+    void layoutSubviews() override;
+    void draw(GraphicsContext& context, const Rect& rect) override;
+    void describeState(std::vector<std::string>& parts) const override;
+
+    // One laid-out line: its pieces [first, end) as UTF-16 positions of the text, its top and height.
+    struct Line {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        double top = 0;
+        double height = 0;
+        double width = 0;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        std::vector<double> x;  // per UTF-16 position: the left edge of its piece within its line
+        std::vector<double> width;
+        double height = 0;
+        double widest = 0;
+    };
+    Layout layoutAt(double width) const;
+
+private:
+    void textChanged();
+    void drawText();
+
+    StyledText text_;
+    Font font_ = Font::systemFont(17);
+    Color textColor_ = Color::black();
+    std::vector<MarkupImage> images_;
+    std::weak_ptr<RichTextLabelDelegate> delegate_;
+    bool drawPending_ = true;
+    Size drawnSize_;
+};
+
+}  // namespace norvi
