@@ -31,15 +31,15 @@ struct Glyph {
     char32_t cp;
 };
 
-std::vector<Glyph> glyphs(std::string_view text) {
-    std::vector<Glyph> out;
+// The glyphs of the text, into out (emptied first, its storage kept).
+void glyphs(std::string_view text, std::vector<Glyph>& out) {
+    out.clear();
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t start = i;
         char32_t cp = next(text, i);
         out.push_back({text.substr(start, i - start), cp});
     }
-    return out;
 }
 
 // Width in units of 1/20 em (full width = 20, other = 11) so sums stay exact.
@@ -47,20 +47,18 @@ int units(char32_t c) { return TextMetrics::isFullWidth(c) ? 20 : 11; }
 
 double toPoints(int u, const Font& f) { return u * f.size / 20.0; }
 
-void wrapParagraph(const std::vector<Glyph>& gs, const Font& font, double maxWidth, std::vector<std::string>& out) {
-    if (maxWidth <= 0) {
-        std::string s;
-        for (auto& g : gs) s += g.bytes;
-        out.push_back(s);
+// Wraps one paragraph (no "\n" in it) and hands each line to line(from, to, trimmed) as the range of its
+// glyphs; trimmed: the line ended at a wrap, so its trailing spaces are dropped. An empty paragraph is one
+// empty line. Both lines() and sizeOf() wrap through here, so a measured size is that of the lines shown.
+template <typename LineSink>
+void wrapParagraph(const std::vector<Glyph>& gs, const Font& font, double maxWidth, LineSink&& line) {
+    if (maxWidth <= 0 || gs.empty()) {
+        line(std::size_t{0}, gs.size(), false);
         return;
     }
     const double eps = 1e-9;
     std::size_t pos = 0;
     while (true) {
-        if (pos >= gs.size()) {
-            if (out.empty() || pos == 0) out.push_back("");
-            return;
-        }
         // Take as many glyphs as fit; remember the last break opportunity.
         int width = 0;
         std::size_t end = pos;
@@ -74,22 +72,33 @@ void wrapParagraph(const std::vector<Glyph>& gs, const Font& font, double maxWid
             ++end;
         }
         if (end >= gs.size()) {
-            std::string s;
-            for (std::size_t k = pos; k < gs.size(); ++k) s += gs[k].bytes;
-            out.push_back(s);
+            line(pos, gs.size(), false);
             return;
         }
         // Break at the last opportunity, unless the next glyph itself starts a new word or is full width.
         std::size_t cut = end;
         bool nextStartsWord = TextMetrics::isFullWidth(gs[end].cp) || (end > pos && gs[end - 1].cp == ' ');
         if (!nextStartsWord && lastBreak != std::string::npos && lastBreak > pos) cut = lastBreak;
-        std::string s;
-        for (std::size_t k = pos; k < cut; ++k) s += gs[k].bytes;
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        out.push_back(s);
+        line(pos, cut, true);
         pos = cut;
         while (pos < gs.size() && gs[pos].cp == ' ') ++pos;  // spaces at a wrap are swallowed
         if (pos >= gs.size()) return;
+    }
+}
+
+// Calls wrapParagraph for each paragraph of the text with its glyphs.
+template <typename LineSink>
+void wrapText(std::string_view text, const Font& font, double maxWidth, LineSink&& line) {
+    if (text.empty()) return;
+    std::vector<Glyph> gs;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t nl = text.find('\n', start);
+        glyphs(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start), gs);
+        wrapParagraph(gs, font, maxWidth,
+                      [&](std::size_t from, std::size_t to, bool trimmed) { line(gs, from, to, trimmed); });
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
     }
 }
 
@@ -120,28 +129,33 @@ double TextMetrics::widthOf(std::string_view text, const Font& font) {
 
 std::vector<std::string> TextMetrics::lines(std::string_view text, const Font& font, double maxWidth) {
     std::vector<std::string> out;
-    if (text.empty()) return out;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        std::vector<std::string> paraLines;
-        wrapParagraph(glyphs(para), font, maxWidth, paraLines);
-        out.insert(out.end(), paraLines.begin(), paraLines.end());
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
+    wrapText(text, font, maxWidth, [&](const std::vector<Glyph>& gs, std::size_t from, std::size_t to, bool trimmed) {
+        std::string s;
+        for (std::size_t k = from; k < to; ++k) s += gs[k].bytes;
+        if (trimmed)
+            while (!s.empty() && s.back() == ' ') s.pop_back();
+        out.push_back(std::move(s));
+    });
     return out;
 }
 
+// Measured from the same wrapping as lines(), without making the lines' texts.
 Size TextMetrics::sizeOf(std::string_view text, const Font& font, double maxWidth, int maxLines) {
-    auto ls = lines(text, font, maxWidth);
-    if (ls.empty()) return {0, 0};
-    if (maxLines > 0 && static_cast<int>(ls.size()) > maxLines) ls.resize(maxLines);
-    double w = 0;
-    for (auto& l : ls) w = std::max(w, widthOf(l, font));
+    int count = 0;
+    int widest = 0;
+    wrapText(text, font, maxWidth, [&](const std::vector<Glyph>& gs, std::size_t from, std::size_t to, bool trimmed) {
+        if (maxLines > 0 && count >= maxLines) return;
+        ++count;
+        if (trimmed)
+            while (to > from && gs[to - 1].cp == ' ') --to;
+        int width = 0;
+        for (std::size_t k = from; k < to; ++k) width += units(gs[k].cp);
+        widest = std::max(widest, width);
+    });
+    if (count == 0) return {0, 0};
+    double w = toPoints(widest, font);
     if (maxWidth > 0) w = std::min(w, maxWidth);
-    return {w, ls.size() * font.lineHeight()};
+    return {w, count * font.lineHeight()};
 }
 
 }  // namespace norvi
