@@ -260,7 +260,7 @@ protected:
     }
 };
 
-// 6: the stores the fold shows, each row measured by filling a scratch row with its store.
+// 6: the stores the fold shows, each row measured from its store's address.
 class GdStoresSection : public GdSection {
 public:
     GdStoresSection(std::weak_ptr<Screen_> screen, std::shared_ptr<MySectionHeadView> head)
@@ -272,9 +272,7 @@ public:
     double rowHeight(int row) override {
         return measuredHeight(row, [this, row] {
             const Goods* g = goods();
-            if (!g) return 0.0;
-            GoodsDetailCell4 scratch(TableViewCell::Style::Default, "GoodsDetailStoreScratch");
-            return scratch.setCellContent(*g, row, storeCount(*g));
+            return g ? GoodsDetailCell4::rowHeight(*g, row, storeCount(*g)) : 0.0;
         });
     }
     void fillCell(TableViewCell& cell, int row) override {

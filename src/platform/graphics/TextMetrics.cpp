@@ -29,16 +29,20 @@ char32_t next(std::string_view text, std::size_t& i) {
 struct Glyph {
     std::string_view bytes;
     char32_t cp;
+    bool fullWidth;
 };
 
 // The glyphs of the text, into out (emptied first, its storage kept).
 void glyphs(std::string_view text, std::vector<Glyph>& out) {
     out.clear();
+    out.reserve(text.size());  // never more glyphs than bytes: no growing while decoding
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t start = i;
-        char32_t cp = next(text, i);
-        out.push_back({text.substr(start, i - start), cp});
+        const std::size_t start = i;
+        const char32_t cp =
+            static_cast<unsigned char>(text[i]) < 0x80 ? static_cast<unsigned char>(text[i++]) : next(text, i);
+        out.push_back(
+            {std::string_view(text.data() + start, i - start), cp, cp >= 0x1100 && TextMetrics::isFullWidth(cp)});
     }
 }
 
@@ -64,11 +68,11 @@ void wrapParagraph(const std::vector<Glyph>& gs, const Font& font, double maxWid
         std::size_t end = pos;
         std::size_t lastBreak = std::string::npos;  // index after which the line may end
         while (end < gs.size()) {
-            int w = units(gs[end].cp);
-            bool isSpace = gs[end].cp == ' ';
+            const int w = gs[end].fullWidth ? 20 : 11;
+            const bool isSpace = gs[end].cp == ' ';
             if (!isSpace && toPoints(width + w, font) > maxWidth + eps && end > pos) break;
             width += w;
-            if (isSpace || TextMetrics::isFullWidth(gs[end].cp)) lastBreak = end + 1;
+            if (isSpace || gs[end].fullWidth) lastBreak = end + 1;
             ++end;
         }
         if (end >= gs.size()) {
@@ -77,7 +81,7 @@ void wrapParagraph(const std::vector<Glyph>& gs, const Font& font, double maxWid
         }
         // Break at the last opportunity, unless the next glyph itself starts a new word or is full width.
         std::size_t cut = end;
-        bool nextStartsWord = TextMetrics::isFullWidth(gs[end].cp) || (end > pos && gs[end - 1].cp == ' ');
+        bool nextStartsWord = gs[end].fullWidth || (end > pos && gs[end - 1].cp == ' ');
         if (!nextStartsWord && lastBreak != std::string::npos && lastBreak > pos) cut = lastBreak;
         line(pos, cut, true);
         pos = cut;
@@ -91,6 +95,7 @@ template <typename LineSink>
 void wrapText(std::string_view text, const Font& font, double maxWidth, LineSink&& line) {
     if (text.empty()) return;
     std::vector<Glyph> gs;
+    gs.reserve(text.size());  // one allocation for every paragraph
     std::size_t start = 0;
     while (true) {
         std::size_t nl = text.find('\n', start);
@@ -149,7 +154,7 @@ Size TextMetrics::sizeOf(std::string_view text, const Font& font, double maxWidt
         if (trimmed)
             while (to > from && gs[to - 1].cp == ' ') --to;
         int width = 0;
-        for (std::size_t k = from; k < to; ++k) width += units(gs[k].cp);
+        for (std::size_t k = from; k < to; ++k) width += gs[k].fullWidth ? 20 : 11;
         widest = std::max(widest, width);
     });
     if (count == 0) return {0, 0};
