@@ -134,7 +134,7 @@ protected:
     }
 };
 
-// 2: one row per attribute to choose, each measured by filling a scratch row; the last row has 10 more below
+// 2: one row per attribute to choose, each measured from its texts; the last row has 10 more below
 // it. Rows show the option already chosen as selected, so what is highlighted is what will be bought.
 class GdAttributesSection : public GdSection {
 public:
@@ -146,9 +146,7 @@ public:
     double rowHeight(int row) override {
         const double height = measuredHeight(row, [this, row] {
             const GoodsAttr* a = attr(row);
-            if (!a) return 0.0;
-            GoodsDetailCell2 scratch(TableViewCell::Style::Default, "GoodsDetailAttrScratch");
-            return scratch.setCellContent(*a, static_cast<std::uint64_t>(row), chosen(*a));
+            return a ? GoodsDetailCell2::rowHeight(*a) : 0.0;
         });
         return row + 1 == rowCount() ? height + 10 : height;
     }
