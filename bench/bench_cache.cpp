@@ -2,9 +2,10 @@
 //  - a small request with the cache on beside the same request with the cache off (same manager, same
 //    loopback server): the difference is the cache's own store, once for a reply that repeats the stored
 //    one (a reload of an unchanged page) and once for a reply that differs each time;
-//  - a cache insert plus read with 1,001 rows present beside bare SQLite doing the same statements
-//    (delete the key's row, insert, trim by id, sum the stored bytes, select) on a kept connection with
-//    prepared statements, WAL and synchronous=NORMAL, and the same keyed digest and sealing of the text.
+//  - a cache insert plus read with 1,001 rows present beside bare SQLite doing the same work (delete the key's
+//    row, insert, trim by id, select) on a kept connection with prepared statements, WAL and
+//    synchronous=NORMAL, and the same keyed digest and sealing of the text. Like the cache, which keeps a
+//    running total of the stored bytes, the floor does not sum the table's bytes on each insert.
 //  - the store taken apart (1,001 rows present): the keyed digest, the sealing, the row statements in their
 //    transaction, an empty transaction alone, the byte total summed over the table, and the whole store.
 // Run with --benchmark_repetitions to compare medians.
@@ -97,15 +98,14 @@ struct BareStatements {
                                "delete from data_cached where urlmd5 =?",
                                "insert into data_cached (urlmd5, data_json) values (?,?)",
                                "delete from data_cached where id < ?",
-                               "select coalesce(sum(length(data_json)),0) from data_cached",
                                "commit",
                                "select data_json from data_cached where urlmd5 =?"};
-        for (int k = 0; k < 7; ++k) sqlite3_prepare_v2(db, texts[k], -1, &st[k], nullptr);
+        for (int k = 0; k < 6; ++k) sqlite3_prepare_v2(db, texts[k], -1, &st[k], nullptr);
     }
     ~BareStatements() {
         for (auto* s : st) sqlite3_finalize(s);
     }
-    sqlite3_stmt* st[7]{};
+    sqlite3_stmt* st[6]{};
 };
 
 void stepOnce(sqlite3_stmt* s) {
@@ -134,16 +134,14 @@ void BM_Cache_BareSqliteKept1001(benchmark::State& state) {
         stepOnce(b.st[2]);
         sqlite3_bind_int64(b.st[3], 1, sqlite3_last_insert_rowid(db) - 1000);
         stepOnce(b.st[3]);
-        if (sqlite3_step(b.st[4]) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int64(b.st[4], 0));
-        sqlite3_reset(b.st[4]);
-        stepOnce(b.st[5]);
-        sqlite3_bind_text(b.st[6], 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (sqlite3_step(b.st[6]) == SQLITE_ROW) {
-            std::string stored(reinterpret_cast<const char*>(sqlite3_column_text(b.st[6], 0)),
-                               static_cast<std::size_t>(sqlite3_column_bytes(b.st[6], 0)));
+        stepOnce(b.st[4]);
+        sqlite3_bind_text(b.st[5], 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(b.st[5]) == SQLITE_ROW) {
+            std::string stored(reinterpret_cast<const char*>(sqlite3_column_text(b.st[5], 0)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(b.st[5], 0)));
             benchmark::DoNotOptimize(secrets.unsealOrPlain(stored));
         }
-        sqlite3_reset(b.st[6]);
+        sqlite3_reset(b.st[5]);
     }
     sqlite3_close(db);
 }

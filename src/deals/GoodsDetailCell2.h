@@ -19,7 +19,7 @@ class Label;
 
 // One attribute of the goods detail (colour, size): "name:" then one bordered button per option, flowing
 // onto further lines when the screen's width runs out. A tap selects that option alone (orange border and
-// title) and tells the delegate. The fill returns the row's height, so the same fill measures a scratch row.
+// title) and tells the delegate. The fill returns the row's height; rowHeight gives it without a row.
 class GoodsDetailCell2 : public TableViewCell {
 public:
     static constexpr double kButtonHeight = 25;
@@ -30,6 +30,8 @@ public:
     // Builds the row for the attribute at `row`, the option whose id is `attrTag` selected (0: none), and
     // answers the row's height.
     double setCellContent(const GoodsAttr& attr, std::uint64_t row, std::int32_t attrTag);
+    // The height setCellContent answers for the attribute, worked out from its texts without building a row.
+    static double rowHeight(const GoodsAttr& attr);
     // Lays the options' buttons out from (x, y), the first after the title, and answers the y below the
     // last line plus 3.
     double createBtn(const std::vector<std::shared_ptr<GoodsAttrList>>& options, double x, double y,

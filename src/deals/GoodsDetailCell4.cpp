@@ -27,6 +27,7 @@ constexpr double kStoreTextX = 15;
 constexpr double kStoreNameY = 8;
 constexpr double kStoreNameHeight = 20;
 constexpr double kStoreAddressY = 30;
+constexpr double kStoreAddressFontSize = 13;
 constexpr double kStoreIconGap = 8;  // from the address to the location icon and the distance
 constexpr double kStoreIconWidth = 10;
 constexpr double kStoreIconHeight = 16;
@@ -44,7 +45,35 @@ double metresToStore(const OtherMerchat& store) {
     return MapProjection::metersBetweenPoints(user, shop);
 }
 
+const Font& storeAddressFont() {
+    static const Font font = Font::systemFont(kStoreAddressFontSize);
+    return font;
+}
+
+double storeAddressHeight(const OtherMerchat& store, double rowWidth) {
+    return TextMetrics::sizeOf(store.address(), storeAddressFont(), rowWidth - 70).height;
+}
+
+// The row's height below the address: the location icon's line and the gap under it.
+double storeRowBottom(double addressBottom) {
+    return addressBottom + kStoreIconGap + kStoreIconHeight + kStoreBottomGap;
+}
+
+// The store the row shows, or nothing for a row past the list or a count the list does not bear out.
+const OtherMerchat* storeAt(const Goods& goods, int row, int merchant_count) {
+    const auto& stores = goods.other_supplier();
+    if (merchant_count < 1 || row < 0 || static_cast<std::size_t>(row) >= stores.size()) return nullptr;
+    return stores[static_cast<std::size_t>(row)].get();
+}
+
 }  // namespace
+
+double GoodsDetailCell4::rowHeight(const Goods& goods, int row, int merchant_count) {
+    const OtherMerchat* store = storeAt(goods, row, merchant_count);
+    if (!store) return 0;
+    const double W = storeRowWidth();
+    return storeRowBottom(kStoreAddressY + storeAddressHeight(*store, W));
+}
 
 GoodsDetailCell4::GoodsDetailCell4(Style style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {
@@ -54,7 +83,7 @@ GoodsDetailCell4::GoodsDetailCell4(Style style, std::string reuseIdentifier)
 
     nameLabel_ = homerow::makeLabel(Rect(kStoreTextX, kStoreNameY, W - 70, kStoreNameHeight), 14, grey);
     contentView()->addSubview(nameLabel_);
-    addressLabel_ = homerow::makeLabel(Rect(kStoreTextX, kStoreAddressY, W - 70, 0), 13, grey);
+    addressLabel_ = homerow::makeLabel(Rect(kStoreTextX, kStoreAddressY, W - 70, 0), kStoreAddressFontSize, grey);
     addressLabel_->setNumberOfLines(0);
     contentView()->addSubview(addressLabel_);
 
@@ -111,11 +140,9 @@ double GoodsDetailCell4::showNoStore() {
 }
 
 double GoodsDetailCell4::setCellContent(const Goods& goods, int row, int merchant_count) {
-    const auto& stores = goods.other_supplier();
-    // A row past the list, or a count the list does not bear out, has no store to show.
-    if (merchant_count < 1 || row < 0 || static_cast<std::size_t>(row) >= stores.size() || !stores[row])
-        return showNoStore();
-    const OtherMerchat& store = *stores[row];
+    const OtherMerchat* shown = storeAt(goods, row, merchant_count);
+    if (!shown) return showNoStore();
+    const OtherMerchat& store = *shown;
     setHidden(false);
     const double W = storeRowWidth();
 
@@ -124,7 +151,7 @@ double GoodsDetailCell4::setCellContent(const Goods& goods, int row, int merchan
 
     nameLabel_->setText(store.name());
     addressLabel_->setText(store.address());
-    homerow::setHeight(*addressLabel_, TextMetrics::sizeOf(store.address(), addressLabel_->font(), W - 70).height);
+    homerow::setHeight(*addressLabel_, storeAddressHeight(store, W));
 
     const double iconY = addressLabel_->frame().maxY() + kStoreIconGap;
     locationImg_->setFrame(Rect(16, iconY, kStoreIconWidth, kStoreIconHeight));
@@ -133,7 +160,8 @@ double GoodsDetailCell4::setCellContent(const Goods& goods, int row, int merchan
     distance.origin.y = iconY;
     distanceLabel_->setFrame(distance);
 
-    const double height = locationImg_->frame().maxY() + kStoreBottomGap;
+    // The height rowHeight gives, so a row measured without a cell is as tall as the one shown.
+    const double height = storeRowBottom(addressLabel_->frame().maxY());
     homerow::setHeight(*this, height);
     homerow::setHeight(*contentView(), height);
     merchantBtn_->setFrame(Rect(0, 0, W - 55, height - 0.5));

@@ -27,6 +27,8 @@ public:
     // Shows store `row` of the goods' stores and answers the row's height. With no stores (merchant_count
     // below 1), or a row that names no store of the list, the row hides itself and answers 0.
     double setCellContent(const Goods& goods, int row, int merchant_count);
+    // The height setCellContent answers for the same arguments, worked out from the store's address alone.
+    static double rowHeight(const Goods& goods, int row, int merchant_count);
     // Dials telNumStr; a number without a digit gets the alert "暂无电话号码哦~" and no call.
     void ringUpAction();
 

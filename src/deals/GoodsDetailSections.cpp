@@ -134,7 +134,7 @@ protected:
     }
 };
 
-// 2: one row per attribute to choose, each measured by filling a scratch row; the last row has 10 more below
+// 2: one row per attribute to choose, each measured from its texts; the last row has 10 more below
 // it. Rows show the option already chosen as selected, so what is highlighted is what will be bought.
 class GdAttributesSection : public GdSection {
 public:
@@ -146,9 +146,7 @@ public:
     double rowHeight(int row) override {
         const double height = measuredHeight(row, [this, row] {
             const GoodsAttr* a = attr(row);
-            if (!a) return 0.0;
-            GoodsDetailCell2 scratch(TableViewCell::Style::Default, "GoodsDetailAttrScratch");
-            return scratch.setCellContent(*a, static_cast<std::uint64_t>(row), chosen(*a));
+            return a ? GoodsDetailCell2::rowHeight(*a) : 0.0;
         });
         return row + 1 == rowCount() ? height + 10 : height;
     }
@@ -262,7 +260,7 @@ protected:
     }
 };
 
-// 6: the stores the fold shows, each row measured by filling a scratch row with its store.
+// 6: the stores the fold shows, each row measured from its store's address.
 class GdStoresSection : public GdSection {
 public:
     GdStoresSection(std::weak_ptr<Screen_> screen, std::shared_ptr<MySectionHeadView> head)
@@ -274,9 +272,7 @@ public:
     double rowHeight(int row) override {
         return measuredHeight(row, [this, row] {
             const Goods* g = goods();
-            if (!g) return 0.0;
-            GoodsDetailCell4 scratch(TableViewCell::Style::Default, "GoodsDetailStoreScratch");
-            return scratch.setCellContent(*g, row, storeCount(*g));
+            return g ? GoodsDetailCell4::rowHeight(*g, row, storeCount(*g)) : 0.0;
         });
     }
     void fillCell(TableViewCell& cell, int row) override {

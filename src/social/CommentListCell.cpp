@@ -25,9 +25,49 @@ constexpr double kCommentPhotosX = 20;
 constexpr double kCommentPhotoSide = 60;
 constexpr double kCommentPhotoLineStep = 66;
 
+constexpr double kCommentContentFontSize = 13;
+constexpr double kCommentTextToPhotos = 15;
+constexpr double kCommentBottomMargin = 8;
+
 double commentRowWidth() { return Screen::main().bounds().width(); }
 
+const Font& commentContentFont() {
+    static const Font font = Font::systemFont(kCommentContentFontSize);
+    return font;
+}
+
+double commentContentHeight(const std::string& content, double rowWidth) {
+    return TextMetrics::sizeOf(content, commentContentFont(), rowWidth - 20).height;
+}
+
+// The bottom of the thumbnails placed from `top`, five to a line on a 320-point row: a line ends after the
+// thumbnail whose right edge passes 20 points before the row's end (placePhotos places them so).
+double commentPhotosBottom(std::size_t count, double top, double rowWidth) {
+    double x = kCommentPhotosX;
+    double y = top;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        if (x + kCommentPhotoSide > rowWidth - 20) {
+            x = kCommentPhotosX;
+            y += kCommentPhotoLineStep;
+        } else {
+            x += kCommentPhotoSide;
+        }
+    }
+    return y + kCommentPhotoSide;
+}
+
+// The row's height below its text: the thumbnails' lines, or a margin without photos.
+double commentRowBottom(double contentBottom, std::size_t photoCount, double rowWidth) {
+    if (photoCount == 0) return contentBottom + kCommentBottomMargin;
+    return commentPhotosBottom(photoCount, contentBottom + kCommentTextToPhotos, rowWidth);
+}
+
 }  // namespace
+
+double CommentListCell::rowHeight(const GoodsComment& comment) {
+    const double W = commentRowWidth();
+    return commentRowBottom(kCommentContentY + commentContentHeight(comment.content(), W), comment.images().size(), W);
+}
 
 CommentListCell::CommentListCell(Style style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {
@@ -44,7 +84,7 @@ CommentListCell::CommentListCell(Style style, std::string reuseIdentifier)
     ratingView_->setImagesDeselected("0.png", std::string("1.png"), "2.png", false, {});
     contentView()->addSubview(ratingView_);
 
-    contentLabel_ = homerow::makeLabel(Rect(kCommentNameX, kCommentContentY, W - 20, 0), 13, grey);
+    contentLabel_ = homerow::makeLabel(Rect(kCommentNameX, kCommentContentY, W - 20, 0), kCommentContentFontSize, grey);
     contentLabel_->setNumberOfLines(0);
     contentView()->addSubview(contentLabel_);
 
@@ -70,16 +110,17 @@ double CommentListCell::setCellContent(const GoodsComment& comment, std::uint64_
     ratingView_->displayRating(comment.point());
 
     contentLabel_->setText(comment.content());
-    homerow::setHeight(*contentLabel_, TextMetrics::sizeOf(comment.content(), contentLabel_->font(), W - 20).height);
+    homerow::setHeight(*contentLabel_, commentContentHeight(comment.content(), W));
     const double contentBottom = contentLabel_->frame().maxY();
 
-    // A cell filled again (the measuring cell is, row after row) shows only this comment's photos.
+    // A cell filled again shows only this comment's photos.
     for (const auto& view : photoViews_) view->removeFromSuperview();
     for (const auto& button : photoButtons_) button->removeFromSuperview();
     photoViews_.clear();
     photoButtons_.clear();
-    const double height =
-        comment.images().empty() ? contentBottom + 8 : placePhotos(comment.images(), contentBottom + 15);
+    if (!comment.images().empty()) placePhotos(comment.images(), contentBottom + kCommentTextToPhotos);
+    // The height rowHeight gives, so a row measured without a cell is as tall as the one shown.
+    const double height = commentRowBottom(contentBottom, comment.images().size(), W);
     homerow::setHeight(*this, height);
     homerow::setHeight(*contentView(), height);
     lineView_->setFrame(Rect(0, height - 0.5, W, 0.5));

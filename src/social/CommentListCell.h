@@ -19,9 +19,9 @@ class RatingView;
 class View;
 
 // The row of one rated comment: the writer's name, the time, the stars, the text wrapped to any number of lines
-// and a thumbnail per photo, five to a line on a 320-point screen. Its height follows the text and the photos;
-// setCellContent answers it, so a separate cell filled with the same comment measures a row. A tap on a
-// thumbnail tells the delegate the row and the photo.
+// and a thumbnail per photo, five to a line on a 320-point screen. Its height follows the text and the photos:
+// rowHeight works it out from the comment alone, and setCellContent lays the row out to the same height. A tap
+// on a thumbnail tells the delegate the row and the photo.
 class CommentListCell : public TableViewCell {
 public:
     explicit CommentListCell(Style style = Style::Default, std::string reuseIdentifier = "");
@@ -30,6 +30,8 @@ public:
     // Fills and lays out the row for the comment at the row number (kept for thumbnail taps) and answers the
     // row's height. A cell filled again shows only the new comment's photos.
     double setCellContent(const GoodsComment& comment, std::uint64_t row);
+    // The height of the row filled with the comment, from its text and photo count, without building a row.
+    static double rowHeight(const GoodsComment& comment);
 
     std::shared_ptr<CommentListCellDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<CommentListCellDelegate> d) { delegate_ = std::move(d); }

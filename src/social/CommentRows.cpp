@@ -12,10 +12,8 @@ const GoodsComment* CommentRows::at(const Comments& comments, int row) {
     return comments[static_cast<std::size_t>(row)].get();
 }
 
-double CommentRows::measure(const GoodsComment* comment, int row) {
-    if (!comment) return 0;
-    CommentListCell scratch(TableViewCell::Style::Default, "CommentRowsScratch");
-    return scratch.setCellContent(*comment, static_cast<std::uint64_t>(row));
+double CommentRows::measure(const GoodsComment* comment, int) {
+    return comment ? CommentListCell::rowHeight(*comment) : 0;
 }
 
 void CommentRows::fill(TableViewCell& cell, const GoodsComment* comment, int row) {

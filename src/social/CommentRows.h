@@ -11,8 +11,8 @@ class CommentListCellDelegate;
 class GoodsComment;
 class TableViewCell;
 
-// What a detail screen's section of comment rows does with each row: find its comment, measure it with a
-// scratch row, fill the shown cell, and make a white row that tells the screen of photo taps.
+// What a detail screen's section of comment rows does with each row: find its comment, measure it (without
+// building a row), fill the shown cell, and make a white row that tells the screen of photo taps.
 class CommentRows {
 public:
     using Comments = std::vector<std::shared_ptr<GoodsComment>>;

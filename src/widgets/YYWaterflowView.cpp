@@ -148,9 +148,10 @@ void YYWaterflowView::reloadData() {
     const std::uint64_t columns = numberOfColumns();
     // Frames are gathered in a local vector (reusing the old one's storage): the delegate call in the loop
     // could reach this object, so a member would be reloaded and stored around every call.
+    // Sized, not cleared: a reload of as many cells as before writes over the old frames without first
+    // clearing them, and the loop stores by index (an append per cell was a call that was not inlined).
     std::vector<Rect> frames = std::move(cellFrames_);
-    frames.clear();
-    frames.reserve(n);
+    frames.resize(n);
     bool ordered = true;  // every height a number of at least 0
     double tallest = 0;
     double contentHeight = 0;
@@ -163,7 +164,7 @@ void YYWaterflowView::reloadData() {
             const double h = answered ? *answered : kDefaultHeight;
             ordered = ordered && h >= 0;
             tallest = h > tallest ? h : tallest;
-            frames.push_back(placement.place(h));
+            frames[i] = placement.place(h);
         }
         contentHeight = placement.contentHeight();
     };

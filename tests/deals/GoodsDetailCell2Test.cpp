@@ -66,7 +66,10 @@ TEST_F(GoodsDetailCell2Test, ButtonsFlowOntoNewLinesAndTheRowTakesTheirHeight) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto row = std::make_shared<GoodsDetailCell2>(TableViewCell::Style::Default, "attr");
-        EXPECT_DOUBLE_EQ(row->setCellContent(attrRecord(c.title, c.options), 0, 0), c.height);
+        const auto attr = attrRecord(c.title, c.options);
+        EXPECT_DOUBLE_EQ(row->setCellContent(attr, 0, 0), c.height);
+        // Measured without a row, as the detail's table measures it: the same height.
+        EXPECT_EQ(GoodsDetailCell2::rowHeight(attr), c.height);
         EXPECT_EQ(row->attr_title()->text(), c.title + ":");
         ASSERT_EQ(row->attrBtnArray().size(), c.frames.size());
         for (std::size_t i = 0; i < c.frames.size(); ++i) EXPECT_EQ(row->attrBtnArray()[i]->frame(), c.frames[i]) << i;

@@ -134,10 +134,13 @@ TEST_F(GoodsDetailCell4Test, RowGrowsWithTheAddressAndPlacesItsPartsFromTheHeigh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto row = std::make_shared<GoodsDetailCell4>();
-        const double height = row->setCellContent(goodsWithStores({goodsStore({{"address", c.address}})}), 0, 1);
+        const Goods goods = goodsWithStores({goodsStore({{"address", c.address}})});
+        const double height = row->setCellContent(goods, 0, 1);
         const double addressBottom = 30 + c.addressHeight;
         const double expected = addressBottom + 8 + 16 + 10;
         EXPECT_NEAR(height, expected, 1e-9);
+        // Measured without a row, as the detail's table measures it: the same height.
+        EXPECT_EQ(GoodsDetailCell4::rowHeight(goods, 0, 1), height);
         EXPECT_NEAR(row->frame().height(), expected, 1e-9);
         EXPECT_FALSE(row->isHidden());
 
@@ -194,6 +197,7 @@ TEST_F(GoodsDetailCell4Test, NoStoreToShowHidesTheRow) {
         auto row = std::make_shared<GoodsDetailCell4>();
         ASSERT_GT(row->setCellContent(two, 0, 2), 0);
         EXPECT_EQ(row->setCellContent(c.goods, c.row, c.count), 0);
+        EXPECT_EQ(GoodsDetailCell4::rowHeight(c.goods, c.row, c.count), 0);
         EXPECT_TRUE(row->isHidden());
         EXPECT_EQ(row->frame().height(), 0);
         EXPECT_EQ(row->merchantId(), "");

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "social/CommentListCell.h"
 #include "social/CommentListCellDelegate.h"
 #include "support/AppFixture.h"
@@ -84,6 +85,41 @@ TEST_F(CommentListCellTest, HeightFollowsTheWrappedTextOrTheLastLineOfPhotos) {
         EXPECT_DOUBLE_EQ(row->lineView()->frame().width(), 320);
         EXPECT_EQ(row->photoButtons().size(), static_cast<std::size_t>(c.photoCount));
     }
+}
+
+// Screens measure comment rows with rowHeight, without building a row: it must give the height a filled row
+// lays itself out to, whatever the text, the photos and the screen's width.
+TEST_F(CommentListCellTest, RowHeightWithoutARowIsTheFilledRowsHeight) {
+    const std::string mixed = "Good value 好吃不贵, 12 dishes; 服务 slow at weekends.\n第二段\n\n" + fullWidth(40);
+    const std::vector<std::pair<const char*, json>> comments = {
+        {"no text", json::object()},
+        {"one character", {{"content", "好"}}},
+        {"long text", {{"content", fullWidth(400)}}},
+        {"long mixed text with breaks", {{"content", mixed}}},
+        {"with the merchant's reply", {{"content", fullWidth(30)}, {"reply_content", fullWidth(80)}}},
+    };
+    auto row = std::make_shared<CommentListCell>();
+    for (double width : {320.0, 375.0, 414.0}) {
+        Screen::main().setForTesting(Size(width, 568));
+        for (const auto& [name, fields] : comments) {
+            for (int photoCount = 0; photoCount <= 9; ++photoCount) {
+                SCOPED_TRACE(std::string(name) + ", " + std::to_string(photoCount) + " photos, " +
+                             std::to_string(width) + " points wide");
+                json dict = fields;
+                dict["images"] = photos(photoCount);
+                const auto comment = record<GoodsComment>(dict);
+                const double height = row->setCellContent(comment, 0);
+                EXPECT_EQ(CommentListCell::rowHeight(comment), height);
+                EXPECT_EQ(std::make_shared<CommentListCell>()->setCellContent(comment, 3), height);
+                // The laid-out pieces end where the height says.
+                const double lastBottom =
+                    photoCount ? row->photoButtons().back()->frame().maxY() : row->contentLabel()->frame().maxY() + 8;
+                EXPECT_DOUBLE_EQ(lastBottom, height);
+                for (const auto& button : row->photoButtons()) EXPECT_LE(button->frame().maxY(), height);
+            }
+        }
+    }
+    Screen::main().resetForTesting();
 }
 
 TEST_F(CommentListCellTest, SevenPhotosGoFiveOnTheFirstLineAndTwoOnTheNext) {

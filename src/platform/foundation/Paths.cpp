@@ -67,10 +67,13 @@ std::string Paths::resourcesDir() {
     if (!state().resources.empty()) return state().resources;
     std::string r = env("NORVI_RESOURCES");
     if (!r.empty()) return r;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return (exe.parent_path() / "resources").string();
-    return "resources";
+    // The program does not move while it runs: its folder is looked up once.
+    static const std::string besideProgram = [] {
+        std::error_code ec;
+        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return ec ? std::string("resources") : (exe.parent_path() / "resources").string();
+    }();
+    return besideProgram;
 }
 
 void Paths::setResourcesDir(const std::string& dir) { state().resources = dir; }

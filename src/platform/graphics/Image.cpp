@@ -1,7 +1,5 @@
 #include "platform/graphics/Image.h"
 
-#include <sys/stat.h>
-
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -46,29 +44,17 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-// Resource pictures already read, by name and file: a screen asks for the same few (placeholders, icons)
-// in every row it builds. An entry serves while its file looks unchanged (same file, size and time).
-struct NamedEntry {
-    std::shared_ptr<Image> image;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t bytes = 0;
-    struct timespec modified {};
-};
-
+// Resource pictures already looked up, by resources folder and name: a screen asks for the same few
+// (placeholders, icons) in every row it builds. The resources ship with the program and do not change while
+// it runs, so an answer, a missing picture included, is kept and a later ask touches no file.
 struct NamedCache {
     std::mutex mutex;
-    std::unordered_map<std::string, NamedEntry> entries;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::shared_ptr<Image>>> folders;
 };
 
 NamedCache& namedCache() {
     static NamedCache cache;
     return cache;
-}
-
-bool sameFile(const NamedEntry& e, const struct stat& info) {
-    return e.device == info.st_dev && e.inode == info.st_ino && e.bytes == info.st_size &&
-           e.modified.tv_sec == info.st_mtim.tv_sec && e.modified.tv_nsec == info.st_mtim.tv_nsec;
 }
 
 void appendBytes(void* context, void* data, int size) {
@@ -157,6 +143,23 @@ std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
 
 std::shared_ptr<Image> Image::named(const std::string& rawName) {
     if (rawName.empty() || rawName.find("..") != std::string::npos) return nullptr;
+    NamedCache& cache = namedCache();
+    const std::string folder = Paths::resourcesDir();
+    {
+        std::lock_guard lock(cache.mutex);
+        auto inFolder = cache.folders.find(folder);
+        if (inFolder != cache.folders.end()) {
+            auto found = inFolder->second.find(rawName);
+            if (found != inFolder->second.end()) return found->second;
+        }
+    }
+    auto image = readNamed(rawName);
+    std::lock_guard lock(cache.mutex);
+    // Two threads that looked the name up at once share the first answer.
+    return cache.folders[folder].try_emplace(rawName, std::move(image)).first->second;
+}
+
+std::shared_ptr<Image> Image::readNamed(const std::string& rawName) {
     std::string name = rawName;
     std::string ext;
     auto slash = name.rfind('/');
@@ -180,26 +183,16 @@ std::shared_ptr<Image> Image::named(const std::string& rawName) {
         candidates.push_back({name + "@2x" + ext, 2.0});
         candidates.push_back({name + ext, 1.0});
     }
-    NamedCache& cache = namedCache();
+    std::shared_ptr<Image> found;
     for (auto& c : candidates) {
-        const std::string path = Paths::resource(c.file);
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0) continue;
-        const std::string key = rawName + '\n' + path;
-        {
-            std::lock_guard lock(cache.mutex);
-            auto found = cache.entries.find(key);
-            if (found != cache.entries.end() && sameFile(found->second, info)) return found->second.image;
-        }
-        auto image = fromFile(path, c.scale);
-        if (image) {
-            image->name_ = rawName;
-            std::lock_guard lock(cache.mutex);
-            cache.entries[key] = NamedEntry{image, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-            return image;
+        // A file that is missing or does not decode: the next candidate.
+        found = fromFile(Paths::resource(c.file), c.scale);
+        if (found) {
+            found->name_ = rawName;
+            break;
         }
     }
-    return nullptr;
+    return found;
 }
 
 std::shared_ptr<Image> Image::withPixels(int pw, int ph, std::vector<std::uint8_t> rgba, double scale) {

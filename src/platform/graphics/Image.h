@@ -25,7 +25,8 @@ public:
 
     // The named resource (Paths::resource). A name without extension gets ".png"; "name@2x.ext" is
     // preferred (scale 2) over "name.ext" (scale 1). No file, or a file that does not decode: nothing.
-    // A name is read once and its image shared while the file stays the same (size, time, inode).
+    // A name is looked up once per resources folder and its answer kept, a missing picture included: the
+    // resources do not change while the program runs, so a later ask touches no file.
     static std::shared_ptr<Image> named(const std::string& name);
     // PNG, JPEG or the first frame of a GIF, decoded when first drawn. Bytes whose header does not read
     // (or that claim more than kMaxPixels): nothing.
@@ -91,6 +92,9 @@ public:
 
 private:
     struct PendingDecode;
+
+    // The files behind a name, read without the kept answers.
+    static std::shared_ptr<Image> readNamed(const std::string& name);
 
     Size size_;
     double scale_ = 1.0;

@@ -29,32 +29,81 @@ char32_t next(std::string_view text, std::size_t& i) {
 struct Glyph {
     std::string_view bytes;
     char32_t cp;
+    bool fullWidth;
 };
 
-std::vector<Glyph> glyphs(std::string_view text) {
-    std::vector<Glyph> out;
+// The glyphs of the text, into out (emptied first, its storage kept).
+void glyphs(std::string_view text, std::vector<Glyph>& out) {
+    out.clear();
+    out.reserve(text.size());  // never more glyphs than bytes: no growing while decoding
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t start = i;
-        char32_t cp = next(text, i);
-        out.push_back({text.substr(start, i - start), cp});
+        const std::size_t start = i;
+        const char32_t cp =
+            static_cast<unsigned char>(text[i]) < 0x80 ? static_cast<unsigned char>(text[i++]) : next(text, i);
+        out.push_back(
+            {std::string_view(text.data() + start, i - start), cp, cp >= 0x1100 && TextMetrics::isFullWidth(cp)});
     }
-    return out;
 }
 
-// Width in units of 1/20 em (full width = 20, other = 11).
+// Width in units of 1/20 em (full width = 20, other = 11) so sums stay exact.
 int units(char32_t c) { return TextMetrics::isFullWidth(c) ? 20 : 11; }
 
 double toPoints(int u, const Font& f) { return u * f.size / 20.0; }
 
-void wrapParagraph(const std::vector<Glyph>& gs, const Font& font, double maxWidth, std::vector<std::string>& out) {
-    std::vector<TextMetrics::Piece> pieces;
-    pieces.reserve(gs.size());
-    for (auto& g : gs) pieces.push_back({toPoints(units(g.cp), font), g.cp == ' ', TextMetrics::isFullWidth(g.cp)});
-    for (auto [first, end] : TextMetrics::wrap(pieces, maxWidth)) {
-        std::string s;
-        for (std::size_t k = first; k < end; ++k) s += gs[k].bytes;
-        out.push_back(std::move(s));
+// Wraps one paragraph (no "\n" in it) and hands each line to line(from, to, trimmed) as the range of its
+// glyphs; trimmed: the line ended at a wrap, so its trailing spaces are dropped. An empty paragraph is one
+// empty line. Both lines() and sizeOf() wrap through here, so a measured size is that of the lines shown.
+template <typename LineSink>
+void wrapParagraph(const std::vector<Glyph>& gs, const Font& font, double maxWidth, LineSink&& line) {
+    if (maxWidth <= 0 || gs.empty()) {
+        line(std::size_t{0}, gs.size(), false);
+        return;
+    }
+    const double eps = 1e-9;
+    std::size_t pos = 0;
+    while (true) {
+        // Take as many glyphs as fit; remember the last break opportunity.
+        int width = 0;
+        std::size_t end = pos;
+        std::size_t lastBreak = std::string::npos;  // index after which the line may end
+        while (end < gs.size()) {
+            const int w = gs[end].fullWidth ? 20 : 11;
+            const bool isSpace = gs[end].cp == ' ';
+            if (!isSpace && toPoints(width + w, font) > maxWidth + eps && end > pos) break;
+            width += w;
+            if (isSpace || gs[end].fullWidth) lastBreak = end + 1;
+            ++end;
+        }
+        if (end >= gs.size()) {
+            line(pos, gs.size(), false);
+            return;
+        }
+        // Break at the last opportunity, unless the next glyph itself starts a new word or is full width.
+        std::size_t cut = end;
+        bool nextStartsWord = gs[end].fullWidth || (end > pos && gs[end - 1].cp == ' ');
+        if (!nextStartsWord && lastBreak != std::string::npos && lastBreak > pos) cut = lastBreak;
+        line(pos, cut, true);
+        pos = cut;
+        while (pos < gs.size() && gs[pos].cp == ' ') ++pos;  // spaces at a wrap are swallowed
+        if (pos >= gs.size()) return;
+    }
+}
+
+// Calls wrapParagraph for each paragraph of the text with its glyphs.
+template <typename LineSink>
+void wrapText(std::string_view text, const Font& font, double maxWidth, LineSink&& line) {
+    if (text.empty()) return;
+    std::vector<Glyph> gs;
+    gs.reserve(text.size());  // one allocation for every paragraph
+    std::size_t start = 0;
+    while (true) {
+        std::size_t nl = text.find('\n', start);
+        glyphs(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start), gs);
+        wrapParagraph(gs, font, maxWidth,
+                      [&](std::size_t from, std::size_t to, bool trimmed) { line(gs, from, to, trimmed); });
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
     }
 }
 
@@ -123,28 +172,33 @@ double TextMetrics::widthOf(std::string_view text, const Font& font) {
 
 std::vector<std::string> TextMetrics::lines(std::string_view text, const Font& font, double maxWidth) {
     std::vector<std::string> out;
-    if (text.empty()) return out;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        std::vector<std::string> paraLines;
-        wrapParagraph(glyphs(para), font, maxWidth, paraLines);
-        out.insert(out.end(), paraLines.begin(), paraLines.end());
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
+    wrapText(text, font, maxWidth, [&](const std::vector<Glyph>& gs, std::size_t from, std::size_t to, bool trimmed) {
+        std::string s;
+        for (std::size_t k = from; k < to; ++k) s += gs[k].bytes;
+        if (trimmed)
+            while (!s.empty() && s.back() == ' ') s.pop_back();
+        out.push_back(std::move(s));
+    });
     return out;
 }
 
+// Measured from the same wrapping as lines(), without making the lines' texts.
 Size TextMetrics::sizeOf(std::string_view text, const Font& font, double maxWidth, int maxLines) {
-    auto ls = lines(text, font, maxWidth);
-    if (ls.empty()) return {0, 0};
-    if (maxLines > 0 && static_cast<int>(ls.size()) > maxLines) ls.resize(maxLines);
-    double w = 0;
-    for (auto& l : ls) w = std::max(w, widthOf(l, font));
+    int count = 0;
+    int widest = 0;
+    wrapText(text, font, maxWidth, [&](const std::vector<Glyph>& gs, std::size_t from, std::size_t to, bool trimmed) {
+        if (maxLines > 0 && count >= maxLines) return;
+        ++count;
+        if (trimmed)
+            while (to > from && gs[to - 1].cp == ' ') --to;
+        int width = 0;
+        for (std::size_t k = from; k < to; ++k) width += gs[k].fullWidth ? 20 : 11;
+        widest = std::max(widest, width);
+    });
+    if (count == 0) return {0, 0};
+    double w = toPoints(widest, font);
     if (maxWidth > 0) w = std::min(w, maxWidth);
-    return {w, ls.size() * font.lineHeight()};
+    return {w, count * font.lineHeight()};
 }
 
 }  // namespace norvi

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Rect.h"
@@ -51,6 +55,38 @@ TEST(TextMetrics, WrapsAtSpacesAndBetweenFullWidthCharacters) {
     EXPECT_DOUBLE_EQ(s.width, 40);
     EXPECT_DOUBLE_EQ(s.height, 3 * 24);
     EXPECT_DOUBLE_EQ(TextMetrics::sizeOf("一二三四五", f, 45, 2).height, 48);
+}
+
+// sizeOf measures without making the lines: it must give the size of the lines that lines() makes (the widest
+// line, the line count) for every kind of text, width and line limit.
+TEST(TextMetrics, SizeIsTheSizeOfTheWrappedLines) {
+    const std::vector<std::string> texts = {"",
+                                            " ",
+                                            "a",
+                                            "aaa bbb ccc",
+                                            "trailing spaces at a wrap      and more",
+                                            "一二三四五六七八九十",
+                                            "mixed 中文 and latin words, 12 dishes; 服务 slow",
+                                            "line\nbreaks\n\nand an empty one\n",
+                                            "\n",
+                                            "averyveryverylongwordthatcannotfit in one line",
+                                            std::string("bad \xff\xe4\x80 bytes"),
+                                            "好 好  好   好    好     end   "};
+    const Font f = Font::systemFont(13);
+    for (const auto& text : texts) {
+        for (double width : {0.0, 1.0, 40.0, 80.0, 300.0}) {
+            for (int maxLines : {0, 1, 2}) {
+                SCOPED_TRACE("\"" + text + "\" " + std::to_string(width) + " " + std::to_string(maxLines));
+                auto lines = TextMetrics::lines(text, f, width);
+                if (maxLines > 0 && lines.size() > static_cast<std::size_t>(maxLines)) lines.resize(maxLines);
+                double widest = 0;
+                for (const auto& line : lines) widest = std::max(widest, TextMetrics::widthOf(line, f));
+                if (width > 0) widest = std::min(widest, width);
+                const Size expected = lines.empty() ? Size(0, 0) : Size(widest, lines.size() * f.lineHeight());
+                EXPECT_EQ(TextMetrics::sizeOf(text, f, width, maxLines), expected);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <vector>
 
 #include "platform/foundation/Paths.h"
@@ -84,11 +83,14 @@ TEST(Image, NamedPrefersTwoTimesAndAddsExtension) {
     std::filesystem::remove_all(dir);
 }
 
-// A name is read once and shared; a file replaced, rewritten or removed is seen at the next ask.
-TEST(Image, NamedIsSharedUntilItsFileChanges) {
+// A name is looked up once per resources folder: later asks touch no file, so a picture read stays as read
+// and a missing one stays missing; another folder is looked up anew.
+TEST(Image, NamedIsLookedUpOncePerResourcesFolder) {
     namespace fs = std::filesystem;
-    auto dir = fs::temp_directory_path() / ("norvi-img-cache-" + std::to_string(::getpid()));
+    const auto base = fs::temp_directory_path() / ("norvi-img-cache-" + std::to_string(::getpid()));
+    const auto dir = base / "a", other = base / "b";
     fs::create_directories(dir);
+    fs::create_directories(other);
     Paths::setResourcesDir(dir.string());
     const auto icon = (dir / "icon.png").string();
     ASSERT_TRUE(checker(4, 4)->writePng(icon));
@@ -100,34 +102,22 @@ TEST(Image, NamedIsSharedUntilItsFileChanges) {
     ASSERT_TRUE(otherName);
     EXPECT_EQ(otherName->name(), "icon.png");
     EXPECT_EQ(first->name(), "icon");
+    EXPECT_FALSE(Image::named("late"));
 
-    struct Change {
-        const char* what;
-        std::function<void()> apply;
-        Size expected;
-    };
-    const std::vector<Change> changes = {
-        {"replaced by rename",
-         [&] {
-             ASSERT_TRUE(checker(6, 2)->writePng(icon + ".new"));
-             fs::rename(icon + ".new", icon);
-         },
-         Size(6, 2)},
-        {"rewritten in place", [&] { ASSERT_TRUE(checker(2, 8)->writePng(icon)); }, Size(2, 8)},
-    };
-    for (const auto& change : changes) {
-        auto before = Image::named("icon");
-        change.apply();
-        auto after = Image::named("icon");
-        ASSERT_TRUE(after) << change.what;
-        EXPECT_NE(after, before) << change.what;
-        EXPECT_EQ(after->size(), change.expected) << change.what;
-        EXPECT_EQ(after->pixelAt(0, 0), Color::rgb(255, 0, 0)) << change.what;
-    }
     fs::remove(icon);
-    EXPECT_FALSE(Image::named("icon"));
+    ASSERT_TRUE(checker(6, 2)->writePng((dir / "late.png").string()));
+    EXPECT_EQ(Image::named("icon"), first) << "read once: the file is not looked at again";
+    EXPECT_EQ(first->size(), Size(4, 4));
+    EXPECT_FALSE(Image::named("late")) << "a missing picture is remembered as missing";
+
+    ASSERT_TRUE(checker(2, 8)->writePng((other / "icon.png").string()));
+    Paths::setResourcesDir(other.string());
+    auto elsewhere = Image::named("icon");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->size(), Size(2, 8));
+    EXPECT_FALSE(Image::named("late"));
     Paths::resetForTesting();
-    fs::remove_all(dir);
+    fs::remove_all(base);
 }
 
 TEST(Image, StretchableCaps) {
