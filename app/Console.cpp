@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -18,11 +19,14 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/Alipay.h"
 #include "platform/services/LocationService.h"
 #include "platform/services/ReverseGeocoder.h"
 #include "platform/services/RouteSearch.h"
 #include "platform/services/SampleRoutes.h"
 #include "platform/services/ScannerCamera.h"
+#include "platform/services/UrlParts.h"
+#include "platform/services/WeChat.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/MapView.h"
@@ -395,8 +399,24 @@ std::string Console::wait(const std::string& arg) {
     return "";
 }
 
+std::string Console::notifyPayment(const std::string& url) {
+    if (!paymentNotice_) return "";
+    std::optional<std::string> trade;
+    if (auto alipay = Alipay::processOrderWithPaymentResult(url); alipay && alipay->resultStatus == 9000) {
+        trade = AppDelegate::orderNumberInAlipayResult(alipay->result);
+    } else if (url.rfind("wx", 0) == 0 && UrlParts::host(url) == "pay" && UrlParts::queryValue(url, "ret") == "0" &&
+               !WeChat::shared().payRequests().empty()) {
+        trade = WeChat::shared().payRequests().back().prepayId;
+    }
+    if (!trade || trade->empty()) return "";
+    const bool paid = paymentNotice_(*trade);
+    return "open: the payment's notice for " + ConsoleText::escape(ConsoleText::cut(*trade, 60)) +
+           (paid ? " reached the sample server\n" : " named no unpaid order of the sample server\n");
+}
+
 std::string Console::open(const std::string& url) {
     if (url.empty()) return fail("open: give an address");
+    const std::string notice = notifyPayment(url);
     std::string chainBefore = screenChain(topScreen());
     auto alertsBefore = AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size();
     bool handled = app_->openURL(url, "", nullptr);
@@ -405,7 +425,7 @@ std::string Console::open(const std::string& url) {
     if (AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size() > alertsBefore)
         acts.push_back("showed an alert");
     if (screenChain(topScreen()) != chainBefore) acts.push_back("changed the screen");
-    std::string out = handled ? "open: the app handled the address" : "open: the app's handler answered no";
+    std::string out = notice + (handled ? "open: the app handled the address" : "open: the app's handler answered no");
     for (std::size_t i = 0; i < acts.size(); ++i) out += (i == 0 ? ", and " : " and ") + acts[i];
     if (!handled && acts.empty()) out += ", and nothing changed";
     return out;

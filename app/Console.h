@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     std::string execute(const std::string& line);
     bool lastStepFailed() const { return failed_; }
     bool quitRequested() const { return quit_; }
+    // Where the payment vendors' notices go (the embedded sample server): `open` with a payment app's return
+    // address that says paid first tells it which payment went through, as the vendor's server would.
+    void setPaymentNotice(std::function<bool(const std::string& trade)> notice) { paymentNotice_ = std::move(notice); }
     // What was printed before the first command (the launch lines); `expect` looks there too until then.
     void setLastOutput(const std::string& text) { lastOutput_ = text; }
 
@@ -64,6 +68,8 @@ private:
     std::string pullUp();
     std::string wait(const std::string& arg);
     std::string open(const std::string& url);
+    // The payment vendor's notice for a return address that says paid, when one goes with it.
+    std::string notifyPayment(const std::string& url);
     std::string scan(const std::string& path);
     std::string locate(const std::string& args);
     std::string expect(const std::string& text, bool present);
@@ -72,6 +78,7 @@ private:
     bool quit_ = false;
     bool failed_ = false;
     std::string lastOutput_;
+    std::function<bool(const std::string&)> paymentNotice_;
 };
 
 }  // namespace norvi
