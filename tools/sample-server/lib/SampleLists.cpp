@@ -15,14 +15,6 @@ namespace {
 
 using json = nlohmann::json;
 
-double listNumber(const json& item, const char* key) {
-    const auto it = item.find(key);
-    if (it == item.end()) return 0;
-    if (it->is_number()) return it->get<double>();
-    if (it->is_string()) return std::atof(it->get_ref<const std::string&>().c_str());
-    return 0;
-}
-
 // The areas inside an area of the list's area table ("quan_list"), the area included.
 std::vector<std::string> areaAndInner(const json& reply, const std::string& area) {
     std::vector<std::string> out{area};
@@ -56,7 +48,8 @@ bool keeps(const json& item, const json& request, const std::vector<std::string>
 void sortItems(json& items, const std::string& order) {
     const auto by = [&](const char* key, bool ascending) {
         std::stable_sort(items.begin(), items.end(), [&](const json& a, const json& b) {
-            return ascending ? listNumber(a, key) < listNumber(b, key) : listNumber(a, key) > listNumber(b, key);
+            return ascending ? sampleNumber(a, key) < sampleNumber(b, key)
+                             : sampleNumber(a, key) > sampleNumber(b, key);
         });
     };
     if (order == "distance") by("distance", true);

@@ -22,6 +22,14 @@ std::string sampleText(const json& dict, const char* key) {
     return {};
 }
 
+double sampleNumber(const json& dict, const char* key) {
+    const auto it = dict.find(key);
+    if (it == dict.end()) return 0;
+    if (it->is_number()) return it->get<double>();
+    if (it->is_string()) return std::atof(it->get_ref<const std::string&>().c_str());
+    return 0;
+}
+
 double sampleCents(double amount) { return std::round(amount * 100) / 100; }
 
 std::string sampleMoneyText(double amount) {
@@ -35,14 +43,6 @@ namespace {
 json fileOf(const std::string& dataDir, const char* name) {
     auto reply = readSampleReplyFile(dataDir + "/" + name);
     return reply && reply->is_object() ? *reply : json::object();
-}
-
-double numberOf(const json& dict, const char* key) {
-    const auto it = dict.find(key);
-    if (it == dict.end()) return 0;
-    if (it->is_number()) return it->get<double>();
-    if (it->is_string()) return std::atof(it->get_ref<const std::string&>().c_str());
-    return 0;
 }
 
 long long idOf(const json& dict, const char* key) { return std::atoll(sampleText(dict, key).c_str()); }
@@ -79,7 +79,7 @@ SampleShop::SampleShop(std::string dir) : dataDir(std::move(dir)) {
         if (!record.is_object() || id.empty()) continue;
         SampleShopAccount& account = accounts[id];
         account.record = record;
-        account.money = money.is_object() ? numberOf(money, id.c_str()) : 0;
+        account.money = money.is_object() ? sampleNumber(money, id.c_str()) : 0;
         if (!first || record.value("is_tmp", 0) != 0) continue;
         // The first member holds the sample cart, addresses and orders.
         first = false;
@@ -181,13 +181,13 @@ bool SampleShop::addToCart(SampleShopAccount& account, const std::string& dealId
         if (sampleText(line, "deal_id") != dealId) continue;
         const int now = std::min(line.value("number", 1) + number, std::max(1, line.value("max", 10)));
         line["number"] = now;
-        line["total_price"] = sampleCents(numberOf(line, "unit_price") * now);
+        line["total_price"] = sampleCents(sampleNumber(line, "unit_price") * now);
         line["return_total_score"] = line.value("return_score", 0) * now;
         return true;
     }
     const long long lineId = nextLineId++;
     const bool points = tile->contains("deal_score");
-    const double price = numberOf(*tile, "current_price");
+    const double price = sampleNumber(*tile, "current_price");
     const int score = points ? tile->value("deal_score", 0) : 0;
     account.cart[std::to_string(lineId)] = {{"id", lineId},
                                             {"deal_id", std::atoll(dealId.c_str())},
@@ -210,7 +210,7 @@ SampleShopTotals SampleShop::totals(const SampleShopAccount& account, const json
     out.paidBefore = paidBefore;
     std::map<std::string, double> bySupplier;
     for (const json& line : lines) {
-        const double lineTotal = numberOf(line, "total_price");
+        const double lineTotal = sampleNumber(line, "total_price");
         out.goods += lineTotal;
         bySupplier[supplierOf(idOf(line, "deal_id"))] += lineTotal;
     }
@@ -223,8 +223,8 @@ SampleShopTotals SampleShop::totals(const SampleShopAccount& account, const json
             if (sampleText(w, "id") == wayId) way = w;
     const json fees = way.is_object() ? way.value("fees", json::object()) : json::object();
     for (const auto& [supplier, goods] : bySupplier) {
-        const double fee = fees.is_object() && fees.contains(supplier) ? numberOf(fees, supplier.c_str())
-                           : fees.is_object() && fees.contains("1")    ? numberOf(fees, "1")
+        const double fee = fees.is_object() && fees.contains(supplier) ? sampleNumber(fees, supplier.c_str())
+                           : fees.is_object() && fees.contains("1")    ? sampleNumber(fees, "1")
                                                                        : 0;
         out.delivery += fee;
         out.supplierFees[supplier] = fee;
@@ -234,8 +234,8 @@ SampleShopTotals SampleShop::totals(const SampleShopAccount& account, const json
     const json vouchers = config.value("voucher_list", json::array());
     if (!sn.empty() && vouchers.is_array())
         for (const json& v : vouchers)
-            if (sampleText(v, "sn") == sn && out.goods >= numberOf(v, "least"))
-                out.voucher = std::min(numberOf(v, "money"), out.goods);
+            if (sampleText(v, "sn") == sn && out.goods >= sampleNumber(v, "least"))
+                out.voucher = std::min(sampleNumber(v, "money"), out.goods);
     if (sampleText(request, "all_account_money") == "1")
         out.balance = sampleCents(std::max(0.0, std::min(account.money, out.total() - paidBefore)));
     out.feeinfo.push_back({{"name", "商品总价"}, {"value", out.goods}});
@@ -260,8 +260,8 @@ long long SampleShop::placeOrder(SampleShopAccount& account, const json& lines, 
                          {"name", line.value("name", std::string())},
                          {"sub_name", line.value("sub_name", std::string())},
                          {"number", line.value("number", 1)},
-                         {"unit_price", numberOf(line, "unit_price")},
-                         {"total_price", numberOf(line, "total_price")},
+                         {"unit_price", sampleNumber(line, "unit_price")},
+                         {"total_price", sampleNumber(line, "total_price")},
                          {"dp_id", 0},
                          {"consume_count", 0},
                          {"delivery_status", 0},

@@ -109,6 +109,8 @@ public:
 
 // A request's value as text: texts as they are, integers in decimal, anything else empty.
 std::string sampleText(const nlohmann::json& dict, const char* key);
+// A number the dict holds under the key (a number or a numeric text), else 0.
+double sampleNumber(const nlohmann::json& dict, const char* key);
 // Whole cents, as the shop counts.
 double sampleCents(double amount);
 // "%.2f".
