@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     // Why the last command failed (its first line), "" when it did not.
     const std::string& lastFailure() const { return failure_; }
     bool quitRequested() const { return quit_; }
+    // Where the payment vendors' notices go (the embedded sample server): `open` with a payment app's return
+    // address that says paid first tells it which payment went through, as the vendor's server would.
+    void setPaymentNotice(std::function<bool(const std::string& trade)> notice) { paymentNotice_ = std::move(notice); }
     // What was printed before the first command (the launch lines); `expect` looks there too until then.
     void setLastOutput(const std::string& text) { lastOutput_ = text; }
     // Where the relative picture files of scan and pick-photo are read from (a script's own folder, so a
@@ -99,6 +103,9 @@ private:
     std::string pullUp();
     std::string wait(const std::string& arg);
     std::string waitFor(const std::string& args);
+    // The payment vendor's notice for a payment that an app's return or the plug-in says went through, when
+    // one goes with it (the trade number names the order).
+    std::string notifyPayment(const std::string& trade);
     std::string scan(const std::string& path);
     // Pushes a new screen of the named class (ConsoleScreens) on the shown stack.
     std::string screen(const std::string& name);
@@ -110,6 +117,7 @@ private:
     bool failed_ = false;
     std::string failure_;
     std::string lastOutput_;
+    std::function<bool(const std::string&)> paymentNotice_;
     std::string fileFolder_;
 };
 

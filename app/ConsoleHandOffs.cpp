@@ -101,15 +101,34 @@ std::string Console::signIn(const std::string& args) {
     return "sign-in: the " + platform + " sign-in answered ok for " + account.usid;
 }
 
+std::string Console::notifyPayment(const std::string& trade) {
+    if (!paymentNotice_ || trade.empty()) return "";
+    const bool paid = paymentNotice_(trade);
+    return "notice: the payment's notice for " + ConsoleText::escape(ConsoleText::cut(trade, 60)) +
+           (paid ? " reached the sample server\n" : " named no unpaid order of the sample server\n");
+}
+
 std::string Console::unionPay(const std::string& args) {
     if (args != "success" && args != "fail" && args != "cancel") return fail("unionpay: give success, fail or cancel");
     auto& plugin = UnionPay::shared();
+    // The transaction is paid before the plug-in reports, as the bank tells the server first.
+    const std::string notice =
+        args == "success" && !plugin.payments().empty() ? notifyPayment(plugin.payments().back().tn) : "";
     if (!plugin.finishPay(args)) return fail("unionpay: no UnionPay payment is open");
-    return "unionpay: the plug-in answered " + args;
+    return notice + "unionpay: the plug-in answered " + args;
 }
 
 std::string Console::open(const std::string& url) {
     if (url.empty()) return fail("open: give an address");
+    // A return that says paid comes after the payment vendor's notice to the server: the order number of an
+    // Alipay return, the last WeChat payment handed over for a WeChat return with ret=0.
+    std::string notice;
+    if (auto alipay = Alipay::processOrderWithPaymentResult(url); alipay && alipay->resultStatus == 9000) {
+        notice = notifyPayment(AppDelegate::orderNumberInAlipayResult(alipay->result).value_or(""));
+    } else if (url.rfind("wx", 0) == 0 && UrlParts::host(url) == "pay" && UrlParts::queryValue(url, "ret") == "0" &&
+               !WeChat::shared().payRequests().empty()) {
+        notice = notifyPayment(WeChat::shared().payRequests().back().prepayId);
+    }
     std::string chainBefore = ConsoleText::screenChain(topScreen());
     auto alertsBefore = AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size();
     bool handled = app_->openURL(url, "", nullptr);
@@ -131,7 +150,7 @@ std::string Console::open(const std::string& url) {
     if (AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size() > alertsBefore)
         acts.push_back("showed an alert");
     if (ConsoleText::screenChain(topScreen()) != chainBefore) acts.push_back("changed the screen");
-    std::string out = handled ? "open: the app handled the address" : "open: the app's handler answered no";
+    std::string out = notice + (handled ? "open: the app handled the address" : "open: the app's handler answered no");
     for (std::size_t i = 0; i < acts.size(); ++i) out += (i == 0 ? ", and " : " and ") + acts[i];
     if (!handled && acts.empty()) out += ", and nothing changed";
     return out;

@@ -33,6 +33,7 @@ int SampleServerModule::start(const std::string& dataDir, std::string& error) {
     }
     auto startFn = reinterpret_cast<NorviSampleServerStart>(::dlsym(handle_, "norvi_sample_server_start"));
     stop_ = reinterpret_cast<NorviSampleServerStop>(::dlsym(handle_, "norvi_sample_server_stop"));
+    paid_ = reinterpret_cast<NorviSampleServerPaid>(::dlsym(handle_, "norvi_sample_server_paid"));
     if (!startFn || !stop_) {
         error = modulePath() + " is not the sample server module";
         stop_ = nullptr;
@@ -46,6 +47,8 @@ int SampleServerModule::start(const std::string& dataDir, std::string& error) {
     running_ = true;
     return port;
 }
+
+bool SampleServerModule::notifyPaid(const std::string& trade) { return running_ && paid_ && paid_(trade.c_str()) == 1; }
 
 void SampleServerModule::stop() {
     if (running_ && stop_) stop_();

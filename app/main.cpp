@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
         print(line);
     }
     norvi::Console console(app);
+    console.setPaymentNotice([&sampleServer](const std::string& trade) { return sampleServer.notifyPaid(trade); });
     if (!script.empty()) console.setFileFolder(std::filesystem::path(script).parent_path().string());
     if (int left = norvi::Console::settle(); left > 0)
         launchLines += "settle: gave up waiting with " + std::to_string(left) + " request(s) in flight\n";

@@ -9,6 +9,7 @@
 #include "core/JsonUtil.h"
 #include "core/KolBase64.h"
 #include "core/ReplyCache.h"
+#include "core/RequestTrace.h"
 #include "core/StringUtil.h"
 #include "platform/codec/Base64.h"
 #include "platform/foundation/Log.h"
@@ -92,35 +93,39 @@ std::optional<nlohmann::json> parseReplyObject(const std::optional<std::string>&
 }
 
 void NetworkManager::startAsynchronous(nlohmann::json& dict, bool, bool useDataCached) {
-    send(envelope(dict), {}, useDataCached);
+    const RequestTrace trace(dict);
+    send(envelope(dict), {}, useDataCached, trace);
 }
 
 void NetworkManager::startAsynImageResponse(nlohmann::json& dict) {
+    const RequestTrace trace(dict);
     Envelope env = envelope(dict);
-    send(env, {FilePart{"file", Paths::document("image_head.jpg"), "image_head.jpg", "image/jpeg"}}, false);
+    send(env, {FilePart{"file", Paths::document("image_head.jpg"), "image_head.jpg", "image/jpeg"}}, false, trace);
 }
 
 void NetworkManager::startAsynImageResponse(nlohmann::json& dict, std::size_t imagesCount) {
+    const RequestTrace trace(dict);
     Envelope env = envelope(dict);
     std::vector<FilePart> files;
     for (std::size_t i = 0; i < imagesCount; ++i) {
         std::string name = "image_" + std::to_string(i) + ".jpg";
         files.push_back(FilePart{"file[]", Paths::document(name), name, "image/jpeg"});
     }
-    send(env, std::move(files), false);
+    send(env, std::move(files), false, trace);
 }
 
 void NetworkManager::startAsynImageResponse(nlohmann::json& dict, const std::string& imagePath,
                                             const std::string& imageName) {
+    const RequestTrace trace(dict);
     Envelope env = envelope(dict);
     // The address only: the encoded request carries the user's password.
     log(GlobalVariables::sharedInstance().system_url() + "&r_type=2");
     auto slash = imagePath.find_last_of('/');
     std::string fileName = slash == std::string::npos ? imagePath : imagePath.substr(slash + 1);
-    send(env, {FilePart{imageName, imagePath, fileName, ""}}, false);
+    send(env, {FilePart{imageName, imagePath, fileName, ""}}, false, trace);
 }
 
-void NetworkManager::send(const Envelope& env, std::vector<FilePart> files, bool cacheMark) {
+void NetworkManager::send(const Envelope& env, std::vector<FilePart> files, bool cacheMark, const RequestTrace& trace) {
     endRequest();
     FormRequest form;
     form.url = GlobalVariables::sharedInstance().system_url();
@@ -130,11 +135,21 @@ void NetworkManager::send(const Envelope& env, std::vector<FilePart> files, bool
 
     // A manager without a delegate at this moment sends, but neither caches nor reports the outcome.
     if (delegate_.expired()) {
-        request_ = HttpClient::shared().start(std::move(form), [](const HttpResult&) {});
+        request_ = HttpClient::shared().start(std::move(form), [trace](const HttpResult& result) {
+            if (result.ok)
+                trace.answered(result.status, result.body.size());
+            else
+                trace.failed(result.errorText);
+        });
         return;
     }
     std::string cacheText = env.cacheText;
-    request_ = HttpClient::shared().start(std::move(form), [this, cacheMark, cacheText](const HttpResult& result) {
+    request_ = HttpClient::shared().start(std::move(form), [this, cacheMark, cacheText,
+                                                            trace](const HttpResult& result) {
+        if (result.ok)
+            trace.answered(result.status, result.body.size());
+        else
+            trace.failed(result.errorText);
         // The task and the decoder's ticket are cancelled with the manager, so neither receiver runs after
         // it is gone. Failures take their turn in the decoder's line too, so reports keep their order.
         auto keep = std::move(request_);
@@ -183,12 +198,17 @@ void NetworkManager::requestFailed(const NetworkError& error, bool cacheMark, co
 }
 
 std::optional<nlohmann::json> NetworkManager::sendAndWaitResponse(nlohmann::json& dict, bool, bool useDataCached) {
+    const RequestTrace trace(dict);
     Envelope env = envelope(dict);
     FormRequest form;
     form.url = GlobalVariables::sharedInstance().system_url();
     form.fields = {{"requestData", env.encoded}, {"r_type", env.rType}, {"i_type", env.rType}};
     form.idleTimeout = kIdleTimeout;
     HttpResult result = HttpClient::shared().sendSync(std::move(form));
+    if (result.ok)
+        trace.answered(result.status, result.body.size());
+    else
+        trace.failed(result.errorText);
     if (!result.ok) return useDataCached ? parseReplyObject(getDataCache(env.cacheText)) : std::nullopt;
     std::optional<std::string> text = decodeReplyText(result.body);
     std::optional<nlohmann::json> reply = parseReplyObject(text);

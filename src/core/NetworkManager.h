@@ -15,6 +15,7 @@
 namespace norvi {
 
 class HttpTask;
+class RequestTrace;
 struct HttpResult;
 struct FilePart;
 
@@ -60,7 +61,7 @@ private:
         std::string rType;
     };
     static Envelope envelope(nlohmann::json& dict);
-    void send(const Envelope& env, std::vector<FilePart> files, bool cacheMark);
+    void send(const Envelope& env, std::vector<FilePart> files, bool cacheMark, const RequestTrace& trace);
     void requestFinished(std::optional<std::string>& text, std::optional<nlohmann::json>& reply, bool cacheMark,
                          const std::string& cacheText);
     void requestFailed(const NetworkError& error, bool cacheMark, const std::string& cacheText);

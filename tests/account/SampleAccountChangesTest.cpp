@@ -1,5 +1,6 @@
 // The sample data set's answers to changes of an account: password recovery by mobile and code, binding a
-// mobile, completing the temporary account and binding an external account, each for the signed-in member.
+// mobile, completing the temporary account and binding an external account, each for the signed-in member;
+// the changes last as long as the server.
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,9 @@ TEST_F(SampleAccountChangesTest, ChangesAnswerByWhoAsksAndWhatWasTyped) {
          "13911112222"},
         {"user", "dophbind", as(temporary, {{"mobile", "13911112222"}, {"sms_verify", "000000"}}), "", ""},
         {"user", "dophbind", {{"mobile", "13911112222"}, {"sms_verify", "123456"}}, "", ""},
+        // The temporary account keeps the mobile bound above.
         {"uc_account", "save", as(temporary, {{"user_name", "lily"}, {"user_email", "l@x.cn"}, {"user_pwd", "p"}}),
-         "102", ""},
+         "102", "13911112222"},
         {"uc_account", "save", {{"user_name", "lily"}}, "", ""},
         {"syncbind", "", as(member, {{"login_type", "Qq"}}), "101", "13800000000"},
         {"syncbind", "", {{"login_type", "Qq"}}, "", ""},
@@ -56,10 +58,13 @@ TEST_F(SampleAccountChangesTest, ChangesAnswerByWhoAsksAndWhatWasTyped) {
             EXPECT_EQ(reply.value("mobile", "?"), c.mobile);
         }
     }
-    const json saved = ask("uc_account", "save", as(temporary, {{"user_name", "lily"}, {"user_email", "l@x.cn"}}));
+    // The saved account is "lily" now, no longer temporary, and its old name signs in no more.
+    const json lily{{"email", "lily"}, {"pwd", "c2FtcGxlLTEwMg"}};
+    const json saved = ask("uc_account", "save", as(lily, {{"user_name", "lily"}, {"user_email", "l@x.cn"}}));
     EXPECT_EQ(saved.value("user_name", ""), "lily");
     EXPECT_EQ(saved.value("email", ""), "l@x.cn");
     EXPECT_EQ(saved.value("is_tmp", -1), 0);
+    EXPECT_EQ(ask("uc_account", "save", as(temporary, {{"user_name", "x"}})).value("status", -1), 0);
     EXPECT_EQ(ask("user", "loginout", member).value("status", 0), 1);
 }
 

@@ -62,15 +62,15 @@ TEST_F(SampleAccountsTest, LoginStatusTellsAMemberFromAGuest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.dump());
-        EXPECT_EQ(sampleLoginStatus(NORVI_SAMPLE_DATA_DIR, c.request), c.status);
+        EXPECT_EQ(sampleLoginStatus(*shop, c.request), c.status);
         json reply{{"user_login_status", "by_user"}, {"status", 1}, {"info", "ok"}, {"guest", {{"info", "请先登录"}}}};
-        applySampleLoginStatus(NORVI_SAMPLE_DATA_DIR, c.request, reply);
+        applySampleLoginStatus(*shop, c.request, reply);
         EXPECT_EQ(reply.value("user_login_status", -1), c.status);
         EXPECT_EQ(reply.value("info", ""), c.status ? "ok" : "请先登录");
         EXPECT_FALSE(reply.contains("guest"));
     }
     json fixed{{"user_login_status", 1}};
-    applySampleLoginStatus(NORVI_SAMPLE_DATA_DIR, json::object(), fixed);
+    applySampleLoginStatus(*shop, json::object(), fixed);
     EXPECT_EQ(fixed.value("user_login_status", -1), 1) << "a fixed status stays";
 }
 

@@ -109,7 +109,7 @@ TEST_F(SampleListsTest, EveryListHasTwoPagesAndItsFilters) {
         EXPECT_EQ(second["page"]["page"], 2);
         Ids both = c.items(first);
         for (const auto& id : c.items(second)) EXPECT_TRUE(both.insert(id).second) << "item " << id << " on both pages";
-        EXPECT_EQ(c.items(beyond), c.items(first)) << "a page without a file of its own gets the route's file";
+        EXPECT_TRUE(c.items(beyond).empty()) << "nothing past the last page";
     }
     // A category and an area with their sub-entries, and one without.
     const json deals = ask("tuan", "", {{"page", "1"}});
@@ -177,8 +177,8 @@ TEST_F(SampleListsTest, EveryReplyPointsAtTheServer) {
     const auto goods = readList<TuanGoods>(deals, "item");
     ASSERT_FALSE(goods.empty());
     EXPECT_EQ(goods[0].icon(), std::string(kSampleOrigin) + "html/pictures/deal0.png");
-    EXPECT_EQ(ask("nothing", "here", json::object())["info"], "unknown");
-    EXPECT_EQ(ask("tuan", "../index", json::object())["info"], "unknown");
+    EXPECT_EQ(ask("nothing", "here", json::object())["info"], "unknown request");
+    EXPECT_EQ(ask("tuan", "../index", json::object())["info"], "unknown request");
 }
 
 // The member's vouchers and events, ready for when the account centre opens them: the vouchers page by

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "ProtocolRoutes.h"
 #include "SampleData.h"
+#include "SampleShop.h"
 
 namespace norvi {
 
@@ -17,7 +19,7 @@ inline constexpr const char* kSampleOrigin = "http://127.0.0.1:9/";
 class SampleRoutesFixture : public ::testing::Test {
 protected:
     SampleRoutesFixture() {
-        installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string(kSampleOrigin); });
+        shop = installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string(kSampleOrigin); });
     }
     // The reply to a request with this ctl and act (none when empty) and the other keys.
     nlohmann::json ask(const std::string& ctl, const std::string& act, nlohmann::json request) {
@@ -31,6 +33,7 @@ protected:
     }
 
     ProtocolRoutes routes;
+    std::shared_ptr<SampleShop> shop;  // the routes' state, for the payment notices a vendor would send
 };
 
 }  // namespace norvi

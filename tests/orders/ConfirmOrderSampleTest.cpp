@@ -47,18 +47,28 @@ TEST_F(ConfirmOrderSampleTest, TheMembersCartChecksOutInTwoSupplierGroups) {
     const auto fees = readList<ConfirmOrderFeeinfo>(ask("cart", "count_buy_total", member()), "feeinfo");
     ASSERT_EQ(fees.size(), 3u);
     EXPECT_EQ(fees[0].feeinfo_value(), "338.8") << "a fee with a fraction keeps it";
-    EXPECT_GT(ask("cart", "done", member()).value("order_id", 0), 0);
+    json done = member();
+    done["delivery_id"] = "1";
+    done["payment"] = "7";
+    EXPECT_GT(ask("cart", "done", done).value("order_id", 0), 0);
 }
 
 TEST_F(ConfirmOrderSampleTest, TheUnpaidOrderChecksOutItsLines) {
-    const json order = ask("cart", "order", member());
+    json request = member();
+    request["id"] = "501";
+    const json order = ask("cart", "order", request);
     EXPECT_EQ(order.value("status", 0), 1);
     ASSERT_TRUE(order["cart_list"].is_object());
-    EXPECT_FALSE(order["cart_list"].empty());
-    const auto fees = readList<ConfirmOrderFeeinfo>(ask("cart", "count_order_total", member()), "feeinfo");
+    EXPECT_EQ(order["cart_list"].size(), 2u);
+    const auto fees = readList<ConfirmOrderFeeinfo>(ask("cart", "count_order_total", request), "feeinfo");
     ASSERT_EQ(fees.size(), 3u);
-    EXPECT_EQ(fees[1].feeinfo_value(), "8.5");
-    EXPECT_GT(ask("cart", "order_done", member()).value("order_id", 0), 0);
+    EXPECT_EQ(fees[0].feeinfo_value(), "131.9");
+    EXPECT_EQ(fees[1].feeinfo_value(), "12") << "the order's goods come from two suppliers, one of them free";
+    json done = member();
+    done["order_id"] = "501";
+    done["delivery_id"] = "1";
+    done["payment"] = "8";
+    EXPECT_EQ(ask("cart", "order_done", done).value("order_id", 0), 501);
 }
 
 TEST_F(ConfirmOrderSampleTest, AGuestIsRefusedTheCheckAndTheOrder) {

@@ -1,5 +1,6 @@
-// The sample data set's orders: settling the cart makes an order whose payment is unpaid by Alipay on the
-// first query and paid with group-buy coupons from the next one on; guests and unknown orders get neither.
+// The sample data set's orders: settling the cart makes an order whose payment stays unpaid by the way chosen
+// however often it is asked, and is paid with group-buy coupons once the payment's notice came; guests and
+// unknown orders get neither.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,16 @@ protected:
         const json login = ask("user", "dologin", {{"user_key", "norvi"}, {"user_pwd", "123456"}});
         return {{"email", "norvi"}, {"pwd", login.value("user_pwd", "")}};
     }
+    // Settling the cart with a delivery way and Alipay; the cart is filled again first.
+    int settle() {
+        json request = member();
+        request["id"] = "61";
+        ask("cart", "addcart", request);
+        request.erase("id");
+        request["delivery_id"] = "1";
+        request["payment"] = "7";
+        return ask("cart", "done", request).value("order_id", 0);
+    }
     static Pay read(const json& reply) {
         Pay pay;
         pay.setJson(reply);
@@ -27,12 +38,10 @@ protected:
     }
 };
 
-TEST_F(PaySampleOrdersTest, AnOrderIsUnpaidByAlipayFirstThenPaidWithCoupons) {
-    const json first = ask("cart", "done", member());
-    EXPECT_EQ(first.value("status", -1), 1);
-    const int orderId = first.value("order_id", 0);
+TEST_F(PaySampleOrdersTest, AnOrderStaysUnpaidByAlipayUntilItsPaymentIsNotified) {
+    const int orderId = settle();
     ASSERT_GT(orderId, 0);
-    EXPECT_EQ(ask("cart", "done", member()).value("order_id", 0), orderId + 1);  // each settlement a new order
+    EXPECT_EQ(settle(), orderId + 1);  // each settlement a new order
 
     json query = member();
     query["id"] = std::to_string(orderId);
@@ -43,7 +52,11 @@ TEST_F(PaySampleOrdersTest, AnOrderIsUnpaidByAlipayFirstThenPaidWithCoupons) {
     ASSERT_TRUE(unpaid.aliapp());
     EXPECT_FALSE(unpaid.aliapp()->order_spec().empty());
     EXPECT_FALSE(unpaid.aliapp()->sign().empty());
+    EXPECT_EQ(read(ask("payment", "done", query)).pay_status(), 0) << "asking again pays nothing";
 
+    EXPECT_FALSE(shop->markPaid(std::string("20161214999999"))) << "a notice for no order";
+    EXPECT_TRUE(shop->markPaid(unpaid.order_sn()));
+    EXPECT_FALSE(shop->markPaid(unpaid.order_sn())) << "paid once";
     for (int again = 0; again < 2; ++again) {
         const Pay paid = read(ask("payment", "done", query));
         EXPECT_EQ(paid.pay_status(), 1);

@@ -58,7 +58,8 @@ TEST_F(RefundSampleDataTest, TheCouponRefundListsRefundableCouponsAndOneThatIsNo
 }
 
 TEST_F(RefundSampleDataTest, ARegistrationAnswersWithAUserTheSampleRecognises) {
-    const json reg = ask("user", "doregister", {{"user_name", "amy"}, {"user_email", "amy@sample.invalid"}});
+    const json reg =
+        ask("user", "doregister", {{"user_name", "amy"}, {"user_email", "amy@sample.invalid"}, {"user_pwd", "secret"}});
     EXPECT_EQ(reg.value("status", -1), 1);
     const json signedIn{{"email", reg.value("user_name", "")}, {"pwd", reg.value("user_pwd", "")}, {"item_id", "9101"}};
     EXPECT_EQ(ask("uc_order", "refund", signedIn).value("user_login_status", -1), 1);

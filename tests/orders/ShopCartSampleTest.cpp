@@ -58,7 +58,10 @@ TEST_F(ShopCartSampleTest, GuestAndMemberEachGetTheirCart) {
 TEST_F(ShopCartSampleTest, ADeletedLineLeavesTheCart) {
     const json before = ask("cart", "index", member());
     ASSERT_TRUE(before["cart_list"].contains("201"));
-    EXPECT_EQ(toInt(ask("cart", "del", {{"id", "201"}}), "status"), 1);
+    json del = member();
+    del["id"] = "201";
+    EXPECT_EQ(toInt(ask("cart", "del", del), "status"), 1);
+    EXPECT_EQ(toInt(ask("cart", "del", del), "status"), 0) << "gone already";
     const json after = ask("cart", "index", member());
     EXPECT_FALSE(after["cart_list"].contains("201"));
     EXPECT_EQ(after["cart_list"].size(), before["cart_list"].size() - 1);

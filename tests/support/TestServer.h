@@ -13,7 +13,7 @@ namespace norvi {
 // The protocol server on 127.0.0.1 and a free port, for one test: started in the constructor, stopped in
 // the destructor. A thin layer over ProtocolServer and its ProtocolRoutes, the same ones the sample server
 // and the norvi app run. No data folder by default: only what a test registers answers, the rest gets
-// {"status":0,"info":"unknown"}.
+// {"status":0,"info":"unknown request"}.
 class TestServer {
 public:
     TestServer();

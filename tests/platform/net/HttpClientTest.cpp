@@ -309,7 +309,7 @@ TEST_P(HostileRouteTest, EndsInADefinedOutcome) {
         }
         case Kind::SlowDrip:
             if (c.ok) {
-                EXPECT_EQ(decodedReply(*result)["info"], "unknown");
+                EXPECT_EQ(decodedReply(*result)["info"], "unknown request");
             }
             break;
         case Kind::BadBase64:

@@ -136,7 +136,7 @@ TEST_F(ProtocolServerTest, RoutesByCtlAndActAndEchoesThem) {
     EXPECT_EQ(sendJson({{"ctl", "list"}}), json::array({1, 2}));
     EXPECT_EQ(sendJson({{"ctl", "broken"}})["info"], "bad fixture");
     EXPECT_EQ(sendJson({{"ctl", "nothing"}, {"act", "here"}}),
-              (json{{"status", 0}, {"info", "unknown"}, {"ctl", "nothing"}, {"act", "here"}}));
+              (json{{"status", 0}, {"info", "unknown request"}, {"ctl", "nothing"}, {"act", "here"}}));
 
     auto recs = server.requests();
     ASSERT_EQ(recs.size(), 9u);
@@ -152,8 +152,8 @@ TEST_F(ProtocolServerTest, NamesThatAreNotPlainNeverReachTheFileSystem) {
     std::filesystem::create_directories(dir + "/inner");
     writeFile("secret.json", R"({"status":1,"info":"outside the data folder"})");
     for (const char* ctl : {"../secret", "..", "/etc/passwd", "inner/../../secret"})
-        EXPECT_EQ(sendJson({{"ctl", ctl}})["info"], "unknown") << ctl;
-    EXPECT_EQ(sendJson({{"ctl", "x"}, {"act", "../../secret"}})["info"], "unknown");
+        EXPECT_EQ(sendJson({{"ctl", ctl}})["info"], "unknown request") << ctl;
+    EXPECT_EQ(sendJson({{"ctl", "x"}, {"act", "../../secret"}})["info"], "unknown request");
 }
 
 TEST_F(ProtocolServerTest, AnAesRequestGetsAnAesReply) {
@@ -357,7 +357,7 @@ TEST_F(ProtocolServerTest, ARequestBodyPastTheBoundIsRefusedAndTheServerGoesOn) 
     ASSERT_TRUE(refused.ok) << refused.errorText;
     EXPECT_EQ(refused.status, 413);
     EXPECT_EQ(server.requestCount(), 0u);
-    EXPECT_EQ(sendJson({{"ctl", "x"}})["info"], "unknown");
+    EXPECT_EQ(sendJson({{"ctl", "x"}})["info"], "unknown request");
 }
 
 TEST_F(ProtocolServerTest, KeepsTheLastRequestsAndCountsThemAll) {

@@ -11,9 +11,13 @@ extern "C" {
 int norvi_sample_server_start(const char* dataDir);
 // Stops the server and joins its threads; nothing when it is not running.
 void norvi_sample_server_stop(void);
+// The payment vendor's notice that the payment with this trade number (an order number; WeChat's prepay id)
+// went through: the running server's shop marks the order paid. Answers 1 when an unpaid order had it.
+int norvi_sample_server_paid(const char* trade);
 
 using NorviSampleServerStart = int (*)(const char*);
 using NorviSampleServerStop = void (*)(void);
+using NorviSampleServerPaid = int (*)(const char*);
 }
 
 // The module's file name, beside the program.

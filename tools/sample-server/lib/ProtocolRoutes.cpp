@@ -150,7 +150,8 @@ json ProtocolRoutes::replyDict(const json& request, const RecordedRequest& recor
     if (!dir.empty() && isSafeName(ctl) && (recorded.act.empty() || isSafeName(recorded.act))) {
         std::vector<std::string> names;
         if (!recorded.act.empty()) names.push_back(ctl + "_" + recorded.act + ".json");
-        names.push_back(ctl + ".json");
+        // An act-only request has its own file or none: the default controller's reply is not its answer.
+        if (!recorded.ctl.empty()) names.push_back(ctl + ".json");
         for (const auto& name : names) {
             auto text = readFile(dir + "/" + name);
             if (!text) continue;
@@ -159,7 +160,7 @@ json ProtocolRoutes::replyDict(const json& request, const RecordedRequest& recor
             return parsed;
         }
     }
-    return json{{"status", 0}, {"info", "unknown"}};
+    return json{{"status", 0}, {"info", "unknown request"}};
 }
 
 ProtocolRoutes::Reply ProtocolRoutes::reply(const json& request, const RecordedRequest& recorded) const {

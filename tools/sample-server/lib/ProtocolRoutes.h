@@ -16,7 +16,8 @@ namespace norvi {
 
 // What the protocol server answers, apart from how it gets there: requests are routed by ctl/act to a
 // handler, a hostile reply or a JSON file of the data folder ("<ctl>_<act>.json", then "<ctl>.json"), and
-// GETs under /html/ and /wap/ to the data folder's static pages. Knows nothing of HTTP or of the encoding,
+// GETs under /html/ and /wap/ to the data folder's static pages. A request that names no ctl is the default
+// controller's ("index_<act>.json"), never "index.json". Knows nothing of HTTP or of the encoding,
 // so tests, the sample server program and the norvi app set up the same routes. Thread-safe: routes may be
 // changed while a server answers from them.
 class ProtocolRoutes {
@@ -48,7 +49,7 @@ public:
     void clear();
 
     // The reply to one request. An undecoded request gets {"status":0,"info":"bad request"}, an unrouted one
-    // {"status":0,"info":"unknown"}; an object reply gets the request's ctl and act unless it has its own.
+    // {"status":0,"info":"unknown request"}; an object reply gets the request's ctl and act unless it has its own.
     Reply reply(const nlohmann::json& request, const RecordedRequest& recorded) const;
     // "/html/REST" is "<data>/html/REST" and "/wap/REST" is "<data>/html/wap/REST"; a city's page that the
     // data lacks falls back to "<data>/html/default/REST". Nothing for anything outside that folder.

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -72,6 +73,21 @@ std::string routeText(const json& dict, const char* key) {
     if (it->is_number_integer()) return std::to_string(it->get<long long>());
     if (it->is_number_unsigned()) return std::to_string(it->get<unsigned long long>());
     return "";
+}
+
+// NORVI_TRACE=1: each request's ctl/act and its reply go to standard error (never the request itself, which
+// carries the user's password).
+bool traceOn() {
+    static const bool on = [] {
+        const char* value = std::getenv("NORVI_TRACE");
+        return value && std::string(value) == "1";
+    }();
+    return on;
+}
+
+std::string traceLabel(const RecordedRequest& rec) {
+    if (!rec.decoded) return "(undecoded)";
+    return (rec.ctl.empty() ? std::string("-") : rec.ctl) + "/" + (rec.act.empty() ? std::string("-") : rec.act);
 }
 
 const char kHtml500[] =
@@ -197,6 +213,7 @@ std::optional<RecordedRequest> ProtocolServer::Impl::record(const httplib::Reque
 
 void ProtocolServer::Impl::serve(const httplib::Request& req, httplib::Response& res,
                                  const httplib::ContentReader& reader) {
+    const auto start = std::chrono::steady_clock::now();
     json request;
     std::string key;
     const std::optional<RecordedRequest> recorded = record(req, reader, request, key);
@@ -207,6 +224,7 @@ void ProtocolServer::Impl::serve(const httplib::Request& req, httplib::Response&
         return;
     }
     const RecordedRequest& rec = *recorded;
+    if (traceOn()) std::fprintf(stderr, "sample server: → %s\n", traceLabel(rec).c_str());
     ProtocolRoutes::Reply reply = routes->reply(request, rec);
     std::optional<std::string> encoded = ProtocolCodec::encodeReplyText(reply.text, rec.rType == "4", key);
     if (!encoded) {
@@ -214,10 +232,18 @@ void ProtocolServer::Impl::serve(const httplib::Request& req, httplib::Response&
         res.set_content("cannot encode the reply", "text/plain");
         return;
     }
+    const std::size_t bytes = encoded->size();
     if (reply.hostile)
         sendHostile(*reply.hostile, std::move(*encoded), key, res);
     else
         res.set_content(*encoded, "text/html; charset=utf-8");
+    if (traceOn()) {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "sample server: ← %s: HTTP %d, %zu bytes%s, %lld ms\n", traceLabel(rec).c_str(),
+                     res.status > 0 ? res.status : 200, bytes, reply.hostile ? " (hostile)" : "",
+                     static_cast<long long>(ms));
+    }
 }
 
 void ProtocolServer::Impl::sendHostile(const HostileReply& hostile, std::string encoded, const std::string& key,

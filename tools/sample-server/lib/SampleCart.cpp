@@ -1,90 +1,125 @@
 #include "SampleCart.h"
 
-#include <cstdint>
-#include <memory>
+#include <algorithm>
+#include <cstdlib>
 #include <mutex>
-#include <optional>
-#include <set>
-#include <string>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "ProtocolRoutes.h"
-#include "SampleAccounts.h"
 #include "SampleData.h"
+#include "SampleShop.h"
 
 namespace norvi {
 
 namespace {
 
 using json = nlohmann::json;
-
-// The lines deleted while the server runs. Requests come on the server's threads.
-struct DeletedCartLines {
-    std::mutex mutex;
-    std::set<std::string> ids;
-};
-
-std::string cartTextOf(const json& dict, const char* key) {
-    const auto it = dict.find(key);
-    if (it == dict.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<long long>());
-    return {};
-}
+using Shop = std::shared_ptr<SampleShop>;
 
 json cartFile(const std::string& dataDir, const std::string& name) {
     auto reply = readSampleReplyFile(dataDir + "/" + name);
     return reply && reply->is_object() ? *reply : json{{"status", 0}, {"info", "bad fixture"}};
 }
 
-// A guest may settle with the mobile and SMS code of a sample member.
-bool guestCodeMatches(const std::string& dataDir, const json& request) {
-    const std::string mobile = cartTextOf(request, "mobile");
-    const std::string code = cartTextOf(request, "sms_verify");
-    if (mobile.empty() || code.empty()) return false;
-    const auto accounts = readSampleReplyFile(dataDir + "/user/accounts.json");
-    if (!accounts || !accounts->is_object()) return false;
-    const auto members = accounts->find("members");
-    if (members == accounts->end() || !members->is_array()) return false;
-    for (const auto& member : *members)
-        if (member.is_object() && cartTextOf(member, "mobile") == mobile && cartTextOf(member, "sms_code") == code)
-            return true;
-    return false;
+// The account whose cart a request works on: the signed-in account, else the guests'.
+SampleShopAccount& cartOwner(SampleShop& shop, const json& request) {
+    SampleShopAccount* account = shop.signedIn(request);
+    return account ? *account : shop.guests();
 }
 
-json cartIndexReply(const std::string& dataDir, DeletedCartLines& deleted, const json& request) {
-    const std::int32_t status = sampleLoginStatus(dataDir, request);
-    json reply = cartFile(dataDir, status == 1 ? "cart_index.json" : "cart_index_guest.json");
-    reply["user_login_status"] = status;
-    if (auto lines = reply.find("cart_list"); lines != reply.end() && lines->is_object()) {
-        std::lock_guard<std::mutex> lock(deleted.mutex);
-        for (const auto& id : deleted.ids) lines->erase(id);
+json cartIndexReply(SampleShop& shop, const json& request) {
+    std::lock_guard lock(shop.mutex);
+    SampleShopAccount* member = shop.signedIn(request);
+    json reply = cartFile(shop.dataDir, member ? "cart_index.json" : "cart_index_guest.json");
+    SampleShopAccount& owner = member ? *member : shop.guests();
+    reply["user_login_status"] = member ? 1 : 0;
+    reply["has_mobile"] = member && !sampleText(member->record, "mobile").empty() ? 1 : 0;
+    reply["cart_list"] = owner.cart;
+    // A points cart holds points goods only; money goods make it a money cart.
+    if (!owner.cart.empty()) {
+        bool points = true;
+        for (const auto& [id, line] : owner.cart.items()) points = points && line.value("return_score", 0) > 0;
+        reply["is_score"] = points ? 1 : 0;
     }
     return reply;
 }
 
+// A guest may settle with the mobile and SMS code of a sample member.
+SampleShopAccount* guestByCode(SampleShop& shop, const json& request) {
+    SampleShopAccount* account = shop.withMobile(sampleText(request, "mobile"));
+    const std::string code = sampleText(request, "sms_verify");
+    return account && !code.empty() && code == sampleText(account->record, "sms_code") ? account : nullptr;
+}
+
+// The quantities the cart screen settles with: each line's new number, kept within 1 and its maximum.
+void takeQuantities(SampleShopAccount& account, const json& request) {
+    const auto num = request.find("num");
+    if (num == request.end() || !num->is_object()) return;
+    for (const auto& [lineId, value] : num->items()) {
+        auto line = account.cart.find(lineId);
+        if (line == account.cart.end()) continue;
+        const int wanted = value.is_number_integer() ? value.get<int>()
+                           : value.is_string()       ? std::atoi(value.get_ref<const std::string&>().c_str())
+                                                     : 0;
+        if (wanted < 1) continue;
+        const int number = std::min(wanted, std::max(1, line->value("max", 1)));
+        (*line)["number"] = number;
+        const double unit = (*line)["unit_price"].is_number() ? (*line)["unit_price"].get<double>() : 0;
+        (*line)["total_price"] = sampleCents(unit * number);
+        (*line)["return_total_score"] = line->value("return_score", 0) * number;
+    }
+}
+
 }  // namespace
 
-void installSampleCartRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin) {
-    auto deleted = std::make_shared<DeletedCartLines>();
-    routes.on("cart", "index", [dataDir, origin, deleted](const json& request, const RecordedRequest&) {
-        json reply = cartIndexReply(dataDir, *deleted, request);
+void installSampleCartRoutes(ProtocolRoutes& routes, const Shop& shop, std::function<std::string()> origin) {
+    routes.on("cart", "index", [shop, origin](const json& request, const RecordedRequest&) {
+        json reply = cartIndexReply(*shop, request);
         pointSampleAddresses(reply, origin());
         return reply;
     });
-    routes.on("cart", "del", [dataDir, deleted](const json& request, const RecordedRequest&) {
-        const std::string id = cartTextOf(request, "id");
-        if (!id.empty()) {
-            std::lock_guard<std::mutex> lock(deleted->mutex);
-            deleted->ids.insert(id);
-        }
-        return cartFile(dataDir, "cart_del.json");
+    routes.on("cart", "addcart", [shop](const json& request, const RecordedRequest&) {
+        std::lock_guard lock(shop->mutex);
+        if (!shop->addToCart(cartOwner(*shop, request), sampleText(request, "id")))
+            return json{{"status", 0}, {"info", "商品不存在"}};
+        return json{{"status", 1}, {"info", "已加入购物车"}};
     });
-    routes.on("cart", "check_cart", [dataDir](const json& request, const RecordedRequest&) {
-        const bool settles = sampleLoginStatus(dataDir, request) == 1 || guestCodeMatches(dataDir, request);
-        return cartFile(dataDir, settles ? "cart_check_cart.json" : "cart_check_cart_refused.json");
+    routes.on("cart", "addcartbyrelate", [shop](const json& request, const RecordedRequest&) {
+        const auto ids = request.find("ids");
+        if (ids == request.end() || !ids->is_array() || ids->empty())
+            return json{{"status", 0}, {"info", "请选择商品"}};
+        std::lock_guard lock(shop->mutex);
+        SampleShopAccount& owner = cartOwner(*shop, request);
+        for (const json& id : *ids) {
+            const std::string dealId = id.is_string() ? id.get<std::string>() : sampleText(json{{"id", id}}, "id");
+            if (!shop->goods(dealId)) return json{{"status", 0}, {"info", "商品不存在"}};
+        }
+        for (const json& id : *ids)
+            shop->addToCart(owner, id.is_string() ? id.get<std::string>() : sampleText(json{{"id", id}}, "id"));
+        return json{{"status", 1}, {"info", "已加入购物车"}};
+    });
+    routes.on("cart", "del", [shop](const json& request, const RecordedRequest&) {
+        std::lock_guard lock(shop->mutex);
+        const bool gone = cartOwner(*shop, request).cart.erase(sampleText(request, "id")) > 0;
+        return gone ? json{{"status", 1}, {"info", "删除成功"}} : json{{"status", 0}, {"info", "购物车中没有该商品"}};
+    });
+    routes.on("cart", "check_cart", [shop](const json& request, const RecordedRequest&) {
+        std::lock_guard lock(shop->mutex);
+        SampleShopAccount* account = shop->signedIn(request);
+        SampleShopAccount& owner = account ? *account : shop->guests();
+        if (!account) account = guestByCode(*shop, request);
+        if (!account) return cartFile(shop->dataDir, "cart_check_cart_refused.json");
+        takeQuantities(owner, request);
+        if (&owner != account) {
+            // A guest who settles with a member's code settles the guests' cart as that member.
+            for (const auto& [lineId, line] : owner.cart.items()) account->cart[lineId] = line;
+            owner.cart = json::object();
+        }
+        json user = json::object();
+        for (const char* key : {"id", "user_name", "email", "user_pwd", "mobile", "user_avatar", "is_tmp"})
+            if (account->record.contains(key)) user[key] = account->record[key];
+        return json{{"status", 1}, {"info", ""}, {"user_data", user}};
     });
 }
 

@@ -15,11 +15,15 @@
 
 #include "ProtocolServer.h"
 #include "SampleAccounts.h"
+#include "SampleAddresses.h"
 #include "SampleCart.h"
+#include "SampleCheckout.h"
 #include "SampleCoupons.h"
 #include "SampleEvents.h"
+#include "SampleLists.h"
 #include "SampleOrderLists.h"
 #include "SamplePayments.h"
+#include "SampleShop.h"
 
 namespace norvi {
 
@@ -87,7 +91,7 @@ std::optional<json> replyFromFiles(const std::string& dataDir, const json& reque
     if (!isPlainName(ctl) || (!recorded.act.empty() && !isPlainName(recorded.act))) return std::nullopt;
     std::vector<std::string> stems;
     if (!recorded.act.empty()) stems.push_back(ctl + "_" + recorded.act);
-    stems.push_back(ctl);
+    if (!recorded.ctl.empty()) stems.push_back(ctl);
     const long long page = requestedPage(request);
     for (const auto& stem : stems) {
         if (page > 1) {
@@ -118,7 +122,9 @@ std::set<std::pair<std::string, std::string>> routesOfFile(const std::string& st
 }
 
 // Every reply file of the data folder, answered with its addresses pointed at the server.
-void installFileRoutes(ProtocolRoutes& routes, const std::string& dataDir, const std::function<std::string()>& origin) {
+void installFileRoutes(ProtocolRoutes& routes, const std::shared_ptr<SampleShop>& shop,
+                       const std::function<std::string()>& origin) {
+    const std::string& dataDir = shop->dataDir;
     namespace fs = std::filesystem;
     std::error_code ec;
     std::set<std::pair<std::string, std::string>> all;
@@ -131,9 +137,10 @@ void installFileRoutes(ProtocolRoutes& routes, const std::string& dataDir, const
         all.insert(routesHere.begin(), routesHere.end());
     }
     for (const auto& [ctl, act] : all) {
-        routes.on(ctl, act, [dataDir, origin](const json& request, const RecordedRequest& recorded) {
-            json reply = replyFromFiles(dataDir, request, recorded).value_or(json{{"status", 0}, {"info", "unknown"}});
-            applySampleLoginStatus(dataDir, request, reply);
+        routes.on(ctl, act, [dataDir, origin, shop](const json& request, const RecordedRequest& recorded) {
+            json reply =
+                replyFromFiles(dataDir, request, recorded).value_or(json{{"status", 0}, {"info", "unknown request"}});
+            applySampleLoginStatus(*shop, request, reply);
             pointAtServer(reply, origin());
             return reply;
         });
@@ -217,15 +224,28 @@ void installCouponRoute(ProtocolRoutes& routes, const std::string& dataDir,
     });
 }
 
+// The city a request names (`city_id`) when the data's city list ("citylist" of "init.json") holds it, else
+// `fallback`: the client keeps the city the reply names, so a switched city stays.
+int sampleCity(const json& init, const json& request, int fallback) {
+    const std::string asked = requestedId(request, "city_id");
+    const json cities = init.value("citylist", json::array());
+    if (!asked.empty() && asked != "0" && cities.is_array())
+        for (const json& city : cities)
+            if (requestedId(city, "id") == asked) return std::atoi(asked.c_str());
+    return fallback;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> readSampleReplyFile(const std::string& path) { return readReplyFile(path); }
 
 void pointSampleAddresses(nlohmann::json& reply, const std::string& origin) { pointAtServer(reply, origin); }
 
-void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin) {
+std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir,
+                                                std::function<std::string()> origin) {
     routes.setDataDir(dataDir);
-    installFileRoutes(routes, dataDir, origin);
+    auto shop = std::make_shared<SampleShop>(dataDir);
+    installFileRoutes(routes, shop, origin);
     installSampleEventRoutes(routes, dataDir, origin);
     routes.on("deal", "", [dataDir, origin](const json& request, const RecordedRequest&) {
         json reply = goodsDetailReply(dataDir, request);
@@ -238,24 +258,41 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
         return reply;
     });
     installCouponRoute(routes, dataDir, origin);
-    installSampleAccountRoutes(routes, dataDir);
-    installSampleCartRoutes(routes, dataDir, origin);
-    // A paid sample order shows first in the paid orders list.
-    installSamplePaymentRoutes(routes, dataDir, origin, installSampleOrderListRoutes(routes, dataDir, origin));
-    routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
-        json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
-        if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
-        const long long now = static_cast<long long>(std::time(nullptr));
-        reply["now_time"] = now;
-        reply["begin_time"] = now + 86400;
+    installSampleAccountRoutes(routes, shop, origin);
+    installSampleCartRoutes(routes, shop, origin);
+    installSampleCheckoutRoutes(routes, shop, origin);
+    installSamplePaymentRoutes(routes, shop, origin);
+    installSampleOrderListRoutes(routes, shop, origin);
+    installSampleAddressRoutes(routes, shop);
+    installSampleListRoutes(routes, dataDir, origin);
+    routes.on("init", "*", [dataDir, origin](const json& request, const RecordedRequest&) {
+        json reply = readReplyFile(dataDir + "/init.json").value_or(json::object());
+        if (!reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
+        reply["city_id"] = sampleCity(reply, request, reply.value("city_id", 1));
         pointAtServer(reply, origin());
         return reply;
     });
+    // The home page: only the request without an act or with "index" (an act-only request is the default
+    // controller's act, answered by its own file or not at all).
+    for (const char* act : {"", "index"}) {
+        routes.on("index", act, [dataDir, origin](const json& request, const RecordedRequest&) {
+            json reply = json::parse(readText(dataDir + "/index.json").value_or(""), nullptr, false);
+            if (reply.is_discarded() || !reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
+            const json cities = readReplyFile(dataDir + "/init.json").value_or(json::object());
+            reply["city_id"] = sampleCity(cities.is_object() ? cities : json::object(), request, 1);
+            const long long now = static_cast<long long>(std::time(nullptr));
+            reply["now_time"] = now;
+            reply["begin_time"] = now + 86400;
+            pointAtServer(reply, origin());
+            return reply;
+        });
+    }
+    return shop;
 }
 
-void installSampleRoutes(ProtocolServer& server, const std::string& dataDir) {
-    installSampleRoutes(server.routes(), dataDir,
-                        [&server] { return "http://127.0.0.1:" + std::to_string(server.port()) + "/"; });
+std::shared_ptr<SampleShop> installSampleRoutes(ProtocolServer& server, const std::string& dataDir) {
+    return installSampleRoutes(server.routes(), dataDir,
+                               [&server] { return "http://127.0.0.1:" + std::to_string(server.port()) + "/"; });
 }
 
 }  // namespace norvi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@ namespace norvi {
 
 class ProtocolRoutes;
 class ProtocolServer;
+class SampleShop;
 
 // The sample data set's routes: the data folder's reply files and static pages, and the home page's `index`
 // reply, which a plain file cannot give: it takes the file "index.json" of the data folder and puts the
@@ -22,12 +24,17 @@ class ProtocolServer;
 // "<name>.pageN.json" beside its reply file
 // ("tuan.page2.json" beside "tuan.json") when there is one. The reply files are those in the folder when
 // the routes are installed.
-void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin);
+// The shop's state (accounts, carts, addresses, orders, balances; SampleShop.h) lives as long as the routes; the
+// routes answer from it where a request filters or changes something (init and the home page echo a city the
+// data knows, the lists filter and page, the cart, checkout, payments, order lists, addresses and accounts
+// follow what was sent). The shop is returned, so its owner can tell it of payments (SampleShop::markPaid).
+std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir,
+                                                std::function<std::string()> origin);
 // A reply file of the data set: nothing when there is none, a failure reply when it does not parse.
 std::optional<nlohmann::json> readSampleReplyFile(const std::string& path);
 // Points the data set's placeholder picture and page addresses in the reply at `origin`.
 void pointSampleAddresses(nlohmann::json& reply, const std::string& origin);
 // The same on a server's routes, the addresses pointing at that server.
-void installSampleRoutes(ProtocolServer& server, const std::string& dataDir);
+std::shared_ptr<SampleShop> installSampleRoutes(ProtocolServer& server, const std::string& dataDir);
 
 }  // namespace norvi

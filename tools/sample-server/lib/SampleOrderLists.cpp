@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ProtocolRoutes.h"
-#include "SampleAccounts.h"
 #include "SampleData.h"
+#include "SampleShop.h"
 
 namespace norvi {
 
@@ -20,23 +20,11 @@ using json = nlohmann::json;
 
 constexpr const char* kOrderSignInFirst = "请先登录账号";
 
-// The member's orders as the routes have changed them, shared by the routes of one server.
+// One account's orders (SampleShopAccount), as the lists page them.
 struct SampleOrderBook {
-    std::mutex mutex;
-    bool loaded = false;
-    json unpaid = json::array();
-    json paid = json::array();
+    json& unpaid;
+    json& paid;
     int pageSize = 3;
-
-    void load(const std::string& dataDir) {
-        if (loaded) return;
-        loaded = true;
-        const auto file = readSampleReplyFile(dataDir + "/uc_order_index.json");
-        if (!file || !file->is_object()) return;
-        if (auto it = file->find("unpaid"); it != file->end() && it->is_array()) unpaid = *it;
-        if (auto it = file->find("paid"); it != file->end() && it->is_array()) paid = *it;
-        pageSize = std::max(1, file->value("page_size", 3));
-    }
 };
 
 // A decimal id the request sends under the key (text or number), else -1.
@@ -108,11 +96,16 @@ bool isShippedLine(const json* line) { return line && line->value("delivery_stat
 // request names when the member's paid orders hold it: the forms show that line, a goods refund puts it
 // under review and a complaint that it did not arrive puts it in dispute, so the list shows the new state.
 // Other lines get the files' answers as they stand.
-json refundReply(SampleOrderBook& book, const std::string& dataDir, const std::string& act, const json& request) {
+json refundReply(SampleOrderBook* book, const std::string& dataDir, const std::string& act, const json& request) {
     json reply = readSampleReplyFile(dataDir + "/uc_order_" + act + ".json").value_or(json::object());
     if (!reply.is_object()) reply = json{{"status", 0}, {"info", "bad fixture"}};
-    applySampleLoginStatus(dataDir, request, reply);
-    json* line = reply.value("user_login_status", 0) == 1 ? sampleOrderLine(book, request) : nullptr;
+    if (reply.value("user_login_status", json()) == "by_user") {
+        const json guestKeys = reply.value("guest", json::object());
+        reply.erase("guest");
+        reply["user_login_status"] = book ? 1 : 0;
+        if (!book && guestKeys.is_object()) reply.update(guestKeys);
+    }
+    json* line = book && reply.value("user_login_status", 0) == 1 ? sampleOrderLine(*book, request) : nullptr;
     if (!line) return orderReply(act.c_str(), reply);
     if (act == "refund" || act == "refund_coupon" || act == "refuse_delivery") {
         reply["item"] = *line;
@@ -124,124 +117,60 @@ json refundReply(SampleOrderBook& book, const std::string& dataDir, const std::s
     return orderReply(act.c_str(), reply);
 }
 
-// A paid order made of the sample checkout's goods (its supplier groups), waiting to be shipped.
-json settledOrder(const std::string& dataDir, long long orderId, const std::string& orderSn) {
-    json lines = json::array();
-    double total = 0;
-    const json checkout = readSampleReplyFile(dataDir + "/cart_check.json").value_or(json::object());
-    const json groups = checkout.is_object() ? checkout.value("cart_list_group", json::object()) : json::object();
-    if (groups.is_object()) {
-        for (const json& group : groups) {
-            const json goods = group.is_object() ? group.value("goods_list", json::array()) : json::array();
-            if (!goods.is_array()) continue;
-            for (const json& g : goods) {
-                if (!g.is_object()) continue;
-                const double lineTotal = g.value("total_price", 0.0);
-                total += lineTotal;
-                lines.push_back({{"id", orderId * 10 + static_cast<long long>(lines.size()) + 1},
-                                 {"deal_id", g.value("deal_id", 0)},
-                                 {"deal_icon", g.value("icon", std::string())},
-                                 {"name", g.value("name", std::string())},
-                                 {"sub_name", g.value("sub_name", std::string())},
-                                 {"number", g.value("number", 1)},
-                                 {"unit_price", g.value("unit_price", 0.0)},
-                                 {"total_price", lineTotal},
-                                 {"dp_id", 0},
-                                 {"consume_count", 0},
-                                 {"delivery_status", 0},
-                                 {"is_arrival", 0},
-                                 {"is_refund", 1},
-                                 {"refund_status", 0}});
-            }
-        }
-    }
-    // Whole cents, so the sum of the lines reads as the checkout showed it.
-    total = static_cast<double>(static_cast<long long>(total * 100 + 0.5)) / 100;
-    const std::time_t now = std::time(nullptr);
-    char created[32] = "";
-    std::tm local{};
-    if (localtime_r(&now, &local)) std::strftime(created, sizeof created, "%Y-%m-%d %H:%M", &local);
-    return {{"id", orderId},          {"order_sn", orderSn},     {"order_status", 0},    {"pay_status", 2},
-            {"create_time", created}, {"pay_amount", total},     {"total_price", total}, {"c", lines.size()},
-            {"status", "待发货"},     {"deal_order_item", lines}};
-}
-
-// The payment of an order went through: see SampleOrderPaid.
-std::string markOrderPaid(SampleOrderBook& book, const std::string& dataDir, long long orderId,
-                          const std::string& newOrderSn) {
-    for (const json& order : book.paid)
-        if (sampleOrderId(order, "id") == orderId) return order.value("order_sn", newOrderSn);
-    for (auto it = book.unpaid.begin(); it != book.unpaid.end(); ++it) {
-        if (sampleOrderId(*it, "id") != orderId) continue;
-        json order = *it;
-        book.unpaid.erase(it);
-        order["pay_status"] = 2;
-        order["pay_amount"] = order.value("total_price", 0.0);
-        order["status"] = "待发货";
-        book.paid.insert(book.paid.begin(), order);
-        return order.value("order_sn", newOrderSn);
-    }
-    book.paid.insert(book.paid.begin(), settledOrder(dataDir, orderId, newOrderSn));
-    return newOrderSn;
-}
-
 }  // namespace
 
-SampleOrderPaid installSampleOrderListRoutes(ProtocolRoutes& routes, const std::string& dataDir,
-                                             std::function<std::string()> origin) {
-    auto book = std::make_shared<SampleOrderBook>();
-    routes.on("uc_order", "index", [book, dataDir, origin](const json& request, const RecordedRequest&) {
-        if (!sampleLoginStatus(dataDir, request)) return signInFirst("index");
-        std::lock_guard lock(book->mutex);
-        book->load(dataDir);
-        json reply = listPage(*book, request);
+void installSampleOrderListRoutes(ProtocolRoutes& routes, const std::shared_ptr<SampleShop>& shop,
+                                  std::function<std::string()> origin) {
+    // Runs `act` on the signed-in account's orders under the shop's lock; a guest gets nothing to run on.
+    auto withBook = [shop](const json& request, const std::function<json(SampleOrderBook*)>& act) {
+        std::lock_guard lock(shop->mutex);
+        SampleShopAccount* account = shop->signedIn(request);
+        if (!account) return act(nullptr);
+        SampleOrderBook book{account->unpaid, account->paid, shop->orderPageSize};
+        return act(&book);
+    };
+    routes.on("uc_order", "index", [withBook, origin](const json& request, const RecordedRequest&) {
+        json reply = withBook(
+            request, [&](SampleOrderBook* book) { return book ? listPage(*book, request) : signInFirst("index"); });
         pointSampleAddresses(reply, origin ? origin() : std::string());
         return reply;
     });
-    routes.on("uc_order", "cancel", [book, dataDir](const json& request, const RecordedRequest&) {
-        if (!sampleLoginStatus(dataDir, request)) return signInFirst("cancel");
-        std::lock_guard lock(book->mutex);
-        book->load(dataDir);
-        return cancelOrder(*book, request);
+    routes.on("uc_order", "cancel", [withBook](const json& request, const RecordedRequest&) {
+        return withBook(
+            request, [&](SampleOrderBook* book) { return book ? cancelOrder(*book, request) : signInFirst("cancel"); });
     });
-    routes.on("uc_order", "verify_delivery", [book, dataDir](const json& request, const RecordedRequest&) {
-        if (!sampleLoginStatus(dataDir, request)) return signInFirst("verify_delivery");
-        std::lock_guard lock(book->mutex);
-        book->load(dataDir);
-        json* line = sampleOrderLine(*book, request);
-        if (!isShippedLine(line) || line->value("is_arrival", 0) != 0)
-            return orderReply("verify_delivery",
-                              {{"status", 0}, {"user_login_status", 1}, {"info", "该商品不能确认收货"}});
-        (*line)["is_arrival"] = 1;
-        return orderReply("verify_delivery", {{"status", 1}, {"user_login_status", 1}, {"info", "已确认收货"}});
+    routes.on("uc_order", "verify_delivery", [withBook](const json& request, const RecordedRequest&) {
+        return withBook(request, [&](SampleOrderBook* book) {
+            if (!book) return signInFirst("verify_delivery");
+            json* line = sampleOrderLine(*book, request);
+            if (!isShippedLine(line) || line->value("is_arrival", 0) != 0)
+                return orderReply("verify_delivery",
+                                  {{"status", 0}, {"user_login_status", 1}, {"info", "该商品不能确认收货"}});
+            (*line)["is_arrival"] = 1;
+            return orderReply("verify_delivery", {{"status", 1}, {"user_login_status", 1}, {"info", "已确认收货"}});
+        });
     });
-    routes.on("uc_order", "check_delivery", [book, dataDir, origin](const json& request, const RecordedRequest&) {
-        const std::int32_t signedIn = sampleLoginStatus(dataDir, request);
-        std::lock_guard lock(book->mutex);
-        book->load(dataDir);
-        const json* line = sampleOrderLine(*book, request);
-        if (!signedIn || !isShippedLine(line))
-            return orderReply("check_delivery",
-                              {{"status", 0}, {"user_login_status", signedIn}, {"info", "暂无物流信息"}});
-        const std::string url = (origin ? origin() : std::string()) + "html/logistics/" +
-                                std::to_string(sampleOrderId(request, "item_id")) + ".html";
-        return orderReply("check_delivery", {{"status", 1}, {"user_login_status", 1}, {"url", url}, {"info", ""}});
+    routes.on("uc_order", "check_delivery", [withBook, origin](const json& request, const RecordedRequest&) {
+        return withBook(request, [&](SampleOrderBook* book) {
+            const json* line = book ? sampleOrderLine(*book, request) : nullptr;
+            if (!isShippedLine(line))
+                return orderReply("check_delivery",
+                                  {{"status", 0}, {"user_login_status", book ? 1 : 0}, {"info", "暂无物流信息"}});
+            const std::string url = (origin ? origin() : std::string()) + "html/logistics/" +
+                                    std::to_string(sampleOrderId(request, "item_id")) + ".html";
+            return orderReply("check_delivery", {{"status", 1}, {"user_login_status", 1}, {"url", url}, {"info", ""}});
+        });
     });
+    const std::string dataDir = shop->dataDir;
     for (const char* act :
          {"refund", "refund_coupon", "refuse_delivery", "do_refund", "do_refund_coupon", "do_refuse_delivery"}) {
-        routes.on("uc_order", act, [book, dataDir, origin, act](const json& request, const RecordedRequest&) {
-            std::lock_guard lock(book->mutex);
-            book->load(dataDir);
-            json reply = refundReply(*book, dataDir, act, request);
+        routes.on("uc_order", act, [withBook, dataDir, origin, act](const json& request, const RecordedRequest&) {
+            json reply =
+                withBook(request, [&](SampleOrderBook* book) { return refundReply(book, dataDir, act, request); });
             pointSampleAddresses(reply, origin ? origin() : std::string());
             return reply;
         });
     }
-    return [book, dataDir](long long orderId, const std::string& newOrderSn) {
-        std::lock_guard lock(book->mutex);
-        book->load(dataDir);
-        return markOrderPaid(*book, dataDir, orderId, newOrderSn);
-    };
 }
 
 }  // namespace norvi

@@ -1,16 +1,14 @@
 #include "SamplePayments.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <memory>
+#include <ctime>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
 #include "ProtocolRoutes.h"
-#include "SampleAccounts.h"
 #include "SampleData.h"
+#include "SampleShop.h"
 
 namespace norvi {
 
@@ -18,85 +16,110 @@ namespace {
 
 using json = nlohmann::json;
 
-// The orders settled so far: order id → how many payment queries it has answered, what it costs, and the
-// order number of the paid ones.
-struct SampleOrders {
-    std::mutex lock;
-    int nextId = 1001;
-    std::map<int, int> queries;
-    std::map<int, double> amounts;
-    std::map<int, std::string> paidSn;
-};
+constexpr const char* kSubject = "诺维团购订单";
+constexpr const char* kNotifyUrl = "http://sample.invalid/pay/notify";
 
-// What an order costs: the amount the sample checkout's totals reply (the file named) asks, so the payment page
-// asks what checkout showed; 12.5 when the file has none.
-double sampleOrderAmount(const std::string& dataDir, const char* totalsFile) {
-    const auto totals = readSampleReplyFile(dataDir + "/" + totalsFile);
-    if (totals && totals->is_object()) {
-        const auto it = totals->find("pay_price");
-        if (it != totals->end() && it->is_number() && it->get<double>() > 0) return it->get<double>();
-    }
-    return 12.5;
+// The payment way's code and name as the shop lists them; Alipay when the order names none.
+std::pair<std::string, std::string> wayOf(const SampleShop& shop, long long paymentId) {
+    const json ways = shop.config.value("payment_list", json::array());
+    if (ways.is_array())
+        for (const json& way : ways)
+            if (sampleText(way, "id") == std::to_string(paymentId))
+                return {way.value("code", std::string()), way.value("name", std::string())};
+    return {"Malipay", "支付宝"};
 }
 
-std::string twoDecimals(double amount) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2f", amount);
-    return text;
+json alipayConfig(const std::string& sn, double amount) {
+    const std::string money = sampleMoneyText(amount);
+    return {{"subject", kSubject},
+            {"body", kSubject},
+            {"total_fee", amount},
+            {"total_fee_format", "¥" + money},
+            {"out_trade_no", sn},
+            {"notify_url", kNotifyUrl},
+            {"payment_type", "1"},
+            {"service", "mobile.securitypay.pay"},
+            {"_input_charset", "utf-8"},
+            {"partner", "2088000000000000"},
+            {"seller_id", "pay@sample.invalid"},
+            {"pay_code", "Malipay"},
+            {"order_spec", "partner=\"2088000000000000\"&out_trade_no=\"" + sn + "\"&subject=\"" + kSubject +
+                               "\"&total_fee=\"" + money + "\""},
+            {"sign", "sample-signature"},
+            {"sign_type", "RSA"}};
 }
 
-int orderIdOf(const json& request, const char* key = "id") {
-    const auto it = request.find(key);
-    if (it == request.end()) return 0;
-    if (it->is_number_integer()) return it->get<int>();
-    if (it->is_string()) return std::atoi(it->get_ref<const std::string&>().c_str());
-    return 0;
+json weChatConfig(const std::string& sn, double amount) {
+    return {{"ios",
+             {{"appid", "wx0000000000000000"},
+              {"noncestr", "sample" + sn},
+              {"package", "Sign=WXPay"},
+              {"partnerid", "1900000000"},
+              {"prepayid", "wx" + sn},
+              {"timestamp", std::to_string(static_cast<long long>(std::time(nullptr)))},
+              {"sign", "sample-signature"}}},
+            {"subject", kSubject},
+            {"body", kSubject},
+            {"total_fee", amount},
+            {"total_fee_format", "¥" + sampleMoneyText(amount)},
+            {"out_trade_no", sn},
+            {"notify_url", kNotifyUrl},
+            {"pay_code", "WxApp"}};
 }
 
-std::string orderSn(int orderId) { return "20161214" + std::to_string(orderId); }
+json unionPayConfig(const std::string& sn, double amount) {
+    return {{"accessType", 0},
+            {"bizType", "000201"},
+            {"certId", "sample"},
+            {"encoding", "UTF-8"},
+            {"merId", "777290058110048"},
+            {"orderId", sn},
+            {"reqReserved", ""},
+            {"respCode", "00"},
+            {"respMsg", "success"},
+            {"signMethod", "01"},
+            {"tn", sn},
+            {"txnSubType", "01"},
+            {"txnTime", sn},
+            {"txnType", "01"},
+            {"version", "5.0.0"},
+            {"signature", "sample-signature"},
+            {"txnAmt", static_cast<long long>(sampleCents(amount) * 100 + 0.5)}};
+}
 
-json unpaidPayment(int orderId, double amount) {
-    const std::string tradeNo = orderSn(orderId);
+json unpaidPayment(const SampleShop& shop, long long orderId, const SampleShopPayment& payment) {
+    const auto [code, name] = wayOf(shop, payment.paymentId);
+    const double amount = sampleCents(payment.toPay());
+    json config = code == "WxApp"      ? weChatConfig(payment.orderSn, amount)
+                  : code == "Upacpapp" ? unionPayConfig(payment.orderSn, amount)
+                                       : alipayConfig(payment.orderSn, amount);
     return {{"status", 1},
             {"pay_status", 0},
             {"order_id", orderId},
-            {"order_sn", tradeNo},
+            {"order_sn", payment.orderSn},
             {"payment_code",
              {{"pay_info", "订单已提交，请在30分钟内完成支付"},
-              {"payment_name", "支付宝"},
+              {"payment_name", name},
               {"pay_money", amount},
-              {"class_name", "Malipay"},
+              {"class_name", code},
               {"pay_action", ""},
-              {"config",
-               {{"subject", "诺维团购订单"},
-                {"body", "诺维团购订单"},
-                {"total_fee", amount},
-                {"total_fee_format", "¥" + twoDecimals(amount)},
-                {"out_trade_no", tradeNo},
-                {"notify_url", "http://sample.invalid/alipay/notify"},
-                {"payment_type", "1"},
-                {"service", "mobile.securitypay.pay"},
-                {"_input_charset", "utf-8"},
-                {"partner", "2088000000000000"},
-                {"seller_id", "pay@sample.invalid"},
-                {"pay_code", "Malipay"},
-                {"order_spec", "partner=\"2088000000000000\"&out_trade_no=\"" + tradeNo +
-                                   "\"&subject=\"诺维团购订单\"&total_fee=\"" + twoDecimals(amount) + "\""},
-                {"sign", "sample-signature"},
-                {"sign_type", "RSA"}}}}},
+              {"config", config}}},
             {"couponlist", json::array()}};
 }
 
-json paidPayment(int orderId, const std::string& sn, double amount) {
+json paidPayment(const SampleShop& shop, long long orderId, const SampleShopPayment& payment) {
+    const bool byBalance = payment.toPay() < 0.005 && payment.fromBalance > 0 && payment.paymentId == 0;
+    const auto [code, name] =
+        byBalance ? std::pair<std::string, std::string>{"Account", "余额支付"} : wayOf(shop, payment.paymentId);
     json reply = {{"status", 1},
                   {"pay_status", 1},
                   {"order_id", orderId},
-                  {"order_sn", sn},
+                  {"order_sn", payment.orderSn},
                   {"payment_code",
                    {{"pay_info", "支付成功，团购券已发放"},
-                    {"payment_name", "支付宝"},
-                    {"pay_money", amount},
-                    {"class_name", "Malipay"},
+                    {"payment_name", name},
+                    {"pay_money", payment.total},
+                    {"class_name", code},
                     {"pay_action", ""}}},
                   {"couponlist", json::array()}};
     for (int i = 1; i <= 2; ++i) {
@@ -108,67 +131,23 @@ json paidPayment(int orderId, const std::string& sn, double amount) {
 
 }  // namespace
 
-void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::string& dataDir, std::function<std::string()> origin,
-                                std::function<std::string(long long orderId, const std::string& orderSn)> paid) {
-    auto orders = std::make_shared<SampleOrders>();
-    routes.on("cart", "done", [orders, dataDir](const json& request, const RecordedRequest&) {
-        const int signedIn = sampleLoginStatus(dataDir, request);
-        json reply = {{"ctl", "cart"}, {"act", "done"}, {"user_login_status", signedIn}};
-        if (signedIn != 1) {
-            reply["status"] = 0;
-            reply["info"] = "请先登录";
-            return reply;
-        }
-        std::lock_guard<std::mutex> hold(orders->lock);
-        const int orderId = orders->nextId++;
-        orders->queries[orderId] = 0;
-        orders->amounts[orderId] = sampleOrderAmount(dataDir, "cart_count_buy_total.json");
-        reply["status"] = 1;
-        reply["info"] = "订单已提交";
-        reply["order_id"] = orderId;
-        return reply;
-    });
-    routes.on("cart", "order_done", [orders, dataDir](const json& request, const RecordedRequest&) {
-        const int signedIn = sampleLoginStatus(dataDir, request);
-        json reply = {{"ctl", "cart"}, {"act", "order_done"}, {"user_login_status", signedIn}};
-        // A request that names no order is answered with a new one, as a settlement would be.
-        const bool named = request.contains("order_id");
-        int orderId = orderIdOf(request, "order_id");
-        if (signedIn != 1 || (named && orderId <= 0)) {
-            reply["status"] = 0;
-            reply["info"] = signedIn != 1 ? "请先登录" : "订单不存在";
-            return reply;
-        }
-        std::lock_guard<std::mutex> hold(orders->lock);
-        if (!named) orderId = orders->nextId++;
-        orders->queries.emplace(orderId, 0);
-        orders->amounts.emplace(orderId, sampleOrderAmount(dataDir, "cart_count_order_total.json"));
-        reply["status"] = 1;
-        reply["info"] = "订单已提交";
-        reply["order_id"] = orderId;
-        return reply;
-    });
-    routes.on("payment", "done", [orders, dataDir, origin, paid](const json& request, const RecordedRequest&) {
+void installSamplePaymentRoutes(ProtocolRoutes& routes, const std::shared_ptr<SampleShop>& shop,
+                                std::function<std::string()> origin) {
+    routes.on("payment", "done", [shop, origin](const json& request, const RecordedRequest&) {
         json reply;
-        const int orderId = orderIdOf(request);
-        if (sampleLoginStatus(dataDir, request) != 1) {
-            reply = {{"status", 0}, {"info", "请先登录"}};
-        } else {
-            std::lock_guard<std::mutex> hold(orders->lock);
-            auto it = orders->queries.find(orderId);
-            if (it == orders->queries.end()) {
+        {
+            std::lock_guard lock(shop->mutex);
+            const SampleShopAccount* account = shop->signedIn(request);
+            const long long orderId = std::atoll(sampleText(request, "id").c_str());
+            const auto payment = shop->payments.find(orderId);
+            if (!account) {
+                reply = {{"status", 0}, {"info", "请先登录"}};
+            } else if (payment == shop->payments.end() || payment->second.account != account->id()) {
                 reply = {{"status", 1}, {"pay_status", 2}, {"payment_code", {{"pay_info", "订单不存在"}}}};
+            } else if (payment->second.paid) {
+                reply = paidPayment(*shop, orderId, payment->second);
             } else {
-                const double amount = orders->amounts.count(orderId) ? orders->amounts[orderId] : 12.5;
-                if (it->second++ == 0) {
-                    reply = unpaidPayment(orderId, amount);
-                } else {
-                    auto sn = orders->paidSn.find(orderId);
-                    if (sn == orders->paidSn.end())
-                        sn = orders->paidSn.emplace(orderId, paid ? paid(orderId, orderSn(orderId)) : orderSn(orderId))
-                                 .first;
-                    reply = paidPayment(orderId, sn->second, amount);
-                }
+                reply = unpaidPayment(*shop, orderId, payment->second);
             }
         }
         pointSampleAddresses(reply, origin());
