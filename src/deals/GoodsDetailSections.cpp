@@ -5,7 +5,6 @@
 
 #include "deals/Goods.h"
 #include "deals/GoodsAttr.h"
-#include "deals/GoodsComment.h"
 #include "deals/GoodsDetailBuying.h"
 #include "deals/GoodsDetailCell0.h"
 #include "deals/GoodsDetailCell1.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "social/CommentListCell.h"
 #include "social/CommentRows.h"
+#include "social/GoodsComment.h"
 #include "widgets/FoldRowSection.h"
 #include "widgets/MySectionFootView.h"
 #include "widgets/MySectionHeadView.h"

@@ -10,8 +10,8 @@
 
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
+#include "deals/OtherMerchantCellDelete.h"
 #include "deals/YouhuiDetailCell0Delegate.h"
-#include "merchants/OtherMerchantCellDelete.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewController.h"

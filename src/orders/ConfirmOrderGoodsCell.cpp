@@ -1,13 +1,13 @@
 #include "orders/ConfirmOrderGoodsCell.h"
 
 #include "core/MyTool.h"
+#include "core/Theme.h"
 #include "orders/ShopCart.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextAlignment.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

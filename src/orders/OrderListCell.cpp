@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/MyTool.h"
+#include "core/Theme.h"
 #include "orders/OrderGoods.h"
 #include "orders/OrderListCellDelegate.h"
 #include "platform/graphics/Font.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "widgets/LoomImageView.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "core/Theme.h"
 #include "orders/Order.h"
 #include "orders/OrderListCell.h"
 #include "orders/OrderListScreen.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Label.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

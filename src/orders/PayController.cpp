@@ -13,6 +13,7 @@
 #include "core/GlobalVariables.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
+#include "core/Theme.h"
 #include "orders/Aliapp.h"
 #include "orders/MoneyText.h"
 #include "orders/Mwxpay.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

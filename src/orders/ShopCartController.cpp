@@ -14,6 +14,7 @@
 #include "core/ReadList.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
+#include "core/Theme.h"
 #include "deals/GoodsDetailController.h"
 #include "orders/ConfirmOrderController.h"
 #include "orders/RecommendGoods.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "widgets/SectionTable.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 
