@@ -217,10 +217,7 @@ void GoodsDetailController::requestDone(const nlohmann::json* reply, const Netwo
          {GoodsDetailBuying::kAddCartByRelate.ctl, GoodsDetailBuying::kAddCartByRelate.act, &C::applyAddCartByRelate}},
         NoReply::alert()};
     // The overlay stays while an action is still under way: a load's reply does not end it.
-    if (HUD_ && !requests_.actions().isRequestInFlight()) {
-        HUD_->hide(true);
-        HUD_.reset();
-    }
+    overlay_.replied(requests_);
     routes.dispatch(*this, reply);
     // The refresh ends with its load: an action's reply that comes first leaves it running.
     auto header = myTableView_ ? myTableView_->refreshControl() : nullptr;
@@ -352,8 +349,7 @@ void GoodsDetailController::sendAffiliateChange() {
 }
 
 void GoodsDetailController::sendAction(const ServerCall& call, const nlohmann::json& args) {
-    if (HUD_) HUD_->hide(false);
-    if (isViewLoaded()) HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
+    if (isViewLoaded()) overlay_.show(view());
     requests_.send(call, args);
 }
 

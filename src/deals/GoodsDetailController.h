@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "deals/GoodsDetailHost.h"
@@ -25,7 +26,6 @@ class GoodsDetailAffiliateBar;
 class GoodsDetailBuying;
 class GoodsDetailRelateGoodsCell;
 class GoodsDetailSections;
-class ProgressHUD;
 struct ServerCall;
 class TableView;
 class UMShare;
@@ -143,7 +143,7 @@ private:
     std::unique_ptr<GoodsDetailSections> sections_;
     std::shared_ptr<GoodsDetailBuying> buying_;
     // The overlay while an action (a cart add, an affiliate change) is under way.
-    std::shared_ptr<ProgressHUD> HUD_;
+    ActionOverlay overlay_;
 };
 
 }  // namespace norvi

@@ -236,17 +236,9 @@ void ShopCartController::placePanel(View* cellContent) {
 // ---------------------------------------------------------------------------------------------------------
 // Requests
 
-void ShopCartController::showHUD() {
-    if (HUD_) HUD_->hide(false);
-    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
-    HUD_->setRemoveFromSuperViewOnHide(true);
-}
+void ShopCartController::showHUD() { overlay_.show(view()).setRemoveFromSuperViewOnHide(true); }
 
-void ShopCartController::hideHUD() {
-    if (!HUD_) return;
-    HUD_->hide(true);
-    HUD_.reset();
-}
+void ShopCartController::hideHUD() { overlay_.hide(); }
 
 void ShopCartController::loadNetData() {
     showHUD();
