@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "core/NetworkManager.h"
+#include "core/ScreenRequests.h"
+#include "platform/ui/ProgressHUD.h"
+
 namespace norvi {
 
-class ProgressHUD;
-class ScreenRequests;
 class View;
 
 // The progress overlay over a screen while one of its actions is under way: shown when the action is sent,
@@ -17,17 +19,29 @@ class View;
 //     void requestDone(…) { overlay_.replied(requests_); routes.dispatch(…); }
 class ActionOverlay {
 public:
-    ActionOverlay();
-    ~ActionOverlay();
+    ActionOverlay() = default;
+    ~ActionOverlay() {
+        if (hud_) hud_->hide(false);
+    }
     ActionOverlay(const ActionOverlay&) = delete;
     ActionOverlay& operator=(const ActionOverlay&) = delete;
 
     // Shows the overlay over `view` (one still up goes at once).
-    ProgressHUD& show(const std::shared_ptr<View>& view);
+    ProgressHUD& show(const std::shared_ptr<View>& view) {
+        if (hud_) hud_->hide(false);
+        hud_ = ProgressHUD::showHUDAddedTo(view, true);
+        return *hud_;
+    }
     // A reply or failure came: the overlay goes unless an action of `requests` still waits for its answer.
-    void replied(ScreenRequests& requests);
+    void replied(ScreenRequests& requests) {
+        if (!requests.actions().isRequestInFlight()) hide();
+    }
     // The overlay goes now.
-    void hide();
+    void hide() {
+        if (!hud_) return;
+        hud_->hide(true);
+        hud_.reset();
+    }
     bool isShown() const { return hud_ != nullptr; }
 
 private:
