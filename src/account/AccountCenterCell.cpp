@@ -1,13 +1,13 @@
 #include "account/AccountCenterCell.h"
 
 #include "account/AccountCenterCellDelegate.h"
+#include "core/Theme.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "widgets/SectionTitleRow.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -11,18 +11,19 @@
 #include "account/AvatarReduction.h"
 #include "account/ChangeUserInfoController.h"
 #include "account/LoginController.h"
-#include "account/LoginOutDelegate.h"
 #include "account/MoreController.h"
 #include "account/MyCollectionController.h"
 #include "core/AdJump.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
+#include "core/LoginOutDelegate.h"
 #include "core/MyNaController.h"
 #include "core/NetworkManager.h"
 #include "core/NorviLoginState.h"
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
+#include "core/Theme.h"
 #include "deals/LuckDrawListController.h"
 #include "deals/MyCouponController.h"
 #include "deals/MyEventController.h"
@@ -44,7 +45,6 @@
 #include "platform/ui/Window.h"
 #include "social/MyCommentListController.h"
 #include "widgets/SectionTable.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -4,16 +4,16 @@
 
 #include "account/AccountCenter.h"
 #include "account/AccountCenterHeadCellDelegate.h"
+#include "core/ImageViewNetstash.h"
 #include "core/MyTool.h"
+#include "core/Theme.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "widgets/ImageViewNetstash.h"
 #include "widgets/SectionTitleRow.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

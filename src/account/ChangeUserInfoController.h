@@ -8,8 +8,8 @@
 
 #include "account/AccountCenterCellDelegate.h"
 #include "account/FormOverlay.h"
-#include "account/LoginOutDelegate.h"
 #include "core/HttpDelegate.h"
+#include "core/LoginOutDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/ui/ViewController.h"
 

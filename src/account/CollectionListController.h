@@ -9,9 +9,9 @@
 
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
-#include "deals/TuanGoods.h"
 #include "home/HomeEvent.h"
 #include "home/HomeYouhui.h"
+#include "home/TuanGoods.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"

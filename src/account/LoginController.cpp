@@ -374,10 +374,9 @@ void LoginController::socialSignInEnded(const std::string& platform, const Share
 }
 
 void LoginController::showHUD(const std::string& label) {
-    if (HUD_) HUD_->hide(false);
-    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
-    HUD_->setRemoveFromSuperViewOnHide(true);
-    if (!label.empty()) HUD_->setLabelText(label);
+    ProgressHUD& hud = overlay_.show(view());
+    hud.setRemoveFromSuperViewOnHide(true);
+    if (!label.empty()) hud.setLabelText(label);
 }
 
 void LoginController::toast(const std::string& message, std::optional<int> seconds) {
@@ -388,10 +387,7 @@ void LoginController::toast(const std::string& message, std::optional<int> secon
 }
 
 void LoginController::requestDone(const nlohmann::json* reply, const NetworkError*) {
-    if (HUD_) {
-        HUD_->hide(true);
-        HUD_.reset();
-    }
+    overlay_.hide();
     using C = LoginController;
     static const ReplyRoutes<C> routes{{{kDoLogin.ctl, kDoLogin.act, &C::applySignIn},
                                         {kDoPhLogin.ctl, kDoPhLogin.act, &C::applySignIn},

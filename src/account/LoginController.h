@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "account/CodeSender.h"
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/foundation/Timer.h"
@@ -18,7 +19,6 @@ namespace norvi {
 class GlobalVariables;
 class Label;
 class LoginView;
-class ProgressHUD;
 struct ShareResponse;
 
 // The sign-in screen: by account name and password (mode 1), by mobile number and SMS code (mode 2), or
@@ -123,7 +123,7 @@ private:
     GlobalVariables* norviApp_ = nullptr;
     ScreenRequests requests_;
     CodeSender codeSender_;
-    std::shared_ptr<ProgressHUD> HUD_;
+    ActionOverlay overlay_;
     std::shared_ptr<LoginView> loginView_;
     std::shared_ptr<Label> headerLabel_;
     DelayedCall loginOK_;

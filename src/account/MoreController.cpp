@@ -12,10 +12,11 @@
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
 #include "core/MyNaController.h"
+#include "core/PhoneCall.h"
 #include "core/SysConfig.h"
+#include "core/Theme.h"
 #include "home/ArticleDetailsController.h"
 #include "home/NewsListController.h"
-#include "merchants/PhoneCall.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/storage/UserDefaults.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "widgets/MyZBarController.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

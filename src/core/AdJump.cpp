@@ -11,6 +11,7 @@
 #include "affiliate/SwitchdeckController.h"
 #include "core/Advs.h"
 #include "core/GlobalVariables.h"
+#include "core/Theme.h"
 #include "deals/EventDetailController.h"
 #include "deals/GoodsDetailController.h"
 #include "deals/GoodsListController.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/NavigationController.h"
 #include "social/FriendController.h"
 #include "widgets/MyZBarController.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 
@@ -76,6 +76,22 @@ std::shared_ptr<ViewController> AdJump::affiliateCentre() {
     return deck;
 }
 
+std::shared_ptr<ViewController> AdJump::merchantDetail(std::int32_t merchantId) {
+    auto detail = std::make_shared<MerchantDetailsController>();
+    detail->setMerchantId(merchantId);
+    return detail;
+}
+
+std::shared_ptr<ViewController> AdJump::webPage(const std::string& title, const std::string& text, bool isHtml) {
+    auto web = withInterfaceFile<MyWebViewController>("MyWebViewController");
+    if (isHtml)
+        web->setContent(text);
+    else
+        web->setUrl(text);
+    web->setTitleStr(title);
+    return web;
+}
+
 std::shared_ptr<ViewController> AdJump::didSelect(const Advs& link) {
     switch (link.type()) {
         case 0: {
@@ -121,11 +137,8 @@ std::shared_ptr<ViewController> AdJump::didSelect(const Advs& link) {
             detail->setYouhuiId(std::to_string(link.data_id()));
             return detail;
         }
-        case 26: {
-            auto detail = std::make_shared<MerchantDetailsController>();
-            detail->setMerchantId(link.data_id());
-            return detail;
-        }
+        case 26:
+            return merchantDetail(link.data_id());
         case 27: {
             auto article = withInterfaceFile<ArticleDetailsController>("ArticleDetailsController");
             article->setArticle_id(std::to_string(link.data_id()));

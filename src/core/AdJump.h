@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace norvi {
 
@@ -16,6 +18,10 @@ public:
     // The affiliate centre: the tab container over four plain stacks (my distribution, the market,
     // withdrawals, recommending), its tab items styled. The router and the account centre both open it.
     static std::shared_ptr<ViewController> affiliateCentre();
+    // A store's detail screen.
+    static std::shared_ptr<ViewController> merchantDetail(std::int32_t merchantId);
+    // The web page screen titled `title`, loading `text` as an address, or showing it as an HTML text.
+    static std::shared_ptr<ViewController> webPage(const std::string& title, const std::string& text, bool isHtml);
 };
 
 }  // namespace norvi

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "account/UserSyncUtil.h"
 #include "core/DB.h"
 #include "core/DictionaryUtil.h"
+#include "core/UserSyncUtil.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/storage/PropertyList.h"

@@ -8,6 +8,7 @@
 #include "core/DockItem.h"
 #include "core/GlobalVariables.h"
 #include "core/MyNaController.h"
+#include "core/UIBadgeView.h"
 #include "home/HomeController.h"
 #include "home/MyWebViewController2.h"
 #include "home/MyWebViewController3.h"
@@ -15,7 +16,6 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "widgets/UIBadgeView.h"
 
 namespace norvi {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "account/LoginOutDelegate.h"
 #include "core/DockController.h"
+#include "core/LoginOutDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 

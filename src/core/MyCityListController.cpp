@@ -3,12 +3,12 @@
 #include "core/CityText.h"
 #include "core/GlobalVariables.h"
 #include "core/HandleCityData.h"
+#include "core/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -1,10 +1,10 @@
 #include "core/MyNaController.h"
 
 #include "core/MyTool.h"
+#include "core/Theme.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -10,9 +10,9 @@
 #include <ctime>
 
 #include "core/DictionaryUtil.h"
+#include "core/ImageViewNetstash.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/graphics/Image.h"
-#include "widgets/ImageViewNetstash.h"
 
 namespace norvi {
 

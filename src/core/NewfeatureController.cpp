@@ -7,6 +7,7 @@
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
 #include "core/ImageQuelm.h"
+#include "core/Theme.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Timer.h"
 #include "platform/graphics/Image.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -1,9 +1,9 @@
 #include "deals/CouponCell.h"
 
-#include "home/HomeRowSupport.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

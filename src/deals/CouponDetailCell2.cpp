@@ -2,10 +2,10 @@
 
 #include "deals/Coupon.h"
 #include "deals/CouponListRow.h"
-#include "home/HomeRowSupport.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -5,10 +5,10 @@
 
 #include "deals/Coupon.h"
 #include "deals/CouponListRow.h"
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

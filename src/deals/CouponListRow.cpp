@@ -1,10 +1,10 @@
 #include "deals/CouponListRow.h"
 
 #include "deals/Coupon.h"
-#include "home/HomeRowSupport.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

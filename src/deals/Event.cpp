@@ -2,7 +2,7 @@
 
 #include "core/RecordFields.h"
 #include "deals/EventField.h"
-#include "deals/GoodsComment.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "home/HomeEvent.h"
-#include "home/HomeRowSupport.h"
 #include "platform/ui/Label.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

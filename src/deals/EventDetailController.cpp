@@ -122,10 +122,7 @@ void EventDetailController::requestDone(const nlohmann::json* reply, const Netwo
          {kEventSignUp.ctl, kEventSignUp.act, &C::applySignUp, SignIn::RequiredTellingInfo}},
         NoReply::alert(kNoReply)};
     // The overlay stands for the sign-up: a detail reply that comes first leaves it up.
-    if (HUD_ && !requests_.actions().isRequestInFlight()) {
-        HUD_->hide(true);
-        HUD_.reset();
-    }
+    overlay_.replied(requests_);
     routes.dispatch(*this, reply);
     reloadTable();
     // The refresh ends with its load: a sign-up's reply that comes first leaves it running.
@@ -212,8 +209,7 @@ void EventDetailController::signUpAction() {
         NorviMessage::alert(EventSignUp::missingMessage(*missing));
         return;
     }
-    if (HUD_) HUD_->hide(false);
-    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
+    overlay_.show(view());
     requests_.send(kEventSignUp, {{"event_id", std::to_string(event_id_)},
                                   {"field_id", EventSignUp::fieldIds(form)},
                                   {"result", EventSignUp::results(form)}});

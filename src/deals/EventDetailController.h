@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/foundation/Timer.h"
@@ -19,7 +20,6 @@ class Button;
 class Event;
 class EventDetailSections;
 class EventField;
-class ProgressHUD;
 class TableView;
 
 // The screen of one event; openers set event_id before showing it. One read loads the event; each accepted
@@ -103,7 +103,7 @@ private:
     std::shared_ptr<TableView> myTableView_;
     std::unique_ptr<EventDetailSections> sections_;
     // The overlay while a sign-up is under way.
-    std::shared_ptr<ProgressHUD> HUD_;
+    ActionOverlay overlay_;
 };
 
 }  // namespace norvi

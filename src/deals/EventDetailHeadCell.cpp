@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Theme.h"
 #include "deals/Event.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
@@ -9,7 +10,6 @@
 #include "widgets/LoomImageView.h"
 #include "widgets/RatingView.h"
 #include "widgets/SectionTitleRow.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

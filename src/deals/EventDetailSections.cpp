@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Theme.h"
 #include "deals/Event.h"
 #include "deals/EventDetailController.h"
 #include "deals/EventDetailHeadCell.h"
@@ -14,7 +15,6 @@
 #include "social/CommentRowsSection.h"
 #include "widgets/Section.h"
 #include "widgets/SectionTable.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

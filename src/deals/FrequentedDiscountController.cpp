@@ -54,8 +54,9 @@ void FrequentedDiscountController::didReceiveMemoryWarning() {
 
 void FrequentedDiscountController::loadNetData(const std::string& del_id) {
     hideProgress();
-    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
-    HUD_->setLabelText("正在加载...");
+    ProgressHUD& hud = overlay_.show(view());
+    hud.setRemoveFromSuperViewOnHide(true);
+    hud.setLabelText("正在加载...");
     empty_image_->setHidden(true);
     if (del_id == kListOnly)
         requests_.send(kPlaces, {{"del_id", del_id}});
@@ -85,12 +86,7 @@ void FrequentedDiscountController::applyPlaces(const nlohmann::json& reply) {
     tableView_->reloadData();
 }
 
-void FrequentedDiscountController::hideProgress() {
-    if (!HUD_) return;
-    HUD_->setRemoveFromSuperViewOnHide(true);
-    HUD_->hide(true);
-    HUD_.reset();
-}
+void FrequentedDiscountController::hideProgress() { overlay_.hide(); }
 
 int FrequentedDiscountController::numberOfRowsInSection(TableView&, int) { return static_cast<int>(addrList_.size()); }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "deals/UserFrequented.h"
@@ -15,7 +16,6 @@
 namespace norvi {
 
 class ImageView;
-class ProgressHUD;
 class TableView;
 
 // "常去地点": the places the server keeps for the member ({act "userfrequentedlist"}, no ctl), each with a
@@ -62,7 +62,7 @@ private:
     std::vector<UserFrequented> addrList_;
     std::shared_ptr<TableView> tableView_;
     std::shared_ptr<ImageView> empty_image_;
-    std::shared_ptr<ProgressHUD> HUD_;
+    ActionOverlay overlay_;
 };
 
 }  // namespace norvi

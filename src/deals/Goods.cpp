@@ -2,9 +2,9 @@
 
 #include "core/RecordFields.h"
 #include "deals/GoodsAttr.h"
-#include "deals/GoodsComment.h"
 #include "deals/GoodsOther.h"
-#include "merchants/OtherMerchat.h"
+#include "deals/OtherMerchat.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 

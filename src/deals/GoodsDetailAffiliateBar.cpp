@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "core/Theme.h"
 #include "platform/graphics/EdgeInsets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -47,13 +47,16 @@ const GoodsAttrList* chosenOf(const GoodsAttr& attr, const GoodsDetailBuying::Ch
 
 }  // namespace
 
-std::shared_ptr<GoodsDetailBuying> GoodsDetailBuying::make(std::weak_ptr<GoodsDetailController> screen) {
-    auto buying = std::make_shared<GoodsDetailBuying>(std::move(screen));
+std::shared_ptr<GoodsDetailBuying> GoodsDetailBuying::make(std::weak_ptr<GoodsDetailController> screen,
+                                                           std::shared_ptr<GoodsDetailState> state) {
+    auto buying = std::make_shared<GoodsDetailBuying>(std::move(screen), std::move(state));
     buying->buildMenu();
     return buying;
 }
 
-GoodsDetailBuying::GoodsDetailBuying(std::weak_ptr<GoodsDetailController> screen) : screen_(std::move(screen)) {}
+GoodsDetailBuying::GoodsDetailBuying(std::weak_ptr<GoodsDetailController> screen,
+                                     std::shared_ptr<GoodsDetailState> state)
+    : screen_(std::move(screen)), state_(std::move(state)) {}
 
 GoodsDetailBuying::~GoodsDetailBuying() = default;
 
@@ -77,8 +80,8 @@ void GoodsDetailBuying::goodsAccepted(const Goods& goods) {
     if (!bar) return;
     const bool score = goods.buy_type() == 1;
     if (score) {
-        currPriStr_ = std::to_string(goods.return_score_show());
-        bar->currPriLabel()->setText(currPriStr_ + "积分");
+        state_->currPriStr = std::to_string(goods.return_score_show());
+        bar->currPriLabel()->setText(state_->currPriStr + "积分");
     } else {
         diffPrice_ = goods.ori_price() - goods.cur_price();
         bar->oriPriLabel()->setText("￥" + MyTool::floatReservedString(goods.ori_price(), ""));
@@ -91,12 +94,12 @@ void GoodsDetailBuying::goodsAccepted(const Goods& goods) {
 }
 
 void GoodsDetailBuying::showPrice(const Goods& goods) {
-    const float p = goods.cur_price() + surcharge(goods, &attrSelectedDic_);
-    currPriStr_ = MyTool::floatReservedString(p, "");
-    oriPriStr_ = MyTool::floatReservedString(p + diffPrice_, "");
+    const float p = goods.cur_price() + surcharge(goods, &state_->chosen);
+    state_->currPriStr = MyTool::floatReservedString(p, "");
+    state_->oriPriStr = MyTool::floatReservedString(p + diffPrice_, "");
     auto screen = screen_.lock();
     if (!screen || !screen->buyBottomView()) return;
-    screen->buyBottomView()->currPriLabel()->setText("￥" + currPriStr_);
+    screen->buyBottomView()->currPriLabel()->setText("￥" + state_->currPriStr);
     screen->buyBottomView()->setMyFrame();
 }
 
@@ -108,34 +111,31 @@ float GoodsDetailBuying::surcharge(const Goods& goods, const Choice* choice) {
     return sum;
 }
 
-std::int32_t GoodsDetailBuying::chosenOption(std::int32_t attrId) const {
-    const auto entry = attrSelectedDic_.find(idText(attrId));
-    return entry == attrSelectedDic_.end() ? 0 : textIntValue(entry->second);
-}
+std::int32_t GoodsDetailBuying::chosenOption(std::int32_t attrId) const { return state_->chosenOption(attrId); }
 
 void GoodsDetailBuying::changeAtrr(const std::string& optionId, const std::string& row) {
     auto screen = screen_.lock();
-    const Goods* goods = screen ? screen->goods().get() : nullptr;
+    const Goods* goods = screen ? state_->goods.get() : nullptr;
     if (!goods) return;
     const std::int32_t index = textIntValue(row);
     const auto& attrs = goods->attrsArray();
     if (index < 0 || static_cast<std::size_t>(index) >= attrs.size()) return;
-    attrSelectedDic_[idText(attrs[static_cast<std::size_t>(index)]->attr_id())] = optionId;
+    state_->chosen[idText(attrs[static_cast<std::size_t>(index)]->attr_id())] = optionId;
     // Score goods show their points: a choice is kept for buying and leaves the points as they are.
     if (goods->buy_type() != 1) showPrice(*goods);
     if (goodsIdArray_.size() > 1) setRelateGoodsPrice();
-    allAttrSelectedDic_[goods->goods_id()] = attrSelectedDic_;
+    allAttrSelectedDic_[goods->goods_id()] = state_->chosen;
     if (const auto& table = screen->myTableView())
         table->reloadRowsAtIndexPaths({IndexPath(GoodsDetailSections::kGallery, 0)});
 }
 
 bool GoodsDetailBuying::judgeMainGoodsIsSelectedAttr() {
     auto screen = screen_.lock();
-    const Goods* goods = screen ? screen->goods().get() : nullptr;
+    const Goods* goods = screen ? state_->goods.get() : nullptr;
     if (!goods) return false;
     bool missing = false;
     for (const auto& attr : goods->attrsArray()) {
-        if (attrSelectedDic_.count(idText(attr->attr_id()))) continue;
+        if (state_->chosen.count(idText(attr->attr_id()))) continue;
         missing = true;
         if (screen->isViewLoaded()) NorviMessage::alertMesssageNoBtn("请选择:" + attr->attr_name(), screen->view(), 1);
     }
@@ -154,15 +154,15 @@ void GoodsDetailBuying::buyAction() {
 
 void GoodsDetailBuying::buyRelateGoods() {
     auto screen = screen_.lock();
-    if (!screen || !screen->goods()) return;
-    if (!holdsId(screen->goods()->goods_id())) goodsIdArray_.push_back(screen->goods()->goods_id());
+    if (!screen || !state_->goods) return;
+    if (!holdsId(state_->goods->goods_id())) goodsIdArray_.push_back(state_->goods->goods_id());
     if (judgeMainGoodsIsSelectedAttr()) addRelateGoodsToCart();
 }
 
 void GoodsDetailBuying::addCart() {
     auto screen = screen_.lock();
     if (!screen) return;
-    screen->sendAction(kAddCart, {{"id", screen->goodId().value_or("")}, {"deal_attr", attrSelectedDic_}});
+    screen->sendAction(kAddCart, {{"id", screen->goodId().value_or("")}, {"deal_attr", state_->chosen}});
 }
 
 void GoodsDetailBuying::addRelateGoodsToCart() {
@@ -216,15 +216,15 @@ bool GoodsDetailBuying::holdsId(const std::string& goodsId) const {
 std::shared_ptr<Goods> GoodsDetailBuying::menuGoods() const {
     auto screen = screen_.lock();
     if (!screen || relateGoodsIndex_ < 0) return nullptr;
-    const auto& list = screen->relateGoodsArray();
+    const auto& list = state_->relateGoodsArray;
     const auto i = static_cast<std::size_t>(relateGoodsIndex_);
     return i < list.size() ? list[i] : nullptr;
 }
 
 void GoodsDetailBuying::relateGoodsSelected(std::int64_t index) {
     auto screen = screen_.lock();
-    if (!screen || index < 0 || static_cast<std::size_t>(index) >= screen->relateGoodsArray().size()) return;
-    const auto g = screen->relateGoodsArray()[static_cast<std::size_t>(index)];
+    if (!screen || index < 0 || static_cast<std::size_t>(index) >= state_->relateGoodsArray.size()) return;
+    const auto g = state_->relateGoodsArray[static_cast<std::size_t>(index)];
     relateGoodsIndex_ = index;
     relateGoodsAttrArray_ = g->attrsArray();
     const auto at = std::find(goodsIdArray_.begin(), goodsIdArray_.end(), g->goods_id());
@@ -256,7 +256,7 @@ void GoodsDetailBuying::setRelateGoodsPrice() {
     relateReferencePrice_ = 0;
     bool any = false;
     float goodsPrices = 0, regularPrices = 0;
-    for (const auto& g : screen->relateGoodsArray()) {
+    for (const auto& g : state_->relateGoodsArray) {
         if (!holdsId(g->goods_id())) continue;
         any = true;
         const auto choice = allAttrSelectedDic_.find(g->goods_id());
@@ -265,8 +265,8 @@ void GoodsDetailBuying::setRelateGoodsPrice() {
         regularPrices += g->ori_price() + s;
     }
     if (any) {
-        relatePrice_ = textFloatValue(currPriStr_) + goodsPrices;
-        relateReferencePrice_ = textFloatValue(oriPriStr_) + regularPrices;
+        relatePrice_ = textFloatValue(state_->currPriStr) + goodsPrices;
+        relateReferencePrice_ = textFloatValue(state_->oriPriStr) + regularPrices;
     }
     auto row = screen->relateGoodsCell();
     if (!row) return;

@@ -9,6 +9,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/ServerCall.h"
+#include "deals/GoodsDetailState.h"
+#include "deals/SuspensionBuyView.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/OptionMenu.h"
 
@@ -21,21 +23,25 @@ class GoodsDetailController;
 // The goods detail's buying: the buyer's choice of an option per attribute and the price it gives, the
 // accessories ticked for a combined purchase with their options (chosen in a menu over the screen) and the
 // combination's totals, the check before buying and the two cart requests with their replies. Choices and
-// ticks outlast reloads of the goods. The piece works on its screen's views and sends through its screen.
+// ticks outlast reloads of the goods. The goods' choice and prices go into the screen's state, which the rows
+// read; the piece works on its screen's views and sends through its screen. The buy rows and the floating bar
+// report to it directly.
 class GoodsDetailBuying : public OptionMenuDataSource,
                           public OptionMenuDelegate,
                           public FDAlertViewDelegate,
+                          public SuspensionBuyViewDelegate,
                           public std::enable_shared_from_this<GoodsDetailBuying> {
 public:
     // Attribute id -> option id, both as decimal text: one goods' choice as the cart requests carry it.
-    using Choice = std::map<std::string, std::string>;
+    using Choice = GoodsDetailState::Choice;
 
     static constexpr auto kAddCart = ServerCall::action("cart", "addcart");
     static constexpr auto kAddCartByRelate = ServerCall::action("cart", "addcartbyrelate");
 
-    // Builds the accessories' option menu and its panel; `screen` owns the piece.
-    static std::shared_ptr<GoodsDetailBuying> make(std::weak_ptr<GoodsDetailController> screen);
-    explicit GoodsDetailBuying(std::weak_ptr<GoodsDetailController> screen);
+    // Builds the accessories' option menu and its panel; `screen` owns the piece and `state`.
+    static std::shared_ptr<GoodsDetailBuying> make(std::weak_ptr<GoodsDetailController> screen,
+                                                   std::shared_ptr<GoodsDetailState> state);
+    GoodsDetailBuying(std::weak_ptr<GoodsDetailController> screen, std::shared_ptr<GoodsDetailState> state);
     ~GoodsDetailBuying() override;
     GoodsDetailBuying(const GoodsDetailBuying&) = delete;
     GoodsDetailBuying& operator=(const GoodsDetailBuying&) = delete;
@@ -53,6 +59,8 @@ public:
     bool judgeMainGoodsIsSelectedAttr();
     // The buy buttons: the check, then the goods to the cart.
     void buyAction();
+    // The floating bar's buy button.
+    void buyGoods() override { buyAction(); }
     // The combination's button: the check, then the goods and the ticked accessories to the cart.
     void buyRelateGoods();
     // The accessory at `index` was ticked or unticked (its record already says which).
@@ -73,11 +81,11 @@ public:
     void menuDidSelectRow(OptionMenu& menu, int column, int row) override;
     void hideAlertView() override;
 
-    const Choice& attrSelectedDic() const { return attrSelectedDic_; }
+    const Choice& attrSelectedDic() const { return state_->chosen; }
     const std::map<std::string, Choice>& allAttrSelectedDic() const { return allAttrSelectedDic_; }
     const std::vector<std::string>& goodsIdArray() const { return goodsIdArray_; }
-    const std::string& currPriStr() const { return currPriStr_; }
-    const std::string& oriPriStr() const { return oriPriStr_; }
+    const std::string& currPriStr() const { return state_->currPriStr; }
+    const std::string& oriPriStr() const { return state_->oriPriStr; }
     float diffPrice() const { return diffPrice_; }
     std::int64_t relateGoodsIndex() const { return relateGoodsIndex_; }
     const Choice& relateGoodsAttrDict() const { return relateGoodsAttrDict_; }
@@ -100,10 +108,9 @@ private:
     void cartAdded();
 
     std::weak_ptr<GoodsDetailController> screen_;
-    Choice attrSelectedDic_;
+    std::shared_ptr<GoodsDetailState> state_;
     std::map<std::string, Choice> allAttrSelectedDic_;
     std::vector<std::string> goodsIdArray_;
-    std::string currPriStr_, oriPriStr_;
     float diffPrice_ = 0;
     float relatePrice_ = 0, relateReferencePrice_ = 0;
     std::int64_t relateGoodsIndex_ = -1;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/Theme.h"
 #include "deals/Goods.h"
 #include "deals/GoodsOther.h"
-#include "home/HomeRowSupport.h"
 #include "platform/foundation/Timer.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "widgets/Theme.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "core/Theme.h"
 #include "deals/GoodsAttr.h"
 #include "deals/GoodsAttrList.h"
 #include "deals/GoodsDetailCell2Delegate.h"
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "widgets/Theme.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "core/Theme.h"
 #include "deals/Goods.h"
 #include "deals/GoodsDetailCell3Delegate.h"
 #include "platform/ui/Button.h"
 #include "widgets/RatingView.h"
 #include "widgets/SectionTitleRow.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

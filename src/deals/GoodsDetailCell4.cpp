@@ -8,8 +8,7 @@
 #include "core/TelAddress.h"
 #include "deals/Goods.h"
 #include "deals/GoodsDetailCell4Delegate.h"
-#include "home/HomeRowSupport.h"
-#include "merchants/OtherMerchat.h"
+#include "deals/OtherMerchat.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/services/MapProjection.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

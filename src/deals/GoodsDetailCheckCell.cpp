@@ -1,9 +1,9 @@
 #include "deals/GoodsDetailCheckCell.h"
 
+#include "core/Theme.h"
 #include "deals/GoodsDetailCheckCellDelegate.h"
 #include "platform/ui/Button.h"
 #include "widgets/SectionTitleRow.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

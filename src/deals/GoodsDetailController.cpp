@@ -20,12 +20,14 @@
 #include "deals/Goods.h"
 #include "deals/GoodsDetailAffiliateBar.h"
 #include "deals/GoodsDetailBuying.h"
+#include "deals/GoodsDetailCell0.h"
 #include "deals/GoodsDetailCell1.h"
 #include "deals/GoodsDetailRelateGoodsCell.h"
 #include "deals/GoodsDetailSections.h"
+#include "deals/OtherMerchat.h"
+#include "deals/SuspensionBuyView.h"
 #include "home/MyWebViewController.h"
 #include "merchants/MerchantDetailsController.h"
-#include "merchants/OtherMerchat.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -74,11 +76,7 @@ const char* titleForType(std::int32_t type) {
     }
 }
 
-// Before the view has loaded there is no buying piece, so no price texts and no ids to buy.
-const std::string& noPriceText() {
-    static const std::string empty;
-    return empty;
-}
+// Before the view has loaded there is no buying piece, so no ids to buy.
 const std::vector<std::string>& noGoodsIds() {
     static const std::vector<std::string> empty;
     return empty;
@@ -115,8 +113,8 @@ void GoodsDetailController::viewDidLoad() {
     buildBarButtons();
 
     requests_.setDelegate(weakSelf<HttpDelegate>());
-    buying_ = GoodsDetailBuying::make(weak);
-    sections_ = std::make_unique<GoodsDetailSections>(weak, otherMrchant_);
+    buying_ = GoodsDetailBuying::make(weak, state_);
+    sections_ = std::make_unique<GoodsDetailSections>(state_, weakSelf<GoodsDetailHost>(), buying_, state_->stores);
     sections_->table()->setScrollDelegate(weakSelf<ScrollViewDelegate>());
     myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
     myTableView_->setBackgroundColor(Color::clear());
@@ -127,7 +125,7 @@ void GoodsDetailController::viewDidLoad() {
     myTableView_->setDelegate(sections_->table());
 
     buyBottomView_ = std::make_shared<SuspensionBuyView>(Rect(0, 0, w, SuspensionBuyView::kHeight));
-    buyBottomView_->setDelegate(weakSelf<SuspensionBuyViewDelegate>());
+    buyBottomView_->setDelegate(buying_);
     buyBottomView_->setHidden(true);
     view()->addSubview(buyBottomView_);
 
@@ -204,7 +202,7 @@ void GoodsDetailController::setupRefresh() {
 
 void GoodsDetailController::loadNetData() {
     if (sections_) sections_->table()->armFills();
-    isWebViewDidFinishLoad_ = false;
+    state_->notesLoaded = false;
     requests_.send(kDetail, {{"data_id", goodId_.value_or("")}, {"type", std::to_string(type_)}});
 }
 
@@ -219,10 +217,7 @@ void GoodsDetailController::requestDone(const nlohmann::json* reply, const Netwo
          {GoodsDetailBuying::kAddCartByRelate.ctl, GoodsDetailBuying::kAddCartByRelate.act, &C::applyAddCartByRelate}},
         NoReply::alert()};
     // The overlay stays while an action is still under way: a load's reply does not end it.
-    if (HUD_ && !requests_.actions().isRequestInFlight()) {
-        HUD_->hide(true);
-        HUD_.reset();
-    }
+    overlay_.replied(requests_);
     routes.dispatch(*this, reply);
     // Every reply, whatever its branch, ends the pull-down.
     if (auto header = myTableView_ ? myTableView_->refreshControl() : nullptr) header->endRefreshing();
@@ -234,22 +229,23 @@ void GoodsDetailController::applyDetail(const nlohmann::json& reply) {
         NorviMessage::alert("商品不存在");
         return;
     }
-    isRefresh_ = true;
-    relateGoodsArray_.clear();
+    GoodsDetailState& state = *state_;
+    state.isRefresh = true;
+    state.relateGoodsArray.clear();
 
-    isMyFx_ = toInt(reply, "is_my_fx");
-    isFx_ = toInt(reply, "is_fx");
-    affiliateBar_->update(isMyFx_, isFx_, *view(), myTableView_.get());
+    state.isMyFx = toInt(reply, "is_my_fx");
+    state.isFx = toInt(reply, "is_fx");
+    affiliateBar_->update(state.isMyFx, state.isFx, *view(), myTableView_.get());
 
-    goods_ = std::make_shared<Goods>();
-    goods_->setJson(reply);
-    buying_->goodsAccepted(*goods_);
-    otherMrchant_.setEntries(goods_->other_supplier());
+    state.goods = std::make_shared<Goods>();
+    state.goods->setJson(reply);
+    buying_->goodsAccepted(*state.goods);
+    state.stores.setEntries(state.goods->other_supplier());
     showCollected(reply);
     readAccessories(reply);
 
     // The rows show the new record: fill-once rows fill again and measured rows are measured again.
-    isWebViewDidFinishLoad_ = false;
+    state.notesLoaded = false;
     if (sections_) sections_->table()->replyAccepted();
     reloadTable();
     if (!uMShare_) makeShare();
@@ -278,23 +274,24 @@ void GoodsDetailController::readAccessories(const nlohmann::json& reply) {
         if (!element.is_object()) continue;
         auto accessory = std::make_shared<Goods>();
         accessory->setJson(element);
-        if (accessory->goods_id() == goods_->goods_id()) continue;
+        if (accessory->goods_id() == state_->goods->goods_id()) continue;
         const auto& ids = buying_->goodsIdArray();
         accessory->setIsSelected(std::find(ids.begin(), ids.end(), accessory->goods_id()) != ids.end());
-        relateGoodsArray_.push_back(std::move(accessory));
+        state_->relateGoodsArray.push_back(std::move(accessory));
     }
 }
 
 void GoodsDetailController::makeShare() {
+    const auto& goods = state_->goods;
     uMShare_ = std::make_shared<UMShare>();
-    uMShare_->setShareUrl(goods_->share_url());
-    uMShare_->setShareText(goods_->name());
+    uMShare_->setShareUrl(goods->share_url());
+    uMShare_->setShareText(goods->name());
     // The sheet offers the placeholder until the goods' picture has come.
     uMShare_->setShareImage(Image::named("nopic.png"));
     uMShare_->initShare();
-    if (goods_->image().empty()) return;
+    if (goods->image().empty()) return;
     std::weak_ptr<UMShare> share = uMShare_;
-    shareImageLoad_ = ImageLoader::shared().loadImage(goods_->image(), ImageLoadOptions::RetryFailed,
+    shareImageLoad_ = ImageLoader::shared().loadImage(goods->image(), ImageLoadOptions::RetryFailed,
                                                       [share](const ImageNotice& notice) {
                                                           auto s = share.lock();
                                                           if (s && notice.image) s->setShareImage(notice.image);
@@ -331,7 +328,9 @@ void GoodsDetailController::shareAction() {
 }
 
 void GoodsDetailController::fxAction() {
-    const char* question = isMyFx_ == 1 ? "确认取消分销吗？" : isFx_ == 2 ? "确认分销该商品吗？" : nullptr;
+    const char* question = state_->isMyFx == 1 ? "确认取消分销吗？"
+                           : state_->isFx == 2 ? "确认分销该商品吗？"
+                                               : nullptr;
     if (!question) return;
     auto weak = weakSelf<GoodsDetailController>();
     NorviMessage::alertYesAndNO(question,
@@ -343,14 +342,13 @@ void GoodsDetailController::fxAction() {
 
 void GoodsDetailController::sendAffiliateChange() {
     // Judged again at the answer: a reload while the question stood may have changed the goods' state.
-    const ServerCall* call = isMyFx_ == 1 ? &kFxDel : isFx_ == 2 ? &kFxAdd : nullptr;
+    const ServerCall* call = state_->isMyFx == 1 ? &kFxDel : state_->isFx == 2 ? &kFxAdd : nullptr;
     if (!call) return;
     sendAction(*call, {{"deal_id", goodId_.value_or("")}});
 }
 
 void GoodsDetailController::sendAction(const ServerCall& call, const nlohmann::json& args) {
-    if (HUD_) HUD_->hide(false);
-    if (isViewLoaded()) HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
+    if (isViewLoaded()) overlay_.show(view());
     requests_.send(call, args);
 }
 
@@ -375,53 +373,37 @@ void GoodsDetailController::goMerDetailsAction(const std::string& merchantIdText
 }
 
 void GoodsDetailController::goMoreMessageAction() {
-    if (!goods_) return;
+    if (!state_->goods) return;
     auto page = std::make_shared<MyWebViewController>();
-    page->setContent(goods_->goods_desc());
+    page->setContent(state_->goods->goods_desc());
     page->setTitleStr(std::string("详情"));
     push(page);
 }
 
 void GoodsDetailController::clickImage(const std::string& rowText, const std::string& indexText) {
-    if (goods_) CommentPhotoTap::open(*this, goods_->commentArray(), rowText, indexText);
+    if (state_->goods) CommentPhotoTap::open(*this, state_->goods->commentArray(), rowText, indexText);
 }
 
 void GoodsDetailController::refreshTableView(const std::string& height) {
-    isWebViewDidFinishLoad_ = true;
-    myHeight_ = std::strtof(height.c_str(), nullptr);
+    state_->notesLoaded = true;
+    state_->notesHeight = std::strtof(height.c_str(), nullptr);
     reloadTable();
 }
 
-bool GoodsDetailController::selectSectionFootView(std::int64_t section) {
-    if (section != GoodsDetailSections::kCommentsFoot) return false;
-    goCommentListAction();
-    return true;
+void GoodsDetailController::combinationShown(std::weak_ptr<GoodsDetailRelateGoodsCell> row) {
+    relateGoodsCell_ = std::move(row);
+    state_->isRefresh = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Buying, on the buying piece
 
-void GoodsDetailController::changeAtrr(const std::string& optionId, const std::string& row) {
-    if (buying_) buying_->changeAtrr(optionId, row);
-}
-void GoodsDetailController::relateGoodsSelected(std::int64_t index) {
-    if (buying_) buying_->relateGoodsSelected(index);
-}
-void GoodsDetailController::buyRelateGoods() {
-    if (buying_) buying_->buyRelateGoods();
-}
-void GoodsDetailController::buyAction() {
-    if (buying_) buying_->buyAction();
-}
-void GoodsDetailController::buyGoods() { buyAction(); }
 void GoodsDetailController::applyAddCart(const nlohmann::json& reply) { buying_->applyAddCart(reply); }
 void GoodsDetailController::applyAddCartByRelate(const nlohmann::json& reply) { buying_->applyAddCartByRelate(reply); }
 
 const std::vector<std::string>& GoodsDetailController::goodsIdArray() const {
     return buying_ ? buying_->goodsIdArray() : noGoodsIds();
 }
-const std::string& GoodsDetailController::currPriStr() const { return buying_ ? buying_->currPriStr() : noPriceText(); }
-const std::string& GoodsDetailController::oriPriStr() const { return buying_ ? buying_->oriPriStr() : noPriceText(); }
 float GoodsDetailController::diffPrice() const { return buying_ ? buying_->diffPrice() : 0; }
 
 void GoodsDetailController::scrollViewDidScroll(ScrollView& scrollView) {

@@ -1,11 +1,11 @@
 #include "deals/GoodsDetailLinkRow.h"
 
+#include "core/Theme.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -4,11 +4,11 @@
 
 #include "deals/Goods.h"
 #include "deals/GoodsDetailRelateGoodsCellDelegate.h"
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageButton.h"
 
 namespace norvi {

@@ -5,16 +5,21 @@
 
 #include "deals/Goods.h"
 #include "deals/GoodsAttr.h"
-#include "deals/GoodsComment.h"
 #include "deals/GoodsDetailBuying.h"
 #include "deals/GoodsDetailCell0.h"
 #include "deals/GoodsDetailCell1.h"
 #include "deals/GoodsDetailCell2.h"
+#include "deals/GoodsDetailCell2Delegate.h"
 #include "deals/GoodsDetailCell3.h"
+#include "deals/GoodsDetailCell3Delegate.h"
 #include "deals/GoodsDetailCell4.h"
+#include "deals/GoodsDetailCell4Delegate.h"
 #include "deals/GoodsDetailCheckCell.h"
-#include "deals/GoodsDetailController.h"
+#include "deals/GoodsDetailCheckCellDelegate.h"
+#include "deals/GoodsDetailHost.h"
 #include "deals/GoodsDetailRelateGoodsCell.h"
+#include "deals/GoodsDetailRelateGoodsCellDelegate.h"
+#include "deals/GoodsDetailState.h"
 #include "deals/SuspensionBuyView.h"
 #include "home/HomeZtCell.h"
 #include "platform/graphics/Image.h"
@@ -24,18 +29,23 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "social/CommentListCell.h"
+#include "social/CommentListCellDelegate.h"
 #include "social/CommentRows.h"
+#include "social/GoodsComment.h"
 #include "widgets/FoldRowSection.h"
 #include "widgets/MySectionFootView.h"
 #include "widgets/MySectionHeadView.h"
-#include "widgets/ScreenSection.h"
 #include "widgets/SectionTable.h"
+#include "widgets/StateSection.h"
 
 namespace norvi {
 
 namespace {
 
-using Screen_ = GoodsDetailController;
+using GdBase = StateSection<GoodsDetailState, GoodsDetailHost>;
+using State = std::shared_ptr<const GoodsDetailState>;
+using Host = std::weak_ptr<GoodsDetailHost>;
+using Buying = std::weak_ptr<GoodsDetailBuying>;
 
 double detailWidth() { return Screen::main().bounds().width(); }
 
@@ -54,56 +64,59 @@ std::shared_ptr<MySectionHeadView> detailHead(const std::string& title, const st
 
 // What every section of the detail shares: the goods it reads, its head (40 points while shown), and cells on
 // the grey background unless a section says otherwise.
-class GdSection : public ScreenSection<Screen_> {
+class GdSection : public GdBase {
 public:
-    GdSection(std::weak_ptr<Screen_> screen, std::shared_ptr<MySectionHeadView> head = nullptr)
-        : ScreenSection(std::move(screen), std::move(head)) {}
+    GdSection(State state, Host host, std::shared_ptr<MySectionHeadView> head = nullptr)
+        : GdBase(std::move(state), std::move(host), std::move(head)) {}
 
     bool isShown() const override { return goods() != nullptr; }
     std::shared_ptr<View> headerView() override { return hasHead() ? head() : nullptr; }
     double headerHeight() override { return hasHead() ? kHeadHeight : 0; }
     std::string reuseId(int) const override { return "GoodsDetail" + std::to_string(index()); }
     std::shared_ptr<TableViewCell> makeCell(int row, const std::string& reuseId) override {
-        auto cell = ScreenSection::makeCell(row, reuseId);
+        auto cell = GdBase::makeCell(row, reuseId);
         cell->setBackgroundColor(detailRowGrey());
         return cell;
     }
 
 protected:
-    const Goods* goods() const {
-        auto s = screen();
-        return s ? s->goods().get() : nullptr;
-    }
+    const Goods* goods() const { return state().goods.get(); }
     // The head shows while the section has rows and its own rule holds.
     virtual bool hasHead() const { return head() && rowCount() > 0 && isShown(); }
 };
 
-// 0: the gallery with its price bar, filled each time it shows.
-class GdGallerySection : public GdSection {
+// 0: the gallery with its price bar, filled each time it shows; its buy button goes to the buying piece.
+class GdGallerySection : public GdSection, public GoodsDetailCell0Delegate {
 public:
-    using GdSection::GdSection;
+    GdGallerySection(State state, Host host, Buying buying)
+        : GdSection(std::move(state), std::move(host)), buying_(std::move(buying)) {}
     double rowHeight(int) override {
         return GoodsDetailCell0::kGalleryRatio * detailWidth() + SuspensionBuyView::kHeight;
     }
     void fillCell(TableViewCell& cell, int) override {
-        auto s = screen();
         auto* c = dynamic_cast<GoodsDetailCell0*>(&cell);
-        if (s && c && s->goods()) c->setCellContent(*s->goods(), s->currPriStr(), s->oriPriStr());
+        if (c && goods()) c->setCellContent(*goods(), state().currPriStr, state().oriPriStr);
+    }
+    void buyAction() override {
+        if (auto b = buying_.lock()) b->buyAction();
     }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = delegatedCell<GoodsDetailCell0>(reuseId);
+        auto cell = ownCell<GoodsDetailCell0>(reuseId);
         cell->setBackgroundColor(Color::white());
         return cell;
     }
+
+private:
+    Buying buying_;
 };
 
 // A section whose rows come with their own row classes; until then it holds its place with its heights.
 class GdPlainSection : public GdSection {
 public:
-    GdPlainSection(std::weak_ptr<Screen_> screen, double height, std::shared_ptr<MySectionHeadView> head = nullptr)
-        : GdSection(std::move(screen), std::move(head)), height_(height) {}
+    GdPlainSection(State state, Host host, double height, std::shared_ptr<MySectionHeadView> head = nullptr)
+        : GdSection(std::move(state), std::move(host), std::move(head)), height_(height) {}
     double rowHeight(int) override { return height_; }
 
 private:
@@ -135,10 +148,12 @@ protected:
 };
 
 // 2: one row per attribute to choose, each measured from its texts; the last row has 10 more below
-// it. Rows show the option already chosen as selected, so what is highlighted is what will be bought.
-class GdAttributesSection : public GdSection {
+// it. Rows show the option already chosen as selected, so what is highlighted is what will be bought; a choice
+// goes to the buying piece.
+class GdAttributesSection : public GdSection, public GoodsDetailCell2Delegate {
 public:
-    using GdSection::GdSection;
+    GdAttributesSection(State state, Host host, Buying buying, std::shared_ptr<MySectionHeadView> head)
+        : GdSection(std::move(state), std::move(host), std::move(head)), buying_(std::move(buying)) {}
     int rowCount() const override {
         const Goods* g = goods();
         return g ? static_cast<int>(g->attrsArray().size()) : 0;
@@ -154,10 +169,13 @@ public:
         auto* c = dynamic_cast<GoodsDetailCell2*>(&cell);
         if (const GoodsAttr* a = attr(row); c && a) c->setCellContent(*a, static_cast<std::uint64_t>(row), chosen(*a));
     }
+    void changeAtrr(const std::string& optionId, const std::string& row) override {
+        if (auto b = buying_.lock()) b->changeAtrr(optionId, row);
+    }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return delegatedCell<GoodsDetailCell2>(reuseId);
+        return ownCell<GoodsDetailCell2>(reuseId);
     }
 
 private:
@@ -166,69 +184,72 @@ private:
         if (!g || row < 0 || static_cast<std::size_t>(row) >= g->attrsArray().size()) return nullptr;
         return g->attrsArray()[static_cast<std::size_t>(row)].get();
     }
-    std::int32_t chosen(const GoodsAttr& a) const {
-        auto s = screen();
-        return s && s->buying() ? s->buying()->chosenOption(a.attr_id()) : 0;
-    }
+    std::int32_t chosen(const GoodsAttr& a) const { return state().chosenOption(a.attr_id()); }
+
+    Buying buying_;
 };
 
 // 3: the combination purchase, one row while there are accessories. The row is rebuilt from each accepted
-// reply's accessories once; scrolled out and back it keeps what it shows (the buyer's ticks among it).
-class GdCombinationSection : public GdPlainSection {
+// reply's accessories once; scrolled out and back it keeps what it shows (the buyer's ticks among it). Ticks
+// and its buy button go to the buying piece.
+class GdCombinationSection : public GdPlainSection, public GoodsDetailRelateGoodsCellDelegate {
 public:
-    GdCombinationSection(std::weak_ptr<Screen_> screen, std::shared_ptr<MySectionHeadView> head)
-        : GdPlainSection(std::move(screen), detailWidth() / 3 + 133, std::move(head)) {}
-    int rowCount() const override {
-        auto s = screen();
-        return s && !s->relateGoodsArray().empty() ? 1 : 0;
-    }
+    GdCombinationSection(State state, Host host, Buying buying, std::shared_ptr<MySectionHeadView> head)
+        : GdPlainSection(std::move(state), std::move(host), detailWidth() / 3 + 133, std::move(head)),
+          buying_(std::move(buying)) {}
+    int rowCount() const override { return state().relateGoodsArray.empty() ? 0 : 1; }
     bool fillsOncePerReply() const override { return true; }
     void fillCell(TableViewCell& cell, int) override {
-        auto s = screen();
+        auto h = host();
         auto row = std::dynamic_pointer_cast<GoodsDetailRelateGoodsCell>(cell.shared_from_this());
-        if (!s || !row || !takeFill()) return;
-        row->setCellContent(s->relateGoodsArray());
-        s->setRelateGoodsCell(row);
+        if (!h || !row || !takeFill()) return;
+        row->setCellContent(state().relateGoodsArray);
+        h->combinationShown(row);
         // The count and totals follow the new reply's accessories and prices, ticks kept.
-        if (auto* buying = s->buying()) buying->setRelateGoodsPrice();
-        s->setIsRefresh(false);
+        if (auto b = buying_.lock()) b->setRelateGoodsPrice();
+    }
+    void relateGoodsSelected(std::int64_t index) override {
+        if (auto b = buying_.lock()) b->relateGoodsSelected(index);
+    }
+    void buyRelateGoods() override {
+        if (auto b = buying_.lock()) b->buyRelateGoods();
     }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = delegatedCell<GoodsDetailRelateGoodsCell>(reuseId);
-        return cell;
+        return ownCell<GoodsDetailRelateGoodsCell>(reuseId);
     }
+
+private:
+    Buying buying_;
 };
 
 // 4: the purchase notes page (filled once per reply, as tall as it reports) and the details link.
-class GdNotesSection : public GdSection {
+class GdNotesSection : public GdSection, public HomeZtCellDelegate, public GoodsDetailCheckCellDelegate {
 public:
     using GdSection::GdSection;
     int rowCount() const override { return hasNotes() ? 2 : 1; }
-    double rowHeight(int row) override {
-        auto s = screen();
-        return s && hasNotes() && row == 0 ? s->myHeight() : 50;
-    }
+    double rowHeight(int row) override { return hasNotes() && row == 0 ? state().notesHeight : 50; }
     bool hasHead() const override { return isShown() && hasNotes(); }
     std::string reuseId(int row) const override {
         return GdSection::reuseId(row) + (isNotesRow(row) ? "Page" : "Link");
     }
     bool fillsOncePerReply() const override { return true; }
     void fillCell(TableViewCell& cell, int row) override {
-        auto s = screen();
         auto* page = dynamic_cast<HomeZtCell*>(&cell);
-        if (s && page && isNotesRow(row) && takeFill())
-            page->setCellContent(s->goods()->notes(), s->isWebViewDidFinishLoad());
+        if (page && isNotesRow(row) && takeFill()) page->setCellContent(goods()->notes(), state().notesLoaded);
+    }
+    void refreshTableView(const std::string& height) override {
+        if (auto h = host()) h->refreshTableView(height);
+    }
+    void goMoreMessageAction() override {
+        if (auto h = host()) h->goMoreMessageAction();
     }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int row, const std::string& reuseId) override {
-        if (!isNotesRow(row)) {
-            auto link = delegatedCell<GoodsDetailCheckCell>(reuseId);
-            return link;
-        }
-        auto page = delegatedCell<HomeZtCell>(reuseId);
+        if (!isNotesRow(row)) return ownCell<GoodsDetailCheckCell>(reuseId);
+        auto page = ownCell<HomeZtCell>(reuseId);
         page->setFromeType(HomeZtCell::kGoodsNotes);
         return page;
     }
@@ -242,33 +263,29 @@ private:
 };
 
 // 5: the rating, filled each time it shows; its button and a tap anywhere on the row open the comments.
-class GdRatingSection : public GdPlainSection {
+class GdRatingSection : public GdPlainSection, public GoodsDetailCell3Delegate {
 public:
-    explicit GdRatingSection(std::weak_ptr<Screen_> screen) : GdPlainSection(std::move(screen), 50) {}
+    GdRatingSection(State state, Host host) : GdPlainSection(std::move(state), std::move(host), 50) {}
     void fillCell(TableViewCell& cell, int) override {
         auto* c = dynamic_cast<GoodsDetailCell3*>(&cell);
         if (const Goods* g = goods(); c && g) c->setCellContent(*g);
     }
-    void didSelectRow(int) override {
-        if (auto s = screen()) s->goCommentListAction();
+    void didSelectRow(int) override { goCommentListAction(); }
+    void goCommentListAction() override {
+        if (auto h = host()) h->goCommentListAction();
     }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = delegatedCell<GoodsDetailCell3>(reuseId);
-        return cell;
+        return ownCell<GoodsDetailCell3>(reuseId);
     }
 };
 
 // 6: the stores the fold shows, each row measured from its store's address.
-class GdStoresSection : public GdSection {
+class GdStoresSection : public GdSection, public GoodsDetailCell4Delegate {
 public:
-    GdStoresSection(std::weak_ptr<Screen_> screen, std::shared_ptr<MySectionHeadView> head)
-        : GdSection(std::move(screen), std::move(head)) {}
-    int rowCount() const override {
-        auto s = screen();
-        return s ? static_cast<int>(s->otherMrchant().shownCount()) : 0;
-    }
+    using GdSection::GdSection;
+    int rowCount() const override { return static_cast<int>(state().stores.shownCount()); }
     double rowHeight(int row) override {
         return measuredHeight(row, [this, row] {
             const Goods* g = goods();
@@ -279,10 +296,13 @@ public:
         auto* c = dynamic_cast<GoodsDetailCell4*>(&cell);
         if (const Goods* g = goods(); c && g) c->setCellContent(*g, row, storeCount(*g));
     }
+    void goMerDetailsAction(const std::string& merchantIdText) override {
+        if (auto h = host()) h->goMerDetailsAction(merchantIdText);
+    }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = delegatedCell<GoodsDetailCell4>(reuseId);
+        auto cell = ownCell<GoodsDetailCell4>(reuseId);
         cell->setBackgroundColor(Color::white());
         return cell;
     }
@@ -292,10 +312,9 @@ private:
 };
 
 // 8: the comments, each row measured by filling a scratch row with its comment.
-class GdCommentsSection : public GdSection {
+class GdCommentsSection : public GdSection, public CommentListCellDelegate {
 public:
-    GdCommentsSection(std::weak_ptr<Screen_> screen, std::shared_ptr<MySectionHeadView> head)
-        : GdSection(std::move(screen), std::move(head)) {}
+    using GdSection::GdSection;
     int rowCount() const override {
         const Goods* g = goods();
         return g ? static_cast<int>(g->commentArray().size()) : 0;
@@ -304,10 +323,13 @@ public:
         return measuredHeight(row, [this, row] { return CommentRows::measure(comment(row), row); });
     }
     void fillCell(TableViewCell& cell, int row) override { CommentRows::fill(cell, comment(row), row); }
+    void clickImage(const std::string& rowText, const std::string& indexText) override {
+        if (auto h = host()) h->clickImage(rowText, indexText);
+    }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return CommentRows::make(reuseId, screen());
+        return CommentRows::make(reuseId, selfAs<CommentListCellDelegate>());
     }
 
 private:
@@ -317,11 +339,11 @@ private:
     }
 };
 
-// 9: the comments' foot "查看全部评论" while there are comments.
-class GdCommentsFootSection : public GdSection {
+// 9: the comments' foot "查看全部评论" while there are comments; a tap on it opens the comments.
+class GdCommentsFootSection : public GdSection, public MySectionFootViewDelegate {
 public:
-    GdCommentsFootSection(std::weak_ptr<Screen_> screen, std::shared_ptr<MySectionFootView> foot)
-        : GdSection(std::move(screen)), foot_(std::move(foot)) {}
+    GdCommentsFootSection(State state, Host host, std::shared_ptr<MySectionFootView> foot)
+        : GdSection(std::move(state), std::move(host)), foot_(std::move(foot)) {}
     int rowCount() const override {
         const Goods* g = goods();
         return g && !g->commentArray().empty() ? 1 : 0;
@@ -332,6 +354,11 @@ public:
         foot_->removeFromSuperview();
         cell.contentView()->addSubview(foot_);
     }
+    bool selectSectionFootView(std::int64_t) override {
+        auto h = host();
+        if (h) h->goCommentListAction();
+        return h != nullptr;
+    }
 
 private:
     std::shared_ptr<MySectionFootView> foot_;
@@ -339,52 +366,42 @@ private:
 
 }  // namespace
 
-GoodsDetailSections::GoodsDetailSections(std::weak_ptr<GoodsDetailController> screen, ListFold& storesFold)
-    : headAttributeView_(detailHead("商品属性", "tuan_package.png", 15)),
-      headRelateGoodsView_(detailHead("最佳组合", "tuan_package.png", 15)),
-      headNoticeView_(detailHead("购买须知", "ic_purchase_notes.png", 16)),
-      headMerchantView_(detailHead("商家", "tuan_bu_info.png", 15)),
-      headCommentView_(detailHead("评论", "tuan_evaluation.png", 15)),
-      footCommentView_(std::make_shared<MySectionFootView>(Rect(0, 0, detailWidth(), 50))),
+GoodsDetailSections::GoodsDetailSections(std::shared_ptr<const GoodsDetailState> state,
+                                         std::weak_ptr<GoodsDetailHost> host, std::weak_ptr<GoodsDetailBuying> buying,
+                                         ListFold& storesFold)
+    : footCommentView_(std::make_shared<MySectionFootView>(Rect(0, 0, detailWidth(), 50))),
       table_(std::make_shared<SectionTable>()) {
+    heads_[kAttributes] = detailHead("商品属性", "tuan_package.png", 15);
+    heads_[kCombination] = detailHead("最佳组合", "tuan_package.png", 15);
+    heads_[kNotes] = detailHead("购买须知", "ic_purchase_notes.png", 16);
+    heads_[kStores] = detailHead("商家", "tuan_bu_info.png", 15);
+    heads_[kComments] = detailHead("评论", "tuan_evaluation.png", 15);
     footCommentView_->moreBtn()->setTitle(std::string("查看全部评论"), ControlState::Normal);
     footCommentView_->setSection(kCommentsFoot);
-    footCommentView_->setDelegate(screen);
 
-    table_->add(std::make_shared<GdGallerySection>(screen));
-    table_->add(std::make_shared<GdTitleSection>(screen));
-    table_->add(std::make_shared<GdAttributesSection>(screen, headAttributeView_));
-    table_->add(std::make_shared<GdCombinationSection>(screen, headRelateGoodsView_));
-    table_->add(std::make_shared<GdNotesSection>(screen, headNoticeView_));
-    table_->add(std::make_shared<GdRatingSection>(screen));
-    table_->add(std::make_shared<GdStoresSection>(screen, headMerchantView_));
-    auto fold = std::make_shared<FoldRowSection>(storesFold, [screen](bool) {
-        if (auto s = screen.lock()) s->reloadTable();
+    table_->add(std::make_shared<GdGallerySection>(state, host, buying));
+    table_->add(std::make_shared<GdTitleSection>(state, host));
+    table_->add(std::make_shared<GdAttributesSection>(state, host, buying, heads_[kAttributes]));
+    table_->add(std::make_shared<GdCombinationSection>(state, host, buying, heads_[kCombination]));
+    table_->add(std::make_shared<GdNotesSection>(state, host, heads_[kNotes]));
+    table_->add(std::make_shared<GdRatingSection>(state, host));
+    table_->add(std::make_shared<GdStoresSection>(state, host, heads_[kStores]));
+    auto fold = std::make_shared<FoldRowSection>(storesFold, [host](bool) {
+        if (auto h = host.lock()) h->reloadTable();
     });
     fold->setRowHeight(50);
     fold->setSpacerHeight(10);
     table_->add(fold);
-    table_->add(std::make_shared<GdCommentsSection>(screen, headCommentView_));
-    table_->add(std::make_shared<GdCommentsFootSection>(screen, footCommentView_));
+    table_->add(std::make_shared<GdCommentsSection>(state, host, heads_[kComments]));
+    auto commentsFoot = std::make_shared<GdCommentsFootSection>(state, host, footCommentView_);
+    footCommentView_->setDelegate(commentsFoot);
+    table_->add(commentsFoot);
 }
 
 GoodsDetailSections::~GoodsDetailSections() = default;
 
 std::shared_ptr<MySectionHeadView> GoodsDetailSections::headForSection(int section) const {
-    switch (section) {
-        case kAttributes:
-            return headAttributeView_;
-        case kCombination:
-            return headRelateGoodsView_;
-        case kNotes:
-            return headNoticeView_;
-        case kStores:
-            return headMerchantView_;
-        case kComments:
-            return headCommentView_;
-        default:
-            return nullptr;
-    }
+    return section >= 0 && section < kCount ? heads_[static_cast<std::size_t>(section)] : nullptr;
 }
 
 }  // namespace norvi

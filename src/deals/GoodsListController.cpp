@@ -17,6 +17,7 @@
 #include "core/ReadList.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
+#include "core/Theme.h"
 #include "deals/EventCell.h"
 #include "deals/EventDetailController.h"
 #include "deals/GoodsDetailController.h"
@@ -36,7 +37,6 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

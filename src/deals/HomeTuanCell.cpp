@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "core/MyTool.h"
-#include "deals/TuanGoods.h"
-#include "home/HomeRowSupport.h"
+#include "home/TuanGoods.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -6,7 +6,6 @@
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
 #include "deals/LuckDrawCell.h"
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/ListScreenViews.h"
 
 namespace norvi {

@@ -4,12 +4,12 @@
 
 #include "deals/MyYouhuiList.h"
 #include "deals/MyYouhuiListItemDelegate.h"
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageButton.h"
 
 namespace norvi {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "deals/TuanGoods.h"
-#include "home/HomeRowSupport.h"
+#include "home/TuanGoods.h"
 #include "platform/ui/Label.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -1,12 +1,12 @@
 #include "deals/SuspensionBuyView.h"
 
+#include "core/Theme.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "widgets/SectionTitleRow.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

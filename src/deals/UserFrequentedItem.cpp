@@ -2,10 +2,10 @@
 
 #include "deals/UserFrequented.h"
 #include "deals/UserFrequentedItemDelegate.h"
-#include "home/HomeRowSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

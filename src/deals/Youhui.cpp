@@ -1,8 +1,8 @@
 #include "deals/Youhui.h"
 
 #include "core/RecordFields.h"
-#include "deals/GoodsComment.h"
-#include "merchants/OtherMerchat.h"
+#include "deals/OtherMerchat.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 

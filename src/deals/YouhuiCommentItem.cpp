@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "deals/YouhuiComment.h"
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -5,11 +5,11 @@
 
 #include "deals/Youhui.h"
 #include "deals/YouhuiDetailCell0Delegate.h"
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageView.h"
 #include "widgets/RatingView.h"
 #include "widgets/SectionTitleRow.h"

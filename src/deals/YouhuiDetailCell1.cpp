@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/SectionTitleRow.h"
 
 namespace norvi {

@@ -13,12 +13,11 @@
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
-#include "deals/GoodsComment.h"
+#include "deals/OtherMerchat.h"
 #include "deals/Youhui.h"
 #include "deals/YouhuiDetailSections.h"
 #include "deals/YouhuiHtmlMeasure.h"
 #include "merchants/MerchantDetailsController.h"
-#include "merchants/OtherMerchat.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/TableView.h"
 #include "social/CommentListController.h"
 #include "social/CommentPhotoTap.h"
+#include "social/GoodsComment.h"
 #include "widgets/ListScreenViews.h"
 #include "widgets/PullDownRefresh.h"
 #include "widgets/SectionTable.h"
@@ -134,10 +134,7 @@ void YouhuiDetailController::requestDone(const nlohmann::json* reply, const Netw
     // The claim's answer is known by its act; every other reply is the coupon's.
     static const ReplyRoutes<C> routes{{{"", kCouponClaim.act, &C::applyClaim}, {"", "", &C::applyDetail}},
                                        NoReply::alert(kCouponNoReply)};
-    if (HUD_ && !requests_.actions().isRequestInFlight()) {
-        HUD_->hide(true);
-        HUD_.reset();
-    }
+    overlay_.replied(requests_);
     routes.dispatch(*this, reply);
     endRefreshWhenSettled();
 }
@@ -212,8 +209,7 @@ void YouhuiDetailController::receiveAction() {
         NorviLoginState::pushSignIn(shared_from_this());
         return;
     }
-    if (HUD_) HUD_->hide(false);
-    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
+    overlay_.show(view());
     requests_.send(kCouponClaim, {{"data_id", youhuiId_.value_or("")}});
 }
 

@@ -8,10 +8,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
+#include "deals/OtherMerchantCellDelete.h"
 #include "deals/YouhuiDetailCell0Delegate.h"
-#include "merchants/OtherMerchantCellDelete.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -23,7 +24,6 @@ namespace norvi {
 class Button;
 class GoodsComment;
 class OtherMerchat;
-class ProgressHUD;
 class TableView;
 class View;
 class Youhui;
@@ -129,7 +129,7 @@ private:
     std::shared_ptr<Button> claimButton_;
     std::unique_ptr<YouhuiDetailSections> sections_;
     // The overlay while a claim is under way.
-    std::shared_ptr<ProgressHUD> HUD_;
+    ActionOverlay overlay_;
 };
 
 }  // namespace norvi

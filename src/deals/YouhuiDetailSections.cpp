@@ -3,14 +3,14 @@
 #include <string>
 #include <utility>
 
-#include "deals/GoodsComment.h"
+#include "core/Theme.h"
+#include "deals/OtherMerchantCell.h"
+#include "deals/OtherMerchat.h"
 #include "deals/Youhui.h"
 #include "deals/YouhuiDetailCell0.h"
 #include "deals/YouhuiDetailCell2.h"
 #include "deals/YouhuiDetailCell3.h"
 #include "deals/YouhuiDetailController.h"
-#include "merchants/OtherMerchantCell.h"
-#include "merchants/OtherMerchat.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -18,11 +18,11 @@
 #include "platform/ui/TableViewCell.h"
 #include "social/CommentListCell.h"
 #include "social/CommentRows.h"
+#include "social/GoodsComment.h"
 #include "widgets/FoldRowSection.h"
 #include "widgets/ScreenSection.h"
 #include "widgets/SectionTable.h"
 #include "widgets/SectionTitleRow.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

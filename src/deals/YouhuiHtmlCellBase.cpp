@@ -4,13 +4,13 @@
 
 #include "core/DictionaryUtil.h"
 #include "deals/Youhui.h"
-#include "home/HomeRowSupport.h"
 #include "home/HomeZtCell.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/SectionTitleRow.h"
 
 namespace norvi {

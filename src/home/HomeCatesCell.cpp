@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/Advs.h"
-#include "home/HomeRowSupport.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageView.h"
 
 namespace norvi {

@@ -1,11 +1,11 @@
 #include "home/HomeEventCell.h"
 
 #include "home/HomeEvent.h"
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageView.h"
 
 namespace norvi {

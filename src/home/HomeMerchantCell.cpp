@@ -1,9 +1,9 @@
 #include "home/HomeMerchantCell.h"
 
-#include "home/HomeRowSupport.h"
 #include "home/HomeSupplier.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageButton.h"
 
 namespace norvi {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "deals/TuanGoods.h"
-#include "home/HomeRowSupport.h"
+#include "home/TuanGoods.h"
 #include "platform/ui/Label.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageButton.h"
 
 namespace norvi {

@@ -1,8 +1,8 @@
 #include "home/HomeMyYouhuiCell.h"
 
-#include "home/HomeRowSupport.h"
 #include "home/HomeYouhui.h"
 #include "platform/ui/Label.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageButton.h"
 
 namespace norvi {

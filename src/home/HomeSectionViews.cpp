@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Theme.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/View.h"
 #include "widgets/SectionTitleRow.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

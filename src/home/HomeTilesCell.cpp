@@ -1,8 +1,8 @@
 #include "home/HomeTilesCell.h"
 
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageButton.h"
 
 namespace norvi {

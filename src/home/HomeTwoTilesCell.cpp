@@ -1,7 +1,7 @@
 #include "home/HomeTwoTilesCell.h"
 
-#include "home/HomeRowSupport.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageButton.h"
 
 namespace norvi {

@@ -1,9 +1,9 @@
 #include "home/HomeYhNoticeCell.h"
 
-#include "home/HomeRowSupport.h"
 #include "home/HomeYhNotice.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageButton.h"
 
 namespace norvi {

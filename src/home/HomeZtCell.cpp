@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "core/DictionaryUtil.h"
-#include "home/HomeRowSupport.h"
 #include "home/PageBridge.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -7,8 +7,8 @@
 
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
-#include "deals/TuanSearchCates.h"
 #include "home/SearchFormScreen.h"
+#include "home/TuanSearchCates.h"
 
 namespace norvi {
 

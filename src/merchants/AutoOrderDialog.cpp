@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/NorviMessage.h"
-#include "home/HomeRowSupport.h"
 #include "merchants/AutoOrderDialogDelegate.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "home/HomeRowSupport.h"
 #include "merchants/Brand.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Switch.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/LoomImageView.h"
 
 namespace norvi {

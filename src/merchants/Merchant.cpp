@@ -1,11 +1,11 @@
 #include "merchants/Merchant.h"
 
 #include "core/RecordFields.h"
-#include "deals/GoodsComment.h"
-#include "deals/TuanGoods.h"
+#include "deals/OtherMerchat.h"
 #include "home/HomeYouhui.h"
+#include "home/TuanGoods.h"
 #include "merchants/MerchantDetailsImg.h"
-#include "merchants/OtherMerchat.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 

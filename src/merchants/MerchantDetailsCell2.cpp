@@ -1,6 +1,5 @@
 #include "merchants/MerchantDetailsCell2.h"
 
-#include "home/HomeRowSupport.h"
 #include "merchants/Merchant.h"
 #include "merchants/MerchantDetailsCell2Delegate.h"
 #include "platform/graphics/Image.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

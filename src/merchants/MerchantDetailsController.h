@@ -10,9 +10,9 @@
 
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
+#include "deals/OtherMerchantCellDelete.h"
 #include "merchants/AutoOrderDialogDelegate.h"
 #include "merchants/MerchantDetailsCell2Delegate.h"
-#include "merchants/OtherMerchantCellDelete.h"
 #include "platform/ui/ViewController.h"
 #include "social/CommentListCellDelegate.h"
 #include "widgets/CommBottomCell.h"

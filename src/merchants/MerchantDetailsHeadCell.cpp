@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "home/HomeRowSupport.h"
 #include "merchants/Merchant.h"
 #include "merchants/MerchantDetailsImg.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/RatingView.h"
 
 namespace norvi {

@@ -1,10 +1,10 @@
 #include "merchants/MerchantList2Cell.h"
 
-#include "home/HomeRowSupport.h"
 #include "merchants/Merchant.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -174,7 +174,7 @@ void MerchantList2Controller::autoOrder(const nlohmann::json& reply) {
 
 void MerchantList2Controller::autoOrderConfirmed(const std::string& money) {
     hideProgress();
-    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
+    overlay_.show(view()).setRemoveFromSuperViewOnHide(true);
     requests_.send(kPlaceAutoOrder, {{"location_id", autoOrderLocationId_}, {"money", money}});
 }
 
@@ -195,12 +195,7 @@ void MerchantList2Controller::openOrder(const std::string& orderId) {
     if (auto nav = navigationController()) nav->pushViewController(order, true);
 }
 
-void MerchantList2Controller::hideProgress() {
-    if (!HUD_) return;
-    HUD_->setRemoveFromSuperViewOnHide(true);
-    HUD_->hide(true);
-    HUD_.reset();
-}
+void MerchantList2Controller::hideProgress() { overlay_.hide(); }
 
 int MerchantList2Controller::numberOfRowsInSection(TableView&, int) {
     return static_cast<int>(merchantArray_.rowCount());

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/PlaceLocator.h"
 #include "core/ScreenRequests.h"
@@ -21,7 +22,6 @@ namespace norvi {
 class AutoOrderDialog;
 class Button;
 class ImageView;
-class ProgressHUD;
 class TableView;
 class TextField;
 
@@ -101,7 +101,7 @@ private:
     std::shared_ptr<Button> searchButton_;
     std::shared_ptr<PlaceLocator> locator_;
     std::shared_ptr<AutoOrderDialog> autoOrderDialog_;
-    std::shared_ptr<ProgressHUD> HUD_;
+    ActionOverlay overlay_;
 };
 
 }  // namespace norvi

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "home/HomeRowSupport.h"
 #include "merchants/MerchantList.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/RatingView.h"
 
 namespace norvi {

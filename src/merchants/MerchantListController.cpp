@@ -8,6 +8,7 @@
 #include "core/ReadList.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
+#include "core/Theme.h"
 #include "home/SearchController.h"
 #include "merchants/MerchantDetailsController.h"
 #include "merchants/MerchantListCell.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -1,6 +1,7 @@
 #include "merchants/MerchantMapController.h"
 
 #include "core/GlobalVariables.h"
+#include "core/Theme.h"
 #include "merchants/MapAppHandoff.h"
 #include "merchants/MapScreenChrome.h"
 #include "merchants/Merchant.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -1,8 +1,8 @@
 #include "merchants/MerchantMapRouteCell.h"
 
+#include "core/Theme.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

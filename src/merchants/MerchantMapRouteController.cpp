@@ -2,6 +2,7 @@
 
 #include "core/GlobalVariables.h"
 #include "core/NorviMessage.h"
+#include "core/Theme.h"
 #include "merchants/Merchant.h"
 #include "merchants/MerchantMapRouteDetailsController.h"
 #include "merchants/RouteListSection.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "widgets/SectionTable.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

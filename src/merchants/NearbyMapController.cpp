@@ -8,6 +8,7 @@
 #include "core/GlobalVariables.h"
 #include "core/ReadList.h"
 #include "core/ReplyRoutes.h"
+#include "core/Theme.h"
 #include "merchants/MerchantMapRouteController.h"
 #include "merchants/NearbyMapKind.h"
 #include "merchants/TuanPointAnnotation.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

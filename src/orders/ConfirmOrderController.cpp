@@ -5,6 +5,7 @@
 #include "affiliate/SwitchdeckController.h"
 #include "core/DictionaryUtil.h"
 #include "core/ReadList.h"
+#include "core/Theme.h"
 #include "orders/ConfirmOrderGoods.h"
 #include "orders/ConfirmOrderSections.h"
 #include "orders/ConfirmOrderVoucher.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextAlignment.h"
 #include "widgets/SectionTable.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

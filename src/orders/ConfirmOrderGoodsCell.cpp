@@ -1,6 +1,7 @@
 #include "orders/ConfirmOrderGoodsCell.h"
 
 #include "core/MyTool.h"
+#include "core/Theme.h"
 #include "orders/MoneyText.h"
 #include "orders/ShopCart.h"
 #include "platform/graphics/Image.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextAlignment.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -12,6 +12,7 @@
 #include "core/NorviLoginState.h"
 #include "core/NorviMessage.h"
 #include "core/ReadList.h"
+#include "core/Theme.h"
 #include "deals/GoodsDetailController.h"
 #include "orders/ChoiceDeliveryAddrListController.h"
 #include "orders/ConfirmOrderDeliveryWay.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/Window.h"
 #include "widgets/ListScreenViews.h"
 #include "widgets/SectionTable.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/MyTool.h"
+#include "core/Theme.h"
 #include "orders/ConfirmOrderFeeinfo.h"
 #include "orders/ConfirmOrderGoodsCell.h"
 #include "orders/ConfirmOrderPayWay.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/TextAlignment.h"
 #include "widgets/Section.h"
 #include "widgets/SectionTable.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

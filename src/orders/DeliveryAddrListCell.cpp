@@ -1,11 +1,11 @@
 #include "orders/DeliveryAddrListCell.h"
 
+#include "core/Theme.h"
 #include "orders/DeliveryAddr.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

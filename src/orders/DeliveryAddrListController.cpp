@@ -5,6 +5,7 @@
 #include "core/GlobalVariables.h"
 #include "core/ReplyRoutes.h"
 #include "core/SysConfig.h"
+#include "core/Theme.h"
 #include "orders/DeliveryAddrController.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "widgets/ScreenButton.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/MyTool.h"
+#include "core/Theme.h"
 #include "orders/MoneyText.h"
 #include "orders/OrderGoods.h"
 #include "orders/OrderListCellDelegate.h"
@@ -12,7 +14,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "widgets/LoomImageView.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -1,12 +1,14 @@
 #include "orders/OrderSection.h"
 
+#include <cstdio>
+
+#include "core/Theme.h"
 #include "orders/MoneyText.h"
 #include "orders/Order.h"
 #include "orders/OrderListCell.h"
 #include "orders/OrderListScreen.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Label.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

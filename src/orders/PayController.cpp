@@ -14,6 +14,7 @@
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
+#include "core/Theme.h"
 #include "orders/Aliapp.h"
 #include "orders/MoneyText.h"
 #include "orders/Mwxpay.h"
@@ -36,7 +37,6 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

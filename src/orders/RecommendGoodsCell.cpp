@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Theme.h"
 #include "orders/RecommendGoods.h"
 #include "orders/RecommendGoodsCellDelegate.h"
 #include "platform/graphics/Font.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "widgets/LoomImageButton.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -6,12 +6,12 @@
 
 #include "core/NorviMessage.h"
 #include "core/ReadList.h"
-#include "home/HomeRowSupport.h"
 #include "orders/RefundCoupon.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/ScreenSection.h"
 #include "widgets/SectionTable.h"
 

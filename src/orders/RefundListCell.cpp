@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "core/MyTool.h"
-#include "home/HomeRowSupport.h"
 #include "orders/OrderGoods.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

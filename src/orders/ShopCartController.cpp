@@ -14,6 +14,7 @@
 #include "core/ReadList.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
+#include "core/Theme.h"
 #include "deals/GoodsDetailController.h"
 #include "orders/ConfirmOrderController.h"
 #include "orders/RecommendGoods.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "widgets/SectionTable.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 
@@ -236,17 +236,9 @@ void ShopCartController::placePanel(View* cellContent) {
 // ---------------------------------------------------------------------------------------------------------
 // Requests
 
-void ShopCartController::showHUD() {
-    if (HUD_) HUD_->hide(false);
-    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
-    HUD_->setRemoveFromSuperViewOnHide(true);
-}
+void ShopCartController::showHUD() { overlay_.show(view()).setRemoveFromSuperViewOnHide(true); }
 
-void ShopCartController::hideHUD() {
-    if (!HUD_) return;
-    HUD_->hide(true);
-    HUD_.reset();
-}
+void ShopCartController::hideHUD() { overlay_.hide(); }
 
 void ShopCartController::loadNetData() {
     showHUD();

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "account/CodeSender.h"
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "orders/RecommendGoodsCellDelegate.h"
@@ -19,7 +20,6 @@ namespace norvi {
 
 class Button;
 class Label;
-class ProgressHUD;
 class RecommendGoods;
 class ShopCart;
 class ShopCartSections;
@@ -130,7 +130,7 @@ private:
     std::int32_t isFromGoodsDetail_ = 0;
     ScreenRequests requests_;
     CodeSender codeSender_;
-    std::shared_ptr<ProgressHUD> HUD_;
+    ActionOverlay overlay_;
     bool isFinish_ = false;
 
     std::vector<std::shared_ptr<ShopCart>> shopCartArray_;

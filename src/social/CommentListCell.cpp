@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "deals/GoodsComment.h"
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/Button.h"
@@ -11,6 +9,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "social/CommentListCellDelegate.h"
+#include "social/GoodsComment.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/RatingView.h"
 
 namespace norvi {

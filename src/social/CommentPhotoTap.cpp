@@ -3,9 +3,9 @@
 #include <charconv>
 #include <optional>
 
-#include "deals/GoodsComment.h"
 #include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/ViewController.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "deals/GoodsComment.h"
 #include "social/CommentListCell.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 

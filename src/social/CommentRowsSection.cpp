@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "deals/GoodsComment.h"
 #include "platform/ui/TableViewCell.h"
 #include "social/CommentListCell.h"
 #include "social/CommentListCellDelegate.h"
 #include "social/CommentRows.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 

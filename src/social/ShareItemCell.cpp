@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Theme.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "social/ShareItem.h"
 #include "social/ShareItemCellDelegate.h"
 #include "widgets/LoomImageButton.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

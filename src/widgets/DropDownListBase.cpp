@@ -1,13 +1,13 @@
 #include "widgets/DropDownListBase.h"
 
 #include "core/GlobalVariables.h"
+#include "core/Theme.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

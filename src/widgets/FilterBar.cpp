@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "core/Theme.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -1,9 +1,9 @@
 #include "widgets/MySectionFootView.h"
 
+#include "core/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "widgets/SectionTitleRow.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -12,8 +12,6 @@
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
-#include "home/MyWebViewController.h"
-#include "merchants/MerchantDetailsController.h"
 #include "platform/foundation/Timer.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
@@ -317,9 +315,7 @@ void MyZBarController::resolveWapQrcode(const nlohmann::json& reply) {
         return;
     }
     if (toInt(reply, "op_type") == 1) {
-        auto merchant = std::make_shared<MerchantDetailsController>();
-        merchant->setMerchantId(toInt(reply, "id"));
-        pushFromReply(merchant);
+        pushFromReply(AdJump::merchantDetail(toInt(reply, "id")));
         return;
     }
     if (auto d = delegate()) d->autoOrder(reply);
@@ -339,14 +335,9 @@ void MyZBarController::resolveMobileQrcode(const nlohmann::json& reply) {
             return;
         }
     }
-    auto web = std::make_shared<MyWebViewController>();
-    web->setNibName(std::string("MyWebViewController"));
-    if (isAddress)
-        web->setUrl(qrcodeStr_);
-    else
-        web->setContent(htmlEscaped(qrcodeStr_));
-    web->setTitleStr(std::string("扫描结果"));
-    pushFromReply(web);
+    // The router builds the page, so the scanner (a widget) names no screen of a feature.
+    pushFromReply(isAddress ? AdJump::webPage("扫描结果", qrcodeStr_, false)
+                            : AdJump::webPage("扫描结果", htmlEscaped(qrcodeStr_), true));
 }
 
 void MyZBarController::pushFromReply(const std::shared_ptr<ViewController>& screen) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

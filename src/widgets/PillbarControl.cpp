@@ -1,6 +1,6 @@
 #include "widgets/PillbarControl.h"
 
-#include "widgets/Theme.h"
+#include "core/Theme.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "widgets/PillbarControl2.h"
 
-#include "widgets/Theme.h"
+#include "core/Theme.h"
 
 namespace norvi {
 

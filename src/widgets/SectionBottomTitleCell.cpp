@@ -1,8 +1,8 @@
 #include "widgets/SectionBottomTitleCell.h"
 
+#include "core/Theme.h"
 #include "platform/ui/Button.h"
 #include "widgets/SectionTitleRow.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

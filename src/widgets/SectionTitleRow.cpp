@@ -1,9 +1,9 @@
 #include "widgets/SectionTitleRow.h"
 
+#include "core/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -1,8 +1,8 @@
 #include "widgets/ViewRowSection.h"
 
+#include "core/Theme.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

@@ -4,6 +4,7 @@
 #include "account/AccountCenterFixture.h"
 #include "account/LoginController.h"
 #include "affiliate/SwitchdeckController.h"
+#include "core/ImageViewNetstash.h"
 #include "core/SysConfig.h"
 #include "orders/PaymentedOrderListController.h"
 #include "orders/PendingPaymentOrderListController.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "support/PictureServer.h"
-#include "widgets/ImageViewNetstash.h"
 
 namespace norvi::accountcentre {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "core/ReadList.h"
 #include "deals/SampleRoutesFixture.h"
-#include "deals/TuanGoods.h"
 #include "home/HomeEvent.h"
 #include "home/HomeYouhui.h"
+#include "home/TuanGoods.h"
 
 namespace norvi {
 namespace {

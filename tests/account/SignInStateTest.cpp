@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "account/LoginFixture.h"
-#include "account/UserSyncBase.h"
-#include "account/UserSyncUtil.h"
 #include "core/DB.h"
+#include "core/UserSyncBase.h"
+#include "core/UserSyncUtil.h"
 
 namespace norvi::signin {
 namespace {

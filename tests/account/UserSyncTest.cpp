@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/UserSyncBase.h"
-#include "account/UserSyncDelegate.h"
-#include "account/UserSyncUtil.h"
+#include "core/UserSyncBase.h"
+#include "core/UserSyncDelegate.h"
+#include "core/UserSyncUtil.h"
 #include "platform/foundation/Log.h"
 
 namespace norvi {

@@ -5,6 +5,7 @@
 #include "core/GlobalVariables.h"
 #include "core/MainController.h"
 #include "core/MyNaController.h"
+#include "core/UIBadgeView.h"
 #include "home/HomeController.h"
 #include "home/MyWebViewController2.h"
 #include "home/MyWebViewController3.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "support/AppFixture.h"
-#include "widgets/UIBadgeView.h"
 
 namespace norvi {
 namespace {

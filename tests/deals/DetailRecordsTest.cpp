@@ -10,8 +10,8 @@
 
 #include "deals/Goods.h"
 #include "deals/GoodsAttrList.h"
-#include "deals/GoodsComment.h"
 #include "deals/GoodsOther.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 namespace {

@@ -11,7 +11,6 @@
 
 #include "deals/EventDetailFixture.h"
 #include "deals/EventDetailHeadCell.h"
-#include "deals/GoodsComment.h"
 #include "home/MyWebViewController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "social/CommentListCell.h"
 #include "social/CommentListController.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 namespace {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GlobalVariables.h"
+#include "core/Theme.h"
 #include "deals/GoodsDetailBuying.h"
 #include "deals/GoodsDetailCell0.h"
 #include "deals/GoodsDetailCell2.h"
@@ -31,7 +32,6 @@
 #include "widgets/LoomImageButton.h"
 #include "widgets/MySectionHeadView.h"
 #include "widgets/OptionMenu.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 namespace {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Theme.h"
 #include "deals/Goods.h"
 #include "deals/GoodsDetailCell1.h"
 #include "platform/foundation/RunLoop.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Label.h"
 #include "support/AppFixture.h"
 #include "support/RecordOf.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 namespace {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Theme.h"
 #include "deals/GoodsAttr.h"
 #include "deals/GoodsDetailCell2.h"
 #include "deals/GoodsDetailCell2Delegate.h"
@@ -18,7 +19,6 @@
 #include "support/AppFixture.h"
 #include "support/RecordOf.h"
 #include "support/UiQuery.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 namespace {

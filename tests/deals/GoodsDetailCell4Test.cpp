@@ -16,7 +16,7 @@
 #include "deals/Goods.h"
 #include "deals/GoodsDetailCell4.h"
 #include "deals/GoodsDetailCell4Delegate.h"
-#include "merchants/OtherMerchat.h"
+#include "deals/OtherMerchat.h"
 #include "platform/services/MapProjection.h"
 #include "platform/services/UrlParts.h"
 #include "platform/ui/AlertView.h"

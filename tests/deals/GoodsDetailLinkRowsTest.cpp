@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Theme.h"
 #include "deals/Goods.h"
 #include "deals/GoodsDetailCell3.h"
 #include "deals/GoodsDetailCell3Delegate.h"
@@ -21,7 +22,6 @@
 #include "support/AppFixture.h"
 #include "support/RecordOf.h"
 #include "widgets/RatingView.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 namespace {

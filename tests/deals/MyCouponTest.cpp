@@ -13,6 +13,7 @@
 
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
+#include "core/Theme.h"
 #include "deals/Coupon.h"
 #include "deals/CouponCell.h"
 #include "deals/CouponDetailCell2.h"
@@ -37,7 +38,6 @@
 #include "platform/ui/TableView.h"
 #include "support/PictureServer.h"
 #include "widgets/PillbarControl.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 namespace {

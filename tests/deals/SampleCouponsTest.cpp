@@ -11,10 +11,10 @@
 #include "ProtocolRoutes.h"
 #include "SampleData.h"
 #include "core/ReadList.h"
-#include "deals/GoodsComment.h"
 #include "deals/Youhui.h"
 #include "deals/YouhuiDetailController.h"
 #include "home/HomeYouhui.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 namespace {

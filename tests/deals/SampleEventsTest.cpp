@@ -10,9 +10,9 @@
 #include "core/ReadList.h"
 #include "deals/Event.h"
 #include "deals/EventField.h"
-#include "deals/GoodsComment.h"
 #include "deals/SampleRoutesFixture.h"
 #include "home/HomeEvent.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 namespace {

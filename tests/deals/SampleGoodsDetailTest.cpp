@@ -11,10 +11,10 @@
 
 #include "core/ReadList.h"
 #include "deals/Goods.h"
-#include "deals/GoodsComment.h"
+#include "deals/OtherMerchat.h"
 #include "deals/SampleRoutesFixture.h"
-#include "deals/TuanGoods.h"
-#include "merchants/OtherMerchat.h"
+#include "home/TuanGoods.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 namespace {

@@ -22,10 +22,10 @@
 #include "deals/ListCate.h"
 #include "deals/QuanItems.h"
 #include "deals/SampleRoutesFixture.h"
-#include "deals/TuanGoods.h"
 #include "home/HomeEvent.h"
 #include "home/HomeSupplier.h"
 #include "home/HomeYouhui.h"
+#include "home/TuanGoods.h"
 #include "merchants/MerchantList.h"
 
 namespace norvi {

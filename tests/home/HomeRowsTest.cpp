@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Advs.h"
-#include "deals/TuanGoods.h"
 #include "home/HomeCatesCell.h"
 #include "home/HomeEvent.h"
 #include "home/HomeEventCell.h"
@@ -20,6 +19,7 @@
 #include "home/HomeYhNoticeCell.h"
 #include "home/HomeYouhui.h"
 #include "home/HomeZtCell.h"
+#include "home/TuanGoods.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageDots.h"

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "deals/OtherMerchantCell.h"
+#include "deals/OtherMerchantCellDelete.h"
+#include "deals/OtherMerchat.h"
 #include "merchants/Merchant.h"
 #include "merchants/MerchantDetailsCell2.h"
 #include "merchants/MerchantDetailsCell2Delegate.h"
 #include "merchants/MerchantDetailsHeadCell.h"
-#include "merchants/OtherMerchantCell.h"
-#include "merchants/OtherMerchantCellDelete.h"
-#include "merchants/OtherMerchat.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/AlertView.h"

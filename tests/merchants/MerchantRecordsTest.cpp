@@ -9,15 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "deals/GoodsComment.h"
-#include "deals/TuanGoods.h"
+#include "deals/OtherMerchat.h"
 #include "home/HomeYouhui.h"
+#include "home/TuanGoods.h"
 #include "merchants/Merchant.h"
 #include "merchants/MerchantComment.h"
 #include "merchants/MerchantDetailsImg.h"
 #include "merchants/MerchantTuanGoods.h"
-#include "merchants/OtherMerchat.h"
 #include "merchants/OtherYouhui.h"
+#include "social/GoodsComment.h"
 
 namespace norvi {
 namespace {

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "deals/GoodsComment.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/Button.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "social/CommentListCell.h"
 #include "social/CommentListCellDelegate.h"
+#include "social/GoodsComment.h"
 #include "support/AppFixture.h"
 #include "support/PictureServer.h"
 #include "support/RecordOf.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalVariables.h"
+#include "core/Theme.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/ViewAnimation.h"
 #include "support/TempEnvironment.h"
 #include "widgets/FilterBar.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 namespace {

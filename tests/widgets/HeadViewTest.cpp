@@ -6,8 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "social/CommentList.h"
+#include "social/HeadView.h"
 #include "support/TempEnvironment.h"
-#include "widgets/HeadView.h"
 #include "widgets/ZDProgressView.h"
 
 namespace norvi {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalVariables.h"
+#include "core/ImageViewNetstash.h"
 #include "core/MyTool.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/ImageView.h"
 #include "support/AppFixture.h"
 #include "support/PictureServer.h"
-#include "widgets/ImageViewNetstash.h"
 #include "widgets/LoomImageButton.h"
 #include "widgets/LoomImageView.h"
 

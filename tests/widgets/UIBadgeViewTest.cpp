@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/UIBadgeView.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/TableViewCell.h"
-#include "widgets/UIBadgeView.h"
 
 namespace norvi {
 namespace {

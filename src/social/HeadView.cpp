@@ -1,4 +1,4 @@
-#include "widgets/HeadView.h"
+#include "social/HeadView.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "account/UserSyncBase.h"
+#include "core/UserSyncBase.h"
 
 namespace norvi {
 

@@ -1,4 +1,4 @@
-#include "merchants/OtherMerchat.h"
+#include "deals/OtherMerchat.h"
 
 #include "core/RecordFields.h"
 

@@ -1,4 +1,4 @@
-#include "deals/TuanSearchCates.h"
+#include "home/TuanSearchCates.h"
 
 #include "core/RecordFields.h"
 

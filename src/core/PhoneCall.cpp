@@ -1,4 +1,4 @@
-#include "merchants/PhoneCall.h"
+#include "core/PhoneCall.h"
 
 #include "core/NorviMessage.h"
 #include "core/TelAddress.h"

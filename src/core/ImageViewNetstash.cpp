@@ -1,4 +1,4 @@
-#include "widgets/ImageViewNetstash.h"
+#include "core/ImageViewNetstash.h"
 
 #include <map>
 

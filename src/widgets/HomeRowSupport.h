@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "core/Theme.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/View.h"
-#include "widgets/Theme.h"
 
 namespace norvi {
 

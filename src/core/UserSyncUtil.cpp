@@ -1,13 +1,13 @@
-#include "account/UserSyncUtil.h"
+#include "core/UserSyncUtil.h"
 
 #include <cerrno>
 #include <string>
 
 #include <iconv.h>
 
-#include "account/UserSyncBase.h"
-#include "account/UserSyncDelegate.h"
 #include "core/DictionaryUtil.h"
+#include "core/UserSyncBase.h"
+#include "core/UserSyncDelegate.h"
 #include "platform/foundation/Log.h"
 
 namespace norvi {

@@ -1,4 +1,4 @@
-#include "deals/TuanGoods.h"
+#include "home/TuanGoods.h"
 
 #include "core/RecordFields.h"
 

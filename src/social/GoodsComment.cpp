@@ -1,4 +1,4 @@
-#include "deals/GoodsComment.h"
+#include "social/GoodsComment.h"
 
 #include "core/RecordFields.h"
 

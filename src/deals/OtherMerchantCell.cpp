@@ -1,16 +1,16 @@
-#include "merchants/OtherMerchantCell.h"
+#include "deals/OtherMerchantCell.h"
 
 #include <cstdio>
 
-#include "home/HomeRowSupport.h"
-#include "merchants/OtherMerchantCellDelete.h"
-#include "merchants/OtherMerchat.h"
-#include "merchants/PhoneCall.h"
+#include "core/PhoneCall.h"
+#include "deals/OtherMerchantCellDelete.h"
+#include "deals/OtherMerchat.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/UserSyncBaseDelegate.h"
+#include "core/UserSyncBaseDelegate.h"
 
 namespace norvi {
 

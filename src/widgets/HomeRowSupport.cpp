@@ -1,4 +1,4 @@
-#include "home/HomeRowSupport.h"
+#include "widgets/HomeRowSupport.h"
 
 #include "core/MyTool.h"
 #include "platform/graphics/Image.h"

@@ -1,4 +1,4 @@
-#include "widgets/UIBadgeView.h"
+#include "core/UIBadgeView.h"
 
 #include <cmath>
 
