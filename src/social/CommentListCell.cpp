@@ -6,8 +6,7 @@
 #include "home/HomeRowSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "social/CommentListCellDelegate.h"
@@ -21,9 +20,6 @@ constexpr double kCommentNameX = 10;
 constexpr double kCommentNameWidth = 100;
 constexpr double kCommentTopLine = 6;
 constexpr double kCommentContentY = 32;
-constexpr double kCommentPhotosX = 20;
-constexpr double kCommentPhotoSide = 60;
-constexpr double kCommentPhotoLineStep = 66;
 
 double commentRowWidth() { return Screen::main().bounds().width(); }
 
@@ -74,10 +70,7 @@ double CommentListCell::setCellContent(const GoodsComment& comment, std::uint64_
     const double contentBottom = contentLabel_->frame().maxY();
 
     // A cell filled again (the measuring cell is, row after row) shows only this comment's photos.
-    for (const auto& view : photoViews_) view->removeFromSuperview();
-    for (const auto& button : photoButtons_) button->removeFromSuperview();
-    photoViews_.clear();
-    photoButtons_.clear();
+    thumbnails_.clear();
     const double height =
         comment.images().empty() ? contentBottom + 8 : placePhotos(comment.images(), contentBottom + 15);
     homerow::setHeight(*this, height);
@@ -87,31 +80,8 @@ double CommentListCell::setCellContent(const GoodsComment& comment, std::uint64_
 }
 
 double CommentListCell::placePhotos(const std::vector<std::string>& addresses, double top) {
-    const double W = commentRowWidth();
-    double x = kCommentPhotosX;
-    double y = top;
-    for (std::size_t i = 0; i < addresses.size(); ++i) {
-        auto photo = std::make_shared<ImageView>(Rect(x - 5, y - 5, 50, 50));
-        homerow::loadPicture(photo, addresses[i]);
-        contentView()->addSubview(photo);
-        photoViews_.push_back(photo);
-
-        auto button = std::make_shared<Button>(Rect(x, y, kCommentPhotoSide, kCommentPhotoSide));
-        button->setBackgroundColor(Color::clear());
-        button->setTag(static_cast<std::int64_t>(i));
-        button->addTarget([this](Control& sender) { clickImageAction(sender); }, ControlEvent::TouchUpInside);
-        contentView()->addSubview(button);
-        photoButtons_.push_back(button);
-
-        if (i + 1 == addresses.size()) break;
-        if (button->frame().maxX() > W - 20) {
-            x = kCommentPhotosX;
-            y += kCommentPhotoLineStep;
-        } else {
-            x += kCommentPhotoSide;
-        }
-    }
-    return y + kCommentPhotoSide;
+    return thumbnails_.place(*contentView(), addresses, top, commentRowWidth(),
+                             [this](Control& sender) { clickImageAction(sender); });
 }
 
 void CommentListCell::clickImageAction(Control& button) {
