@@ -1,7 +1,5 @@
 #include "social/CommentListController.h"
 
-#include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "account/LoginController.h"
@@ -46,7 +44,6 @@ public:
     }
     // Empty and clear: what shows is the header area, which scrolls with the rows.
     std::shared_ptr<View> headerView() override {
-        auto s = screen_.lock();
         auto spacer = std::make_shared<View>(Rect(0, 0, Screen::main().bounds().width(), HeadView::kHeight));
         spacer->setBackgroundColor(Color::clear());
         return spacer;
@@ -55,12 +52,6 @@ public:
 private:
     std::weak_ptr<CommentListController> screen_;
 };
-
-std::string commentListNumber(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 }  // namespace
 
@@ -118,17 +109,14 @@ void CommentListController::viewWillAppear(bool animated) {
 }
 
 void CommentListController::loadNetData(int page) {
-    requests_.send(kComments, {{"data_id", myId_}, {"type", myTypeStr_}, {"page", commentListNumber(page)}});
+    requests_.send(kComments, {{"data_id", myId_}, {"type", myTypeStr_}, {"page", homerow::decimal(page)}});
 }
 
 void CommentListController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     static const ReplyRoutes<CommentListController> routes{
         {{kComments.ctl, kComments.act, &CommentListController::applyComments}}, NoReply::alert()};
     // Nothing came and nothing was stored: a reload still leaves the list empty.
-    if (!reply && comments_.pageInFlight() == 1) {
-        table_->replyAccepted();
-        comments_.acceptNoList();
-    }
+    if (!reply) comments_.acceptNoReply();
     routes.dispatch(*this, reply);
     comments_.requestEnded();
 }

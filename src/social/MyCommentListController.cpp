@@ -1,7 +1,5 @@
 #include "social/MyCommentListController.h"
 
-#include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "core/ReadList.h"
@@ -11,6 +9,7 @@
 #include "deals/GoodsComment.h"
 #include "deals/GoodsDetailController.h"
 #include "deals/YouhuiDetailController.h"
+#include "home/HomeRowSupport.h"
 #include "merchants/MerchantDetailsController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -71,12 +70,6 @@ private:
     std::weak_ptr<MyCommentListController> screen_;
 };
 
-std::string myCommentsNumber(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
-
 }  // namespace
 
 MyCommentListController::MyCommentListController()
@@ -108,16 +101,13 @@ void MyCommentListController::viewWillAppear(bool animated) {
     comments_.askPage(1);
 }
 
-void MyCommentListController::loadNetData(int page) { requests_.send(kMyComments, {{"page", myCommentsNumber(page)}}); }
+void MyCommentListController::loadNetData(int page) { requests_.send(kMyComments, {{"page", homerow::decimal(page)}}); }
 
 void MyCommentListController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     static const ReplyRoutes<MyCommentListController> routes{
         {{kMyComments.ctl, kMyComments.act, &MyCommentListController::applyComments}}, NoReply::alert()};
     // Nothing came and nothing was stored: a reload still leaves the list empty.
-    if (!reply && comments_.pageInFlight() == 1) {
-        table_->replyAccepted();
-        comments_.acceptNoList();
-    }
+    if (!reply) comments_.acceptNoReply();
     routes.dispatch(*this, reply);
     comments_.requestEnded();
 }

@@ -120,6 +120,8 @@ bool PagedList::acceptNoList() {
     return true;
 }
 
+bool PagedList::acceptNoReply() { return pageInFlight_ == 1 && acceptNoList(); }
+
 void PagedList::redraw() {
     if (auto table = table_.lock()) table->reloadData();
 }
