@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
+#include "platform/services/PhotoLibrary.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -37,6 +38,17 @@ void MultiImagePickerController::cancel() {
         return;
     }
     dismissViewController(true);
+}
+
+int MultiImagePickerController::maximumPhotoCount() const {
+    if (!allowsMultipleSelection_) return 1;
+    return maximum_ > 0 ? static_cast<int>(maximum_) : 100;
+}
+
+bool MultiImagePickerController::pickPhotos(const std::vector<std::shared_ptr<Image>>& photos) {
+    std::vector<std::string> assets;
+    for (const auto& photo : photos) assets.push_back(PhotoLibrary::shared().addPhoto(photo));
+    return pick(assets);
 }
 
 std::string MultiImagePickerController::selectionText() const {

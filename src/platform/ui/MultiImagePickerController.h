@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/PhotoPicker.h"
 #include "platform/ui/ViewController.h"
 
 namespace norvi {
@@ -27,7 +28,7 @@ public:
 // already chosen come pre-selected; a person's choice comes from a test or the console through pick() and
 // cancel(), which answer the delegate as the phone would. The picker lets through only what a person could
 // choose on it: between the minimum and the maximum in multiple selection, one photo in single selection.
-class MultiImagePickerController : public ViewController {
+class MultiImagePickerController : public ViewController, public PhotoPicker {
 public:
     MultiImagePickerController();
     ~MultiImagePickerController() override;
@@ -53,6 +54,9 @@ public:
     bool pick(const std::vector<std::string>& assets);
     // The person backed out: the delegate is told; without one the picker dismisses itself.
     void cancel();
+    // Photos as a person chooses them: each put in the photo library, then picked by its address.
+    int maximumPhotoCount() const override;
+    bool pickPhotos(const std::vector<std::shared_ptr<Image>>& photos) override;
 
     void viewDidLoad() override;
 
