@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     app.reset();
     norvi::RunLoop::main().drainPosted();
     sampleServer.stop();
-    // The log is left for the next start: folding it in and syncing would only delay the exit.
+    // The log is folded into norvi.db, which then holds everything on its own.
     norvi::DB::closeForExit();
     // Pictures still on their way to the disk cache are written whole (a cut write would leave its
     // temporary file behind).

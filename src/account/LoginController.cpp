@@ -237,8 +237,19 @@ void LoginController::viewWillAppear(bool) {
     if (!isShowBack_) navigationItem().setHidesBackButton(true);
 }
 
+std::string LoginController::storedUser() const {
+    if (!norviApp_ || !norviApp_->is_login()) return {};
+    return norviApp_->user_id().value_or("") + "\n" + norviApp_->user_pwd().value_or("");
+}
+
 void LoginController::viewDidAppear(bool) {
-    if (!norviApp_ || !norviApp_->is_login()) return;
+    const std::string user = storedUser();
+    if (!userAtFirstAppearance_) userAtFirstAppearance_ = user;
+    if (user.empty()) return;
+    // Pushed over a flow whose sign-in the server no longer accepts, the screen opens with that user still
+    // stored: it stays up, so the flow beneath is kept. It leaves for the root once a sign-in happened
+    // while it stood (a screen over it signed the user in).
+    if (isShowBack_ && user == *userAtFirstAppearance_) return;
     if (auto nav = navigationController()) nav->popToRootViewControllerAnimated(true);
 }
 
@@ -415,7 +426,7 @@ void LoginController::applyCode(const nlohmann::json& reply) { codeSender_.repli
 
 void LoginController::completeSignIn(const nlohmann::json& reply) {
     // A success that names no user is no sign-in: the stored user stays as it was.
-    if (!norviApp_->storeSignedInUser(reply)) return NorviMessage::alert("服务器访问失败");
+    if (!norviApp_->storeSignIn(reply)) return NorviMessage::alert("服务器访问失败");
     auto weak = weakSelf<LoginController>();
     loginOK_.start(0.4, [weak] {
         if (auto self = weak.lock()) self->loginOK();

@@ -109,10 +109,14 @@ private:
     void loginOK();
     // The screen is the root of a stack that is presented (re-validation, or after a sign-out).
     bool isPresentedRoot() const;
+    // The stored user ("" when none is signed in) as it stands now.
+    std::string storedUser() const;
     void presentInNewStack(const std::shared_ptr<ViewController>& root);
 
     bool isRevalidation_ = false;
     bool isShowBack_ = false;
+    // The stored user when the screen first appeared, once it has.
+    std::optional<std::string> userAtFirstAppearance_;
     int loginType_ = 1;
     bool isOtherLoginViewShow_ = false;
     std::string userNameIcon_;

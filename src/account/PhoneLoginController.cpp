@@ -144,6 +144,11 @@ void PhoneLoginController::applySignIn(const nlohmann::json& reply) {
         NorviMessage::alert(toString(reply, "info"));
         return;
     }
+    // A success without a user id and token signs nobody in: the stored user stays as it was.
+    if (!GlobalVariables::isSignIn(toString(reply, "uid"), toString(reply, "user_pwd"))) {
+        NorviMessage::alert("服务器访问失败");
+        return;
+    }
     // The reply names no e-mail or mobile: both are stored empty; the temporary-account flag stays.
     GlobalVariables::sharedInstance().setUserInfo(toString(reply, "uid"), toString(reply, "user_name"),
                                                   toString(reply, "user_pwd"), "", "", toString(reply, "user_avatar"));

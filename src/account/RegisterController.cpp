@@ -175,7 +175,7 @@ void RegisterController::requestDone(const nlohmann::json* reply, const NetworkE
 void RegisterController::applyRegister(const nlohmann::json& reply) {
     if (toInt(reply, "status") != 1) return NorviMessage::alert(toString(reply, "info"));
     // A success that names no user signs nobody in: the stored user stays and the form stays.
-    if (!GlobalVariables::sharedInstance().storeSignedInUser(reply)) return NorviMessage::alert("服务器访问失败");
+    if (!GlobalVariables::sharedInstance().storeSignIn(reply)) return NorviMessage::alert("服务器访问失败");
     auto weak = weakSelf<RegisterController>();
     regDone_.start(0.9, [weak] {
         if (auto self = weak.lock()) self->reg_done();

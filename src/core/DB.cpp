@@ -215,11 +215,30 @@ std::string damageOf(DB& db) {
     return {};
 }
 
+// Moves the write-ahead log of path (if any) to aside + "-wal" and removes its index, so a new file at path
+// never replays it. A log that cannot be moved is removed.
+void moveOldLogAside(const std::string& path, const std::string& aside) {
+    std::error_code ec;
+    if (fs::exists(path + "-wal", ec)) {
+        fs::rename(path + "-wal", aside + "-wal", ec);
+        if (ec) {
+            log("Failed to move the old log " + path + "-wal aside: " + ec.message());
+            fs::remove(path + "-wal", ec);
+        }
+    }
+    fs::remove(path + "-shm", ec);
+}
+
 std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
     std::error_code ec;
+    const bool missing = !fs::exists(path, ec) && !ec;
+    // A log left beside a missing file belongs to a file that is gone: opened with the new file, it would be
+    // replayed into it (old rows over the fresh ones). Keep it aside for inspection, as the damaged-file road
+    // does, and drop its index.
+    if (missing) moveOldLogAside(path, path + ".orphaned-" + dbTimeStamp());
     // A file built just now is known whole and complete: it needs neither the damage check nor the schema.
-    const bool built = !fs::exists(path, ec) && !ec && buildFreshFile(path);
-    // A log left beside a missing file is not new: its first commit keeps the ordinary flushes.
+    const bool built = missing && buildFreshFile(path);
+    // A log that could not be moved away is not new: its first commit keeps the ordinary flushes.
     const bool newLog = built && !fs::exists(path + "-wal", ec) && !ec;
 
     auto db = std::make_shared<DB>(path);
@@ -243,9 +262,7 @@ std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
             db->open();
             return db;
         }
-        std::error_code walEc;
-        if (fs::exists(path + "-wal", walEc)) fs::rename(path + "-wal", aside + "-wal", walEc);
-        fs::remove(path + "-shm", walEc);
+        moveOldLogAside(path, aside);
         log("norvi.db " + damage + "; moved it to " + aside + " and started a new one");
         buildFreshFile(path);
         if (!db->open()) {
@@ -271,7 +288,7 @@ void DB::resetForTesting() {
 
 void DB::closeForExit() {
     auto& kept = keptConnection();
-    if (kept) kept->closeKeepingLog();
+    if (kept) kept->close();
     kept.reset();
 }
 

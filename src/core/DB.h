@@ -16,7 +16,8 @@ public:
     using Database::Database;
 
     // The process's connection, opened and made ready on first use: a missing file is built complete
-    // (tables and seed rows) under a temporary name and moved into place; an existing file gets whatever
+    // (tables and seed rows) under a temporary name and moved into place, any log left beside it moved aside
+    // first; an existing file gets whatever
     // tables and seed rows it lacks, in one transaction, keeping the rows it has. A file that is not a
     // database, is malformed, is empty or whose tables lack their columns is moved aside (kept) once per
     // run and a new one started. When opening fails the connection comes back unopened and is not kept
@@ -26,8 +27,9 @@ public:
     static std::string databasePath();
     // Drops the kept connection and allows another recovery in this process.
     static void resetForTesting();
-    // Closes the process's connection at its exit, leaving the write-ahead log to the next start rather
-    // than folding and syncing it on the way out (a pending deferred write still runs first).
+    // Closes the process's connection at its exit (a pending deferred write runs first), folding the
+    // write-ahead log into the file: norvi.db alone then holds everything, and a log never outlives its
+    // file's session.
     static void closeForExit();
 
     // "<file>: <SQLite's message>" for the last failure, for console lines.

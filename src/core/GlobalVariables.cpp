@@ -1,6 +1,8 @@
 #include "core/GlobalVariables.h"
 
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -229,9 +231,24 @@ void GlobalVariables::setUserInfo(const std::string& user_id, const std::string&
     for (const auto& [name, val] : rows) config_[name] = toValue(val);
 }
 
+bool GlobalVariables::isUserId(const std::string& id) {
+    if (id.empty() || id.size() > 10) return false;
+    std::int64_t value = 0;
+    for (char c : id) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value > 0 && value <= INT32_MAX;
+}
+
+bool GlobalVariables::storeSignIn(const nlohmann::json& reply) {
+    if (!isSignIn(norvi::toString(reply, "id"), norvi::toString(reply, "user_pwd"))) return false;
+    return storeSignedInUser(reply);
+}
+
 bool GlobalVariables::storeSignedInUser(const nlohmann::json& reply) {
     const std::string id = norvi::toString(reply, "id");
-    if (textIntValue(id) <= 0) return false;
+    if (!isUserId(id)) return false;
     setUserIsTmp(std::to_string(norvi::toInt(reply, "is_tmp")));
     setUserInfo(id, norvi::toString(reply, "user_name"), norvi::toString(reply, "user_pwd"),
                 norvi::toString(reply, "email"), norvi::toString(reply, "mobile"),

@@ -47,9 +47,18 @@ public:
     void setSessionId(const std::string& v);
     // Stores the user record of a sign-in reply (sign-in, registration, binding): first `user_is_tmp` from
     // the reply's `is_tmp` ("%d", missing is "0"), then the six user fields from `id`, `user_name`,
-    // `user_pwd`, `email`, `mobile` and `user_avatar`. A record without a positive `id` signs nobody in:
-    // nothing is stored and the answer is false, so a broken reply never signs out the stored user.
+    // `user_pwd`, `email`, `mobile` and `user_avatar`. A record whose `id` is no positive decimal number
+    // (isUserId) signs nobody in: nothing is stored and the answer is false, so a broken reply never signs
+    // out the stored user.
     bool storeSignedInUser(const nlohmann::json& reply);
+    // The same for a reply of a sign-in road (name and password, registration, the cart's code): it also
+    // needs the token (`user_pwd`) that every request of the user will carry (isSignIn).
+    bool storeSignIn(const nlohmann::json& reply);
+    // A user id as a sign-in may store it: decimal digits only, a positive 32-bit value.
+    static bool isUserId(const std::string& id);
+    // The rule of every sign-in road: a user id and a token that is not empty. A reply that breaks it stores
+    // nothing, and the road tells "服务器访问失败".
+    static bool isSignIn(const std::string& id, const std::string& token) { return isUserId(id) && !token.empty(); }
     void setUserIsTmp(const std::string& v);
     void setIsThirdLogin(const std::string& v);
     void setIsFirstInstallation(const std::string& v);

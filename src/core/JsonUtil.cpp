@@ -167,6 +167,9 @@ std::optional<std::string> JSONRepresentation(const nlohmann::json& value) {
 }
 
 std::optional<nlohmann::json> JSONValue(std::string_view text) {
+    // A NUL byte has no place in a JSON text (inside a string it must be escaped), yet both parsers would
+    // take it for the end of the text and accept whatever follows it unread.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     try {
         nlohmann::json value;
         if (text.size() <= kSimdjsonTextLimit) {

@@ -21,7 +21,8 @@ inline constexpr std::size_t kMaxJsonElements = 250000;
 std::optional<std::string> JSONRepresentation(const nlohmann::json& value);
 
 // The value of a JSON text (object, array, string, number, boolean or null); std::nullopt when the text is
-// not valid JSON (strings must be valid UTF-8), nests arrays and objects deeper than kMaxJsonDepth or holds
+// not valid JSON (strings must be valid UTF-8, nothing but white space may follow the value, a NUL byte
+// included), nests arrays and objects deeper than kMaxJsonDepth or holds
 // more than kMaxJsonElements values. The parser builds the tree as it reads, without recursion, and stops
 // at the first level or value past a bound, so a hostile text can neither exhaust the stack nor the memory.
 std::optional<nlohmann::json> JSONValue(std::string_view text);

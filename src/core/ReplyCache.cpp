@@ -122,6 +122,7 @@ void writeReplyRow(Database& db, std::string key, std::string_view sealed, std::
     ReplyCacheTally& tally = replyCacheTally();
     // One transaction, so an interrupted insert leaves the key with its old row or its new one.
     bool ok = db.beginTransaction();
+    std::string cause;  // the first failure's message: the rollback's own would hide it
     // Looked at under the write lock, so no other connection commits between this look and the commit
     // below; the connection's own commits leave data_version as it is.
     std::optional<std::int64_t> version;
@@ -139,11 +140,14 @@ void writeReplyRow(Database& db, std::string key, std::string_view sealed, std::
         tally.bytes += static_cast<std::int64_t>(sealed.size());
         ok = ok && trimReplyCache(db, tally, newest);
         ok = ok && db.commit();
-        if (!ok) db.rollback();
+        if (!ok) {
+            cause = db.lastErrorMessage();
+            db.rollback();
+        }
     }
     if (!ok) {
         tally.forget();
-        log("Reply cache not stored: " + db.path() + ": " + db.lastErrorMessage());
+        log("Reply cache not stored: " + db.path() + ": " + (cause.empty() ? db.lastErrorMessage() : cause));
         return;
     }
     tally.connection = db.openSerial();

@@ -23,12 +23,12 @@ bool signedIn(const nlohmann::json& reply, ViewController* screen, SignIn rule) 
         if (status == 0 || status == 2) NorviMessage::alert("请先登陆后，再操作.");
         return status != 2;
     }
-    if (rule == SignIn::TellingLoginInfo || rule == SignIn::SignOutPushingSignIn) {
+    if (rule == SignIn::TellingLoginInfo || rule == SignIn::PushingSignIn) {
         if (toInt(reply, "user_login_status") == 1) return true;
         if (rule == SignIn::TellingLoginInfo)
             NorviMessage::alert(toString(reply, "login_info"));
         else
-            NorviLoginState::logOutAndPush(screen ? screen->shared_from_this() : nullptr);
+            NorviLoginState::pushSignIn(screen ? screen->shared_from_this() : nullptr);
         return false;
     }
     const auto owner = screen ? screen->shared_from_this() : nullptr;

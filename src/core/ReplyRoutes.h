@@ -41,11 +41,10 @@ enum class SignIn {
     // Only 1 counts as signed in; any other status alerts the reply's "login_info" and goes no further. No
     // sign-in screen opens and the stored user stays.
     TellingLoginInfo,
-    // Only 1 counts as signed in; any other status signs out here too (the stored user and session are
-    // cleared) and pushes the sign-in screen with its back button over the screen, which keeps its input for
-    // when the user comes back. Signing out matters: a sign-in screen that finds a user signed in returns to
-    // the root at once, taking the screen and its input with it.
-    SignOutPushingSignIn,
+    // Only 1 counts as signed in; any other status pushes the sign-in screen with its back button over the
+    // screen, which keeps its input for when the user comes back. The stored user stays: a pushed sign-in
+    // screen stays up over a user the server no longer accepts.
+    PushingSignIn,
 };
 
 namespace routes_detail {

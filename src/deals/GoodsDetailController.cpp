@@ -224,9 +224,8 @@ void GoodsDetailController::requestDone(const nlohmann::json* reply, const Netwo
         HUD_.reset();
     }
     routes.dispatch(*this, reply);
-    // The refresh ends with its load: an action's reply that comes first leaves it running.
-    auto header = myTableView_ ? myTableView_->refreshControl() : nullptr;
-    if (header && !requests_.reads().isRequestInFlight()) header->endRefreshing();
+    // Every reply, whatever its branch, ends the pull-down.
+    if (auto header = myTableView_ ? myTableView_->refreshControl() : nullptr) header->endRefreshing();
 }
 
 void GoodsDetailController::applyDetail(const nlohmann::json& reply) {

@@ -191,6 +191,8 @@ public:
         if (!s || !row || !takeFill()) return;
         row->setCellContent(s->relateGoodsArray());
         s->setRelateGoodsCell(row);
+        // The count and totals follow the new reply's accessories and prices, ticks kept.
+        if (auto* buying = s->buying()) buying->setRelateGoodsPrice();
         s->setIsRefresh(false);
     }
 

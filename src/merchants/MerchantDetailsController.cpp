@@ -8,6 +8,7 @@
 #include "account/LoginController.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
+#include "core/NetworkManager.h"
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
@@ -110,7 +111,8 @@ void MerchantDetailsController::requestDone(const nlohmann::json* reply, const N
         {{kAutoOrder.ctl, kAutoOrder.act, &MerchantDetailsController::applyAutoOrder},
          {kStoreDetail.ctl, kStoreDetail.act, &MerchantDetailsController::applyStore}},
         NoReply::alert()};
-    if (view()) ProgressHUD::hideHUDForView(view(), true);
+    // The overlay is the order's: a store reload's reply leaves it up while the order is on its way.
+    if (view() && !requests_.actions().isRequestInFlight()) ProgressHUD::hideHUDForView(view(), true);
     routes.dispatch(*this, reply);
     endRefreshing();
 }
@@ -175,7 +177,8 @@ void MerchantDetailsController::takeOrderAction() {
 }
 
 void MerchantDetailsController::autoOrderConfirmed(const std::string& money) {
-    if (!merchant_) return;
+    // An order still on its way is neither ended nor doubled by another: the server may make it.
+    if (!merchant_ || requests_.actions().isRequestInFlight()) return;
     ProgressHUD::showHUDAddedTo(view(), true);
     requests_.send(kAutoOrder, {{"location_id", storeDecimal(merchant_->merchant_id())}, {"money", money}});
 }

@@ -18,8 +18,9 @@ namespace norvi {
 
 namespace {
 
-constexpr auto kCheckoutLoad = ServerCall::read("cart", "check");
-constexpr auto kCheckoutTotals = ServerCall::read("cart", "count_buy_total");
+// The cart changes between checkouts while these keys do not: a stored reply would be an earlier cart's.
+constexpr auto kCheckoutLoad = ServerCall::freshRead("cart", "check");
+constexpr auto kCheckoutTotals = ServerCall::freshRead("cart", "count_buy_total");
 constexpr auto kCheckoutSubmit = ServerCall::action("cart", "done");
 constexpr const char* kCheckoutCouponPrompt = "请选红包";
 // The supplier's fee that says its goods cannot go by the chosen delivery way.

@@ -1,6 +1,7 @@
 #include "orders/ConfirmOrderGoodsCell.h"
 
 #include "core/MyTool.h"
+#include "orders/MoneyText.h"
 #include "orders/ShopCart.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -62,8 +63,9 @@ void ConfirmOrderGoodsCell::setCellGoods(const std::shared_ptr<ShopCart>& line, 
         goodPriceLabel_->setText(goodsCellPoints(line->return_score()));
         goodTotalPriceLabel_->setText(goodsCellPoints(line->return_total_score()));
     } else {
-        goodPriceLabel_->setText(MyTool::floatReservedString(line->unit_price(), "￥"));
-        goodTotalPriceLabel_->setText(MyTool::floatReservedString(line->total_price(), "￥"));
+        goodPriceLabel_->setText("￥" + MoneyText::wholeOrTwoDecimals(line->unitPriceText(), line->unit_price()));
+        goodTotalPriceLabel_->setText("￥" +
+                                      MoneyText::wholeOrTwoDecimals(line->totalPriceText(), line->total_price()));
     }
 }
 

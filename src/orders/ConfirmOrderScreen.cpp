@@ -275,7 +275,9 @@ void ConfirmOrderScreen::loginAction() {
 // ---------------------------------------------------------------------------------------------------------
 // Replies
 
-void ConfirmOrderScreen::requestDone(const nlohmann::json* reply, const NetworkError*) {
+void ConfirmOrderScreen::requestDone(const nlohmann::json* reply, const NetworkError* error) {
+    // A reply that comes with a transport failure is a stored one: amounts and lines are never taken from it.
+    if (error) reply = nullptr;
     if (!requests_.isRequestInFlight()) hideOverlay();
     if (reply) fees_.clear();
     routes_.dispatch(*this, reply);

@@ -5,6 +5,7 @@
 #include "account/FormChecks.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
+#include "core/NetworkManager.h"
 #include "core/NorviLoginState.h"
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
@@ -233,6 +234,9 @@ void DeliveryAddrController::textViewDidBeginEditing(TextView&) { detailPlacehol
 void DeliveryAddrController::textViewDidEndEditing(TextView&) { detailPlaceholder_->didEndEditing(); }
 
 void DeliveryAddrController::saveAction() {
+    // A save or delete still on its way must not be sent again (a new address would be created twice) nor
+    // be ended by another.
+    if (requests_.actions().isRequestInFlight()) return;
     if (!GlobalVariables::sharedInstance().is_login()) {
         NorviLoginState::pushSignIn(shared_from_this());
         return;
@@ -263,15 +267,15 @@ void DeliveryAddrController::saveAction() {
 }
 
 void DeliveryAddrController::nextAction() {
-    if (!deliveryAddr_) return;
+    if (!deliveryAddr_ || requests_.actions().isRequestInFlight()) return;
     showHud();
     requests_.send(kDeleteAddr, {{"id", std::to_string(addr_id_)}});
 }
 
 void DeliveryAddrController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     static const ReplyRoutes<DeliveryAddrController> routes{
-        {{kSaveAddr.ctl, kSaveAddr.act, &DeliveryAddrController::applySave, SignIn::SignOutPushingSignIn},
-         {kDeleteAddr.ctl, kDeleteAddr.act, &DeliveryAddrController::applyDelete, SignIn::SignOutPushingSignIn}},
+        {{kSaveAddr.ctl, kSaveAddr.act, &DeliveryAddrController::applySave, SignIn::PushingSignIn},
+         {kDeleteAddr.ctl, kDeleteAddr.act, &DeliveryAddrController::applyDelete, SignIn::PushingSignIn}},
         NoReply::alert()};
     hideHud();
     routes.dispatch(*this, reply);

@@ -1,6 +1,7 @@
 #include "orders/MoneyText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace norvi {
@@ -40,6 +41,29 @@ std::string MoneyText::twoDecimals(const std::string& text, float fallback) {
     out.erase(0, std::min(out.find_first_not_of('0'), out.size() - 1));
     const bool zero = out == "0" && digits.substr(digits.size() - 2) == "00";
     return (negative && !zero ? "-" : "") + out + "." + digits.substr(digits.size() - 2);
+}
+
+std::string MoneyText::wholeOrTwoDecimals(const std::string& text, float fallback) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t wholeStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    const std::size_t wholeEnd = i;
+    bool zeroFraction = true;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            zeroFraction = zeroFraction && text[i] == '0';
+    }
+    if (i != text.size() || wholeEnd == wholeStart) {
+        // The float decides whether it is whole, as the rows always did for a value without a decimal text.
+        char buf[64];
+        std::snprintf(buf, sizeof buf, fallback == std::trunc(fallback) ? "%.f" : "%.2f",
+                      static_cast<double>(fallback));
+        return buf;
+    }
+    if (!zeroFraction) return twoDecimals(text, fallback);
+    std::string whole = text.substr(wholeStart, wholeEnd - wholeStart);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    return (wholeStart == 1 && whole != "0" ? "-" : "") + whole;
 }
 
 }  // namespace norvi

@@ -10,6 +10,8 @@ namespace norvi {
 class MoneyText {
 public:
     static std::string twoDecimals(const std::string& decimalText, float fallback);
+    // As the goods rows show a price: a whole amount without decimals ("12"), any other with two ("12.50").
+    static std::string wholeOrTwoDecimals(const std::string& decimalText, float fallback);
 };
 
 }  // namespace norvi

@@ -13,7 +13,9 @@ constexpr auto Order::fields() {
         field("pay_status", &R::pay_status_),
         field("create_time", &R::create_time_),
         field("pay_amount", &R::pay_amount_),
+        field("pay_amount", &R::payAmountText_, readMoney),
         field("total_price", &R::total_price_),
+        field("total_price", &R::totalPriceText_, readMoney),
         field("c", &R::cNum_),
         field("status", &R::status_),
         // A fresh list each time: elements that are not objects are skipped, anything but a list gives none.

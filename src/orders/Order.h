@@ -34,6 +34,9 @@ public:
     void setPay_amount(float v) { pay_amount_ = v; }
     float total_price() const { return total_price_; }
     void setTotal_price(float v) { total_price_ = v; }
+    // The amounts as the server wrote them (empty when not sent as a number or text): what the list shows.
+    const std::string& payAmountText() const { return payAmountText_; }
+    const std::string& totalPriceText() const { return totalPriceText_; }
     // Number of goods items in the order (key `c`).
     std::int32_t cNum() const { return cNum_; }
     void setCNum(std::int32_t v) { cNum_ = v; }
@@ -51,7 +54,9 @@ private:
     std::int32_t pay_status_ = 0;
     std::string create_time_;
     float pay_amount_ = 0;
+    std::string payAmountText_;
     float total_price_ = 0;
+    std::string totalPriceText_;
     std::int32_t cNum_ = 0;
     std::string status_;
     std::vector<OrderGoods> order_goods_;

@@ -12,7 +12,8 @@ namespace norvi {
 namespace {
 
 constexpr auto kUnpaidLoad = ServerCall::read("cart", "order");
-constexpr auto kUnpaidTotals = ServerCall::read("cart", "count_order_total");
+// An amount to pay is never an earlier reply's.
+constexpr auto kUnpaidTotals = ServerCall::freshRead("cart", "count_order_total");
 constexpr auto kUnpaidSubmit = ServerCall::action("cart", "order_done");
 
 }  // namespace

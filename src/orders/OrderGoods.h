@@ -33,6 +33,9 @@ public:
     void setUnit_price(float v) { unit_price_ = v; }
     float total_price() const { return total_price_; }
     void setTotal_price(float v) { total_price_ = v; }
+    // The prices as the server wrote them (empty when not sent as a number or text): what the rows show.
+    const std::string& unitPriceText() const { return unitPriceText_; }
+    const std::string& totalPriceText() const { return totalPriceText_; }
     // The user's comment on the line; 1 or more: already commented.
     std::int32_t dp_id() const { return dp_id_; }
     void setDp_id(std::int32_t v) { dp_id_ = v; }
@@ -62,7 +65,9 @@ private:
     std::string sub_name_;
     std::int32_t number_ = 0;
     float unit_price_ = 0;
+    std::string unitPriceText_;
     float total_price_ = 0;
+    std::string totalPriceText_;
     std::int32_t dp_id_ = 0;
     std::int32_t consume_count_ = 0;
     std::int32_t delivery_status_ = 0;

@@ -135,9 +135,23 @@ void OrderListScreen::loadNetData(int page) { orders_->askPage(page); }
 
 void OrderListScreen::showProgress() { ProgressHUD::showHUDAddedTo(view(), true); }
 
-void OrderListScreen::delOrder(const std::string& orderId) {
+void OrderListScreen::delOrder(const std::string& orderId) { sendAction(kCancel, "id", orderId); }
+
+void OrderListScreen::sendAction(const ServerCall& call, const std::string& key, const std::string& value) {
+    auto send = [this, call, key, value] { requests_.send(call, {{key, value}}); };
+    if (requests_.actions().isRequestInFlight()) {
+        waitingActions_.push_back(std::move(send));  // the overlay of the one on its way stays up
+        return;
+    }
     showProgress();
-    requests_.send(kCancel, {{"id", orderId}});
+    send();
+}
+
+void OrderListScreen::sendWaitingAction() {
+    if (waitingActions_.empty() || requests_.actions().isRequestInFlight()) return;
+    auto send = std::move(waitingActions_.front());
+    waitingActions_.erase(waitingActions_.begin());
+    send();
 }
 
 void OrderListScreen::checkLogistics(const std::string& orderGoodsId) {
@@ -146,8 +160,7 @@ void OrderListScreen::checkLogistics(const std::string& orderGoodsId) {
 }
 
 void OrderListScreen::takeDelivery(const std::string& orderGoodsId) {
-    showProgress();
-    requests_.send(kVerifyDelivery, {{"item_id", orderGoodsId}});
+    sendAction(kVerifyDelivery, "item_id", orderGoodsId);
 }
 
 void OrderListScreen::requestDone(const nlohmann::json* reply, const NetworkError*) {
@@ -163,6 +176,7 @@ void OrderListScreen::requestDone(const nlohmann::json* reply, const NetworkErro
     // Keep the screen while its handlers may open others or present the sign-in screen.
     const auto self = shared_from_this();
     routes.dispatch(*this, reply);
+    sendWaitingAction();
     // The overlay belongs to the action or look-up that is now answered; the list's indicators to its read.
     if (!requests_.actions().isRequestInFlight() && !lookups_.reads().isRequestInFlight() && isViewLoaded())
         ProgressHUD::hideHUDForView(view(), true);

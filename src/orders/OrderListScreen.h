@@ -117,6 +117,10 @@ private:
     void matchSections();
     void reloadSoon();
     void showProgress();
+    // Sends an action, or keeps it until the one on its way is answered: a second action sent at once would
+    // end the first, whose outcome the user would then never learn.
+    void sendAction(const ServerCall& call, const std::string& key, const std::string& value);
+    void sendWaitingAction();
     // The goods line a cell reported, null when the list no longer has it.
     const OrderGoods* reportedLine(const std::string& section, const std::string& row) const;
     void confirm(const std::string& question, std::function<void()> yes);
@@ -129,6 +133,8 @@ private:
     bool isFirst_ = true;
     std::unique_ptr<OrderPages> orders_;
     ScreenRequests requests_;
+    // Confirmed actions waiting for the one on its way, oldest first.
+    std::vector<std::function<void()>> waitingActions_;
     // The logistics look-up: a read, on an object of its own so that it and a list load never end each other.
     ScreenRequests lookups_;
     std::shared_ptr<SectionTable> table_;

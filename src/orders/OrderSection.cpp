@@ -1,7 +1,6 @@
 #include "orders/OrderSection.h"
 
-#include <cstdio>
-
+#include "orders/MoneyText.h"
 #include "orders/Order.h"
 #include "orders/OrderListCell.h"
 #include "orders/OrderListScreen.h"
@@ -22,11 +21,9 @@ constexpr const char* kActionId = "OrderActionRow";
 constexpr int kTextRows = 4;
 
 std::string orderTotalsText(const Order& order) {
-    char text[160];
-    std::snprintf(text, sizeof text, "订单总价：%.2f,已经支付：%.2f  共%d件商品",
-                  static_cast<double>(order.total_price()), static_cast<double>(order.pay_amount()),
-                  static_cast<int>(order.cNum()));
-    return text;
+    return "订单总价：" + MoneyText::twoDecimals(order.totalPriceText(), order.total_price()) + ",已经支付：" +
+           MoneyText::twoDecimals(order.payAmountText(), order.pay_amount()) + "  共" + std::to_string(order.cNum()) +
+           "件商品";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/BarButtonItemQuelm.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
+#include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
 #include "orders/Aliapp.h"
@@ -197,6 +198,7 @@ void PayController::stopObserving() {
 }
 
 void PayController::loadNetData() {
+    handedOver_ = false;
     ProgressHUD::hideHUDForView(view(), false);
     ProgressHUD::showHUDAddedTo(view(), true);
     requests_.send(kPaymentDone, {{"id", GlobalVariables::toValue(std::optional<std::string>(orderId_))}});
@@ -213,6 +215,9 @@ void PayController::requestDone(const nlohmann::json* reply, const NetworkError*
 
 void PayController::applyPayment(const nlohmann::json& reply) {
     if (toInt(reply, "status") == 0) {
+        // The server says why (its session ended, say): told over the sign-in screen, which stays up over
+        // the page until the user signs in or goes back.
+        if (const std::string info = toString(reply, "info"); !info.empty()) NorviMessage::alert(info);
         auto login = std::make_shared<LoginController>();
         login->setNibName(std::string("LoginController"));
         login->setIsShowBack(true);
@@ -295,7 +300,7 @@ void PayController::showUnpaidFace(double h) {
 void PayController::payAction() {
     // While the page asks again (a payment app has just returned, or "刷新"), the reply shown is about to be
     // replaced: it must not hand the order over a second time.
-    if (!pay_ || requests_.isRequestInFlight()) return;
+    if (!pay_ || requests_.isRequestInFlight() || handedOver_) return;
     if (!pay_->pay_action().empty()) {
         auto web = std::make_shared<PayOrderWebViewController>();
         web->setNibName(std::string("PayOrderWebViewController"));
@@ -305,10 +310,13 @@ void PayController::payAction() {
     }
     const std::string& way = pay_->pay_code();
     if (way == "Malipay" && pay_->aliapp()) {
+        handedOver_ = true;
         payAliapp(*pay_->aliapp());
     } else if (way == "WxApp" && pay_->mwxpay()) {
+        handedOver_ = true;
         payMwxpay(*pay_->mwxpay());
     } else if (way == "Upacpapp" && pay_->uPpay()) {
+        handedOver_ = !pay_->uPpay()->tn().empty();
         payUPpay(*pay_->uPpay());
     }
 }
@@ -339,7 +347,10 @@ void PayController::payUPpay(const UPpay& uPpay) {
     UnionPay::shared().startPay(uPpay.tn(), "00", self<ViewController>(), weakSelf<UnionPayDelegate>());
 }
 
-void PayController::unionPayResult(const std::string& result) { showAlertMessage("支付结果：" + result); }
+void PayController::unionPayResult(const std::string& result) {
+    handedOver_ = false;
+    showAlertMessage("支付结果：" + result);
+}
 
 void PayController::btnAction(Button& sender) {
     if (&sender == goCheckOrderBtn_.get()) NotificationCenter::defaultCenter().postNotification("selectedIndex", "3");

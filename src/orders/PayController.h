@@ -92,6 +92,9 @@ private:
 
     std::string orderId_;
     ScreenRequests requests_;
+    // Set when the order went to a payment app, until the page asks for its state again (the app's return,
+    // "刷新", a new appearance) or the app reports: a second tap meanwhile hands nothing over.
+    bool handedOver_ = false;
     std::shared_ptr<Pay> pay_;
     std::shared_ptr<View> bottomView_;
     std::shared_ptr<Label> orderNumLabel_;

@@ -27,6 +27,9 @@ public:
     void setUnit_price(float v) { unit_price_ = v; }
     float total_price() const { return total_price_; }
     void setTotal_price(float v) { total_price_ = v; }
+    // The prices as the server wrote them (empty when not sent as a number or text): what the rows show.
+    const std::string& unitPriceText() const { return unitPriceText_; }
+    const std::string& totalPriceText() const { return totalPriceText_; }
     std::int32_t number() const { return number_; }
     void setNumber(std::int32_t v) { number_ = v; }
     std::int32_t deal_id() const { return deal_id_; }
@@ -51,7 +54,9 @@ private:
     std::int32_t return_score_ = 0;
     std::int32_t return_total_score_ = 0;
     float unit_price_ = 0;
+    std::string unitPriceText_;
     float total_price_ = 0;
+    std::string totalPriceText_;
     std::int32_t number_ = 0;
     std::int32_t deal_id_ = 0;
     std::string attr_;

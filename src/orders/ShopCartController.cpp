@@ -322,7 +322,8 @@ void ShopCartController::applySettlement(const nlohmann::json& reply) {
     }
     const auto user = reply.find("user_data");
     if (user == reply.end() || !user->is_object()) return;
-    GlobalVariables::sharedInstance().storeSignedInUser(*user);
+    // A user without an id and token is no sign-in: checkout would only be refused.
+    if (!GlobalVariables::sharedInstance().storeSignIn(*user)) return NorviMessage::alert("服务器访问失败");
     push(std::make_shared<ConfirmOrderController>());
 }
 
@@ -330,10 +331,12 @@ void ShopCartController::applySettlement(const nlohmann::json& reply) {
 // Taps
 
 void ShopCartController::nextAction() {
-    if (GlobalVariables::sharedInstance().is_login())
-        checkCart();
-    else
+    // The action follows the reply that gave the button its title ("登录" for a user the server does not
+    // know, whatever is stored), not the stored user.
+    if (userLoginStatus_ == 0)
         NorviLoginState::pushSignIn(shared_from_this());
+    else
+        checkCart();
 }
 
 void ShopCartController::verificationAction() {

@@ -262,6 +262,11 @@ TEST_F(LoginScreenTest, RefusedAndUnansweredSignInsKeepTheFormAndTheStoredUser) 
         {"refused", {{"status", 0}, {"info", "密码错误"}}, "密码错误"},
         {"no reply", nullptr, "服务器访问失败"},
         {"success without a user", {{"status", 1}, {"info", "ok"}, {"user_pwd", "x"}}, "服务器访问失败"},
+        {"an id that is no decimal number", {{"status", 1}, {"id", "1e3"}, {"user_pwd", "x"}}, "服务器访问失败"},
+        {"an id of 0", {{"status", 1}, {"id", 0}, {"user_pwd", "x"}}, "服务器访问失败"},
+        {"an id past 32 bits", {{"status", 1}, {"id", "4294967297"}, {"user_pwd", "x"}}, "服务器访问失败"},
+        {"success without a token", {{"status", 1}, {"id", 9}, {"user_name", "bo"}}, "服务器访问失败"},
+        {"success with an empty token", {{"status", 1}, {"id", "9"}, {"user_pwd", ""}}, "服务器访问失败"},
     };
     signIn();
     for (const auto& c : cases) {

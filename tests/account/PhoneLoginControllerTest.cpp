@@ -205,6 +205,33 @@ TEST_F(PhoneLoginTest, ARefusedOrMissingReplyKeepsTheScreenAndItsInput) {
     EXPECT_FALSE(ProgressHUD::HUDForView(phone->view()));
 }
 
+// A success without a positive decimal user id and a token signs nobody in: the stored user stays, the screen
+// stays and tells the failure.
+TEST_F(PhoneLoginTest, ASuccessWithoutAUserIdAndTokenStoresNothing) {
+    const json cases[] = {
+        {{"return", 1}, {"user_name", "m"}, {"user_pwd", "bmV3"}},
+        {{"return", 1}, {"uid", 0}, {"user_pwd", "bmV3"}},
+        {{"return", 1}, {"uid", "abc"}, {"user_pwd", "bmV3"}},
+        {{"return", 1}, {"uid", "1e3"}, {"user_pwd", "bmV3"}},
+        {{"return", 1}, {"uid", 12}, {"user_name", "m"}},
+    };
+    app().setUserInfo("3", "old", "b2xk", "", "", "");
+    std::size_t sent = 0;
+    for (const auto& reply : cases) {
+        SCOPED_TRACE(reply.dump());
+        server.reply("", "register_verify_code", reply);
+        type("13800138000");
+        phone->loginAction();
+        answered(++sent);
+        EXPECT_EQ(alerts(), std::vector<std::string>{"服务器访问失败"});
+        EXPECT_EQ(app().user_id().value_or(""), "3");
+        EXPECT_EQ(app().user_pwd().value_or(""), "b2xk");
+        EXPECT_TRUE(presented());
+        EXPECT_EQ(popToRootPosts, 0);
+        closeAlerts();
+    }
+}
+
 // Closing the screen mid-countdown ends the countdown with it; a new opening starts at rest.
 TEST_F(PhoneLoginTest, NoCountdownOutlivesTheScreen) {
     server.reply("", "register_verify_phone", {{"return", 1}, {"status", 1}});

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,51 @@ TEST(DBTest, NewFileKeepsItsVersionAndSyncLevelAndItsStores) {
     EXPECT_EQ(next->intForQuery("pragma user_version"), 7);
     EXPECT_EQ(next->stringForQuery("select val from sys_conf where name = 'pageCount'"), "5");
     EXPECT_EQ(next->intForQuery("select count(*) from sqlite_master where name = 'other'"), 1);
+}
+
+// A clean exit folds the log into the file; a log left beside a missing file (an older exit's, or one copied
+// back) is moved aside, never replayed into the new file, whose rows are then the starting ones.
+TEST(DBTest, ExitFoldsTheLogAndALogWithoutItsFileIsNeverReplayed) {
+    TempEnvironment env;
+    const std::string path = DB::databasePath();
+    std::string oldLog;
+    {
+        auto db = DB::initNorviDb(false);
+        ASSERT_TRUE(db->executeUpdate("update sys_conf set val = '7' where name = 'user_id'"));
+        ASSERT_TRUE(db->executeUpdate("update sys_conf set val = '' where name = 'is_first_installation'"));
+        ASSERT_TRUE(db->executeUpdate("delete from sys_conf where name <> 'user_id'"));
+        std::ifstream log(path + "-wal", std::ios::binary);
+        oldLog.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(oldLog.empty());
+    }
+    DB::closeForExit();
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_FALSE(fs::exists(path + "-shm"));
+    {
+        Database reader(path);
+        ASSERT_TRUE(reader.open());
+        EXPECT_EQ(reader.stringForQuery("select val from sys_conf where name = 'user_id'"), "7");
+    }
+
+    // The file goes; its log (and a stale index) stay behind.
+    env.restart();
+    fs::remove(path);
+    std::ofstream(path + "-wal", std::ios::binary) << oldLog;
+    std::ofstream(path + "-shm", std::ios::binary) << std::string(32768, '\0');
+    auto db = DB::initNorviDb(false);
+    ASSERT_TRUE(db->isOpen());
+    EXPECT_EQ(db->intForQuery("select count(*) from sys_conf"), 19);
+    EXPECT_EQ(db->stringForQuery("select val from sys_conf where name = 'user_id'"), "0");
+    EXPECT_EQ(db->stringForQuery("select val from sys_conf where name = 'is_first_installation'"), "1");
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(env.documents())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("norvi.db.orphaned-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == "-wal") {
+            ++aside;
+            EXPECT_EQ(fs::file_size(e.path()), oldLog.size());
+        }
+    }
+    EXPECT_EQ(aside, 1);
 }
 
 TEST(DBTest, OneKeptConnectionInWriteAheadLogMode) {

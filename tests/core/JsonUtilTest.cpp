@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,22 @@ TEST(JsonUtilTest, ValueParsesOrGivesNothing) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(JSONValue(bad).has_value());
     }
+}
+
+// Nothing but white space may follow the value: a NUL byte does not end the text, on either parser (texts
+// past a megabyte are read by the streaming one only).
+TEST(JsonUtilTest, ANulByteAndWhateverFollowsItAreRefused) {
+    using namespace std::string_literals;
+    const std::string big = "{\"a\":\"" + std::string(1100 * 1024, 'x') + "\"}";
+    for (const std::string& value : {"{\"a\":1}"s, "[1,2]"s, "\"t\""s, big}) {
+        for (const std::string& tail : {"\0"s, "\0junk"s, "\0{\"b\":2}"s, "\0\xff\xfe"s, " \0 "s, "\0\0"s}) {
+            SCOPED_TRACE(value.substr(0, 12) + " + " + std::to_string(tail.size()) + " bytes");
+            EXPECT_FALSE(JSONValue(value + tail).has_value());
+        }
+        EXPECT_TRUE(JSONValue(value + " \n\t").has_value());
+    }
+    EXPECT_FALSE(JSONValue("\"a\0b\""s).has_value());
+    EXPECT_TRUE(JSONValue(R"("a\u0000b")").has_value());
 }
 
 TEST(JsonUtilTest, DepthLimitIsCheckedBeforeParsing) {

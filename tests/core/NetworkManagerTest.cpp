@@ -428,7 +428,7 @@ TEST_F(NetworkManagerTest, SynchronousSendCachesAndFallsBackToTheCache) {
 }
 
 // The launch's reply copy waits for the loop's first quiet moment, after the first screen; closing at exit
-// leaves the log to the next start instead of folding it. Either way the copy and the session are there.
+// folds the log into the file. Either way the copy and the session are there.
 TEST_F(NetworkManagerTest, LaunchCopyStoredWhenIdleSurvivesTheExitClose) {
     for (bool quietFirst : {true, false}) {
         SCOPED_TRACE(quietFirst ? "loop quiet before exit" : "exit before the loop is quiet");
@@ -443,7 +443,8 @@ TEST_F(NetworkManagerTest, LaunchCopyStoredWhenIdleSurvivesTheExitClose) {
             EXPECT_FALSE(DB::initNorviDb(false)->hasDeferredWrite());
         }
         DB::closeForExit();
-        EXPECT_GT(std::filesystem::file_size(DB::databasePath() + "-wal"), 0u);
+        // The log is folded in: the file alone holds everything.
+        EXPECT_FALSE(std::filesystem::exists(DB::databasePath() + "-wal"));
 
         // A plain reader of the file, as the next start is.
         Database reader(DB::databasePath());

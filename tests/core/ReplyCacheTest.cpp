@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DB.h"
+#include "platform/foundation/Log.h"
 #include "platform/storage/Database.h"
 #include "support/TempEnvironment.h"
 
@@ -156,6 +157,21 @@ TEST_F(ReplyCacheTest, AnUnchangedReplyIsRewrittenUnlessItsRowIsTheNewestAndUnto
         EXPECT_EQ(db()->intForQuery("select count(*) from data_cached where urlmd5 = ?", {*ReplyCache::keyFor("page")}),
                   1);
     }
+}
+
+// A store that fails (here a full disk) keeps the old row and names its cause, not the rollback's complaint.
+TEST_F(ReplyCacheTest, AFailedStoreKeepsTheOldRowAndLogsItsCause) {
+    ReplyCache::insert("page", "{}");
+    std::vector<std::string> lines;
+    setLogSinkForTesting([&](std::string_view l) { lines.emplace_back(l); });
+    auto pages = db()->intForQuery("pragma page_count");
+    ASSERT_TRUE(pages);
+    ASSERT_TRUE(db()->executeUpdate("pragma max_page_count = " + std::to_string(*pages)));
+    ReplyCache::insert("page", "{\"big\":\"" + std::string(200000, 'x') + "\"}");
+    setLogSinkForTesting(nullptr);
+    EXPECT_EQ(ReplyCache::get("page"), "{}");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("database or disk is full"), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ public:
              {"fx", "", &ProbeScreen::applySearch, SignIn::RequiredPushingSignIn},
              {"uc_coupon", "", &ProbeScreen::applyList, SignIn::AlertOnly},
              {"uc_address", "set_default", &ProbeScreen::applyList, SignIn::TellingLoginInfo},
-             {"uc_address", "", &ProbeScreen::applyList, SignIn::SignOutPushingSignIn}},
+             {"uc_address", "", &ProbeScreen::applyList, SignIn::PushingSignIn}},
             NoReply::alert()};
         ++replies;
         lastOutcome = routes.dispatch(*this, reply);
@@ -246,8 +246,8 @@ TEST_F(ScreenCallsTest, AlertOnlyRouteTellsTheStatusAndStillTakesTheSignedOutRep
     }
 }
 
-// Routes that take only 1 as signed in: one tells the reply's login_info and leaves the user be, the other
-// signs out and pushes the sign-in screen over the screen (which stays beneath it with its input).
+// Routes that take only 1 as signed in: one tells the reply's login_info, the other pushes the sign-in screen
+// over the screen (which stays beneath it with its input); neither clears the stored user.
 TEST_F(ScreenCallsTest, RoutesThatTakeOnlyOneAsSignedIn) {
     using Outcome = ReplyRoutes<ProbeScreen>::Outcome;
     const json statuses[] = {1, 0, nullptr, 2, "2", 5};
@@ -267,7 +267,7 @@ TEST_F(ScreenCallsTest, RoutesThatTakeOnlyOneAsSignedIn) {
             EXPECT_EQ(screen->handled.size(), signedIn ? 1u : 0u);
             const auto alerts = AlertView::visibleAlerts();
             EXPECT_EQ(alerts.empty() ? "" : alerts.front()->message(), !signedIn && tells ? "请重新登录" : "");
-            EXPECT_EQ(app.user_name().value_or("") == "", !signedIn && !tells) << "signed out only by the push rule";
+            EXPECT_EQ(app.user_name().value_or(""), "amy");
             EXPECT_EQ(nav->topViewController()->className() == "LoginController", !signedIn && !tells);
             EXPECT_EQ(nav->viewControllers().front(), screen);
             EXPECT_FALSE(screen->presentedViewController());

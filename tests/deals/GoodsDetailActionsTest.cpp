@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -200,6 +203,32 @@ TEST_F(GoodsDetailActionsTest, CollectSendsWhenSignedInAndOtherwiseAsksToSignIn)
     EXPECT_EQ(sent.value("act", ""), "add_collect");
     EXPECT_EQ(sent.value("id", ""), "57");
     EXPECT_EQ(collectIcon(), "ico_collection.png");
+}
+
+// Every reply ends the pull-down, also an action's that comes while the load is still on its way.
+TEST_F(GoodsDetailActionsTest, EveryReplyEndsThePullDown) {
+    open(detailReply());
+    signIn();
+    std::atomic<bool> release{false};
+    server.on("deal", "", [&](const json&, const RecordedRequest&) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return detailReply();
+    });
+    server.reply("deal", "add_collect", {{"user_login_status", 1}, {"is_collect", 1}, {"info", "收藏成功"}});
+    const std::size_t before = server.requestCount();
+    table().pull();
+    const bool loading = server.waitForRequests(before + 1);
+    const bool refreshing = table().refreshControl()->isRefreshing();
+    screen->collectBtn()->sendActions(ControlEvent::TouchUpInside);
+    const bool collected = runUntil([&] { return collectIcon() == "ico_collection.png"; });
+    const bool ended = !table().refreshControl()->isRefreshing();
+    release = true;
+    EXPECT_TRUE(loading);
+    EXPECT_TRUE(refreshing);
+    EXPECT_TRUE(collected);
+    EXPECT_TRUE(ended);
+    settle();
+    EXPECT_FALSE(table().refreshControl()->isRefreshing());
 }
 
 TEST_F(GoodsDetailActionsTest, AffiliateBarConfirmsThenChangesTheShop) {

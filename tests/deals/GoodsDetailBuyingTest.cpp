@@ -369,6 +369,22 @@ TEST_F(GoodsDetailBuyingTest, AccessoryTicksMenuChoicesAndTotals) {
     EXPECT_EQ(screen->buying()->allAttrSelectedDic().count("59"), 0u) << "an unticked accessory's choice goes";
 }
 
+// A reload refills the combination row: its count and totals are those of the ticks kept and the new prices.
+TEST_F(GoodsDetailBuyingTest, AReloadRewritesTheCombinationsCountAndTotals) {
+    open(buyingReply());
+    tick(0);
+    ASSERT_EQ(combination()->priceLabel()->text(), "搭配价：104.00");
+    json accessories = buyingAccessories();
+    accessories["goodsList"][0]["current_price"] = 6;
+    accessories["goodsList"][0]["origin_price"] = 9;
+    reload(buyingReply({{"relate_data", accessories}}));
+    auto row = combination();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->numsLabel()->text(), "已选择1个配件");
+    EXPECT_EQ(row->priceLabel()->text(), "搭配价：105.00");
+    EXPECT_EQ(row->referencePriceLabel()->text(), "参考价：137.50");
+}
+
 // The combined purchase carries the ids in the order they were added and a choice per goods: the goods shown
 // only once an option of it was chosen, a ticked accessory with attributes always.
 TEST_F(GoodsDetailBuyingTest, CombinedPurchaseSendsIdsInOrderAndAChoicePerGoods) {

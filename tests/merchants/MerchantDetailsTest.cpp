@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -370,6 +373,37 @@ TEST_F(MerchantDetailsTest, AFailedOrderNeverReplaysAnEarlierSuccess) {
     auto alert = AlertView::topAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message().value_or("?"), "服务器访问失败");
+}
+
+// While an order is on its way a store reload's reply leaves its overlay up, and a second confirm sends nothing:
+// the first order's outcome is the one learnt.
+TEST_F(MerchantDetailsTest, WhileAnOrderIsOnItsWayTheOverlayStaysAndASecondOrderIsRefused) {
+    std::atomic<bool> release{false};
+    server.on("", "auto_order", [&](const json&, const RecordedRequest&) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return json{{"return", 1}, {"order_id", 88}};
+    });
+    open(fullStore());
+    signIn();
+    order("12.50");
+    const bool arrived = server.waitForRequests(2);
+    const auto shown = screen->merchant();
+    screen->headerRereshing();  // a store reload
+    const bool reloaded = runUntil([&] { return screen->merchant() != shown; });
+    auto hud = ProgressHUD::HUDForView(screen->view());
+    const bool overlayStayed = hud && hud->isShowing();
+    screen->autoOrderDialog()->autoOrderConfirm()->tap();
+    release = true;
+    ASSERT_TRUE(arrived);
+    EXPECT_TRUE(reloaded);
+    EXPECT_TRUE(overlayStayed);
+    settle();
+    advance(0.5);
+    EXPECT_EQ(requestsTo("auto_order"), 1u);
+    auto opened = std::dynamic_pointer_cast<OrderDetailController>(top());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->orderId(), "88");
+    EXPECT_FALSE(ProgressHUD::HUDForView(screen->view()));
 }
 
 TEST_F(MerchantDetailsTest, BrokenStoreRepliesLeaveTheScreenWhole) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -271,6 +274,32 @@ TEST_F(AddressEditorTest, SaveRepliesCloseOnlyWhenAccepted) {
     }
 }
 
+// Taps on save or delete while a save is on its way send nothing: the server makes the address once and the
+// editor learns that save's outcome.
+TEST_F(AddressEditorTest, TapsWhileASaveIsOnItsWaySendNothing) {
+    std::atomic<bool> release{false};
+    std::atomic<int> saves{0};
+    server.on("uc_address", "save", [&](const json&, const RecordedRequest&) {
+        ++saves;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return json{{"user_login_status", 1}, {"add_status", 1}, {"id", "41"}};
+    });
+    server.reply("uc_address", "del", {{"user_login_status", 1}, {"del_status", 1}});
+    auto editor = open(storedAddr());
+    editor->submitBtn()->tap();
+    const bool arrived = server.waitForRequests(1);
+    editor->submitBtn()->tap();
+    editor->navigationItem().rightBarButtonItem()->tap();
+    release = true;
+    ASSERT_TRUE(arrived);
+    settle();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(saved->ids, std::vector<std::string>{"41"});
+    EXPECT_NE(nav->topViewController(), editor);
+    advance(3);
+}
+
 TEST_F(AddressEditorTest, DeleteClosesOnlyWhenAccepted) {
     struct Case {
         json reply;
@@ -298,7 +327,9 @@ TEST_F(AddressEditorTest, DeleteClosesOnlyWhenAccepted) {
     EXPECT_TRUE(saved->ids.empty()) << "only a save tells the delegate";
 }
 
-TEST_F(AddressEditorTest, ALostSignInSignsOutAndBringsTheUserBackToTheInput) {
+// Any status but 1 pushes the sign-in screen over the editor, the stored user kept: the sign-in screen stays
+// up, and going back returns to the input.
+TEST_F(AddressEditorTest, ALostSignInKeepsTheUserAndBringsTheUserBackToTheInput) {
     struct Case {
         const char* act;
         json reply;
@@ -319,11 +350,11 @@ TEST_F(AddressEditorTest, ALostSignInSignsOutAndBringsTheUserBackToTheInput) {
             editor->navigationItem().rightBarButtonItem()->tap();
         answered(++sent);
         advance(1);
-        // The sign-in screen stays over the editor (one that found a user signed in would leave at once).
+        // The sign-in screen stays over the editor, the stored user kept.
         auto login = std::dynamic_pointer_cast<LoginController>(nav->topViewController());
         ASSERT_TRUE(login);
         EXPECT_TRUE(login->isShowBack());
-        EXPECT_FALSE(app().is_login());
+        EXPECT_TRUE(app().is_login());
         EXPECT_TRUE(saved->ids.empty());
         nav->popViewControllerAnimated(false);
         EXPECT_EQ(nav->topViewController(), editor);

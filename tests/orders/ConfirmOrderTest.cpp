@@ -463,6 +463,62 @@ TEST_F(ConfirmOrderTest, ASubmittedOrderOpensItsPaymentPageAndIsNeverReplayed) {
     EXPECT_EQ(AlertView::topAlert()->message().value_or(""), "服务器访问失败");
 }
 
+// A checkout read whose transfer fails never shows an earlier checkout's stored reply: after a first checkout
+// of 12.50, a new one whose check or totals are cut tells the failure and holds no amount, way or line of the
+// first.
+TEST_F(ConfirmOrderTest, ACutCheckoutReadNeverShowsAnEarlierCheckoutsReply) {
+    struct Case {
+        const char* name;
+        bool unpaidOrder;
+        const char* cut;
+    } cases[] = {
+        {"the check", false, "check"},
+        {"the totals", false, "count_buy_total"},
+        {"the unpaid order's totals", true, "count_order_total"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.routes().clear();
+        json order = checkoutCommon();
+        order["cart_list"] = {{"21", cartLine(21, "苹果", 1, 12.5, 12.5)}};
+        server.reply("cart", "check", oneSupplier());
+        server.reply("cart", "order", order);
+        server.reply("cart", "count_buy_total", totalsReply(12.5));
+        server.reply("cart", "count_order_total", totalsReply(12.5));
+        auto openOne = [&]() -> std::shared_ptr<ConfirmOrderScreen> {
+            std::shared_ptr<ConfirmOrderScreen> screen;
+            if (c.unpaidOrder) {
+                auto unpaid = std::make_shared<OrderDetailController>();
+                unpaid->setOrderId("88");
+                screen = unpaid;
+            } else {
+                screen = std::make_shared<ConfirmOrderController>();
+            }
+            server.clearRequests();
+            show(std::make_shared<ViewController>());
+            nav->pushViewController(screen, false);
+            answered(1);
+            advance(0.5);
+            settle();
+            return screen;
+        };
+        auto first = openOne();
+        ASSERT_EQ(first->needPayPrice(), 12.5f);
+        ASSERT_FALSE(AlertView::topAlert());
+
+        server.hostile("cart", c.cut, HostileReply::Kind::Truncated);
+        auto screen = openOne();
+        ASSERT_TRUE(AlertView::topAlert());
+        EXPECT_EQ(AlertView::topAlert()->message().value_or(""), "服务器访问失败");
+        EXPECT_EQ(screen->needPayPrice(), 0);
+        EXPECT_TRUE(screen->feeinfoArray().empty());
+        if (std::string(c.cut) == "check") {
+            EXPECT_TRUE(screen->payWayArray().empty());
+        }
+        nextCase();
+    }
+}
+
 TEST_F(ConfirmOrderTest, ARefusedCheckEmptiesTheListsAndOpensSignInAMomentLater) {
     struct Case {
         const char* name;

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "orders/ConfirmOrderGoodsCell.h"
 #include "orders/OrderGoods.h"
 #include "orders/OrderListCell.h"
 #include "orders/OrderListCellDelegate.h"
+#include "orders/ShopCart.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "support/AppFixture.h"
@@ -134,6 +138,43 @@ TEST_F(OrderListCellTest, TextsShowTheLineWithPricesInYuan) {
         EXPECT_EQ(cell.lbl_goods_num()->text(), "3");
         EXPECT_EQ(cell.sectionStr(), "4");
         EXPECT_EQ(cell.rowStr(), "1");
+    }
+}
+
+// Prices come from the server's decimal text, never through a 32-bit float (which reads 131072.07 as
+// 131072.0625): the order line cell and the checkout goods cell show the same texts.
+TEST_F(OrderListCellTest, PricesShowTheServersDecimalText) {
+    struct Case {
+        nlohmann::json price;
+        const char* shown;
+    } cases[] = {
+        {"131072.07", "131072.07"},
+        {131072.07, "131072.07"},
+        {"99999999.99", "99999999.99"},
+        {"12", "12"},
+        {"12.00", "12"},
+        {12, "12"},
+        {9.9, "9.90"},
+        {"0.005", "0.01"},
+        {"0", "0"},
+        {"abc", "0"},
+        {nullptr, "0"},
+    };
+    OrderListCell cell;
+    ConfirmOrderGoodsCell checkoutCell(TableViewCell::Style::Default, "goods");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price.dump());
+        const nlohmann::json line = {{"unit_price", c.price}, {"total_price", c.price}, {"number", 1}};
+        OrderGoods g;
+        g.setJson(line);
+        cell.setCellContent(g, 0, 0, 0, 1);
+        EXPECT_EQ(cell.lbl_price_format()->text(), std::string(c.shown) + "元");
+        EXPECT_EQ(cell.lbl_goods_total_money_format()->text(), std::string(c.shown) + "元");
+        auto cart = std::make_shared<ShopCart>();
+        cart->setJson(line);
+        checkoutCell.setCellGoods(cart, 0);
+        EXPECT_EQ(checkoutCell.goodPriceLabel()->text(), std::string("￥") + c.shown);
+        EXPECT_EQ(checkoutCell.goodTotalPriceLabel()->text(), std::string("￥") + c.shown);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,16 @@ TEST_F(OrderListTest, EachTwinListsItsOrdersWithTextRowsAndItsActionRows) {
         EXPECT_EQ(height(*list, 0, 2), measure.layoutButtons(shipped, c.orderStatus, c.payStatus));
         EXPECT_TRUE(list->empty_image()->isHidden());
     }
+}
+
+// The order's totals come from the server's decimal text, never through a 32-bit float.
+TEST_F(OrderListTest, TheTotalsRowShowsTheServersDecimalText) {
+    json order = orderJson(7, {lineJson(70, 700)});
+    order["total_price"] = "131072.07";
+    order["pay_amount"] = 131072.07;
+    server.reply("uc_order", "index", page({order}, 1, 1));
+    auto list = open<PendingPaymentOrderListController>();
+    EXPECT_EQ(text(*list, 0, 3), "订单总价：131072.07,已经支付：131072.07  共1件商品");
 }
 
 TEST_F(OrderListTest, GoodsRowHeightsAreMeasuredAgainForEachListReply) {
@@ -518,6 +529,32 @@ TEST_F(OrderListTest, ReceiptConfirmationSendsTheAskedLineAndReloads) {
     advance(0.1);
     answered(++sent);
     EXPECT_EQ(server.lastRequest().dict().value("act", ""), "index");
+}
+
+// A cancel and a receipt confirmed back to back both reach the server, and both outcomes are told.
+TEST_F(OrderListTest, ActionsConfirmedBackToBackEachCompleteAndReport) {
+    json lines = json::array({lineJson(41, 410, {{"delivery_status", 1}})});
+    server.reply("uc_order", "index", page({orderJson(4, lines, 2)}, 1, 1));
+    server.reply("uc_order", "cancel", {{"user_login_status", 1}, {"status", 0}, {"info", "订单不能取消"}});
+    server.reply("uc_order", "verify_delivery", {{"user_login_status", 1}, {"status", 0}, {"info", "尚未发货"}});
+    auto list = open<PaymentedOrderListController>();
+    list->delOrder("4");
+    list->takeDelivery("41");
+    sent += 2;
+    answered(sent);
+    settle();
+    std::vector<std::string> acts;
+    for (const auto& r : server.requests()) acts.push_back(r.dict().value("act", ""));
+    EXPECT_EQ(acts, (std::vector<std::string>{"index", "cancel", "verify_delivery"}));
+    std::vector<std::string> told;
+    for (int i = 0; i < 4 && AlertView::topAlert(); ++i) {
+        told.push_back(AlertView::topAlert()->message().value_or(""));
+        AlertView::topAlert()->tapButton(0);
+    }
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<std::string>{"尚未发货", "订单不能取消"}));
+    auto hud = ProgressHUD::HUDForView(list->view());
+    EXPECT_FALSE(hud && hud->isShowing());
 }
 
 TEST_F(OrderListTest, TheOverlayOfAnActionOrLookUpGoesWithItsAnswer) {

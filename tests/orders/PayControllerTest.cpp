@@ -199,13 +199,34 @@ TEST_F(PayControllerTest, PaymentQueriesAreNeverStoredAndAFailureReplaysNothing)
     EXPECT_TRUE(inPayBox(*page, page->payBtn()));
 }
 
-TEST_F(PayControllerTest, ASignedOutReplyPushesTheSignInScreen) {
-    auto page = openPage({{"status", 0}, {"info", "请先登录"}});
-    auto login = std::dynamic_pointer_cast<LoginController>(nav->topViewController());
-    ASSERT_TRUE(login);
-    EXPECT_TRUE(login->isShowBack());
-    EXPECT_FALSE(page->pay());
-    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+// A refused query pushes the sign-in screen over the page and tells the server's words. With a user still
+// stored (the server ended the session) the sign-in screen stays up over the page, and the user is kept.
+TEST_F(PayControllerTest, ASignedOutReplyPushesTheSignInScreenOverThePage) {
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "a user stored" : "nobody stored");
+        AlertView::dismissAllForTesting();
+        if (stored)
+            signIn();
+        else
+            app().setUserInfo("", "", "", "", "", "");
+        auto page = openPage({{"status", 0}, {"info", "登录已过期"}});
+        advance(1);
+        auto login = std::dynamic_pointer_cast<LoginController>(nav->topViewController());
+        ASSERT_TRUE(login);
+        EXPECT_TRUE(login->isShowBack());
+        ASSERT_EQ(nav->viewControllers().size(), 3u);
+        EXPECT_EQ(nav->viewControllers()[1], page);
+        EXPECT_FALSE(page->pay());
+        ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+        EXPECT_EQ(AlertView::topAlert()->message().value_or(""), "登录已过期");
+        EXPECT_EQ(app().is_login(), stored);
+        // Back from the sign-in screen, the page asks again.
+        const std::size_t before = server.requestCount();
+        nav->popViewControllerAnimated(false);
+        answered(before + 1);
+        EXPECT_EQ(nav->viewControllers()[1], page);
+        nav->popToRootViewControllerAnimated(false);
+    }
 }
 
 TEST_F(PayControllerTest, ButtonsAndBackLeaveForTheStacksRoot) {

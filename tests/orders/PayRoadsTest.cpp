@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -140,6 +141,41 @@ TEST_F(PayRoadsTest, WhileThePageAsksAgainThePayButtonHandsNothingOver) {
     page->payBtn()->sendActions(ControlEvent::TouchUpInside);
     EXPECT_TRUE(nothingHandedOff());
     nav->popToRootViewControllerAnimated(false);  // leaving ends the query
+}
+
+// Two taps hand the order to the payment app once; after the app's return (or its report) a tap hands it
+// over again.
+TEST_F(PayRoadsTest, OneHandOverPerTapUntilThePaymentAppReturns) {
+    struct Case {
+        const char* way;
+        std::function<std::size_t()> handedOver;
+        std::function<void()> returns;
+    } cases[] = {
+        {"Malipay", [] { return Alipay::shared().orders().size(); },
+         [this] {
+             paymentAppReturns(unpaidReply("Malipay", {{"order_spec", "A"}, {"sign", "B"}}));
+         }},
+        {"WxApp", [] { return WeChat::shared().payRequests().size(); },
+         [this] { paymentAppReturns(unpaidReply("WxApp", wxConfig(json()))); }},
+        {"Upacpapp", [] { return UnionPay::shared().payments().size(); },
+         [] { ASSERT_TRUE(UnionPay::shared().finishPay("fail")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        Alipay::shared().resetForTesting();
+        WeChat::shared().resetForTesting();
+        UnionPay::shared().resetForTesting();
+        auto page = openPage(unpaidReply(c.way, std::string(c.way) == "WxApp"
+                                                    ? wxConfig(json())
+                                                    : json{{"order_spec", "A"}, {"sign", "B"}, {"tn", "7"}}));
+        page->payBtn()->sendActions(ControlEvent::TouchUpInside);
+        page->payBtn()->sendActions(ControlEvent::TouchUpInside);
+        EXPECT_EQ(c.handedOver(), 1u);
+        c.returns();
+        AlertView::dismissAllForTesting();
+        page->payBtn()->sendActions(ControlEvent::TouchUpInside);
+        EXPECT_EQ(c.handedOver(), 2u);
+    }
 }
 
 TEST_F(PayRoadsTest, WaysPaidNowhereAndNamesThatDifferInCaseStartNothing) {

@@ -33,8 +33,10 @@ TEST(RefundRecordsTest, NumbersReadAlikeAsNumbersOrTextsAndMissingFieldsReadEmpt
     const std::vector<Case> cases{
         {"numbers",
          {{"id", 7001}, {"deal_id", 61}, {"number", 2}, {"unit_price", 9.9}, {"is_refund", 1}, {"deal_type", 1}},
-         "OrderGoods{id=7001, deal_id=61, deal_icon='', name='', sub_name='', number=2, unit_price=9.9, total_price=0, "
-         "dp_id=0, consume_count=0, delivery_status=0, is_arrival=0, is_refund=1, refund_status=0}",
+         "OrderGoods{id=7001, deal_id=61, deal_icon='', name='', sub_name='', number=2, unit_price=9.9, "
+         "unit_price='9.9', "
+         "total_price=0, total_price='', dp_id=0, consume_count=0, delivery_status=0, is_arrival=0, is_refund=1, "
+         "refund_status=0}",
          "RefundCoupon{id=7001, password='', deal_type=1, time_str='', status_str='', is_refund=1}"},
         {"texts",
          {{"id", "7001"},
@@ -43,17 +45,21 @@ TEST(RefundRecordsTest, NumbersReadAlikeAsNumbersOrTextsAndMissingFieldsReadEmpt
           {"unit_price", "9.90"},
           {"is_refund", "1"},
           {"deal_type", "1"}},
-         "OrderGoods{id=7001, deal_id=61, deal_icon='', name='', sub_name='', number=2, unit_price=9.9, total_price=0, "
-         "dp_id=0, consume_count=0, delivery_status=0, is_arrival=0, is_refund=1, refund_status=0}",
+         "OrderGoods{id=7001, deal_id=61, deal_icon='', name='', sub_name='', number=2, unit_price=9.9, "
+         "unit_price='9.90', "
+         "total_price=0, total_price='', dp_id=0, consume_count=0, delivery_status=0, is_arrival=0, is_refund=1, "
+         "refund_status=0}",
          "RefundCoupon{id=7001, password='', deal_type=1, time_str='', status_str='', is_refund=1}"},
         {"nothing", json::object(),
-         "OrderGoods{id=0, deal_id=0, deal_icon='', name='', sub_name='', number=0, unit_price=0, total_price=0, "
-         "dp_id=0, consume_count=0, delivery_status=0, is_arrival=0, is_refund=0, refund_status=0}",
+         "OrderGoods{id=0, deal_id=0, deal_icon='', name='', sub_name='', number=0, unit_price=0, unit_price='', "
+         "total_price=0, total_price='', dp_id=0, consume_count=0, delivery_status=0, is_arrival=0, is_refund=0, "
+         "refund_status=0}",
          "RefundCoupon{id=0, password='', deal_type=0, time_str='', status_str='', is_refund=0}"},
         {"nulls",
          {{"id", nullptr}, {"password", nullptr}, {"sub_name", nullptr}},
-         "OrderGoods{id=0, deal_id=0, deal_icon='', name='', sub_name='', number=0, unit_price=0, total_price=0, "
-         "dp_id=0, consume_count=0, delivery_status=0, is_arrival=0, is_refund=0, refund_status=0}",
+         "OrderGoods{id=0, deal_id=0, deal_icon='', name='', sub_name='', number=0, unit_price=0, unit_price='', "
+         "total_price=0, total_price='', dp_id=0, consume_count=0, delivery_status=0, is_arrival=0, is_refund=0, "
+         "refund_status=0}",
          "RefundCoupon{id=0, password='', deal_type=0, time_str='', status_str='', is_refund=0}"},
     };
     for (const Case& c : cases) {

@@ -299,6 +299,11 @@ TEST_F(ShopCartControllerTest, SettlementOutcomes) {
         {"settled", kSettled, true, "", "101"},
         {"no user", noUser, false, "", ""},
         {"refused", refused, false, "验证码错误", ""},
+        {"a user without a token",
+         {{"status", 1}, {"user_data", {{"id", 101}, {"user_name", "guest101"}}}},
+         false,
+         "服务器访问失败",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,14 +351,25 @@ TEST_F(ShopCartControllerTest, SettlementIsNeverCancelledByAReloadNorReplayed) {
     EXPECT_EQ(app().user_id().value_or(""), "7") << "nothing stored stands in for the failed settlement";
 }
 
+// "登录" opens the sign-in screen, also over a stored user that the server no longer accepts: the action
+// follows the reply that gave the title. The sign-in screen stays up.
 TEST_F(ShopCartControllerTest, TheNavigationButtonSettlesOrOpensSignIn) {
     server.reply("cart", "check_cart", {{"status", 0}, {"info", "x"}});
-    open(cartReply(0, 0, {cartLine(5, 1, 3, 10)}));
-    tap(cart->nextButton(), 0);
-    auto login = std::dynamic_pointer_cast<LoginController>(nav->topViewController());
-    ASSERT_TRUE(login);
-    EXPECT_TRUE(login->isShowBack());
-    EXPECT_TRUE(sent("cart", "check_cart").empty());
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "a user stored" : "nobody stored");
+        if (stored) signIn();
+        open(cartReply(0, 0, {cartLine(5, 1, 3, 10)}));
+        ASSERT_EQ(nextShown(), "登录");
+        tap(cart->nextButton(), 0);
+        advance(1);
+        auto login = std::dynamic_pointer_cast<LoginController>(nav->topViewController());
+        ASSERT_TRUE(login);
+        EXPECT_TRUE(login->isShowBack());
+        EXPECT_TRUE(sent("cart", "check_cart").empty());
+        EXPECT_EQ(app().is_login(), stored);
+        nav->popToRootViewControllerAnimated(false);
+        settle();
+    }
 }
 
 // Opened by the goods detail, a cart that comes back empty leaves at once; the tab's own cart stays.

@@ -90,11 +90,6 @@ void Database::close() {
     db_ = nullptr;
 }
 
-void Database::closeKeepingLog() {
-    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    close();
-}
-
 void Database::setShouldCacheStatements(bool on) {
     cacheStatements_ = on;
     if (!on) {

@@ -47,11 +47,6 @@ public:
     // The bytes a file holding this database would have; nothing when closed or failing.
     std::optional<std::string> fileImage();
     void close();
-    // Closes without folding the write-ahead log into the file (no checkpoint, no sync): the log stays
-    // beside the file, each commit in it as complete as before, and the next open reads it. A commit then
-    // survives a killed process as every commit here does; only a power loss before the OS writes the log
-    // out can drop the last ones, as with any commit since the last fold.
-    void closeKeepingLog();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
 
