@@ -29,6 +29,7 @@
 #include "platform/ui/MapView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PhotoPicker.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -177,6 +178,12 @@ void Console::runFor(double seconds) {
 std::shared_ptr<ViewController> Console::topScreen() const {
     auto window = app_ ? app_->window() : nullptr;
     return window ? window->topModalViewController() : nullptr;
+}
+
+std::shared_ptr<PhotoPicker> Console::openPhotoPicker() const {
+    auto top = topScreen();
+    if (auto stack = std::dynamic_pointer_cast<NavigationController>(top)) top = stack->topViewController();
+    return std::dynamic_pointer_cast<PhotoPicker>(top);
 }
 
 std::shared_ptr<ViewController> Console::visibleScreen() const {

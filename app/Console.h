@@ -13,6 +13,7 @@ class Control;
 class Image;
 class MapAnnotation;
 class MapView;
+class PhotoPicker;
 class View;
 class ViewController;
 struct Point;
@@ -54,6 +55,8 @@ public:
 
 private:
     std::shared_ptr<ViewController> topScreen() const;
+    // The photo picker on top, alone or as the top of a presented navigation stack; null when none is open.
+    std::shared_ptr<PhotoPicker> openPhotoPicker() const;
     std::shared_ptr<ViewController> visibleScreen() const;
     std::shared_ptr<View> screenView() const;
     bool webPageLoading() const;

@@ -176,7 +176,7 @@ std::string Console::pickPhoto(const std::string& args) {
         photos.push_back(photo);
     }
     if (photos.empty()) return fail("pick-photo: give one or more picture files");
-    auto picker = std::dynamic_pointer_cast<PhotoPicker>(topScreen());
+    auto picker = openPhotoPicker();
     if (!picker) return fail("pick-photo: no photo picker is open");
     const int most = picker->maximumPhotoCount();
     if (static_cast<int>(photos.size()) > most)

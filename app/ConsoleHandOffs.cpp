@@ -69,7 +69,7 @@ std::string Console::handOffLines(const HandOffCounts& before) const {
     }
     auto top = topScreen();
     if (top.get() != before.topScreen) {
-        if (auto picker = std::dynamic_pointer_cast<PhotoPicker>(top)) {
+        if (auto picker = openPhotoPicker()) {
             int most = picker->maximumPhotoCount();
             out += std::string("hand-off: the photo picker is open (") +
                    (most == 1 ? "one photo" : "up to " + std::to_string(most) + " photos") +

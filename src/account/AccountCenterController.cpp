@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +20,7 @@
 #include "core/NetworkManager.h"
 #include "core/NorviLoginState.h"
 #include "core/NorviMessage.h"
+#include "core/PhotoFile.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
 #include "core/Theme.h"
@@ -31,7 +31,6 @@
 #include "orders/PaymentedOrderListController.h"
 #include "orders/PendingPaymentOrderListController.h"
 #include "orders/ShopCartController.h"
-#include "platform/foundation/Paths.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -61,20 +60,6 @@ std::shared_ptr<T> accountOrderList(const char* title, const char* interfaceFile
     list->setNibName(std::string(interfaceFile));
     list->setTitleStr(title);
     return list;
-}
-
-// The upload file holds exactly the bytes that are sent as a JPEG, so its name, its declared type and the
-// size limit all speak of the same data. Written whole, then moved into place.
-bool writeAvatarFile(const std::vector<std::uint8_t>& jpeg) {
-    const std::string path = Paths::document(AccountCenterController::kUploadFile);
-    const std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
-        if (!out) return false;
-    }
-    return std::rename(part.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace
@@ -300,7 +285,7 @@ void AccountCenterController::didFinishPickingMediaWithInfo(ImagePickerControlle
         HUD_->setLabelText("上传头像中...");
         HUD_->setRemoveFromSuperViewOnHide(true);
 
-        if (writeAvatarFile(headImgData_)) {
+        if (PhotoFile::write(kUploadFile, headImgData_)) {
             auto weak = weakSelf<AccountCenterController>();
             uploadCall_.start(kUploadDelay, [weak] {
                 if (auto s = weak.lock()) s->uploadAvatar();

@@ -4,8 +4,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMetrics.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "social/CommentListCellDelegate.h"
@@ -21,9 +20,6 @@ constexpr double kCommentNameX = 10;
 constexpr double kCommentNameWidth = 100;
 constexpr double kCommentTopLine = 6;
 constexpr double kCommentContentY = 32;
-constexpr double kCommentPhotosX = 20;
-constexpr double kCommentPhotoSide = 60;
-constexpr double kCommentPhotoLineStep = 66;
 
 constexpr double kCommentContentFontSize = 13;
 constexpr double kCommentTextToPhotos = 15;
@@ -40,26 +36,10 @@ double commentContentHeight(const std::string& content, double rowWidth) {
     return TextMetrics::sizeOf(content, commentContentFont(), rowWidth - 20).height;
 }
 
-// The bottom of the thumbnails placed from `top`, five to a line on a 320-point row: a line ends after the
-// thumbnail whose right edge passes 20 points before the row's end (placePhotos places them so).
-double commentPhotosBottom(std::size_t count, double top, double rowWidth) {
-    double x = kCommentPhotosX;
-    double y = top;
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        if (x + kCommentPhotoSide > rowWidth - 20) {
-            x = kCommentPhotosX;
-            y += kCommentPhotoLineStep;
-        } else {
-            x += kCommentPhotoSide;
-        }
-    }
-    return y + kCommentPhotoSide;
-}
-
 // The row's height below its text: the thumbnails' lines, or a margin without photos.
 double commentRowBottom(double contentBottom, std::size_t photoCount, double rowWidth) {
     if (photoCount == 0) return contentBottom + kCommentBottomMargin;
-    return commentPhotosBottom(photoCount, contentBottom + kCommentTextToPhotos, rowWidth);
+    return CommentThumbnails::bottom(photoCount, contentBottom + kCommentTextToPhotos, rowWidth);
 }
 
 }  // namespace
@@ -114,10 +94,7 @@ double CommentListCell::setCellContent(const GoodsComment& comment, std::uint64_
     const double contentBottom = contentLabel_->frame().maxY();
 
     // A cell filled again shows only this comment's photos.
-    for (const auto& view : photoViews_) view->removeFromSuperview();
-    for (const auto& button : photoButtons_) button->removeFromSuperview();
-    photoViews_.clear();
-    photoButtons_.clear();
+    thumbnails_.clear();
     if (!comment.images().empty()) placePhotos(comment.images(), contentBottom + kCommentTextToPhotos);
     // The height rowHeight gives, so a row measured without a cell is as tall as the one shown.
     const double height = commentRowBottom(contentBottom, comment.images().size(), W);
@@ -128,31 +105,8 @@ double CommentListCell::setCellContent(const GoodsComment& comment, std::uint64_
 }
 
 double CommentListCell::placePhotos(const std::vector<std::string>& addresses, double top) {
-    const double W = commentRowWidth();
-    double x = kCommentPhotosX;
-    double y = top;
-    for (std::size_t i = 0; i < addresses.size(); ++i) {
-        auto photo = std::make_shared<ImageView>(Rect(x - 5, y - 5, 50, 50));
-        homerow::loadPicture(photo, addresses[i]);
-        contentView()->addSubview(photo);
-        photoViews_.push_back(photo);
-
-        auto button = std::make_shared<Button>(Rect(x, y, kCommentPhotoSide, kCommentPhotoSide));
-        button->setBackgroundColor(Color::clear());
-        button->setTag(static_cast<std::int64_t>(i));
-        button->addTarget([this](Control& sender) { clickImageAction(sender); }, ControlEvent::TouchUpInside);
-        contentView()->addSubview(button);
-        photoButtons_.push_back(button);
-
-        if (i + 1 == addresses.size()) break;
-        if (button->frame().maxX() > W - 20) {
-            x = kCommentPhotosX;
-            y += kCommentPhotoLineStep;
-        } else {
-            x += kCommentPhotoSide;
-        }
-    }
-    return y + kCommentPhotoSide;
+    return thumbnails_.place(*contentView(), addresses, top, commentRowWidth(),
+                             [this](Control& sender) { clickImageAction(sender); });
 }
 
 void CommentListCell::clickImageAction(Control& button) {

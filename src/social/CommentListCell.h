@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/TableViewCell.h"
+#include "social/CommentThumbnails.h"
 
 namespace norvi {
 
@@ -43,8 +44,8 @@ public:
     const std::shared_ptr<RatingView>& ratingView() const { return ratingView_; }
     const std::shared_ptr<Label>& contentLabel() const { return contentLabel_; }
     // Thumbnail i and the transparent button over it (tag i) that takes its taps.
-    const std::vector<std::shared_ptr<ImageView>>& photoViews() const { return photoViews_; }
-    const std::vector<std::shared_ptr<Button>>& photoButtons() const { return photoButtons_; }
+    const std::vector<std::shared_ptr<ImageView>>& photoViews() const { return thumbnails_.views(); }
+    const std::vector<std::shared_ptr<Button>>& photoButtons() const { return thumbnails_.buttons(); }
     const std::shared_ptr<View>& lineView() const { return lineView_; }
 
 private:
@@ -56,8 +57,7 @@ private:
     std::shared_ptr<Label> timeLabel_;
     std::shared_ptr<RatingView> ratingView_;
     std::shared_ptr<Label> contentLabel_;
-    std::vector<std::shared_ptr<ImageView>> photoViews_;
-    std::vector<std::shared_ptr<Button>> photoButtons_;
+    CommentThumbnails thumbnails_;
     std::shared_ptr<View> lineView_;
     std::string rowText_;
     std::weak_ptr<CommentListCellDelegate> delegate_;

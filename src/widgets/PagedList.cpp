@@ -132,6 +132,8 @@ bool PagedList::acceptNoList() {
     return true;
 }
 
+bool PagedList::acceptNoReply() { return pageInFlight_ == 1 && acceptNoList(); }
+
 void PagedList::redraw() {
     if (redraw_) redraw_();
 }

@@ -85,6 +85,10 @@ public:
     // pull-up asks nothing, a pull-down starts again) and the table is redrawn. False, and nothing changes,
     // when no page is asked.
     bool acceptNoList();
+    // A read that brought no reply at all (nothing came, nothing was stored): the answer to a reload (page 1)
+    // leaves the list empty, for lists that show only what the server last said; an unanswered later page
+    // changes nothing, so the next pull-up asks it again. False when no reload was asked.
+    bool acceptNoReply();
     // After every reply (and no reply) of the screen's reads: both indicators end, the footer and the picture
     // follow the counters and the rows.
     void requestEnded();

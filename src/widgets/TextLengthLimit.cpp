@@ -1,6 +1,7 @@
 #include "widgets/TextLengthLimit.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/Label.h"
@@ -17,19 +18,28 @@ std::size_t TextLengthLimit::remaining(const std::string& text) const {
 }
 
 bool TextLengthLimit::shouldChange(TextView& box, TextRange range, const std::string& replacement) {
-    const std::u16string text = toUtf16(box.text());
-    const std::size_t location = std::min(range.location, text.size());
-    const std::size_t removed = std::min(range.length, text.size() - location);
-    const std::u16string added = toUtf16(replacement);
-    const std::size_t kept = text.size() - removed;
-    if (added.size() <= removed || kept + added.size() <= limit_) return true;
-    const std::size_t room = kept >= limit_ ? 0 : limit_ - kept;
-    // Cut between characters: a surrogate pair is never split.
-    std::size_t cut = std::min(room, added.size());
-    if (cut < added.size() && added[cut] >= 0xDC00 && added[cut] <= 0xDFFF) --cut;
-    if (cut == 0) return false;
-    box.setText(fromUtf16(text.substr(0, location) + added.substr(0, cut) + text.substr(location + removed)));
-    textChanged(box);
+    const std::size_t length = utf16Length(box.text());
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    const std::size_t added = utf16Length(replacement);
+    if (added <= range.length) return true;
+    const std::size_t after = length - range.length + added;
+    if (after <= limit_) return true;
+
+    // Only whole characters that still fit go in; none fit at the limit.
+    const std::size_t room = limit_ > length - range.length ? limit_ - (length - range.length) : 0;
+    std::string fits;
+    std::size_t used = 0;
+    for (const std::string& ch : splitCharacters(replacement)) {
+        const std::size_t units = utf16Length(ch);
+        if (used + units > room) break;
+        fits += ch;
+        used += units;
+    }
+    if (!fits.empty()) {
+        box.replaceRange(range, fits);
+        textChanged(box);
+    }
     return false;
 }
 
