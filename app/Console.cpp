@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ConsoleScreens.h"
 #include "ConsoleText.h"
 #include "core/AppDelegate.h"
 #include "core/DockItem.h"
@@ -133,6 +134,8 @@ const char* Console::help() {
            "  open URL             hand the app an address, as another app returning to it would\n"
            "  locate LAT LNG       move the phone to that place\n"
            "  scan FILE            hold the picture file in front of the running scanner camera\n"
+           "  screen NAME          push a new screen of that class on the shown stack (DistributionShopController,\n"
+           "                       DistributionShopGoodsController: screens no sample road reaches)\n"
            "  expect TEXT          fail unless TEXT is on the shown screen (or in the last command's lines)\n"
            "  expect-not TEXT      fail when TEXT is on the shown screen\n"
            "  help                 this list\n"
@@ -241,6 +244,8 @@ std::string Console::execute(const std::string& rawLine) {
         note = locate(arg);
     } else if (command == "scan") {
         note = scan(arg);
+    } else if (command == "screen") {
+        note = screen(arg);
     } else if (command == "expect" || command == "expect-not") {
         return expect(arg, command == "expect") + "\n";
     } else if (command == "quit") {
@@ -308,6 +313,20 @@ std::string Console::back() {
         return "";
     }
     return fail("back: nothing to go back to");
+}
+
+std::string Console::screen(const std::string& name) {
+    auto made = ConsoleScreens::make(name);
+    if (!made) {
+        std::string known;
+        for (const auto& n : ConsoleScreens::names()) known += " " + n;
+        return fail("screen: give one of" + known);
+    }
+    auto visible = visibleScreen();
+    auto nav = visible ? visible->navigationController() : nullptr;
+    if (!nav) return fail("screen: no navigation stack is shown");
+    nav->pushViewController(made, false);
+    return "screen: pushed " + name;
 }
 
 std::string Console::tab(const std::string& arg) {

@@ -14,7 +14,7 @@ class ViewController;
 struct Point;
 
 // The console of the norvi program: it takes a person's commands (tap, tapat, type, back, tab, alert,
-// sheet, scroll, pull, pull up, wait, open, locate, scan, show, expect, expect-not, quit), acts them out on the
+// sheet, scroll, pull, pull up, wait, open, locate, scan, screen, show, expect, expect-not, quit), acts them out on the
 // shown screen through the toolkit and the service stand-ins, lets the main loop settle and prints the
 // shown screen.
 class Console {
@@ -65,6 +65,8 @@ private:
     std::string wait(const std::string& arg);
     std::string open(const std::string& url);
     std::string scan(const std::string& path);
+    // Pushes a new screen of the named class (ConsoleScreens) on the shown stack.
+    std::string screen(const std::string& name);
     std::string locate(const std::string& args);
     std::string expect(const std::string& text, bool present);
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +9,7 @@
 #include "account/AccountCenterSections.h"
 #include "account/AvatarReduction.h"
 #include "account/ChangeUserInfoController.h"
+#include "account/UploadFile.h"
 #include "account/LoginController.h"
 #include "account/LoginOutDelegate.h"
 #include "account/MoreController.h"
@@ -43,6 +43,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "social/MyCommentListController.h"
+#include "widgets/PhotoSourceSheet.h"
 #include "widgets/SectionTable.h"
 #include "widgets/Theme.h"
 
@@ -53,28 +54,12 @@ namespace {
 constexpr auto kUserCenter = ServerCall::freshRead("user_center");
 constexpr auto kUploadAvatar = ServerCall::action("uc_account", "upload_avatar");
 
-enum AccountCenterSheetButton { kSheetCamera = 0, kSheetLibrary = 1 };
-
 template <typename T>
 std::shared_ptr<T> accountOrderList(const char* title, const char* interfaceFile) {
     auto list = std::make_shared<T>();
     list->setNibName(std::string(interfaceFile));
     list->setTitleStr(title);
     return list;
-}
-
-// The upload file holds exactly the bytes that are sent as a JPEG, so its name, its declared type and the
-// size limit all speak of the same data. Written whole, then moved into place.
-bool writeAvatarFile(const std::vector<std::uint8_t>& jpeg) {
-    const std::string path = Paths::document(AccountCenterController::kUploadFile);
-    const std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
-        if (!out) return false;
-    }
-    return std::rename(part.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace
@@ -259,32 +244,12 @@ void AccountCenterController::scrollViewDidScroll(ScrollView& scrollView) {
 // ---------------------------------------------------------------------------------------------------------
 // The avatar
 
-void AccountCenterController::changeHeadImg() {
-    sheet_ = std::make_shared<ActionSheet>(std::nullopt, weakSelf<ActionSheetDelegate>(), std::string("取消"),
-                                           std::nullopt, std::vector<std::string>{"相机", "从手机相册选择"});
-    std::shared_ptr<View> window = Application::shared().keyWindow();
-    sheet_->showInView(window ? window : view());
-}
+void AccountCenterController::changeHeadImg() { sheet_ = PhotoSourceSheet::show(*this, weakSelf<ActionSheetDelegate>()); }
 
 void AccountCenterController::clickedButtonAtIndex(ActionSheet&, int buttonIndex) {
-    if (buttonIndex == kSheetCamera) presentPicker(ImagePickerController::SourceType::Camera);
-    if (buttonIndex == kSheetLibrary) presentPicker(ImagePickerController::SourceType::SavedPhotosAlbum);
-}
-
-void AccountCenterController::presentPicker(ImagePickerController::SourceType source) {
-    // A source the device lacks opens nothing: an empty picker without a delegate could never answer.
-    if (!ImagePickerController::isSourceTypeAvailable(source)) return;
-    auto picker = std::make_shared<ImagePickerController>();
-    picker->setDelegate(weakSelf<ImagePickerControllerDelegate>());
-    if (source == ImagePickerController::SourceType::Camera) {
-        picker->setSourceType(ImagePickerController::SourceType::Camera);
-        picker->setModalTransitionStyle(ModalTransitionStyle::FlipHorizontal);
-    } else {
-        picker->setSourceType(ImagePickerController::SourceType::PhotoLibrary);
-        picker->setAllowsEditing(true);
-        picker->setModalPresentationStyle(ModalPresentationStyle::OverCurrentContext);
-    }
-    presentViewController(picker, true);
+    ImagePickerController::SourceType source;
+    if (PhotoSourceSheet::sourceFor(buttonIndex, source))
+        PhotoSourceSheet::present(*this, source, weakSelf<ImagePickerControllerDelegate>());
 }
 
 void AccountCenterController::didFinishPickingMediaWithInfo(ImagePickerController& picker,
@@ -300,7 +265,7 @@ void AccountCenterController::didFinishPickingMediaWithInfo(ImagePickerControlle
         HUD_->setLabelText("上传头像中...");
         HUD_->setRemoveFromSuperViewOnHide(true);
 
-        if (writeAvatarFile(headImgData_)) {
+        if (UploadFile::write(headImgData_)) {
             auto weak = weakSelf<AccountCenterController>();
             uploadCall_.start(kUploadDelay, [weak] {
                 if (auto s = weak.lock()) s->uploadAvatar();

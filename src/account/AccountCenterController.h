@@ -8,6 +8,7 @@
 
 #include "account/AccountCenterCellDelegate.h"
 #include "account/AccountCenterHeadCellDelegate.h"
+#include "account/UploadFile.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/foundation/Timer.h"
@@ -46,7 +47,7 @@ public:
     static constexpr double kUploadDelay = 0.8;
     // From this vertical offset on, the table's bottom inset is pulled in.
     static constexpr double kInsetOffset = 10;
-    static constexpr const char* kUploadFile = "image_head.jpg";
+    static constexpr const char* kUploadFile = UploadFile::kName;
 
     AccountCenterController();
     ~AccountCenterController() override;
@@ -95,7 +96,6 @@ private:
     void signOutHere(const nlohmann::json& reply);
     void hideUploadOverlay();
     void push(const std::shared_ptr<ViewController>& screen);
-    void presentPicker(ImagePickerController::SourceType source);
 
     std::weak_ptr<LoginOutDelegate> delegate_;
     std::shared_ptr<TableView> tableView_;

@@ -120,6 +120,12 @@ bool PagedList::acceptNoList() {
     return true;
 }
 
+bool PagedList::acceptListAt(const nlohmann::json& reply, const char* key) {
+    const auto list = reply.is_object() ? reply.find(key) : reply.end();
+    if (reply.is_object() && list != reply.end() && !list->is_null()) return acceptPage(reply);
+    return acceptNoList();
+}
+
 void PagedList::redraw() {
     if (auto table = table_.lock()) table->reloadData();
 }

@@ -78,6 +78,9 @@ public:
     // pull-up asks nothing, a pull-down starts again) and the table is redrawn. False, and nothing changes,
     // when no page is asked.
     bool acceptNoList();
+    // A list reply that may come without its list: acceptPage when the reply holds `key` (not null),
+    // acceptNoList otherwise.
+    bool acceptListAt(const nlohmann::json& reply, const char* key);
     // After every reply (and no reply) of the screen's reads: both indicators end, the footer and the picture
     // follow the counters and the rows.
     void requestEnded();

@@ -15,6 +15,7 @@
 
 #include "ProtocolServer.h"
 #include "SampleAccounts.h"
+#include "SampleAffiliate.h"
 #include "SampleCart.h"
 #include "SampleCoupons.h"
 #include "SampleEvents.h"
@@ -240,6 +241,7 @@ void installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir, std
     installCouponRoute(routes, dataDir, origin);
     installSampleAccountRoutes(routes, dataDir);
     installSampleCartRoutes(routes, dataDir, origin);
+    installSampleAffiliateRoutes(routes, dataDir, origin);
     // A paid sample order shows first in the paid orders list.
     installSamplePaymentRoutes(routes, dataDir, origin, installSampleOrderListRoutes(routes, dataDir, origin));
     routes.on("index", "*", [dataDir, origin](const json&, const RecordedRequest&) {
