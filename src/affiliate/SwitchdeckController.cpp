@@ -20,7 +20,14 @@ std::string entryTitle(const ViewController& entry) {
 
 }  // namespace
 
-SwitchdeckController::SwitchdeckController() = default;
+SwitchdeckController::SwitchdeckController() { observeBackCenter(); }
+
+void SwitchdeckController::observeBackCenter() {
+    // Once only: an earlier registration of the centre goes first.
+    auto& center = NotificationCenter::defaultCenter();
+    if (backToken_) center.removeObserver(backToken_);
+    backToken_ = center.addObserver(this, kBackCenter, [this](const Notification&) { back(); });
+}
 
 SwitchdeckController::~SwitchdeckController() {
     if (backToken_) NotificationCenter::defaultCenter().removeObserver(backToken_);
@@ -103,17 +110,16 @@ void SwitchdeckController::setTabBarHidden(bool hidden, bool animated) {
     tabBarHidden_ = hidden;
     tabBarChangeAnimated_ = animated;
     if (!isViewLoaded()) return;
-    if (!animated) {
+    // The bar goes out of sight after its move; the headless toolkit applies both at once, so the animation
+    // needs no completion that could outlive the centre.
+    auto step = [this, hidden] {
         layoutBar(hidden);
         if (hidden) tabBar()->setHidden(true);
-        return;
-    }
-    auto weak = weakSelf<SwitchdeckController>();
-    ViewAnimation::animate(kBarAnimation, 0, [this, hidden] { layoutBar(hidden); },
-                           [weak](bool) {
-                               // A later change decides: the bar goes out of sight only while still meant hidden.
-                               if (auto s = weak.lock(); s && s->tabBarHidden_) s->tabBar()->setHidden(true);
-                           });
+    };
+    if (animated)
+        ViewAnimation::animate(kBarAnimation, 0, step);
+    else
+        step();
 }
 
 void SwitchdeckController::layoutBar(bool hidden) {
@@ -150,9 +156,7 @@ void SwitchdeckController::back() {
 }
 
 void SwitchdeckController::viewDidLoad() {
-    auto& center = NotificationCenter::defaultCenter();
-    if (backToken_) center.removeObserver(backToken_);
-    backToken_ = center.addObserver(this, kBackCenter, [this](const Notification&) { back(); });
+    observeBackCenter();
     auto root = view();
     contentView()->setFrame(root->bounds());
     root->addSubview(contentView());

@@ -74,6 +74,7 @@ public:
 
 private:
     void layoutBar(bool hidden);
+    void observeBackCenter();
 
     std::vector<std::shared_ptr<ViewController>> screens_;
     std::shared_ptr<SwitchdeckTabBar> tabBar_;
