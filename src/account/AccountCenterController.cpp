@@ -9,11 +9,11 @@
 #include "account/AccountCenterSections.h"
 #include "account/AvatarReduction.h"
 #include "account/ChangeUserInfoController.h"
-#include "account/UploadFile.h"
 #include "account/LoginController.h"
 #include "account/LoginOutDelegate.h"
 #include "account/MoreController.h"
 #include "account/MyCollectionController.h"
+#include "account/UploadFile.h"
 #include "core/AdJump.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
@@ -244,7 +244,9 @@ void AccountCenterController::scrollViewDidScroll(ScrollView& scrollView) {
 // ---------------------------------------------------------------------------------------------------------
 // The avatar
 
-void AccountCenterController::changeHeadImg() { sheet_ = PhotoSourceSheet::show(*this, weakSelf<ActionSheetDelegate>()); }
+void AccountCenterController::changeHeadImg() {
+    sheet_ = PhotoSourceSheet::show(*this, weakSelf<ActionSheetDelegate>());
+}
 
 void AccountCenterController::clickedButtonAtIndex(ActionSheet&, int buttonIndex) {
     ImagePickerController::SourceType source;

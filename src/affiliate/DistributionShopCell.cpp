@@ -36,8 +36,8 @@ void DistributionShopCell::setCellContent(const DistributionShop& goods) {
     homerow::loadPicture(picture_, goods.icon_157());
     nameLabel_->setText(goods.name());
     homerow::fitText(*currentPriceLabel_, MyTool::floatReservedString(goods.current_price(), "现价:") + "元", 15, W);
-    const double width =
-        homerow::fitText(*originPriceLabel_, MyTool::floatReservedString(goods.origin_price(), "原价:") + "元", 18, 200);
+    const double width = homerow::fitText(*originPriceLabel_,
+                                          MyTool::floatReservedString(goods.origin_price(), "原价:") + "元", 18, 200);
     strikeLine_->setFrame(Rect(originPriceLabel_->frame().x() - 2, 86, width + 4, 0.8));
 }
 

@@ -16,9 +16,11 @@ MarketDistributionCell::MarketDistributionCell(Style style, std::string reuseIde
     leftBtn_ = makeButton(105, "我要分销");
     leftBtn_->setTitleColor(Color::white(), ControlState::Normal);
     leftBtn_->setBackgroundColor(Theme::accent());
-    leftBtn_->addTarget([](Control& sender) {
-        if (auto* row = sender.nearestAncestor<MarketDistributionCell>()) row->leftBtnAction();
-    }, ControlEvent::TouchUpInside);
+    leftBtn_->addTarget(
+        [](Control& sender) {
+            if (auto* row = sender.nearestAncestor<MarketDistributionCell>()) row->leftBtnAction();
+        },
+        ControlEvent::TouchUpInside);
     contentView()->addSubview(leftBtn_);
 }
 

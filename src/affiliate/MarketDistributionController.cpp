@@ -126,9 +126,11 @@ void MarketDistributionController::buildSearchRow() {
     searchBtn_->setBorderColor(Color::gray(0.5, 0.2));
     searchBtn_->setCornerRadius(2);
     auto weak = weakSelf<MarketDistributionController>();
-    searchBtn_->addTarget([weak](Control&) {
-        if (auto s = weak.lock()) s->searchAction();
-    }, ControlEvent::TouchUpInside);
+    searchBtn_->addTarget(
+        [weak](Control&) {
+            if (auto s = weak.lock()) s->searchAction();
+        },
+        ControlEvent::TouchUpInside);
     searchRow_->addSubview(searchBtn_);
 }
 
@@ -170,9 +172,9 @@ void MarketDistributionController::applyAdd(const nlohmann::json& reply) {
 void MarketDistributionController::leftBtn(const std::string& rowStr) {
     const MyDistribution* item = goods_.row(std::atoi(rowStr.c_str()));
     if (!item) return;
-    distributionAlert_ = std::make_shared<AlertView>(std::string("确认分销？"), std::nullopt,
-                                                     weakSelf<AlertViewDelegate>(), std::string("取消"),
-                                                     std::vector<std::string>{"确定"});
+    distributionAlert_ =
+        std::make_shared<AlertView>(std::string("确认分销？"), std::nullopt, weakSelf<AlertViewDelegate>(),
+                                    std::string("取消"), std::vector<std::string>{"确定"});
     distributionAlert_->show();
     myDistribution_ = *item;
 }

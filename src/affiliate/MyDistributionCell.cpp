@@ -24,14 +24,18 @@ MyDistributionCell::MyDistributionCell(Style style, std::string reuseIdentifier)
     rightBtn_ = makeButton(195, "");
     for (const auto& button : {leftBtn_, rightBtn_}) {
         const bool left = button == leftBtn_;
-        button->addTarget([left](Control& sender) {
-            auto* row = sender.nearestAncestor<MyDistributionCell>();
-            if (!row) return;
-            auto d = row->delegate_.lock();
-            if (!d) return;
-            if (left) d->leftBtn(row->rowStr());
-            else d->rightBtn(row->rowStr());
-        }, ControlEvent::TouchUpInside);
+        button->addTarget(
+            [left](Control& sender) {
+                auto* row = sender.nearestAncestor<MyDistributionCell>();
+                if (!row) return;
+                auto d = row->delegate_.lock();
+                if (!d) return;
+                if (left)
+                    d->leftBtn(row->rowStr());
+                else
+                    d->rightBtn(row->rowStr());
+            },
+            ControlEvent::TouchUpInside);
         contentView()->addSubview(button);
     }
 }

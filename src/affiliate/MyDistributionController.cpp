@@ -120,11 +120,13 @@ void MyDistributionController::buildHeader() {
     nameBtn_->titleLabel()->setFont(Font::systemFont(14));
     nameBtn_->setTitleColor(Color::gray(0.4), ControlState::Normal);
     nameBtn_->setContentHorizontalAlignment(Control::HorizontalAlignment::Left);
-    nameBtn_->addTarget([weak](Control&) {
-        auto s = weak.lock();
-        if (auto nav = s ? s->navigationController() : nullptr)
-            nav->pushViewController(std::make_shared<ChangeUserInfoController>(), true);
-    }, ControlEvent::TouchUpInside);
+    nameBtn_->addTarget(
+        [weak](Control&) {
+            auto s = weak.lock();
+            if (auto nav = s ? s->navigationController() : nullptr)
+                nav->pushViewController(std::make_shared<ChangeUserInfoController>(), true);
+        },
+        ControlEvent::TouchUpInside);
     memberRow_->addSubview(nameBtn_);
     commissionLabel_ = homerow::makeLabel(Rect(80, 44, W - 190, 21), 14, Color::gray(0.4));
     memberRow_->addSubview(commissionLabel_);
@@ -136,9 +138,11 @@ void MyDistributionController::buildHeader() {
     shop->setImage(Image::named("ic_my_distribution_store_qrcode"), ControlState::Normal);
     auto arrow = std::make_shared<ImageView>(Rect(W - 14, 36, 9, 8));
     arrow->setImage(Image::named("ic_arrow_down_solid_main_color"));
-    shop->addTarget([weak](Control&) {
-        if (auto s = weak.lock()) s->showShopPanel();
-    }, ControlEvent::TouchUpInside);
+    shop->addTarget(
+        [weak](Control&) {
+            if (auto s = weak.lock()) s->showShopPanel();
+        },
+        ControlEvent::TouchUpInside);
     memberRow_->addSubview(shop);
     memberRow_->addSubview(arrow);
 }
@@ -152,31 +156,32 @@ void MyDistributionController::buildTable() {
     }));
     ViewRowSection::Look member{80, TableViewCell::AccessoryType::None, Color::rgb(250, 238, 238), false};
     table_->add(std::make_shared<ViewRowSection>("CellIdentifier1", memberRow_, member));
-    table_->add(std::make_shared<ListRowSection>(ListRowSection::Rows{
-        "CellIdentifier2", AffiliateGoodsRow::kHeight,
-        [weak] {
-            auto s = weak.lock();
-            return s ? static_cast<int>(s->goods_.rowCount()) : 0;
-        },
-        [weak](const std::string& id) {
-            auto cell = std::make_shared<MyDistributionCell>(TableViewCell::Style::Default, id);
-            if (auto s = weak.lock()) cell->setDelegate(s->weakSelf<MyDistributionCellDelegate>());
-            return cell;
-        },
-        [weak](TableViewCell& cell, int row) {
-            auto s = weak.lock();
-            const MyDistribution* item = s ? s->goods_.row(row) : nullptr;
-            if (item) static_cast<MyDistributionCell&>(cell).setCellContent(*item, myFxNumber(row));
-        },
-        [weak](int row) {
-            auto s = weak.lock();
-            const MyDistribution* item = s ? s->goods_.row(row) : nullptr;
-            if (!item) return;
-            auto detail = std::make_shared<GoodsDetailController>();
-            detail->setGoodId(myFxNumber(item->distri_id()));
-            detail->setType(1);
-            if (auto nav = s->navigationController()) nav->pushViewController(detail, true);
-        }}));
+    table_->add(std::make_shared<ListRowSection>(
+        ListRowSection::Rows{"CellIdentifier2", AffiliateGoodsRow::kHeight,
+                             [weak] {
+                                 auto s = weak.lock();
+                                 return s ? static_cast<int>(s->goods_.rowCount()) : 0;
+                             },
+                             [weak](const std::string& id) {
+                                 auto cell = std::make_shared<MyDistributionCell>(TableViewCell::Style::Default, id);
+                                 if (auto s = weak.lock()) cell->setDelegate(s->weakSelf<MyDistributionCellDelegate>());
+                                 return cell;
+                             },
+                             [weak](TableViewCell& cell, int row) {
+                                 auto s = weak.lock();
+                                 const MyDistribution* item = s ? s->goods_.row(row) : nullptr;
+                                 if (item)
+                                     static_cast<MyDistributionCell&>(cell).setCellContent(*item, myFxNumber(row));
+                             },
+                             [weak](int row) {
+                                 auto s = weak.lock();
+                                 const MyDistribution* item = s ? s->goods_.row(row) : nullptr;
+                                 if (!item) return;
+                                 auto detail = std::make_shared<GoodsDetailController>();
+                                 detail->setGoodId(myFxNumber(item->distri_id()));
+                                 detail->setType(1);
+                                 if (auto nav = s->navigationController()) nav->pushViewController(detail, true);
+                             }}));
     tableView_->setDataSource(table_);
     tableView_->setDelegate(table_);
 }
@@ -248,8 +253,9 @@ void MyDistributionController::leftBtn(const std::string& rowStr) {
     const MyDistribution* item = goods_.row(std::atoi(rowStr.c_str()));
     if (!item) return;
     chosen_ = *item;
-    effectAlert_ = std::make_shared<AlertView>(std::string("确认您的操作？"), std::nullopt, weakSelf<AlertViewDelegate>(),
-                                               std::string("取消"), std::vector<std::string>{"确定"});
+    effectAlert_ =
+        std::make_shared<AlertView>(std::string("确认您的操作？"), std::nullopt, weakSelf<AlertViewDelegate>(),
+                                    std::string("取消"), std::vector<std::string>{"确定"});
     effectAlert_->show();
 }
 
@@ -260,9 +266,9 @@ void MyDistributionController::rightBtn(const std::string& rowStr) {
     if (item->ud_is_effect() == 1) {
         openShare(item->share_url(), item->sub_name(), item->icon());
     } else if (item->ud_is_effect() == 0) {
-        deleteAlert_ = std::make_shared<AlertView>(std::string("确定删除分销？"), std::nullopt,
-                                                   weakSelf<AlertViewDelegate>(), std::string("取消"),
-                                                   std::vector<std::string>{"确定"});
+        deleteAlert_ =
+            std::make_shared<AlertView>(std::string("确定删除分销？"), std::nullopt, weakSelf<AlertViewDelegate>(),
+                                        std::string("取消"), std::vector<std::string>{"确定"});
         deleteAlert_->show();
     }
 }
@@ -284,8 +290,8 @@ void MyDistributionController::sendOnChosen(const char* act) {
 
 std::string MyDistributionController::shopAddress() {
     const auto& app = GlobalVariables::sharedInstance();
-    return "http://" + app.configText("domain").value_or("") + "/wap/index.php?ctl=uc_fx&act=mall&sess_id=" +
-           app.session_id().value_or("") + "&page_type=app&r=ZpK=";
+    return "http://" + app.configText("domain").value_or("") +
+           "/wap/index.php?ctl=uc_fx&act=mall&sess_id=" + app.session_id().value_or("") + "&page_type=app&r=ZpK=";
 }
 
 void MyDistributionController::showShopPanel() {
@@ -298,7 +304,8 @@ void MyDistributionController::showShopPanel() {
     panel->setCornerRadius(5);
     auto qr = std::make_shared<ImageView>(Rect(10, 10, panelW - 20, panelW - 20));
     if (!shareMallQrcode_.empty())
-        ImageViewNetstash::setImageWithURL(qr, shareMallQrcode_, Image::named("nopic.png"), ImageLoadOptions::RetryFailed);
+        ImageViewNetstash::setImageWithURL(qr, shareMallQrcode_, Image::named("nopic.png"),
+                                           ImageLoadOptions::RetryFailed);
     panel->addSubview(qr);
 
     auto weak = weakSelf<MyDistributionController>();
@@ -307,13 +314,15 @@ void MyDistributionController::showShopPanel() {
         b->setTitle(std::string(title), ControlState::Normal);
         b->titleLabel()->setFont(Font::systemFont(14));
         b->setBackgroundImage(Image::named(background), ControlState::Normal);
-        b->addTarget([weak, opensShop](Control&) {
-            auto s = weak.lock();
-            if (!s) return;
-            if (s->shopPanel_) s->shopPanel_->hide();
-            s->shopPanel_.reset();
-            if (opensShop) s->openShopPage();
-        }, ControlEvent::TouchUpInside);
+        b->addTarget(
+            [weak, opensShop](Control&) {
+                auto s = weak.lock();
+                if (!s) return;
+                if (s->shopPanel_) s->shopPanel_->hide();
+                s->shopPanel_.reset();
+                if (opensShop) s->openShopPage();
+            },
+            ControlEvent::TouchUpInside);
         panel->addSubview(b);
     };
     button(20, "取消", "ico_cancel", false);
@@ -332,9 +341,7 @@ void MyDistributionController::openShopPage() {
     if (auto nav = navigationController()) nav->pushViewController(web, true);
 }
 
-void MyDistributionController::shareShop() {
-    openShare(shareMallUrl_, userName_ + "的小店", shareMallQrcode_);
-}
+void MyDistributionController::shareShop() { openShare(shareMallUrl_, userName_ + "的小店", shareMallQrcode_); }
 
 void MyDistributionController::openShare(const std::string& url, const std::string& text, const std::string& imageUrl) {
     share_->setShareUrl(url);

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "account/FormOverlay.h"
 #include "affiliate/MyDistribution.h"
 #include "affiliate/MyDistributionCell.h"
-#include "account/FormOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/net/ImageLoader.h"

@@ -191,7 +191,8 @@ bool SwitchdeckController::tabBarShouldSelectItemAtIndex(SwitchdeckTabBar&, int 
 void SwitchdeckController::tabBarDidSelectItemAtIndex(SwitchdeckTabBar&, int index) {
     if (index < 0 || index >= static_cast<int>(screens_.size())) return;
     setSelectedIndex(index);
-    if (auto d = delegate_.lock()) d->tabBarControllerDidSelectViewController(*this, *screens_[static_cast<std::size_t>(index)]);
+    if (auto d = delegate_.lock())
+        d->tabBarControllerDidSelectViewController(*this, *screens_[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace norvi

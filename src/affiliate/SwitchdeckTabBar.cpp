@@ -5,9 +5,7 @@
 
 namespace norvi {
 
-SwitchdeckTabBar::SwitchdeckTabBar(const Rect& frame) : View(frame) {
-    setBackgroundColor(Color::clear());
-}
+SwitchdeckTabBar::SwitchdeckTabBar(const Rect& frame) : View(frame) { setBackgroundColor(Color::clear()); }
 
 void SwitchdeckTabBar::setItems(std::vector<std::shared_ptr<SwitchdeckItem>> items) {
     for (const auto& button : buttons_) button->removeFromSuperview();
@@ -17,9 +15,11 @@ void SwitchdeckTabBar::setItems(std::vector<std::shared_ptr<SwitchdeckItem>> ite
         auto button = std::make_shared<Button>(Rect());
         const int index = static_cast<int>(i);
         auto* bar = this;
-        button->addTarget([bar, index](Control& sender) {
-            if (sender.nearestAncestor<SwitchdeckTabBar>() == bar) bar->itemTapped(index);
-        }, ControlEvent::TouchUpInside);
+        button->addTarget(
+            [bar, index](Control& sender) {
+                if (sender.nearestAncestor<SwitchdeckTabBar>() == bar) bar->itemTapped(index);
+            },
+            ControlEvent::TouchUpInside);
         addSubview(button);
         buttons_.push_back(std::move(button));
     }

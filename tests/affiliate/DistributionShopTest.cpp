@@ -12,8 +12,8 @@
 #include "deals/GoodsDetailController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/RefreshControl.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "support/UiQuery.h"
 
@@ -71,7 +71,8 @@ TEST_F(DistributionShopTest, AReplyWithoutGoodsKeepsThePage) {
     auto shop = std::make_shared<DistributionShopController>();
     show(shop);
     answered(1);
-    server.reply("uc_fx", "mall", {{"user_login_status", 1}, {"user_data", {{"user_name", "amy"}}}, {"deal_list", nullptr}});
+    server.reply("uc_fx", "mall",
+                 {{"user_login_status", 1}, {"user_data", {{"user_name", "amy"}}}, {"deal_list", nullptr}});
     shop->goods().header()->beginRefreshing();
     answered(2);
     EXPECT_EQ(shop->goods().rowCount(), 0u);

@@ -28,9 +28,11 @@ protected:
             const std::string page = request.value("page", "1");
             json items = json::array();
             for (int i = 0; i < 2; ++i)
-                items.push_back({{"id", std::stoi(page) * 10 + i}, {"name", request.value("fx_seach_key", "") + page},
+                items.push_back({{"id", std::stoi(page) * 10 + i},
+                                 {"name", request.value("fx_seach_key", "") + page},
                                  {"end_status", 1}});
-            return json{{"user_login_status", 1}, {"item", items}, {"page", {{"page", std::stoi(page)}, {"page_total", 3}}}};
+            return json{
+                {"user_login_status", 1}, {"item", items}, {"page", {{"page", std::stoi(page)}, {"page_total", 3}}}};
         });
     }
     void TearDown() override {
@@ -68,8 +70,8 @@ TEST_F(MarketDistributionTest, PagesCarryTheSearchTextOfTheirFirstPage) {
 TEST_F(MarketDistributionTest, AddingAsksFirstSendsAnActionAndReloadsOnSuccess) {
     auto market = openMarket();
     server.reply("uc_fx", "add_user_fx_deal", {{"user_login_status", 1}, {"status", 1}, {"info", "已加入我的分销"}});
-    auto cell = std::dynamic_pointer_cast<MarketDistributionCell>(
-        market->tableView()->cellForRowAtIndexPath(IndexPath{1, 1}));
+    auto cell =
+        std::dynamic_pointer_cast<MarketDistributionCell>(market->tableView()->cellForRowAtIndexPath(IndexPath{1, 1}));
     ASSERT_TRUE(cell);
     cell->leftBtn()->tap();
     ASSERT_TRUE(AlertView::topAlert());

@@ -37,18 +37,26 @@ namespace {
 using json = nlohmann::json;
 
 json goodsItem(int id, int effect, int type, int endStatus) {
-    return {{"id", id},         {"name", "goods " + std::to_string(id)}, {"sub_name", "sub " + std::to_string(id)},
-            {"icon", ""},       {"ud_is_effect", effect},                 {"ud_type", type},
-            {"end_status", endStatus}, {"fx_salary_money", 9.8},          {"sale_count", 3},
-            {"sale_total", 29.4}, {"share_url", "http://s/" + std::to_string(id)}};
+    return {{"id", id},
+            {"name", "goods " + std::to_string(id)},
+            {"sub_name", "sub " + std::to_string(id)},
+            {"icon", ""},
+            {"ud_is_effect", effect},
+            {"ud_type", type},
+            {"end_status", endStatus},
+            {"fx_salary_money", 9.8},
+            {"sale_count", 3},
+            {"sale_total", 29.4},
+            {"share_url", "http://s/" + std::to_string(id)}};
 }
 
 json myFx(json items, int loginStatus = 1) {
-    return {{"user_login_status", loginStatus},
-            {"user_data",
-             {{"user_name", "amy"}, {"fx_money", 12.5}, {"share_mall_url", "http://shop/7"}, {"share_mall_qrcode", ""}}},
-            {"item", std::move(items)},
-            {"page", {{"page", 1}, {"page_total", 1}}}};
+    return {
+        {"user_login_status", loginStatus},
+        {"user_data",
+         {{"user_name", "amy"}, {"fx_money", 12.5}, {"share_mall_url", "http://shop/7"}, {"share_mall_qrcode", ""}}},
+        {"item", std::move(items)},
+        {"page", {{"page", 1}, {"page_total", 1}}}};
 }
 
 class MyDistributionTest : public AffiliateCentreFixture {
@@ -227,8 +235,8 @@ TEST_F(MyDistributionTest, ThePanelOpensTheShopPageWithTheSessionOfTheTap) {
     tapButton(screen->shopPanel(), "我的小店");
     auto web = std::dynamic_pointer_cast<MyWebController>(tab(0)->topViewController());
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->urlStr().value_or(""), "http://" + server.domain() +
-                                              "/wap/index.php?ctl=uc_fx&act=mall&sess_id=s2&page_type=app&r=ZpK=");
+    EXPECT_EQ(web->urlStr().value_or(""),
+              "http://" + server.domain() + "/wap/index.php?ctl=uc_fx&act=mall&sess_id=s2&page_type=app&r=ZpK=");
     EXPECT_EQ(web->titleStr().value_or(""), "小店");
     EXPECT_FALSE(screen->shopPanel());
 }
@@ -244,10 +252,16 @@ TEST_F(MyDistributionTest, ShareKeysComeFromTheConfigurationOnceReadElseFromTheS
         std::vector<std::string> platforms;
     } cases[] = {
         {"no configuration read", nullptr, "wx-setting", "qq-setting", {"sms", "email"}},
-        {"read, every switch off", json{{"wx_app_key", "wx-cfg"}, {"qq_app_key", "qq-cfg"}}, "wx-cfg", "qq-cfg",
+        {"read, every switch off",
+         json{{"wx_app_key", "wx-cfg"}, {"qq_app_key", "qq-cfg"}},
+         "wx-cfg",
+         "qq-cfg",
          {"sms", "email"}},
-        {"read, every switch on", json{{"api_qq", 1}, {"api_wx", 1}, {"api_sina", 1}, {"wx_app_key", "wx-cfg"}},
-         "wx-cfg", "", {"qq", "qzone", "wxsession", "wxtimeline", "wxfavorite", "sina", "sms", "email"}},
+        {"read, every switch on",
+         json{{"api_qq", 1}, {"api_wx", 1}, {"api_sina", 1}, {"wx_app_key", "wx-cfg"}},
+         "wx-cfg",
+         "",
+         {"qq", "qzone", "wxsession", "wxtimeline", "wxfavorite", "sina", "sms", "email"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

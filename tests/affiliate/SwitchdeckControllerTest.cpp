@@ -100,7 +100,8 @@ protected:
 
 TEST_F(AffiliateCentreTest, ItemsAreTitledByTheRootsAndATapSelectsItsTab) {
     std::vector<std::string> titles;
-    for (const auto& button : deck->tabBar()->buttons()) titles.push_back(button->titleForState(ControlState::Normal).value_or(""));
+    for (const auto& button : deck->tabBar()->buttons())
+        titles.push_back(button->titleForState(ControlState::Normal).value_or(""));
     EXPECT_EQ(titles, (std::vector<std::string>{"我的", "市场", "提现", "推荐"}));
     EXPECT_EQ(deck->selectedIndex(), 0);
     EXPECT_TRUE(deck->tabBar()->buttons()[0]->isSelected());
