@@ -13,7 +13,6 @@
 #include "account/LoginOutDelegate.h"
 #include "account/MoreController.h"
 #include "account/MyCollectionController.h"
-#include "account/UploadFile.h"
 #include "core/AdJump.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
@@ -21,6 +20,7 @@
 #include "core/NetworkManager.h"
 #include "core/NorviLoginState.h"
 #include "core/NorviMessage.h"
+#include "core/PhotoFile.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
 #include "deals/LuckDrawListController.h"
@@ -30,7 +30,6 @@
 #include "orders/PaymentedOrderListController.h"
 #include "orders/PendingPaymentOrderListController.h"
 #include "orders/ShopCartController.h"
-#include "platform/foundation/Paths.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -267,7 +266,7 @@ void AccountCenterController::didFinishPickingMediaWithInfo(ImagePickerControlle
         HUD_->setLabelText("上传头像中...");
         HUD_->setRemoveFromSuperViewOnHide(true);
 
-        if (UploadFile::write(headImgData_)) {
+        if (PhotoFile::write(kUploadFile, headImgData_)) {
             auto weak = weakSelf<AccountCenterController>();
             uploadCall_.start(kUploadDelay, [weak] {
                 if (auto s = weak.lock()) s->uploadAvatar();

@@ -8,7 +8,6 @@
 
 #include "account/AccountCenterCellDelegate.h"
 #include "account/AccountCenterHeadCellDelegate.h"
-#include "account/UploadFile.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/foundation/Timer.h"
@@ -47,7 +46,7 @@ public:
     static constexpr double kUploadDelay = 0.8;
     // From this vertical offset on, the table's bottom inset is pulled in.
     static constexpr double kInsetOffset = 10;
-    static constexpr const char* kUploadFile = UploadFile::kName;
+    static constexpr const char* kUploadFile = "image_head.jpg";
 
     AccountCenterController();
     ~AccountCenterController() override;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/PhotoFile.h"
+
 namespace norvi {
 
 class Image;
@@ -21,7 +23,7 @@ public:
     static constexpr double kSmallestSide = 50;
     static constexpr std::size_t kMaxBytes = 8000;
     // The encoder's lowest quality: the smallest file the side allows.
-    static constexpr int kJpegQuality = 1;
+    static constexpr int kJpegQuality = PhotoFile::kLowestJpegQuality;
 
     struct Result {
         double side = kStartSide;

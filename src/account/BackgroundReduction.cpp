@@ -1,13 +1,14 @@
 #include "account/BackgroundReduction.h"
 
 #include "account/AvatarReduction.h"
+#include "core/PhotoFile.h"
 #include "platform/graphics/Image.h"
 
 namespace norvi {
 
 std::vector<std::uint8_t> BackgroundReduction::jpegAt(const Image& photo, double width, double height) {
     auto drawn = AvatarReduction::imageWithImageSimple(photo, Size(width, height));
-    return drawn ? drawn->jpegData(AvatarReduction::kJpegQuality) : std::vector<std::uint8_t>{};
+    return drawn ? drawn->jpegData(PhotoFile::kLowestJpegQuality) : std::vector<std::uint8_t>{};
 }
 
 BackgroundReduction::Result BackgroundReduction::reduce(const Image& photo, std::size_t maxBytes) {

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "account/BackgroundReduction.h"
-#include "account/UploadFile.h"
 #include "affiliate/SwitchdeckController.h"
 #include "core/DictionaryUtil.h"
 #include "core/NetworkManager.h"
 #include "core/NorviMessage.h"
+#include "core/PhotoFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
@@ -50,7 +50,7 @@ void ShopBackground::didFinishPickingMediaWithInfo(ImagePickerController& picker
         headImgW_ = reduced.width;
         headImgH_ = reduced.height;
         headImgData_ = std::move(reduced.jpeg);
-        if (UploadFile::write(headImgData_)) {
+        if (PhotoFile::write(kUploadFile, headImgData_)) {
             overlay_.show(host->view(), "上传图片中...");
             auto weak = weak_from_this();
             uploadCall_.start(kUploadDelay, [weak] {

@@ -31,6 +31,8 @@ class ShopBackground : public ActionSheetDelegate,
 public:
     static constexpr double kUploadDelay = 0.8;
     static constexpr ServerCall kUpload = ServerCall::action("uc_fx", "upload_bg");
+    // The file the upload sends as its part "file".
+    static constexpr const char* kUploadFile = "image_head.jpg";
 
     // After a pick: whether the affiliate centre's tab bar comes back (a tab root) or stays hidden (a screen
     // that keeps it hidden while it is on top).

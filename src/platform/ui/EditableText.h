@@ -29,7 +29,14 @@ public:
     };
 
     const std::string& text() const { return editing_.text(); }
+    // The text, with the caret at its end.
     void setText(const std::string& text) { editing_.setText(text); }
+    // The selected range in UTF-16 units; an empty one is the caret, where typing and pasting go.
+    TextRange selectedRange() const { return editing_.selectedRange(); }
+    void setSelectedRange(TextRange range) { editing_.setSelectedRange(range); }
+    // Replaces the range in code: the delegate is not asked and hears of no change (a delegate that cuts a
+    // person's change down applies the rest this way).
+    void replaceRange(TextRange range, const std::string& text) { editing_.replace(range, text); }
 
     bool becomeFirstResponder() override {
         if (this->isFirstResponder()) return true;
@@ -54,8 +61,8 @@ public:
                                             });
     }
 
-    // Types the text one character at a time at the end (starting to edit first when needed); a view that
-    // cannot take the keyboard takes no keys.
+    // Types the text one character at a time over the selection (starting to edit first when needed); a view
+    // that cannot take the keyboard takes no keys.
     void type(const std::string& text) {
         if (!this->canBecomeFirstResponder()) return;
         auto keep = this->weak_from_this().lock();
@@ -63,10 +70,19 @@ public:
         editing_.typeCharacters(text, [this](TextRange r, const std::string& ch) { return replace(r, ch); });
     }
 
+    // Pastes the text over the selection as one change (starting to edit first when needed): the delegate is
+    // asked once, with the whole text.
+    void paste(const std::string& text) {
+        if (!this->canBecomeFirstResponder()) return;
+        auto keep = this->weak_from_this().lock();
+        if (!this->isFirstResponder() && !becomeFirstResponder()) return;
+        replace(editing_.selectedRange(), text);
+    }
+
     void deleteBackward() {
         if (!takesDeleteBackward()) return;
         auto keep = this->weak_from_this().lock();
-        editing_.deleteLastCharacter([this](TextRange r, const std::string& ch) { return replace(r, ch); });
+        editing_.deleteBackward([this](TextRange r, const std::string& ch) { return replace(r, ch); });
     }
 
     // A tap starts editing (the base sees the touch first).

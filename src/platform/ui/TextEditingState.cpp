@@ -17,24 +17,44 @@ std::vector<std::string> splitCharacters(const std::string& text) {
     return out;
 }
 
+TextRange TextEditingState::clamped(TextRange range, std::size_t units) {
+    if (range.location > units) range.location = units;
+    if (range.length > units - range.location) range.length = units - range.location;
+    return range;
+}
+
+void TextEditingState::setText(const std::string& text) {
+    text_ = text;
+    selected_ = {utf16Length(text_), 0};
+}
+
+void TextEditingState::setSelectedRange(TextRange range) { selected_ = clamped(range, utf16Length(text_)); }
+
 void TextEditingState::replace(TextRange range, const std::string& replacement) {
     std::u16string units = toUtf16(text_);
-    if (range.location > units.size()) range.location = units.size();
-    if (range.location + range.length > units.size()) range.length = units.size() - range.location;
-    units.replace(range.location, range.length, toUtf16(replacement));
+    range = clamped(range, units.size());
+    const std::u16string inserted = toUtf16(replacement);
+    units.replace(range.location, range.length, inserted);
     text_ = fromUtf16(units);
+    selected_ = {range.location + inserted.size(), 0};
 }
 
 void TextEditingState::typeCharacters(const std::string& text, const Edit& edit) const {
-    // The end is read again before each character: an edit may have been refused or changed the text.
-    for (auto& ch : splitCharacters(text)) edit({utf16Length(text_), 0}, ch);
+    // The selection is read again before each character: an edit may have been refused or changed the text.
+    for (auto& ch : splitCharacters(text)) edit(selected_, ch);
 }
 
-void TextEditingState::deleteLastCharacter(const Edit& edit) const {
-    if (text_.empty()) return;
-    auto chars = splitCharacters(text_);
-    std::size_t lastLen = utf16Length(chars.back());
-    edit({utf16Length(text_) - lastLen, lastLen}, "");
+void TextEditingState::deleteBackward(const Edit& edit) const {
+    if (selected_.length > 0) {
+        edit(selected_, "");
+        return;
+    }
+    if (selected_.location == 0) return;
+    // The character that ends at the caret (a pair of surrogates is one character).
+    const auto before = splitCharacters(utf16Substr(text_, 0, selected_.location));
+    if (before.empty()) return;
+    const std::size_t lastLen = utf16Length(before.back());
+    edit({selected_.location - lastLen, lastLen}, "");
 }
 
 bool TextEditingState::beginEditing(const std::function<bool()>& shouldBegin, const std::function<bool()>& takeFocus,

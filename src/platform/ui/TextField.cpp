@@ -23,13 +23,6 @@ void TextField::afterEndEditing() { sendActions(ControlEvent::EditingDidEnd); }
 
 void TextField::afterTextChange() { sendActions(ControlEvent::EditingChanged); }
 
-void TextField::paste(const std::string& text) {
-    if (!isEnabled()) return;
-    auto keep = weak_from_this().lock();
-    if (!isFirstResponder() && !becomeFirstResponder()) return;
-    replace({utf16Length(editing_.text()), 0}, text);
-}
-
 void TextField::clearByUser() {
     auto keep = weak_from_this().lock();
     if (!delegateAgrees(&TextFieldDelegate::textFieldShouldClear)) return;

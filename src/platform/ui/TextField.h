@@ -84,8 +84,6 @@ public:
     bool isEditing() const { return isFirstResponder(); }
     bool canBecomeFirstResponder() const override { return isEnabled(); }
 
-    // Pastes the text as one change at the end.
-    void paste(const std::string& text);
     void clearByUser();
     // The return key: asks textFieldShouldReturn and sends editing-did-end-on-exit when it agrees.
     void pressReturn();

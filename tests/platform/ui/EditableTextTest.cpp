@@ -93,6 +93,31 @@ TEST(EditableText, TextViewTakesKeysOnlyWhenEditableAndTheDelegateLetsItBegin) {
     EXPECT_EQ(log->changes, 3);
 }
 
+// A paste is one change over the selection: the delegate is asked once with the whole text and may refuse it;
+// a change made in code asks nothing.
+TEST(EditableText, TextViewPastesOverTheSelectionAsOneChange) {
+    class Asked : public TextViewDelegate {
+    public:
+        std::vector<std::pair<std::size_t, std::string>> asks;
+        bool shouldChangeTextInRange(TextView&, TextRange r, const std::string& s) override {
+            asks.emplace_back(r.location, s);
+            return s != "no";
+        }
+    };
+    auto view = std::make_shared<TextView>(Rect(0, 0, 100, 50));
+    auto asked = std::make_shared<Asked>();
+    view->setDelegate(asked);
+    view->setText("abcd");
+    view->setSelectedRange({1, 2});
+    view->paste("中文字");
+    EXPECT_EQ(view->text(), "a中文字d");
+    EXPECT_TRUE(view->isFirstResponder());
+    view->paste("no");
+    view->replaceRange({0, 1}, "Z");
+    EXPECT_EQ(view->text(), "Z中文字d");
+    EXPECT_EQ(asked->asks, (std::vector<std::pair<std::size_t, std::string>>{{1, "中文字"}, {4, "no"}}));
+}
+
 TEST(EditableText, DescriptionsShowTheTextAsDisplayedAndEachViewsOwnState) {
     auto field = std::make_shared<TextField>(Rect(0, 0, 100, 30));
     field->setSecureTextEntry(true);

@@ -43,15 +43,49 @@ TEST(TextEditingStateTest, KeyStrokesGoThroughTheEditOneCharacterAtTheEnd) {
     EXPECT_EQ(asked, (std::vector<std::pair<std::size_t, std::string>>{{1, "😀"}, {3, "x"}, {3, "中"}}));
 
     asked.clear();
-    state.deleteLastCharacter(edit);
-    state.deleteLastCharacter(edit);
+    state.deleteBackward(edit);
+    state.deleteBackward(edit);
     EXPECT_EQ(state.text(), "a");
     EXPECT_EQ(asked, (std::vector<std::pair<std::size_t, std::string>>{{3, ""}, {1, ""}}));
 
     state.clear();
     asked.clear();
-    state.deleteLastCharacter(edit);
+    state.deleteBackward(edit);
     EXPECT_TRUE(asked.empty());
+}
+
+// Typing and the delete key work at the selection: a caret inserts and deletes the character before it, a
+// selection is replaced or deleted whole; a new text puts the caret at its end. Ranges are clamped.
+TEST(TextEditingStateTest, KeysActAtTheSelection) {
+    TextEditingState state;
+    auto edit = [&](TextRange r, const std::string& s) {
+        state.replace(r, s);
+        return true;
+    };
+    state.setText("a😀bc");
+    EXPECT_EQ(state.selectedRange().location, 5u);
+
+    state.setSelectedRange({3, 0});  // after the emoji
+    state.typeCharacters("XY", edit);
+    EXPECT_EQ(state.text(), "a😀XYbc");
+    EXPECT_EQ(state.selectedRange().location, 5u);
+
+    state.setSelectedRange({3, 0});
+    state.deleteBackward(edit);  // the whole pair of surrogates before the caret
+    EXPECT_EQ(state.text(), "aXYbc");
+    EXPECT_EQ(state.selectedRange().location, 1u);
+
+    state.setSelectedRange({1, 2});
+    state.typeCharacters("中", edit);
+    EXPECT_EQ(state.text(), "a中bc");
+    state.setSelectedRange({2, 9});  // clamped to "bc"
+    EXPECT_EQ(state.selectedRange().length, 2u);
+    state.deleteBackward(edit);
+    EXPECT_EQ(state.text(), "a中");
+
+    state.setSelectedRange({0, 0});
+    state.deleteBackward(edit);  // nothing before the caret
+    EXPECT_EQ(state.text(), "a中");
 }
 
 TEST(TextEditingStateTest, HandshakeStopsWhereTheDelegateOrTheFocusRefuses) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/ui/TextEditingState.h"
+
+namespace norvi {
+
+class Label;
+class TextView;
+
+// A length limit for a text box, counted in UTF-16 units as the phone counts, and the label that shows how
+// many units are left. The box's delegate answers its change question with shouldChange and tells
+// textChanged after every change.
+//
+// A change is judged by the length the text would have after it: one that fits goes through as the person
+// made it; one that would pass the limit (a paste, or typing at the limit) is cut down to the characters that
+// still fit, which are put in here, so the text never grows past the limit and the count never goes below 0.
+// A change that does not make the text longer always goes through (a text set longer in code can still be
+// shortened).
+class TextLengthLimit {
+public:
+    explicit TextLengthLimit(std::size_t limit, std::shared_ptr<Label> counter = nullptr);
+
+    std::size_t limit() const { return limit_; }
+    // The units left for a text: 0 for a text at or past the limit.
+    std::size_t remaining(const std::string& text) const;
+
+    // The answer to the box's change question.
+    bool shouldChange(TextView& box, TextRange range, const std::string& replacement);
+    // After every change: the counter shows what is left of the box's text.
+    void textChanged(const TextView& box);
+    // The counter shows what is left of the text.
+    void showRemaining(const std::string& text);
+
+private:
+    std::size_t limit_;
+    std::shared_ptr<Label> counter_;
+};
+
+}  // namespace norvi
