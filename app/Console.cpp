@@ -97,17 +97,6 @@ std::shared_ptr<T> firstShown(const std::shared_ptr<View>& view, const View& roo
     return ConsoleText::findShown<T>(view, root, [](T&) { return true; });
 }
 
-// The screens from the top of the modal chain down through each container's shown child, as a chain.
-std::string screenChain(std::shared_ptr<ViewController> vc) {
-    std::string out;
-    for (; vc; vc = vc->visibleChildViewController()) {
-        if (!out.empty()) out += " >";
-        out += " " + vc->className();
-        if (vc->title() && !vc->title()->empty()) out += " \"" + *vc->title() + "\"";
-    }
-    return out;
-}
-
 }  // namespace
 
 Console::Console(std::shared_ptr<AppDelegate> app) : app_(std::move(app)) {
@@ -117,12 +106,16 @@ Console::Console(std::shared_ptr<AppDelegate> app) : app_(std::move(app)) {
 
 const char* Console::help() {
     return "commands:\n"
-           "  show                 print the shown screen again\n"
-           "  tap TEXT             tap with a finger on the centre of the text (a button title, a text field's\n"
-           "                       placeholder, a bar item, a label);\n"
-           "                       a shown map pin by its title: chooses it, and on a chosen pin taps its callout\n"
+           "  show                 print the shown screen again (each control with its window centre @x,y)\n"
+           "  tap TEXT [#N]        tap with a finger on the centre of the text: a button title, a text field or\n"
+           "                       text box by its text, its placeholder or the label beside it (it starts\n"
+           "                       editing), a button's picture (NAME.png), a bar item, a label; #N takes the\n"
+           "                       Nth of several matches (1 is the first); a shown map pin by its title\n"
            "  tapat X Y            tap the window point X, Y (pictures without text)\n"
-           "  type TEXT            type into the text field being edited (or the first one shown)\n"
+           "  type TEXT            type at the end of the text field or text box being edited\n"
+           "  clear                empty the text field or text box being edited\n"
+           "  pick COLUMN ROW      turn the shown picker's column (0 is the first) to the row (its number, 0 is\n"
+           "                       the first, or its text)\n"
            "  back                 pop the shown navigation stack, or close what is presented\n"
            "  tab N                tap tab N of the shell, 1 (home) to 5 (cart)\n"
            "  alert N              tap button N (0 is the first) of the newest alert\n"
@@ -131,7 +124,14 @@ const char* Console::help() {
            "  pull                 pull down the first shown list that refreshes\n"
            "  pull up              pull up the first shown list that pages (its next page loads)\n"
            "  wait SECONDS         let the app run for that long (0 to 3600)\n"
+           "  wait-for TEXT [SECONDS]  let the app run until TEXT is on the shown screen (at most SECONDS,\n"
+           "                       10 by default; a TEXT that ends in a number needs the SECONDS after it)\n"
            "  open URL             hand the app an address, as another app returning to it would\n"
+           "  pick-photo FILE...   choose the picture files in the open photo picker (a script's relative\n"
+           "                       FILE is read from the script's folder, as for scan)\n"
+           "  sign-in ok [USID [NAME]] | sign-in fail | sign-in cancel\n"
+           "                       end the open QQ or Sina sign-in\n"
+           "  unionpay success|fail|cancel  end the open UnionPay payment\n"
            "  locate LAT LNG       move the phone to that place\n"
            "  scan FILE            hold the picture file in front of the running scanner camera\n"
            "  screen NAME          push a new screen of that class on the shown stack (DistributionShopController,\n"
@@ -139,7 +139,9 @@ const char* Console::help() {
            "  expect TEXT          fail unless TEXT is on the shown screen (or in the last command's lines)\n"
            "  expect-not TEXT      fail when TEXT is on the shown screen\n"
            "  help                 this list\n"
-           "  quit                 end the program\n";
+           "  quit                 end the program\n"
+           "While an alert or an action sheet is open, tap, tapat, type, clear, pick, scroll, pull, back and tab\n"
+           "fail: answer it first with alert N or sheet N.\n";
 }
 
 bool Console::webPageLoading() const {
@@ -188,7 +190,7 @@ std::shared_ptr<View> Console::screenView() const {
 }
 
 std::string Console::screenText() const {
-    std::string out = "screen:" + screenChain(topScreen()) + "\n";
+    std::string out = "screen:" + ConsoleText::screenChain(topScreen()) + "\n";
     // What sits on top is read first.
     for (auto& a : AlertView::visibleAlerts()) out += ConsoleText::describeLine(*a, 0);
     for (auto& s : ActionSheet::visibleSheets()) out += ConsoleText::describeLine(*s, 0);
@@ -198,24 +200,63 @@ std::string Console::screenText() const {
             bar->setNeedsLayout();
             bar->layoutIfNeeded();
         }
-        out += ConsoleText::describeShown(*view);
+        out += screenBody(*view);
+    }
+    return out;
+}
+
+std::string Console::screenBody(const View& root) const {
+    std::string out = ConsoleText::describeShown(root);
+    // A screen that puts nothing on its view (its body is still to be written) would print as a blank page.
+    if (auto visible = visibleScreen(); visible && visible->isViewLoaded()) {
+        const auto& subviews = visible->view()->subviews();
+        bool empty = std::none_of(subviews.begin(), subviews.end(),
+                                  [&](const std::shared_ptr<View>& v) { return ConsoleText::isShown(*v, root); });
+        if (empty && ConsoleText::isShown(*visible->view(), root))
+            out += "note: " + visible->className() + " has no body yet: nothing is shown on it\n";
     }
     return out;
 }
 
 std::string Console::fail(const std::string& note) {
     failed_ = true;
+    failure_ = note.substr(0, note.find('\n'));
     return note;
+}
+
+std::string Console::coveredByModal(const std::string& command) {
+    static const char* const touching[] = {"tap", "tapat", "type", "clear", "pick", "scroll", "pull", "back", "tab"};
+    if (std::find(std::begin(touching), std::end(touching), command) == std::end(touching)) return "";
+    auto quoted = [](const std::optional<std::string>& title, const std::optional<std::string>& message) {
+        std::string text = title && !title->empty() ? *title : message.value_or("");
+        return "(\"" + ConsoleText::cut(text, 80) + "\")";
+    };
+    auto alerts = AlertView::visibleAlerts();
+    if (!alerts.empty()) {
+        // An alert that asks for text takes typing in its own field.
+        const auto& top = alerts.back();
+        if ((command == "type" || command == "clear") && top->alertViewStyle() != AlertView::Style::Default) return "";
+        return fail(command + ": an alert is open " + quoted(top->title(), top->message()) +
+                    "; answer it with alert N");
+    }
+    auto sheets = ActionSheet::visibleSheets();
+    if (!sheets.empty())
+        return fail(command + ": an action sheet is open " + quoted(sheets.back()->title(), std::nullopt) +
+                    "; answer it with sheet N");
+    return "";
 }
 
 std::string Console::execute(const std::string& rawLine) {
     failed_ = false;
+    failure_.clear();
     std::string line = trimLine(rawLine);
     if (line.empty() || line[0] == '#') return "";
     auto space = line.find_first_of(" \t");
     std::string command = line.substr(0, space);
     std::string arg = space == std::string::npos ? "" : trimLine(line.substr(space + 1));
 
+    if (std::string covered = coveredByModal(command); !covered.empty()) return covered + "\n";
+    const HandOffCounts before = handOffCounts();
     std::string note;
     if (command == "show") {
     } else if (command == "tap") {
@@ -224,6 +265,10 @@ std::string Console::execute(const std::string& rawLine) {
         note = tapAt(arg);
     } else if (command == "type") {
         note = type(arg);
+    } else if (command == "clear") {
+        note = arg.empty() ? clear() : fail("clear: give nothing; it empties the text being edited");
+    } else if (command == "pick") {
+        note = pick(arg);
     } else if (command == "back") {
         note = back();
     } else if (command == "tab") {
@@ -238,8 +283,16 @@ std::string Console::execute(const std::string& rawLine) {
         note = pull(arg);
     } else if (command == "wait") {
         note = wait(arg);
+    } else if (command == "wait-for") {
+        note = waitFor(arg);
     } else if (command == "open") {
         note = open(arg);
+    } else if (command == "pick-photo") {
+        note = pickPhoto(arg);
+    } else if (command == "sign-in") {
+        note = signIn(arg);
+    } else if (command == "unionpay") {
+        note = unionPay(arg);
     } else if (command == "locate") {
         note = locate(arg);
     } else if (command == "scan") {
@@ -261,6 +314,7 @@ std::string Console::execute(const std::string& rawLine) {
     for (int i = 0; i < 20 && webPageLoading(); ++i) runFor(0.05);
     std::string out;
     if (!note.empty()) out += note + "\n";
+    out += handOffLines(before);
     if (left > 0) out += "settle: gave up waiting with " + std::to_string(left) + " request(s) in flight\n";
     out += screenText();
     lastOutput_ = out;
@@ -275,29 +329,6 @@ std::string Console::expect(const std::string& text, bool present) {
     std::string quoted = "\"" + ConsoleText::cut(text, 80) + "\"";
     if (found == present) return std::string(name) + ": ok, " + quoted + (present ? " is shown" : " is not shown");
     return fail(std::string(name) + ": " + quoted + (present ? " is not on the screen" : " is on the screen"));
-}
-
-std::string Console::type(const std::string& text) {
-    auto root = screenView();
-    auto responder = View::currentFirstResponder();
-    if (!responder && root) {
-        if (auto field = firstShown<TextField>(root, *root)) {
-            field->becomeFirstResponder();
-            responder = field;
-        } else if (auto textView = firstShown<TextView>(root, *root)) {
-            textView->becomeFirstResponder();
-            responder = textView;
-        }
-    }
-    if (auto field = std::dynamic_pointer_cast<TextField>(responder)) {
-        field->type(text);
-        return "";
-    }
-    if (auto textView = std::dynamic_pointer_cast<TextView>(responder)) {
-        textView->type(text);
-        return "";
-    }
-    return fail("type: no text field is shown");
 }
 
 std::string Console::back() {
@@ -414,20 +445,36 @@ std::string Console::wait(const std::string& arg) {
     return "";
 }
 
-std::string Console::open(const std::string& url) {
-    if (url.empty()) return fail("open: give an address");
-    std::string chainBefore = screenChain(topScreen());
-    auto alertsBefore = AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size();
-    bool handled = app_->openURL(url, "", nullptr);
-    settle();
-    std::vector<std::string> acts;
-    if (AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size() > alertsBefore)
-        acts.push_back("showed an alert");
-    if (screenChain(topScreen()) != chainBefore) acts.push_back("changed the screen");
-    std::string out = handled ? "open: the app handled the address" : "open: the app's handler answered no";
-    for (std::size_t i = 0; i < acts.size(); ++i) out += (i == 0 ? ", and " : " and ") + acts[i];
-    if (!handled && acts.empty()) out += ", and nothing changed";
-    return out;
+std::string Console::waitFor(const std::string& args) {
+    std::string text = args;
+    double seconds = 10;
+    // A last word that is a number is the time-out.
+    if (auto space = args.find_last_of(" \t"); space != std::string::npos) {
+        double given = 0;
+        if (parseFinite(args.substr(space + 1), given)) {
+            if (given < 0 || given > 3600) return fail("wait-for: give the seconds to wait, a number from 0 to 3600");
+            seconds = given;
+            text = trimLine(args.substr(0, space));
+        }
+    }
+    if (text.empty()) return fail("wait-for: give the text to wait for (and the seconds, 10 by default)");
+    const std::string quoted = "\"" + ConsoleText::cut(text, 80) + "\"";
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::duration<double>(seconds);
+    auto& loop = RunLoop::main();
+    while (screenText().find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "%g", seconds);
+            return fail("wait-for: " + quoted + " is not shown after " + limit + " s");
+        }
+        loop.runOnce(0.02);
+        loop.drainPosted();
+    }
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f",
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return "wait-for: " + quoted + " is shown after " + took + " s";
 }
 
 std::string Console::locate(const std::string& args) {
@@ -440,12 +487,9 @@ std::string Console::locate(const std::string& args) {
 
 std::string Console::scan(const std::string& path) {
     if (path.empty()) return fail("scan: give a picture file");
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return fail("scan: " + ConsoleText::cut(path, 120) + ": " + std::strerror(errno));
-    if (S_ISDIR(info.st_mode)) return fail("scan: " + ConsoleText::cut(path, 120) + ": is a folder");
-    auto picture = Image::fromFile(path);
-    if (!picture) return fail("scan: " + ConsoleText::cut(path, 120) + ": not a picture this program reads");
+    std::string problem;
+    auto picture = readPicture(path, problem);
+    if (!picture) return fail("scan: " + problem);
     auto& camera = ScannerCamera::shared();
     if (!camera.isRunning()) return fail("scan: the camera is not running");
     auto symbols = camera.deliverPictureInCrop(*picture);

@@ -1,11 +1,18 @@
 #include "ConsoleText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 
 namespace norvi {
 
@@ -36,13 +43,45 @@ std::size_t utf8SequenceLength(const std::string& text, std::size_t i) {
     return n;
 }
 
+std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::round(v * 10) / 10);
+    return text;
+}
+
+// "  column 0: [0 北京市] 1 天津市 …": every row of each column, at most kMostRows of them.
+void describePicker(PickerView& picker, int depth, std::string& out) {
+    constexpr int kMostRows = 60;
+    for (int c = 0; c < picker.numberOfComponents(); ++c) {
+        std::string line(static_cast<std::size_t>(depth + 1) * 2, ' ');
+        line.append("column ").append(std::to_string(c)).append(":");
+        const int rows = picker.numberOfRowsInComponent(c);
+        const int chosen = picker.selectedRowInComponent(c);
+        for (int r = 0; r < rows && r < kMostRows; ++r) {
+            line.append(r == chosen ? " [" : " ").append(std::to_string(r)).append(" ");
+            line.append(ConsoleText::pickerRowTitle(picker, r, c)).append(r == chosen ? "]" : "");
+        }
+        if (rows > kMostRows) line.append(" … (").append(std::to_string(rows)).append(" rows)");
+        if (rows == 0) line += " no rows";
+        out += line + "\n";
+    }
+}
+
 void describeTree(const View& v, const View& root, int depth, std::string& out) {
     if (v.isHidden() || v.alpha() <= 0) return;
     // The part of the view in sight (its bounds, wherever it has scrolled to) against the root's.
     if (&v != &root && !v.convertRectToView(v.bounds(), &root).intersects(root.bounds())) return;
     int childDepth = depth;
     if (!v.isDescribedByParent()) {
-        out += ConsoleText::describeLine(v, depth);
+        std::string line = ConsoleText::describeLine(v, depth);
+        if (dynamic_cast<const Control*>(&v)) {
+            Point centre = ConsoleText::centreInSight(v, root);
+            line.insert(line.size() - 1, " @" + number(centre.x) + "," + number(centre.y));
+        }
+        out += line;
+        // Asking the picker's delegate for its titles changes nothing on the screen.
+        if (auto picker = dynamic_cast<const PickerView*>(&v))
+            describePicker(const_cast<PickerView&>(*picker), depth, out);
         childDepth = depth + 1;
     }
     std::vector<const View*> children;
@@ -106,6 +145,41 @@ std::string ConsoleText::describeLine(const View& v, int depth) {
 std::string ConsoleText::describeShown(const View& root) {
     std::string out;
     describeTree(root, root, 0, out);
+    return out;
+}
+
+Point ConsoleText::centreInSight(const View& v, const View& root) {
+    Rect inSight = v.convertRectToView(v.bounds(), &root);
+    if (inSight.intersects(root.bounds())) inSight = inSight.intersection(root.bounds());
+    return Point(inSight.midX(), inSight.midY());
+}
+
+bool ConsoleText::takesTyping(View& v) {
+    if (auto* field = dynamic_cast<TextField*>(&v)) return field->isEnabled();
+    if (auto* box = dynamic_cast<TextView*>(&v)) return box->isEditable();
+    return false;
+}
+
+std::string ConsoleText::pickerRowTitle(PickerView& picker, int row, int column) {
+    if (auto title = picker.titleForRow(row, column)) return *title;
+    auto delegate = picker.delegate();
+    auto view = delegate ? delegate->viewForRow(picker, row, column) : nullptr;
+    if (auto label = std::dynamic_pointer_cast<Label>(view)) return label->text();
+    std::string text;
+    if (view) {
+        for (auto& sub : view->subviews())
+            if (auto label = std::dynamic_pointer_cast<Label>(sub); label && text.empty()) text = label->text();
+    }
+    return text;
+}
+
+std::string ConsoleText::screenChain(std::shared_ptr<ViewController> vc) {
+    std::string out;
+    for (; vc; vc = vc->visibleChildViewController()) {
+        if (!out.empty()) out += " >";
+        out.append(" ").append(vc->className());
+        if (vc->title() && !vc->title()->empty()) out.append(" \"").append(*vc->title()).append("\"");
+    }
     return out;
 }
 

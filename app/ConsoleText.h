@@ -7,6 +7,9 @@
 
 namespace norvi {
 
+class PickerView;
+class ViewController;
+
 // How the console writes what it shows: the view lines of a screen, and texts from the server or from the
 // person's typing made safe for a terminal.
 class ConsoleText {
@@ -19,9 +22,19 @@ public:
 
     // One line per shown view of the tree under root: hidden, fully transparent and off-screen views left
     // out with what they hold, the children of a scroll view in position order (top to bottom, then left to
-    // right), as a person reads them.
+    // right), as a person reads them. A control's line ends with its centre on root ("@x,y", the point that
+    // tapat takes); a picker's line is followed by one line per column with its rows, the chosen one in [].
     static std::string describeShown(const View& root);
     static std::string describeLine(const View& v, int depth);
+    // The centre of the part of the view in sight on root, in root's points: where a finger lands on it.
+    static Point centreInSight(const View& v, const View& root);
+    // Whether the view is a text field or text box that takes typing now (enabled, editable).
+    static bool takesTyping(View& v);
+    // What the picker's row reads: the title its delegate gives, else the text of the view it gives.
+    static std::string pickerRowTitle(PickerView& picker, int row, int column);
+    // The screens from the top of the modal chain down through each container's shown child, as a chain
+    // (" A > B \"title\"").
+    static std::string screenChain(std::shared_ptr<ViewController> vc);
     // Whether a person can see the view: it and its ancestors up to root are shown, and it lies on root.
     static bool isShown(const View& v, const View& root);
 

@@ -37,7 +37,17 @@ void usage(std::FILE* to) {
         "  --home DIR     the app's home folder (Documents, Library/Caches, Keychain); made when missing\n"
         "  --script FILE  read the console commands from FILE instead of the terminal; the first step\n"
         "                 that fails ends the run with status 1\n"
-        "  --version      print the version and end\n",
+        "  --version      print the version and end\n"
+        "environment:\n"
+        "  NORVI_HOME             the app's home folder when --home is not given; default\n"
+        "                         $XDG_DATA_HOME/norvi, else ~/.local/share/norvi\n"
+        "  NORVI_RESOURCES        the resources folder (settings file, pictures); default resources/ beside\n"
+        "                         the program\n"
+        "  NORVI_KEYCHAIN         the folder of the keychain stand-in's key; default Keychain/ in the home folder\n"
+        "  NORVI_SAMPLE_DATA_DIR  the embedded sample server's data folder; default " NORVI_SAMPLE_DATA_DIR
+        "\n"
+        "The program runs from the build tree: the sample server module, resources/ and the sample data are\n"
+        "found beside it. Sample accounts: norvi / 123456; mobile 13800000000 with SMS code 123456.\n",
         to);
     std::fputs(norvi::Console::help(), to);
 }
@@ -180,6 +190,7 @@ int main(int argc, char** argv) {
         print(line);
     }
     norvi::Console console(app);
+    if (!script.empty()) console.setFileFolder(std::filesystem::path(script).parent_path().string());
     if (int left = norvi::Console::settle(); left > 0)
         launchLines += "settle: gave up waiting with " + std::to_string(left) + " request(s) in flight\n";
     std::string first = console.screenText();
@@ -202,9 +213,10 @@ int main(int argc, char** argv) {
         if (!script.empty() && console.lastStepFailed()) {
             std::string where = norvi::ConsoleText::escape(script) + ":" + std::to_string(lineNumber);
             std::string text = norvi::ConsoleText::escape(norvi::ConsoleText::cut(line, 200));
-            std::printf("norvi: %s: step failed: %s\n", where.c_str(), text.c_str());
-            std::fprintf(stderr, "norvi: %s: step failed: %s\n", where.c_str(), text.c_str());
+            // One line, on standard error only: a log that merges both streams shows it once.
+            std::string reason = norvi::ConsoleText::escape(console.lastFailure());
             std::fflush(stdout);
+            std::fprintf(stderr, "norvi: %s: step failed: %s: %s\n", where.c_str(), text.c_str(), reason.c_str());
             status = 1;
             break;
         }

@@ -2,12 +2,25 @@
 
 #include "Console.h"
 #include "core/AppDelegate.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/services/Alipay.h"
 #include "platform/services/ReverseGeocoder.h"
+#include "platform/services/UnionPay.h"
+#include "platform/services/WeChat.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoBrowser.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "support/AppFixture.h"
 
@@ -19,6 +32,9 @@ protected:
     void TearDown() override {
         AppFixture::TearDown();
         ReverseGeocoder::shared().resetForTesting();  // the console's geocoder answers
+        Alipay::shared().resetForTesting();
+        UnionPay::shared().resetForTesting();
+        WeChat::shared().resetForTesting();
     }
     // A shown list with a pull-down header and, optionally, a pull-up footer; counts what each is told.
     void showList(bool footer, bool footerHidden) {
@@ -116,6 +132,299 @@ TEST_F(ConsoleTest, ShowsAnOpenedPhotoBrowserAndBackClosesIt) {
         EXPECT_FALSE(console.lastStepFailed()) << after;
         EXPECT_EQ(after.find("PhotoBrowser"), std::string::npos) << after;
     }
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct Step {
+    const char* command;
+    std::string failure;  // "" when the step holds
+};
+
+// Runs the steps in order; each holds, or fails with its line.
+void runSteps(Console& console, std::initializer_list<Step> steps) {
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        const std::string out = console.execute(step.command);
+        EXPECT_EQ(console.lastStepFailed(), !step.failure.empty()) << out;
+        if (!step.failure.empty()) {
+            EXPECT_TRUE(has(out, step.failure)) << out;
+        }
+    }
+}
+
+// Two columns of fixed rows; each turn a person gives is counted.
+class TwoColumns : public PickerViewDataSource, public PickerViewDelegate {
+public:
+    int numberOfComponentsInPickerView(PickerView&) override { return 2; }
+    int numberOfRowsInComponent(PickerView&, int c) override { return c == 0 ? 3 : 2; }
+    std::optional<std::string> titleForRow(PickerView&, int row, int c) override {
+        static const char* const names[2][3] = {{"福建", "北京", "上海"}, {"福州", "厦门", ""}};
+        return names[c][row];
+    }
+    void didSelectRow(PickerView&, int row, int c) override { turns.push_back({c, row}); }
+    std::vector<std::pair<int, int>> turns;
+};
+
+class PickedPhotos : public ImagePickerControllerDelegate {
+public:
+    void didFinishPickingMediaWithInfo(ImagePickerController&, const ImagePickerInfo& info) override {
+        infos.push_back(info);
+    }
+    std::vector<ImagePickerInfo> infos;
+};
+
+// While an alert or a sheet is open, every command that touches the screen beneath fails and names it;
+// once answered, the screen takes taps again.
+TEST_F(ConsoleTest, AnOpenAlertOrSheetStopsWhatTouchesTheScreenBeneath) {
+    auto screen = std::make_shared<ViewController>();
+    auto button = std::make_shared<Button>(Rect(10, 100, 100, 40));
+    button->setTitle(std::string("确定"), ControlState::Normal);
+    int taps = 0;
+    button->addTarget([&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    auto field = std::make_shared<TextField>(Rect(10, 200, 200, 40));
+    screen->view()->addSubview(button);
+    screen->view()->addSubview(field);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    for (bool sheet : {false, true}) {
+        SCOPED_TRACE(sheet ? "sheet" : "alert");
+        std::shared_ptr<AlertView> alert;
+        std::shared_ptr<ActionSheet> actions;
+        if (sheet) {
+            actions = std::make_shared<ActionSheet>(std::string("选择配送方式"), std::weak_ptr<ActionSheetDelegate>(),
+                                                    std::optional<std::string>("取消"), std::nullopt,
+                                                    std::vector<std::string>{});
+            actions->showInView(screen->view());
+        } else {
+            alert = std::make_shared<AlertView>(std::string("提示"), std::string("支付失败"),
+                                                std::weak_ptr<AlertViewDelegate>(), std::string("确定"),
+                                                std::vector<std::string>{});
+            alert->show();
+        }
+        const int tapsBefore = taps;
+        const std::string wanted = sheet ? "an action sheet is open (\"选择配送方式\"); answer it with sheet N"
+                                         : "an alert is open (\"提示\"); answer it with alert N";
+        for (const char* command :
+             {"tap 确定", "tapat 60 120", "type abc", "clear", "pick 0 0", "scroll 0 10", "pull", "back", "tab 1"}) {
+            SCOPED_TRACE(command);
+            const std::string out = console.execute(command);
+            EXPECT_TRUE(console.lastStepFailed()) << out;
+            EXPECT_TRUE(has(out, wanted)) << out;
+            EXPECT_TRUE(has(console.lastFailure(), wanted));
+        }
+        EXPECT_EQ(taps, tapsBefore);
+        EXPECT_EQ(field->text(), "");
+        console.execute(sheet ? "sheet 0" : "alert 0");
+        EXPECT_FALSE(console.lastStepFailed());
+        console.execute("tap 确定");
+        EXPECT_FALSE(console.lastStepFailed());
+    }
+    EXPECT_EQ(taps, 2);
+}
+
+// `type` goes to the input being edited, or the screen's only input; a tap reaches a field by its text, a
+// text box by its grey placeholder text, and a field by the label beside it; `clear` empties what is edited.
+TEST_F(ConsoleTest, TypeAndClearFollowTheInputATapStartedEditing) {
+    auto screen = std::make_shared<ViewController>();
+    auto nameLabel = std::make_shared<Label>(Rect(10, 10, 60, 40));
+    nameLabel->setText("收货人");
+    auto name = std::make_shared<TextField>(Rect(80, 10, 200, 40));
+    name->setText("王小明");
+    auto detail = std::make_shared<TextView>(Rect(10, 60, 300, 100));
+    detail->setText("详细地址");
+    for (const std::shared_ptr<View>& v : std::vector<std::shared_ptr<View>>{nameLabel, name, detail})
+        screen->view()->addSubview(v);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    runSteps(console,
+             {
+                 {"type 中山路1号", "type: nothing is being edited and the screen has 2 inputs; tap one first"},
+                 {"clear", "clear: nothing is being edited"},
+                 {"tap 详细地址", ""},
+                 {"clear", ""},
+                 {"type 中山路1号", ""},
+                 {"tap 收货人", ""},
+                 {"clear", ""},
+                 {"type", "type: give the text to type"},
+                 {"type 王大明", ""},
+                 {"tap 王大明", ""},
+                 {"clear now", "clear: give nothing"},
+             });
+    EXPECT_EQ(detail->text(), "中山路1号");
+    EXPECT_EQ(name->text(), "王大明");
+    EXPECT_TRUE(name->isEditing());
+}
+
+// `show` prints a picker's columns and rows with the chosen one; `pick` turns a column by row number or
+// text as a finger would (the delegate hears it), and refuses a column or row the picker lacks.
+TEST_F(ConsoleTest, PickTurnsTheShownPickerAndShowPrintsItsRows) {
+    auto screen = std::make_shared<ViewController>();
+    auto picker = std::make_shared<PickerView>(Rect(0, 300, 320, 216));
+    auto columns = std::make_shared<TwoColumns>();
+    picker->setDelegate(columns);
+    picker->setDataSource(columns);
+    screen->view()->addSubview(picker);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    EXPECT_TRUE(has(console.execute("show"), "column 0: [0 福建] 1 北京 2 上海\n"));
+    runSteps(console, {
+                          {"pick 0 2", ""},
+                          {"pick 1 厦门", ""},
+                          {"pick 2 0", "pick: the picker has no column 2 (it has 2: 0 to 1)"},
+                          {"pick 1 2", "pick: column 1 has no row 2 (it has rows 0 to 1)"},
+                          {"pick 0 火星", "pick: column 0 has no row reading \"火星\""},
+                          {"pick -1 0", "pick: give COLUMN ROW"},
+                          {"pick 0", "pick: give COLUMN ROW"},
+                      });
+    EXPECT_EQ(columns->turns, (std::vector<std::pair<int, int>>{{0, 2}, {1, 1}}));
+    EXPECT_TRUE(has(console.execute("show"), "column 0: 0 福建 1 北京 [2 上海]\n"));
+}
+
+// Repeated texts: a tap says how many views read the text and which it took; #N takes another; `show`
+// prints each control's window centre, and a button's picture names it too.
+TEST_F(ConsoleTest, ATapOnARepeatedTextSaysHowManyMatchedAndTakesTheNth) {
+    auto screen = std::make_shared<ViewController>();
+    std::vector<int> taps(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        auto button = std::make_shared<Button>(Rect(10, 100 + 50 * i, 100, 40));
+        if (i < 2)
+            button->setTitle(std::string("更多"), ControlState::Normal);
+        else
+            button->setImage(Image::named("ico_back.png"), ControlState::Normal);
+        button->addTarget([&taps, i](Control&) { ++taps[static_cast<std::size_t>(i)]; }, ControlEvent::TouchUpInside);
+        screen->view()->addSubview(button);
+    }
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    std::string out = console.execute("tap 更多");
+    EXPECT_TRUE(has(out, "tap: 2 shown views read \"更多\"; took #1 (Button at @60,")) << out;
+    out = console.execute("tap 更多 #2");
+    EXPECT_FALSE(console.lastStepFailed()) << out;
+    out = console.execute("tap 更多 #3");
+    EXPECT_TRUE(has(out, "tap: 2 shown view(s) read \"更多\", not 3")) << out;
+    out = console.execute("tap 更多 #0");
+    EXPECT_TRUE(has(out, "tap: give #N from 1")) << out;
+    console.execute("tap ico_back.png");
+    EXPECT_FALSE(console.lastStepFailed());
+    EXPECT_EQ(taps, (std::vector<int>{1, 1, 1}));
+    EXPECT_TRUE(has(console.execute("show"), "title=\"更多\""));
+    EXPECT_TRUE(has(console.execute("show"), " @60,"));
+}
+
+// `pick-photo` answers the open photo picker with the files' pictures; the one-photo picker takes one.
+TEST_F(ConsoleTest, PickPhotoAnswersTheOpenPhotoPicker) {
+    auto screen = std::make_shared<ViewController>();
+    showInNavigation(screen);
+    app->setWindow(window());
+    auto listener = std::make_shared<PickedPhotos>();
+    auto picker = std::make_shared<ImagePickerController>();
+    picker->setDelegate(listener);
+    picker->setAllowsEditing(true);
+    Console console(app);
+    const std::string photo = Paths::resource("banner.png");
+    std::string out = console.execute("pick-photo " + photo);
+    EXPECT_TRUE(has(out, "pick-photo: no photo picker is open")) << out;
+    ASSERT_TRUE(screen->presentViewController(picker, false));
+    out = console.execute("pick-photo " + photo + " " + photo);
+    EXPECT_TRUE(has(out, "pick-photo: the open picker takes at most 1 photo")) << out;
+    out = console.execute("pick-photo " + photo);
+    EXPECT_FALSE(console.lastStepFailed()) << out;
+    ASSERT_EQ(listener->infos.size(), 1u);
+    EXPECT_EQ(listener->infos[0].mediaType, ImagePickerController::kMediaTypeImage);
+    ASSERT_TRUE(listener->infos[0].originalImage);
+    EXPECT_EQ(listener->infos[0].editedImage, listener->infos[0].originalImage);
+}
+
+// A screen that puts nothing on its view says so instead of printing a blank page.
+TEST_F(ConsoleTest, ShowMarksAScreenWithNoBody) {
+    auto screen = std::make_shared<ViewController>();
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    EXPECT_TRUE(has(console.execute("show"), "note: ViewController has no body yet"));
+    screen->view()->addSubview(std::make_shared<Label>(Rect(10, 10, 100, 20)));
+    EXPECT_FALSE(has(console.execute("show"), "has no body yet"));
+}
+
+// `wait-for` runs the loop until the text shows, and fails at its time-out when it does not.
+TEST_F(ConsoleTest, WaitForRunsUntilTheTextIsShown) {
+    auto screen = std::make_shared<ViewController>();
+    auto label = std::make_shared<Label>(Rect(10, 100, 200, 40));
+    label->setText("加载中");
+    screen->view()->addSubview(label);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    RunLoop::main().post([label] { label->setText("已加载"); });
+    std::string out = console.execute("wait-for 已加载");
+    EXPECT_FALSE(console.lastStepFailed()) << out;
+    EXPECT_TRUE(has(out, "wait-for: \"已加载\" is shown after")) << out;
+    out = console.execute("wait-for 没有这样的文字 0.1");
+    EXPECT_TRUE(has(out, "wait-for: \"没有这样的文字\" is not shown after 0.1 s")) << out;
+    out = console.execute("wait-for 没有 4000");
+    EXPECT_TRUE(console.lastStepFailed());
+    EXPECT_TRUE(has(out, "wait-for: give the seconds to wait")) << out;
+}
+
+class UnionPayResults : public UnionPayDelegate {
+public:
+    void unionPayResult(const std::string& result) override { results.push_back(result); }
+    std::vector<std::string> results;
+};
+
+// A pay button's hand-off prints one line naming what was handed over and how to come back; the answers
+// reach the screen that paid: the UnionPay result through `unionpay`, WeChat's through its return address.
+TEST_F(ConsoleTest, HandOffsSayHowToComeBackAndTheAnswersReachThePayer) {
+    auto screen = std::make_shared<ViewController>();
+    auto results = std::make_shared<UnionPayResults>();
+    const char* const titles[] = {"支付宝", "微信支付", "银联支付"};
+    for (int i = 0; i < 3; ++i) {
+        auto button = std::make_shared<Button>(Rect(10, 100 + 50 * i, 200, 40));
+        button->setTitle(std::string(titles[i]), ControlState::Normal);
+        button->addTarget(
+            [i, weakScreen = std::weak_ptr<ViewController>(screen), results](Control&) {
+                if (i == 0) Alipay::shared().processOrder("out_trade_no=\"201612141001\"", "norvi", {});
+                if (i == 1) {
+                    WeChatPayRequest request;
+                    request.prepayId = "wx-prepay-1";
+                    WeChat::shared().sendPayReq(request);
+                }
+                if (i == 2) UnionPay::shared().startPay("tn-42", "00", weakScreen.lock(), results);
+            },
+            ControlEvent::TouchUpInside);
+        screen->view()->addSubview(button);
+    }
+    showInNavigation(screen);
+    app->setWindow(window());
+    WeChat::shared().registerApp("wxsample", "norvi");
+    Console console(app);
+
+    std::string out = console.execute("tap 支付宝");
+    EXPECT_TRUE(has(out,
+                    "hand-off: the Alipay app has the order \"out_trade_no=\"201612141001\"\"; come back paid with: "
+                    "open norvi://safepay/?resultStatus=9000&result=out_trade_no%3D%22201612141001%22"))
+        << out;
+    out = console.execute("tap 微信支付");
+    EXPECT_TRUE(has(out,
+                    "hand-off: the WeChat app has the payment \"wx-prepay-1\"; come back paid with: open "
+                    "wxsample://pay/?returnKey=&ret=0"))
+        << out;
+    out = console.execute("open wxsample://pay/?returnKey=&ret=-2");
+    EXPECT_TRUE(has(out, "text=\"用户取消\"") || has(out, "用户取消")) << out;
+    console.execute("alert 0");
+    out = console.execute("tap 银联支付");
+    EXPECT_TRUE(has(out, "hand-off: the UnionPay plug-in has the transaction \"tn-42\"; answer with: unionpay success"))
+        << out;
+    out = console.execute("unionpay success");
+    EXPECT_FALSE(console.lastStepFailed()) << out;
+    EXPECT_EQ(results->results, (std::vector<std::string>{"success"}));
+    out = console.execute("unionpay fail");
+    EXPECT_TRUE(has(out, "unionpay: no UnionPay payment is open")) << out;
 }
 
 }  // namespace

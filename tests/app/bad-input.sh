@@ -58,6 +58,31 @@ check '--home home --script script.norvi' 'back\n' 1 'back: nothing to go back t
 check '--home home --script script.norvi' 'sheet 0\n' 1 'sheet: no action sheet is shown'
 check '--home home --script script.norvi' 'scan missing.png\n' 1 'scan: missing.png: No such file or directory'
 check '--home home --script script.norvi' 'scan home\n' 1 'scan: home: is a folder'
+# The form commands and waits.
+check '--home home --script script.norvi' 'wait-for\n' 1 'script.norvi:1: step failed: wait-for: wait-for: give the text to wait for'
+check '--home home --script script.norvi' 'wait-for 没有这样的文字 0.3\n' 1 'wait-for: "没有这样的文字" is not shown after 0.3 s'
+check '--home home --script script.norvi' 'wait-for 推荐商家\ntap 美食 #0\n' 1 'tap: give #N from 1'
+check '--home home --script script.norvi' 'wait-for 推荐商家\ntap 美食 #9\n' 1 'tap: 1 shown view(s) read "美食", not 9'
+check '--home home --script script.norvi' 'pick-photo missing.png\n' 1 'pick-photo: missing.png: No such file or directory'
+check '--home home --script script.norvi' 'pick-photo a-file\n' 1 'pick-photo: a-file: not a picture this program reads'
+check '--home home --script script.norvi' 'pick-photo\n' 1 'pick-photo: give one or more picture files'
+check '--home home --script script.norvi' 'pick 0\n' 1 'pick: give COLUMN ROW'
+check '--home home --script script.norvi' 'pick 0 0\n' 1 'pick: no picker is shown'
+check '--home home --script script.norvi' 'type\n' 1 'type: give the text to type'
+check '--home home --script script.norvi' 'clear\n' 1 'clear: nothing is being edited'
+check '--home home --script script.norvi' 'sign-in ok\n' 1 'sign-in: no QQ or Sina sign-in is open'
+check '--home home --script script.norvi' 'sign-in maybe\n' 1 'sign-in: give ok [USID [NAME]], fail or cancel'
+check '--home home --script script.norvi' 'unionpay maybe\n' 1 'unionpay: give success, fail or cancel'
+check '--home home --script script.norvi' 'unionpay success\n' 1 'unionpay: no UnionPay payment is open'
+# While an alert is open, a tap beneath it fails and says how to answer it.
+check '--home home --script script.norvi' 'open norvi://safepay/?resultStatus=4000&memo=x\ntap 美食\n' 1 \
+    'tap: an alert is open ("'
+# The region picker of a new address: a column it lacks, a row out of range and a row text it lacks.
+to_picker='wait-for 推荐商家\ntab 4\ntap Email 或 昵称\ntype norvi\ntap 输入密码\ntype 123456\ntap 登录\nwait-for AccountCenterController\ntap norvi\nwait-for 配送地址\ntap 配送地址\nwait-for 添加新地址\ntap 添加新地址\nwait-for 省、市、区\ntap 省、市、区\nwait-for column 0:\n'
+check '--home home --script script.norvi' "${to_picker}pick 7 0\\n" 1 'pick: the picker has no column 7 (it has 3: 0 to 2)'
+check '--home home --script script.norvi' "${to_picker}pick 0 99\\n" 1 'pick: column 0 has no row 99 (it has rows 0 to'
+check '--home home --script script.norvi' "${to_picker}pick 1 火星\\n" 1 'pick: column 1 has no row reading "火星"'
+check '--home home --script script.norvi' "${to_picker}type 中山路\\n" 1 'type: nothing is being edited and the screen has 4 inputs'
 # Control characters and bytes that are not UTF-8 are escaped, not sent to the terminal.
 check '--home home --script script.norvi' 'tap a\001b\377\n' 1 'tap: nothing shown reads "a\x01b\xFF"'
 # Settings that cannot be used are named with the reason; the run goes on with the sample server.

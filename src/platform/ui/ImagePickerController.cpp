@@ -34,6 +34,15 @@ bool ImagePickerController::pick(const ImagePickerInfo& info) {
     return true;
 }
 
+bool ImagePickerController::pickPhotos(const std::vector<std::shared_ptr<Image>>& photos) {
+    if (photos.size() != 1 || !photos.front()) return false;
+    ImagePickerInfo info;
+    info.mediaType = kMediaTypeImage;
+    info.originalImage = photos.front();
+    if (allowsEditing_) info.editedImage = photos.front();
+    return pick(info);
+}
+
 void ImagePickerController::cancel() {
     auto keep = shared_from_this();
     if (auto d = delegate()) {

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/ui/PhotoPicker.h"
 #include "platform/ui/ViewController.h"
 
 namespace norvi {
@@ -28,7 +30,7 @@ public:
 // The camera and photo library stand-in: a screen that is presented like the phone's picker. A person's
 // choice comes from a test or the console through pick() and cancel(), which answer the delegate as the
 // phone would. Whether each source exists is a setting of the machine (all of them by default).
-class ImagePickerController : public ViewController {
+class ImagePickerController : public ViewController, public PhotoPicker {
 public:
     enum class SourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
     static constexpr const char* kMediaTypeImage = "public.image";
@@ -50,6 +52,10 @@ public:
 
     // The person chose a picture or film: the delegate is told (false when nobody listens).
     bool pick(const ImagePickerInfo& info);
+    // One photo as the person chooses it: the picture (and, where editing is allowed, the same picture as
+    // the edited one) with the image media type.
+    int maximumPhotoCount() const override { return 1; }
+    bool pickPhotos(const std::vector<std::shared_ptr<Image>>& photos) override;
     // The person backed out: the delegate is told; without one the picker dismisses itself, as the phone's does.
     void cancel();
 
