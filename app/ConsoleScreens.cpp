@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include "affiliate/DistributionShopController.h"
+#include "affiliate/DistributionShopGoodsController.h"
 #include "social/ShareWaterfallController.h"
 
 namespace norvi {
@@ -23,6 +25,10 @@ const std::vector<std::pair<std::string, Maker>>& table() {
              feed->setHasAdv(1);
              return feed;
          }},
+        // The link router opens it for link type 51; no sample advert carries that type.
+        {"DistributionShopController", [] { return std::make_shared<DistributionShopController>(); }},
+        // Nothing opens it; its one setting is the goods type, the group-buy deals here.
+        {"DistributionShopGoodsController", [] { return std::make_shared<DistributionShopGoodsController>(); }},
     };
     return screens;
 }

@@ -43,6 +43,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "social/MyCommentListController.h"
+#include "widgets/PhotoSourceSheet.h"
 #include "widgets/SectionTable.h"
 
 namespace norvi {
@@ -51,8 +52,6 @@ namespace {
 
 constexpr auto kUserCenter = ServerCall::freshRead("user_center");
 constexpr auto kUploadAvatar = ServerCall::action("uc_account", "upload_avatar");
-
-enum AccountCenterSheetButton { kSheetCamera = 0, kSheetLibrary = 1 };
 
 template <typename T>
 std::shared_ptr<T> accountOrderList(const char* title, const char* interfaceFile) {
@@ -245,31 +244,13 @@ void AccountCenterController::scrollViewDidScroll(ScrollView& scrollView) {
 // The avatar
 
 void AccountCenterController::changeHeadImg() {
-    sheet_ = std::make_shared<ActionSheet>(std::nullopt, weakSelf<ActionSheetDelegate>(), std::string("取消"),
-                                           std::nullopt, std::vector<std::string>{"相机", "从手机相册选择"});
-    std::shared_ptr<View> window = Application::shared().keyWindow();
-    sheet_->showInView(window ? window : view());
+    sheet_ = PhotoSourceSheet::show(*this, weakSelf<ActionSheetDelegate>());
 }
 
 void AccountCenterController::clickedButtonAtIndex(ActionSheet&, int buttonIndex) {
-    if (buttonIndex == kSheetCamera) presentPicker(ImagePickerController::SourceType::Camera);
-    if (buttonIndex == kSheetLibrary) presentPicker(ImagePickerController::SourceType::SavedPhotosAlbum);
-}
-
-void AccountCenterController::presentPicker(ImagePickerController::SourceType source) {
-    // A source the device lacks opens nothing: an empty picker without a delegate could never answer.
-    if (!ImagePickerController::isSourceTypeAvailable(source)) return;
-    auto picker = std::make_shared<ImagePickerController>();
-    picker->setDelegate(weakSelf<ImagePickerControllerDelegate>());
-    if (source == ImagePickerController::SourceType::Camera) {
-        picker->setSourceType(ImagePickerController::SourceType::Camera);
-        picker->setModalTransitionStyle(ModalTransitionStyle::FlipHorizontal);
-    } else {
-        picker->setSourceType(ImagePickerController::SourceType::PhotoLibrary);
-        picker->setAllowsEditing(true);
-        picker->setModalPresentationStyle(ModalPresentationStyle::OverCurrentContext);
-    }
-    presentViewController(picker, true);
+    ImagePickerController::SourceType source;
+    if (PhotoSourceSheet::sourceFor(buttonIndex, source))
+        PhotoSourceSheet::present(*this, source, weakSelf<ImagePickerControllerDelegate>());
 }
 
 void AccountCenterController::didFinishPickingMediaWithInfo(ImagePickerController& picker,

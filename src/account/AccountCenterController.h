@@ -95,7 +95,6 @@ private:
     void signOutHere(const nlohmann::json& reply);
     void hideUploadOverlay();
     void push(const std::shared_ptr<ViewController>& screen);
-    void presentPicker(ImagePickerController::SourceType source);
 
     std::weak_ptr<LoginOutDelegate> delegate_;
     std::shared_ptr<TableView> tableView_;

@@ -2,73 +2,197 @@
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewAnimation.h"
 
 namespace norvi {
 
-SwitchdeckController::SwitchdeckController() {
-    // The centre's tab roots post "back_center" from their back buttons.
-    backToken_ = NotificationCenter::defaultCenter().addObserver(this, "back_center", [this](const Notification&) {
-        auto nav = navigationController();
-        if (!nav) return;
-        auto self = shared_from_this();
-        const auto& stack = nav->viewControllers();
-        for (std::size_t i = 1; i < stack.size(); ++i) {
-            if (stack[i] == self) {
-                nav->popToViewController(stack[i - 1], true);
-                return;
-            }
-        }
-    });
+namespace {
+
+constexpr const char* kBackCenter = "back_center";
+
+// A stack reports its root's title, so the items read 我的, 市场, 提现, 推荐.
+std::string entryTitle(const ViewController& entry) {
+    if (entry.title()) return *entry.title();
+    if (auto* nav = dynamic_cast<const NavigationController*>(&entry); nav && !nav->viewControllers().empty())
+        return nav->viewControllers().front()->title().value_or("");
+    return "";
 }
 
-SwitchdeckController::~SwitchdeckController() { NotificationCenter::defaultCenter().removeObserver(backToken_); }
+}  // namespace
+
+SwitchdeckController::SwitchdeckController() { observeBackCenter(); }
+
+void SwitchdeckController::observeBackCenter() {
+    // Once only: an earlier registration of the centre goes first.
+    auto& center = NotificationCenter::defaultCenter();
+    if (backToken_) center.removeObserver(backToken_);
+    backToken_ = center.addObserver(this, kBackCenter, [this](const Notification&) { back(); });
+}
+
+SwitchdeckController::~SwitchdeckController() {
+    if (backToken_) NotificationCenter::defaultCenter().removeObserver(backToken_);
+}
+
+const std::shared_ptr<SwitchdeckTabBar>& SwitchdeckController::tabBar() {
+    if (!tabBar_) {
+        tabBar_ = std::make_shared<SwitchdeckTabBar>(Rect(0, 0, 320, kDefaultBarHeight - 1));
+        tabBar_->setDelegate(weakSelf<SwitchdeckTabBarDelegate>());
+    }
+    return tabBar_;
+}
+
+const std::shared_ptr<View>& SwitchdeckController::contentView() {
+    if (!contentView_) {
+        contentView_ = std::make_shared<View>(Rect(0, 0, 320, 480));
+        contentView_->setBackgroundColor(Color::white());
+    }
+    return contentView_;
+}
 
 void SwitchdeckController::setViewControllers(const std::vector<std::shared_ptr<ViewController>>& screens) {
-    for (const auto& old : screens_) old->removeFromParentViewController();
+    clearViewControllers();
     screens_ = screens;
-    bar_.items.clear();
+    std::vector<std::shared_ptr<SwitchdeckItem>> items;
     for (const auto& screen : screens_) {
         addChildViewController(screen);
-        bar_.items.push_back(std::make_shared<SwitchdeckItem>());
+        auto item = std::make_shared<SwitchdeckItem>();
+        item->title = entryTitle(*screen);
+        items.push_back(std::move(item));
     }
-    selected_ = 0;
-    if (isViewLoaded()) viewDidLoad();
+    tabBar()->setItems(std::move(items));
+}
+
+void SwitchdeckController::clearViewControllers() {
+    for (const auto& old : screens_) {
+        if (old->isViewLoaded()) old->view()->removeFromSuperview();
+        old->removeFromParentViewController();
+    }
+    screens_.clear();
 }
 
 void SwitchdeckController::setSelectedIndex(int index) {
-    if (index < 0 || index >= static_cast<int>(screens_.size()) || index == selected_) return;
-    auto leaving = visibleChildViewController();
-    if (leaving && isVisible()) {
-        leaving->beginAppearanceTransition(false, false);
-        leaving->endAppearanceTransition();
+    if (index < 0 || index >= static_cast<int>(screens_.size())) return;
+    auto leaving = selected_ != index ? visibleChildViewController() : nullptr;
+    const bool shown = isVisible();
+    if (leaving) {
+        if (shown) leaving->beginAppearanceTransition(false, false);
+        if (leaving->isViewLoaded()) leaving->view()->removeFromSuperview();
+        if (shown) leaving->endAppearanceTransition();
     }
     selected_ = index;
-    viewDidLoad();
-    auto showing = visibleChildViewController();
-    if (showing && isVisible()) {
-        showing->beginAppearanceTransition(true, false);
-        showing->endAppearanceTransition();
-    }
+    tabBar()->setSelectedItem(index);
+    auto entry = screens_[static_cast<std::size_t>(index)];
+    if (leaving && shown) entry->beginAppearanceTransition(true, false);
+    auto content = contentView();
+    entry->view()->setFrame(content->bounds());
+    content->addSubview(entry->view());
+    if (leaving && shown) entry->endAppearanceTransition();
+}
+
+std::shared_ptr<ViewController> SwitchdeckController::selectedViewController() const {
+    return visibleChildViewController();
 }
 
 std::shared_ptr<ViewController> SwitchdeckController::visibleChildViewController() const {
     if (selected_ < 0 || selected_ >= static_cast<int>(screens_.size())) return nullptr;
-    return screens_[selected_];
+    return screens_[static_cast<std::size_t>(selected_)];
+}
+
+int SwitchdeckController::indexForViewController(const ViewController& screen) const {
+    const ViewController* wanted = &screen;
+    if (auto nav = screen.navigationController()) wanted = nav.get();
+    for (std::size_t i = 0; i < screens_.size(); ++i)
+        if (screens_[i].get() == wanted) return static_cast<int>(i);
+    return kNotFound;
 }
 
 void SwitchdeckController::setTabBarHidden(bool hidden, bool animated) {
     tabBarHidden_ = hidden;
     tabBarChangeAnimated_ = animated;
+    if (!isViewLoaded()) return;
+    // The bar goes out of sight after its move; the headless toolkit applies both at once, so the animation
+    // needs no completion that could outlive the centre.
+    auto step = [this, hidden] {
+        layoutBar(hidden);
+        if (hidden) tabBar()->setHidden(true);
+    };
+    if (animated)
+        ViewAnimation::animate(kBarAnimation, 0, step);
+    else
+        step();
+}
+
+void SwitchdeckController::layoutBar(bool hidden) {
+    auto root = view();
+    auto bar = tabBar();
+    const double W = root->bounds().width();
+    const double H = root->bounds().height();
+    const double h = bar->frame().height() > 0 ? bar->frame().height() : kDefaultBarHeight;
+    if (hidden) {
+        bar->setFrame(Rect(0, H - kBarLift, W, h));
+        contentView()->setFrame(Rect(0, 0, W, H));
+    } else {
+        bar->setHidden(false);
+        bar->setFrame(Rect(0, H - h - kBarLift, W, h));
+        const double m = bar->minimumContentHeight() > 0 ? bar->minimumContentHeight() : h;
+        contentView()->setFrame(Rect(0, 0, W, bar->isTranslucent() ? H : H - m));
+    }
+    bar->layoutSubviews();
+    if (auto entry = visibleChildViewController(); entry && entry->isViewLoaded())
+        entry->view()->setFrame(contentView()->bounds());
+}
+
+void SwitchdeckController::back() {
+    auto nav = navigationController();
+    if (!nav) return;
+    auto self = shared_from_this();
+    const auto& stack = nav->viewControllers();
+    for (std::size_t i = 1; i < stack.size(); ++i) {
+        if (stack[i] == self) {
+            nav->popToViewController(stack[i - 1], true);
+            return;
+        }
+    }
 }
 
 void SwitchdeckController::viewDidLoad() {
+    observeBackCenter();
     auto root = view();
-    for (const auto& sub : std::vector<std::shared_ptr<View>>(root->subviews())) sub->removeFromSuperview();
-    if (auto shown = visibleChildViewController()) {
-        auto v = shown->view();
-        v->setFrame(Rect(0, 0, root->frame().width(), root->frame().height() - 49));
-        root->addSubview(v);
+    contentView()->setFrame(root->bounds());
+    root->addSubview(contentView());
+    root->addSubview(tabBar());
+}
+
+void SwitchdeckController::viewWillAppear(bool) {
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
+    setSelectedIndex(selected_);
+    setTabBarHidden(tabBarHidden_, false);
+}
+
+void SwitchdeckController::viewWillDisappear(bool) {
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+}
+
+bool SwitchdeckController::tabBarShouldSelectItemAtIndex(SwitchdeckTabBar&, int index) {
+    if (index < 0 || index >= static_cast<int>(screens_.size())) return false;
+    const auto& entry = screens_[static_cast<std::size_t>(index)];
+    if (auto d = delegate_.lock()) {
+        if (d->tabBarControllerShouldSelectViewController(*this, *entry) == false) return false;
     }
+    if (index == selected_) {
+        // A tap on the shown tab brings its stack back to its root.
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(entry); nav && nav->viewControllers().size() > 1)
+            nav->popToRootViewControllerAnimated(true);
+        return false;
+    }
+    return true;
+}
+
+void SwitchdeckController::tabBarDidSelectItemAtIndex(SwitchdeckTabBar&, int index) {
+    if (index < 0 || index >= static_cast<int>(screens_.size())) return;
+    setSelectedIndex(index);
+    if (auto d = delegate_.lock())
+        d->tabBarControllerDidSelectViewController(*this, *screens_[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace norvi

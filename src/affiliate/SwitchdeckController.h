@@ -1,55 +1,85 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "affiliate/SwitchdeckTabBar.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/TextAttributes.h"
 #include "platform/ui/ViewController.h"
 
 namespace norvi {
 
-class Image;
+class SwitchdeckController;
 
-// One tab of the affiliate centre's bar, styled per state.
-struct SwitchdeckItem {
-    TextAttributes selectedTitleAttributes;
-    TextAttributes unselectedTitleAttributes;
-    std::shared_ptr<Image> selectedBackgroundImage;
-    std::shared_ptr<Image> unselectedBackgroundImage;
-    std::shared_ptr<Image> selectedImage;
-    std::shared_ptr<Image> unselectedImage;
-};
-
-struct SwitchdeckBar {
-    std::vector<std::shared_ptr<SwitchdeckItem>> items;
-};
-
-// The affiliate centre's tab container: one tab item per screen, in order. It leaves its navigation
-// stack when the centre asks to go back ("back_center").
-class SwitchdeckController : public ViewController {
+// Told of tab changes. shouldSelect answers nothing when the observer has no opinion.
+class SwitchdeckControllerDelegate {
 public:
+    virtual ~SwitchdeckControllerDelegate() = default;
+    virtual std::optional<bool> tabBarControllerShouldSelectViewController(SwitchdeckController&,
+                                                                           ViewController& /*entry*/) {
+        return std::nullopt;
+    }
+    virtual void tabBarControllerDidSelectViewController(SwitchdeckController&, ViewController& /*entry*/) {}
+};
+
+// The affiliate centre's tab container: one tab bar item per entry (titled by the entry, or by a stack's
+// root), the selected entry's view filling the content view above the bar. While the centre shows, the outer
+// stack's navigation bar is hidden. It leaves its navigation stack when a tab root posts "back_center".
+//
+// Every entry stays a child of the container while it is listed, so any screen inside any tab (shown or not)
+// finds the container through nearestAncestor<SwitchdeckController>(); outside it finds none.
+class SwitchdeckController : public ViewController, public SwitchdeckTabBarDelegate {
+public:
+    // The bar stands this far above the bottom edge; a bar without a height is laid out this high.
+    static constexpr double kBarLift = 8;
+    static constexpr double kDefaultBarHeight = 50;
+    // The length of the bar's animated move.
+    static constexpr double kBarAnimation = 0.01;
+    static constexpr int kNotFound = -1;
+
     SwitchdeckController();
     ~SwitchdeckController() override;
     std::string className() const override { return "SwitchdeckController"; }
 
     void setViewControllers(const std::vector<std::shared_ptr<ViewController>>& screens);
+    // Drops the list, unlinking every entry; the bar keeps its items.
+    void clearViewControllers();
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return screens_; }
-    SwitchdeckBar& tabBar() { return bar_; }
+    const std::shared_ptr<SwitchdeckTabBar>& tabBar();
+    const std::shared_ptr<View>& contentView();
     int selectedIndex() const { return selected_; }
+    // An index past the entries is ignored; the shown entry may be installed again.
     void setSelectedIndex(int index);
+    std::shared_ptr<ViewController> selectedViewController() const;
+    // The entry's position, looking a screen inside a stack up by its stack; kNotFound otherwise.
+    int indexForViewController(const ViewController& screen) const;
     std::shared_ptr<ViewController> visibleChildViewController() const override;
-    // Hides or shows the tab bar (a screen shown in a tab that needs the whole height hides it while it is
-    // shown). The state and whether the last change was animated are kept for tests.
+
     void setTabBarHidden(bool hidden, bool animated);
+    void setTabBarHidden(bool hidden) { setTabBarHidden(hidden, false); }
     bool isTabBarHidden() const { return tabBarHidden_; }
     bool lastTabBarChangeAnimated() const { return tabBarChangeAnimated_; }
 
+    void setDelegate(std::weak_ptr<SwitchdeckControllerDelegate> d) { delegate_ = std::move(d); }
+    // Leaves the navigation stack that holds the centre.
+    void back();
+
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    bool tabBarShouldSelectItemAtIndex(SwitchdeckTabBar& bar, int index) override;
+    void tabBarDidSelectItemAtIndex(SwitchdeckTabBar& bar, int index) override;
 
 private:
+    void layoutBar(bool hidden);
+    void observeBackCenter();
+
     std::vector<std::shared_ptr<ViewController>> screens_;
-    SwitchdeckBar bar_;
+    std::shared_ptr<SwitchdeckTabBar> tabBar_;
+    std::shared_ptr<View> contentView_;
+    std::weak_ptr<SwitchdeckControllerDelegate> delegate_;
     int selected_ = 0;
     bool tabBarHidden_ = false;
     bool tabBarChangeAnimated_ = false;

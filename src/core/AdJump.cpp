@@ -62,8 +62,9 @@ std::shared_ptr<ViewController> AdJump::affiliateCentre() {
     deck->setViewControllers(stacks);
     static const char* const names[] = {"first", "second", "third", "four"};
     Font font("Helvetica", 12);
-    for (std::size_t i = 0; i < deck->tabBar().items.size() && i < 4; ++i) {
-        SwitchdeckItem& item = *deck->tabBar().items[i];
+    const auto& items = deck->tabBar()->items();
+    for (std::size_t i = 0; i < items.size() && i < 4; ++i) {
+        SwitchdeckItem& item = *items[i];
         item.selectedTitleAttributes.font = font;
         item.selectedTitleAttributes.color = Theme::accent();
         item.unselectedTitleAttributes.font = font;

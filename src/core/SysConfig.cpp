@@ -55,7 +55,10 @@ constexpr auto SysConfig::fields() {
     };
 }
 
-void SysConfig::setJson(const nlohmann::json& reply) { readFields(*this, reply, fields()); }
+void SysConfig::setJson(const nlohmann::json& reply) {
+    readFields(*this, reply, fields());
+    wasRead_ = true;
+}
 
 std::string SysConfig::describe() const { return describeFields("SysConfig", *this, fields()); }
 

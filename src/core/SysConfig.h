@@ -17,6 +17,8 @@ namespace norvi {
 class SysConfig {
 public:
     void setJson(const nlohmann::json& reply);
+    // Whether a reply has filled the configuration (an `init` reply, at launch or later).
+    bool wasRead() const { return wasRead_; }
     // One line naming every field, for test failure messages and the console.
     std::string describe() const;
 
@@ -75,6 +77,7 @@ private:
     // The field table, in the .cpp: setJson and describe come from it.
     static constexpr auto fields();
 
+    bool wasRead_ = false;
     std::int32_t has_region_ = 0;
     std::int32_t region_version_ = 0;
     float version_ = 0;

@@ -8,6 +8,11 @@
 namespace norvi {
 
 void UMShare::initShare() {
+    buildTargets();
+    registerChannels();
+}
+
+void UMShare::buildTargets() {
     snsArray_.clear();
     norviApp_ = &GlobalVariables::sharedInstance();
     const SysConfig& cfg = norviApp_->sysCfg();
@@ -23,14 +28,20 @@ void UMShare::initShare() {
     if (cfg.api_sina() != 0) snsArray_.push_back("sina");
     snsArray_.push_back("sms");
     snsArray_.push_back("email");
+}
 
+void UMShare::registerChannels() {
+    norviApp_ = &GlobalVariables::sharedInstance();
+    const SysConfig& cfg = norviApp_->sysCfg();
     auto setting = [this](const char* key) { return norviApp_->configText(key).value_or(""); };
     auto& service = ShareService::shared();
-    if (cfg.api_wx() != 0)
+    const bool configWx = keyRule_ == KeyRule::BySwitch ? cfg.api_wx() != 0 : cfg.wasRead();
+    const bool configQq = keyRule_ == KeyRule::BySwitch ? cfg.api_qq() != 0 : cfg.wasRead();
+    if (configWx)
         service.setWeChat(cfg.wx_app_key().value_or(""), cfg.wx_app_secret().value_or(""), shareUrl_);
     else
         service.setWeChat(setting("weixin_appId"), setting("weixin_secret"), shareUrl_);
-    if (cfg.api_qq() != 0)
+    if (configQq)
         service.setQQ(cfg.qq_app_key().value_or(""), cfg.qq_app_secret().value_or(""), shareUrl_);
     else
         service.setQQ(setting("qq_appId"), setting("qq_secret"), shareUrl_);

@@ -13,9 +13,19 @@ class Image;
 class ViewController;
 
 // Prepares and opens the share sheet for one item: the targets follow the server configuration's
-// switches, the WeChat and QQ registrations carry the item's address.
+// switches, the WeChat and QQ registrations carry the item's address. Where their keys come from is the
+// opener's rule (KeyRule).
 class UMShare : public ShareSheetDelegate, public std::enable_shared_from_this<UMShare> {
 public:
+    enum class KeyRule {
+        // Each service from the server configuration when its switch is on, else from the settings.
+        BySwitch,
+        // Both from the server configuration once a reply has filled it, else both from the settings.
+        ByConfigRead,
+    };
+    KeyRule keyRule() const { return keyRule_; }
+    void setKeyRule(KeyRule rule) { keyRule_ = rule; }
+
     const std::string& shareText() const { return shareText_; }
     void setShareText(std::string v) { shareText_ = std::move(v); }
     const std::shared_ptr<Image>& shareImage() const { return shareImage_; }
@@ -27,6 +37,9 @@ public:
 
     // Builds the target list and registers the WeChat and QQ keys; set shareUrl first.
     void initShare();
+    // The two halves of initShare: the targets in their fixed order, and the keys with the current address.
+    void buildTargets();
+    void registerChannels();
     // Opens the sheet on the screen.
     void startShare(const std::shared_ptr<ViewController>& screen);
 
@@ -39,6 +52,7 @@ private:
     std::string shareUrl_;
     GlobalVariables* norviApp_ = nullptr;
     std::vector<std::string> snsArray_;
+    KeyRule keyRule_ = KeyRule::BySwitch;
 };
 
 }  // namespace norvi

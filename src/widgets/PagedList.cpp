@@ -134,6 +134,12 @@ bool PagedList::acceptNoList() {
 
 bool PagedList::acceptNoReply() { return pageInFlight_ == 1 && acceptNoList(); }
 
+bool PagedList::acceptListAt(const nlohmann::json& reply, const char* key) {
+    const auto list = reply.is_object() ? reply.find(key) : reply.end();
+    if (reply.is_object() && list != reply.end() && !list->is_null()) return acceptPage(reply);
+    return acceptNoList();
+}
+
 void PagedList::redraw() {
     if (redraw_) redraw_();
 }

@@ -89,6 +89,9 @@ public:
     // leaves the list empty, for lists that show only what the server last said; an unanswered later page
     // changes nothing, so the next pull-up asks it again. False when no reload was asked.
     bool acceptNoReply();
+    // A list reply that may come without its list: acceptPage when the reply holds `key` (not null),
+    // acceptNoList otherwise.
+    bool acceptListAt(const nlohmann::json& reply, const char* key);
     // After every reply (and no reply) of the screen's reads: both indicators end, the footer and the picture
     // follow the counters and the rows.
     void requestEnded();

@@ -263,7 +263,7 @@ TEST_F(AccountCenterTest, AffiliateCentreIsFourStyledStacks) {
                            "DistributionWithdrawalsController", "RecommendController"};
     const char* icons[] = {"first", "second", "third", "four"};
     ASSERT_EQ(deck->viewControllers().size(), 4u);
-    ASSERT_EQ(deck->tabBar().items.size(), 4u);
+    ASSERT_EQ(deck->tabBar()->items().size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(roots[i]);
         auto stack = std::dynamic_pointer_cast<NavigationController>(deck->viewControllers()[i]);
@@ -271,7 +271,7 @@ TEST_F(AccountCenterTest, AffiliateCentreIsFourStyledStacks) {
         EXPECT_EQ(stack->className(), "NavigationController") << "a plain stack";
         ASSERT_EQ(stack->viewControllers().size(), 1u);
         EXPECT_EQ(stack->topViewController()->className(), roots[i]);
-        const auto& item = *deck->tabBar().items[i];
+        const auto& item = *deck->tabBar()->items()[i];
         EXPECT_EQ(item.selectedTitleAttributes.font, Font("Helvetica", 12));
         EXPECT_EQ(item.unselectedTitleAttributes.font, Font("Helvetica", 12));
         EXPECT_EQ(item.selectedTitleAttributes.color, Color(0.988, 0.435, 0.0275));

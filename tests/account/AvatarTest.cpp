@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "account/AccountCenterFixture.h"
 #include "account/AvatarReduction.h"
@@ -11,38 +10,13 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "support/TestPhotos.h"
 
 namespace norvi::accountcentre {
 namespace {
 
-// A photo of one colour: tiny as a JPEG at any side.
-std::shared_ptr<Image> plainPhoto(int w = 640, int h = 480) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = 200;
-        rgba[i + 1] = 120;
-        rgba[i + 2] = 40;
-        rgba[i + 3] = 255;
-    }
-    return Image::withPixels(w, h, std::move(rgba));
-}
-
-// A photo of noise in square blocks of `grain` pixels, each channel drawn on its own. At the encoder's lowest
-// quality a 400-point square of grain 2 comes out just above 8000 bytes, of grain 1 just below.
-std::shared_ptr<Image> noisyPhoto(int grain, int w = 600, int h = 800) {
-    std::mt19937 random(7);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
-    for (auto& b : rgba) b = static_cast<std::uint8_t>(random());
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const std::size_t from = (static_cast<std::size_t>(y / grain * grain) * w + x / grain * grain) * 4;
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-            for (int k = 0; k < 3; ++k) p[k] = rgba[from + k];
-            p[3] = 255;
-        }
-    }
-    return Image::withPixels(w, h, std::move(rgba));
-}
+using testphotos::noisyPhoto;
+using testphotos::plainPhoto;
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

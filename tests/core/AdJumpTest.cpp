@@ -123,13 +123,13 @@ TEST(AdJumpTest, AffiliateCentreNeedsASignedInUser) {
                            "DistributionWithdrawalsController", "RecommendController"};
     const char* names[] = {"first", "second", "third", "four"};
     ASSERT_EQ(deck->viewControllers().size(), 4u);
-    ASSERT_EQ(deck->tabBar().items.size(), 4u);
+    ASSERT_EQ(deck->tabBar()->items().size(), 4u);
     for (int i = 0; i < 4; ++i) {
         auto nav = std::dynamic_pointer_cast<NavigationController>(deck->viewControllers()[i]);
         ASSERT_TRUE(nav);
         EXPECT_EQ(nav->className(), "NavigationController");  // a plain stack
         EXPECT_EQ(nav->topViewController()->className(), roots[i]);
-        const SwitchdeckItem& item = *deck->tabBar().items[i];
+        const SwitchdeckItem& item = *deck->tabBar()->items()[i];
         EXPECT_EQ(item.selectedTitleAttributes.color, Color(0.988, 0.435, 0.0275));
         EXPECT_EQ(item.unselectedTitleAttributes.color, Color(0.4, 0.4, 0.4));
         EXPECT_EQ(item.unselectedTitleAttributes.font->name, "Helvetica");

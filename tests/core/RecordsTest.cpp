@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "affiliate/DistributionShop.h"
+#include "affiliate/MyDistribution.h"
 #include "core/Advs.h"
 #include "core/City.h"
 #include "core/RecordFields.h"
@@ -170,6 +172,8 @@ const std::map<std::string, Fill>& records() {
         {"HomeYhNotice", filler<HomeYhNotice>()},
         {"HomeYouhui", filler<HomeYouhui>()},
         {"News", filler<News>()},
+        {"MyDistribution", filler<MyDistribution>()},
+        {"DistributionShop", filler<DistributionShop>()},
         {"DeliveryAddr", filler<DeliveryAddr>()},
         {"ShopCart", filler<ShopCart>()},
         {"ConfirmOrderGoods", filler<ConfirmOrderGoods>()},

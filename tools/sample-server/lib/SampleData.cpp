@@ -16,6 +16,7 @@
 #include "ProtocolServer.h"
 #include "SampleAccounts.h"
 #include "SampleAddresses.h"
+#include "SampleAffiliate.h"
 #include "SampleCart.h"
 #include "SampleCheckout.h"
 #include "SampleCoupons.h"
@@ -260,6 +261,7 @@ std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const st
     installCouponRoute(routes, dataDir, origin);
     installSampleAccountRoutes(routes, shop, origin);
     installSampleCartRoutes(routes, shop, origin);
+    installSampleAffiliateRoutes(routes, dataDir, origin);
     installSampleCheckoutRoutes(routes, shop, origin);
     installSamplePaymentRoutes(routes, shop, origin);
     installSampleOrderListRoutes(routes, shop, origin);

@@ -1,0 +1,50 @@
+#include "SampleAffiliate.h"
+
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "ProtocolRoutes.h"
+#include "SampleAccounts.h"
+#include "SampleData.h"
+
+namespace norvi {
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string affiliateTextOf(const json& dict, const char* key) {
+    const auto it = dict.find(key);
+    if (it == dict.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return std::to_string(it->get<long long>());
+    return {};
+}
+
+json mallReply(const std::string& dataDir, const json& request) {
+    // Only the two known types name a file, so no request text reaches a path.
+    const std::string type = affiliateTextOf(request, "type") == "1" ? "1" : "0";
+    const long long page = std::atoll(affiliateTextOf(request, "page").c_str());
+    const std::string stem = dataDir + "/fx/mall_" + type;
+    std::optional<json> reply;
+    if (page > 1) reply = readSampleReplyFile(stem + ".page" + std::to_string(page) + ".json");
+    if (!reply) reply = readSampleReplyFile(stem + ".json");
+    return reply && reply->is_object() ? *reply : json{{"status", 0}, {"info", "bad fixture"}};
+}
+
+}  // namespace
+
+void installSampleAffiliateRoutes(ProtocolRoutes& routes, const std::string& dataDir,
+                                  std::function<std::string()> origin) {
+    routes.on("uc_fx", "mall", [dataDir, origin](const json& request, const RecordedRequest&) {
+        json reply = mallReply(dataDir, request);
+        applySampleLoginStatus(dataDir, request, reply);
+        pointSampleAddresses(reply, origin());
+        return reply;
+    });
+}
+
+}  // namespace norvi
