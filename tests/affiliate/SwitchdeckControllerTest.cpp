@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiTesting.h"
 #include "platform/ui/Window.h"
+#include "support/AppFixture.h"
 
 namespace norvi {
 namespace {
@@ -69,15 +70,14 @@ TEST_F(SwitchdeckControllerTest, AScreenPushedInATabFindsTheDeckAndOthersFindNon
     outerNav->popViewControllerAnimated(false);
 }
 
-// The affiliate centre as both openers make it, pushed over a plain screen on an outer stack in a window.
-class AffiliateCentreTest : public ::testing::Test {
+// The affiliate centre as both openers make it, pushed over a plain screen on an outer stack in a window. Its
+// roots read the application state, so the test has a home of its own.
+class AffiliateCentreTest : public AppFixture {
 protected:
     void SetUp() override {
-        resetUiStateForTesting();
+        AppFixture::SetUp();
         outerNav = NavigationController::withRoot(std::make_shared<ViewController>());
-        window = std::make_shared<Window>();
-        window->setRootViewController(outerNav);
-        window->makeKeyAndVisible();
+        showAsRoot(outerNav);
         deck = std::dynamic_pointer_cast<SwitchdeckController>(AdJump::affiliateCentre());
         ASSERT_TRUE(deck);
         outerNav->pushViewController(deck, false);
@@ -85,15 +85,13 @@ protected:
     void TearDown() override {
         deck.reset();
         outerNav.reset();
-        window.reset();
-        resetUiStateForTesting();
+        AppFixture::TearDown();
     }
     std::shared_ptr<NavigationController> stack(int i) const {
         return std::dynamic_pointer_cast<NavigationController>(deck->viewControllers()[static_cast<std::size_t>(i)]);
     }
     void tapItem(int i) { deck->tabBar()->buttons()[static_cast<std::size_t>(i)]->tap(); }
 
-    std::shared_ptr<Window> window;
     std::shared_ptr<NavigationController> outerNav;
     std::shared_ptr<SwitchdeckController> deck;
 };

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/LoginController.h"
 #include "core/GlobalVariables.h"
 #include "platform/ui/AlertQueue.h"
 #include "platform/ui/AlertView.h"
@@ -246,10 +247,12 @@ TEST_F(AddCommentTest, FailedRepliesGiveTheBarAndKeyboardBack) {
         EXPECT_EQ(alertText(), c.alert) << c.name;
         EXPECT_EQ(composer->comment()->text(), "好") << c.name;
         if (c.signInShown) {
-            // The stored user stays, so the pushed sign-in screen, finding a member signed in, goes back to the
-            // root at once: nothing else takes the composer off the stack.
+            // The stored user stays, and the sign-in screen pushed over the composer stays up: backing out of it
+            // finds the composer with its text.
             EXPECT_TRUE(app().is_login()) << "the stored user stays";
-            EXPECT_EQ(nav->viewControllers().size(), 1u);
+            ASSERT_EQ(nav->viewControllers().size(), 3u);
+            EXPECT_TRUE(std::dynamic_pointer_cast<LoginController>(nav->topViewController()));
+            EXPECT_EQ(nav->viewControllers()[1], composer);
         } else {
             EXPECT_FALSE(composer->tab_view()->isHidden()) << c.name;
             EXPECT_TRUE(composer->comment()->isFirstResponder()) << c.name;

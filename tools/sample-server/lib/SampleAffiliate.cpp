@@ -9,6 +9,7 @@
 #include "ProtocolRoutes.h"
 #include "SampleAccounts.h"
 #include "SampleData.h"
+#include "SampleShop.h"
 
 namespace norvi {
 
@@ -38,10 +39,10 @@ json mallReply(const std::string& dataDir, const json& request) {
 }  // namespace
 
 void installSampleAffiliateRoutes(ProtocolRoutes& routes, const std::string& dataDir,
-                                  std::function<std::string()> origin) {
-    routes.on("uc_fx", "mall", [dataDir, origin](const json& request, const RecordedRequest&) {
+                                  const std::shared_ptr<SampleShop>& shop, std::function<std::string()> origin) {
+    routes.on("uc_fx", "mall", [dataDir, shop, origin](const json& request, const RecordedRequest&) {
         json reply = mallReply(dataDir, request);
-        applySampleLoginStatus(dataDir, request, reply);
+        applySampleLoginStatus(*shop, request, reply);
         pointSampleAddresses(reply, origin());
         return reply;
     });

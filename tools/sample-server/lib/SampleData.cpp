@@ -261,7 +261,7 @@ std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const st
     installCouponRoute(routes, dataDir, origin);
     installSampleAccountRoutes(routes, shop, origin);
     installSampleCartRoutes(routes, shop, origin);
-    installSampleAffiliateRoutes(routes, dataDir, origin);
+    installSampleAffiliateRoutes(routes, dataDir, shop, origin);
     installSampleCheckoutRoutes(routes, shop, origin);
     installSamplePaymentRoutes(routes, shop, origin);
     installSampleOrderListRoutes(routes, shop, origin);

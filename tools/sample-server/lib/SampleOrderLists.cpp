@@ -46,7 +46,7 @@ json orderReply(const char* act, json fields) {
     return fields;
 }
 
-json signInFirst(const char* act) {
+json orderListSignInFirst(const char* act) {
     return orderReply(act, {{"status", 0}, {"user_login_status", 0}, {"info", kOrderSignInFirst}});
 }
 
@@ -130,18 +130,20 @@ void installSampleOrderListRoutes(ProtocolRoutes& routes, const std::shared_ptr<
         return act(&book);
     };
     routes.on("uc_order", "index", [withBook, origin](const json& request, const RecordedRequest&) {
-        json reply = withBook(
-            request, [&](SampleOrderBook* book) { return book ? listPage(*book, request) : signInFirst("index"); });
+        json reply = withBook(request, [&](SampleOrderBook* book) {
+            return book ? listPage(*book, request) : orderListSignInFirst("index");
+        });
         pointSampleAddresses(reply, origin ? origin() : std::string());
         return reply;
     });
     routes.on("uc_order", "cancel", [withBook](const json& request, const RecordedRequest&) {
-        return withBook(
-            request, [&](SampleOrderBook* book) { return book ? cancelOrder(*book, request) : signInFirst("cancel"); });
+        return withBook(request, [&](SampleOrderBook* book) {
+            return book ? cancelOrder(*book, request) : orderListSignInFirst("cancel");
+        });
     });
     routes.on("uc_order", "verify_delivery", [withBook](const json& request, const RecordedRequest&) {
         return withBook(request, [&](SampleOrderBook* book) {
-            if (!book) return signInFirst("verify_delivery");
+            if (!book) return orderListSignInFirst("verify_delivery");
             json* line = sampleOrderLine(*book, request);
             if (!isShippedLine(line) || line->value("is_arrival", 0) != 0)
                 return orderReply("verify_delivery",
