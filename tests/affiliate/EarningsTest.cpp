@@ -55,6 +55,7 @@ protected:
     }
     void TearDown() override {
         AlertView::dismissAllForTesting();
+        ActionSheet::dismissAllForTesting();
         AffiliateCentreFixture::TearDown();
     }
     // The centre on its withdrawal tab, the earnings line answered.
@@ -178,9 +179,11 @@ TEST_F(EarningsTest, TheCodeGoesToTheBoundMobileAndCountsDownFromLesstime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply.dump());
         server.reply("sms", "send_sms_code", c.reply);
+        const std::size_t before = server.requests().size();
         screen->sendVerBtn()->tap();
         ++asked;
-        ASSERT_TRUE(runUntil([&] { return toastOn(screen->view()) == c.reply.value("info", ""); }));
+        answered(before + 1);
+        EXPECT_EQ(toastOn(screen->view()), c.reply.value("info", ""));
         const json request = sent("send_sms_code").back();
         EXPECT_EQ(request.value("mobile", ""), "13800000000");
         EXPECT_EQ(request.value("unique", ""), "3");
@@ -244,8 +247,10 @@ TEST(WithdrawalsLogCellTest, TargetAndStateTexts) {
 
 TEST_F(EarningsTest, TheLogPagesHidesTheCentresBarAndShowsThePictureOverNoRows) {
     auto withdrawal = openWithdrawal();
-    server.on("uc_fxwithdraw", "index", [](const json& request, const RecordedRequest&) {
+    auto listless = std::make_shared<bool>(false);
+    server.on("uc_fxwithdraw", "index", [listless](const json& request, const RecordedRequest&) {
         const std::string page = request.value("page", "");
+        if (*listless) return json{{"user_login_status", 1}};
         if (page == "2") return paged(json::array({withdrawalLog(3, "5", 0, 0)}), 2, 2);
         if (page == "") return json{{"user_login_status", 1}, {"fxmoney", 1}};
         return paged(json::array({withdrawalLog(1, "1", 0, 0), withdrawalLog(2, "2", 1, 1)}), 1, 2);
@@ -265,7 +270,7 @@ TEST_F(EarningsTest, TheLogPagesHidesTheCentresBarAndShowsThePictureOverNoRows) 
     settle();
     EXPECT_EQ(server.requests().size(), asked) << "past the last page nothing is asked";
 
-    server.reply("uc_fxwithdraw", "index", {{"user_login_status", 1}});
+    *listless = true;
     log->logs().header()->beginRefreshing();
     answered(asked + 1);
     EXPECT_EQ(log->logs().rowCount(), 0u);
