@@ -4,12 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "affiliate/DistributionShopCell.h"
+#include "affiliate/AffiliateTable.h"
 #include "affiliate/ShopBackground.h"
 #include "affiliate/SwitchdeckController.h"
 #include "core/DictionaryUtil.h"
 #include "core/NetworkManager.h"
-#include "core/ReadList.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
 #include "deals/GoodsDetailController.h"
@@ -42,20 +41,16 @@ std::string shopNumber(int value) {
 }  // namespace
 
 DistributionShopController::DistributionShopController()
-    : goods_([this](int page) { loadPage(page); },
-             [](const nlohmann::json& reply) { return readList<DistributionShop>(reply, "deal_list"); }) {}
+    : goods_([this](int page) { loadPage(page); }, AffiliateTable::readShopGoods) {}
 
 DistributionShopController::~DistributionShopController() = default;
 
 void DistributionShopController::loadView() {
-    tableView_ = std::make_shared<TableView>(Screen::main().bounds(), TableView::Style::Plain);
+    tableView_ = AffiliateTable::make();
     setView(tableView_);
 }
 
 void DistributionShopController::viewDidLoad() {
-    tableView_->setContentInset(EdgeInsets(0, 0, 10, 0));
-    tableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
-    tableView_->setBackgroundColor(Color::gray(0.93));
     requests_.setDelegate(weakSelf<HttpDelegate>());
     initMyView();
     background_ = std::make_shared<ShopBackground>(weakSelf<ViewController>(), weakSelf<HttpDelegate>(), topImgView_,
@@ -71,21 +66,15 @@ void DistributionShopController::viewDidLoad() {
     table_->add(std::make_shared<ViewRowSection>("CellIdentifier1", memberRow_, member));
     ViewRowSection::Look menu{40, TableViewCell::AccessoryType::None, std::nullopt, false};
     table_->add(std::make_shared<ViewRowSection>("CellIdentifier2", menuVC_->view(), menu));
-    table_->add(std::make_shared<ListRowSection>(ListRowSection::Rows{
-        "CellIdentifier3", DistributionShopCell::kHeight,
-        [weak] {
+    table_->add(AffiliateTable::shopGoods(
+        "CellIdentifier3",
+        [weak]() -> const PagedRows<DistributionShop>* {
             auto s = weak.lock();
-            return s ? static_cast<int>(s->goods_.rowCount()) : 0;
-        },
-        [](const std::string& id) { return std::make_shared<DistributionShopCell>(TableViewCell::Style::Default, id); },
-        [weak](TableViewCell& cell, int row) {
-            auto s = weak.lock();
-            if (const DistributionShop* item = s ? s->goods_.row(row) : nullptr)
-                static_cast<DistributionShopCell&>(cell).setCellContent(*item);
+            return s ? &s->goods_ : nullptr;
         },
         [weak](int row) {
             if (auto s = weak.lock()) s->openGoods(row);
-        }}));
+        }));
     tableView_->setDataSource(table_);
     tableView_->setDelegate(table_);
     goods_.attach(tableView_, nullptr, PagedList::Paging::Pages, PagedList::FooterEnd::LastPageNote);

@@ -4,8 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "affiliate/DistributionShopCell.h"
-#include "core/ReadList.h"
+#include "affiliate/AffiliateTable.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
 #include "platform/ui/Screen.h"
@@ -22,36 +21,27 @@ constexpr auto kShopGoods = ServerCall::read("uc_fx", "mall");
 }  // namespace
 
 DistributionShopGoodsController::DistributionShopGoodsController()
-    : goods_([this](int page) { loadPage(page); },
-             [](const nlohmann::json& reply) { return readList<DistributionShop>(reply, "deal_list"); }) {}
+    : goods_([this](int page) { loadPage(page); }, AffiliateTable::readShopGoods) {}
 
 DistributionShopGoodsController::~DistributionShopGoodsController() = default;
 
 void DistributionShopGoodsController::loadView() {
-    tableView_ = std::make_shared<TableView>(Screen::main().bounds(), TableView::Style::Plain);
+    tableView_ = AffiliateTable::make();
     setView(tableView_);
 }
 
 void DistributionShopGoodsController::viewDidLoad() {
-    tableView_->setContentInset(EdgeInsets(0, 0, 10, 0));
-    tableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
-    tableView_->setBackgroundColor(Color::gray(0.93));
     requests_.setDelegate(weakSelf<HttpDelegate>());
     auto weak = weakSelf<DistributionShopGoodsController>();
     table_ = std::make_shared<SectionTable>();
-    table_->add(std::make_shared<ListRowSection>(ListRowSection::Rows{
-        "CellIdentifier0", DistributionShopCell::kHeight,
-        [weak] {
+    // A tap on a row opens nothing here.
+    table_->add(AffiliateTable::shopGoods(
+        "CellIdentifier0",
+        [weak]() -> const PagedRows<DistributionShop>* {
             auto s = weak.lock();
-            return s ? static_cast<int>(s->goods_.rowCount()) : 0;
+            return s ? &s->goods_ : nullptr;
         },
-        [](const std::string& id) { return std::make_shared<DistributionShopCell>(TableViewCell::Style::Default, id); },
-        [weak](TableViewCell& cell, int row) {
-            auto s = weak.lock();
-            if (const DistributionShop* item = s ? s->goods_.row(row) : nullptr)
-                static_cast<DistributionShopCell&>(cell).setCellContent(*item);
-        },
-        nullptr}));
+        nullptr));
     tableView_->setDataSource(table_);
     tableView_->setDelegate(table_);
     goods_.attach(tableView_, nullptr, PagedList::Paging::Pages, PagedList::FooterEnd::LastPageNote);

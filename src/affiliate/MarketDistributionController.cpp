@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "affiliate/AffiliateTable.h"
 #include "core/BarButtonItemQuelm.h"
 #include "core/DictionaryUtil.h"
 #include "core/NetworkManager.h"
@@ -54,7 +55,7 @@ MarketDistributionController::MarketDistributionController()
 MarketDistributionController::~MarketDistributionController() = default;
 
 void MarketDistributionController::loadView() {
-    tableView_ = std::make_shared<TableView>(Screen::main().bounds(), TableView::Style::Plain);
+    tableView_ = AffiliateTable::make();
     setView(tableView_);
 }
 
@@ -63,9 +64,6 @@ void MarketDistributionController::viewDidLoad() {
     navigationItem().setLeftBarButtonItem(BarButtonItemQuelm::itemWithIcon("ico_back.png", "", [weak] {
         if (auto s = weak.lock()) s->back();
     }));
-    tableView_->setContentInset(EdgeInsets(0, 0, 10, 0));
-    tableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
-    tableView_->setBackgroundColor(Color::gray(0.93));
     requests_.setDelegate(weakSelf<HttpDelegate>());
     buildSearchRow();
 

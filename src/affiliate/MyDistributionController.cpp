@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/ChangeUserInfoController.h"
+#include "affiliate/AffiliateTable.h"
 #include "affiliate/ShopBackground.h"
 #include "core/BarButtonItemQuelm.h"
 #include "core/DictionaryUtil.h"
@@ -71,7 +72,7 @@ MyDistributionController::~MyDistributionController() {
 }
 
 void MyDistributionController::loadView() {
-    tableView_ = std::make_shared<TableView>(Screen::main().bounds(), TableView::Style::Plain);
+    tableView_ = AffiliateTable::make();
     setView(tableView_);
 }
 
@@ -83,9 +84,6 @@ void MyDistributionController::viewDidLoad() {
     navigationItem().setRightBarButtonItem(BarButtonItemQuelm::itemWithIcon("ico_myshare.png", "", [weak] {
         if (auto s = weak.lock()) s->shareShop();
     }));
-    tableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
-    tableView_->setBackgroundColor(Color::gray(0.93));
-    tableView_->setContentInset(EdgeInsets(0, 0, 10, 0));
     requests_.setDelegate(weakSelf<HttpDelegate>());
 
     buildHeader();
