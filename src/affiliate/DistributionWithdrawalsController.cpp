@@ -7,6 +7,7 @@
 #include "account/ChangeUserPhoneController.h"
 #include "account/FormChecks.h"
 #include "account/SubmitButton.h"
+#include "affiliate/AffiliateTable.h"
 #include "affiliate/WithdrawalsLogController.h"
 #include "core/BarButtonItemQuelm.h"
 #include "core/DictionaryUtil.h"
@@ -89,7 +90,7 @@ DistributionWithdrawalsController::DistributionWithdrawalsController() : codeSen
 }
 
 void DistributionWithdrawalsController::loadView() {
-    tableView_ = std::make_shared<TableView>(Screen::main().bounds(), TableView::Style::Plain);
+    tableView_ = AffiliateTable::make();
     setView(tableView_);
 }
 
@@ -109,10 +110,7 @@ void DistributionWithdrawalsController::viewDidLoad() {
         ControlEvent::TouchUpInside);
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(log));
 
-    tableView_->setContentInset(EdgeInsets(0, 0, 10, 0));
     tableView_->setScrollIndicatorInsets(EdgeInsets(0, 0, 10, 0));
-    tableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
-    tableView_->setBackgroundColor(Color::gray(0.93));
     requests_.setDelegate(weakSelf<HttpDelegate>());
     buildControls();
     buildTable();
