@@ -1,5 +1,6 @@
 #include "affiliate/DistributionMoneyLogCell.h"
 
+#include "affiliate/AffiliateTable.h"
 #include "affiliate/DistributionMoneyLog.h"
 #include "home/HomeRowSupport.h"
 #include "platform/graphics/TextMetrics.h"
@@ -20,11 +21,7 @@ DistributionMoneyLogCell::DistributionMoneyLogCell(Style style, std::string reus
     const Color grey = Color::gray(0.24);
     setBackgroundColor(Color::gray(0.93));
     setSelectionStyle(SelectionStyle::None);
-    card_ = std::make_shared<View>(Rect(6, 6, width - 12, kDetailY + 6));
-    card_->setBackgroundColor(Color::white());
-    card_->setBorderWidth(0.6);
-    card_->setBorderColor(Color::gray(0.5, 0.4));
-    card_->setCornerRadius(4);
+    card_ = AffiliateTable::card(Rect(6, 6, width - 12, kDetailY + 6));
     const char* captions[] = {"金额:", "时间:", "详情:"};
     for (int i = 0; i < 3; ++i) {
         auto caption = homerow::makeLabel(Rect(6, 30.0 * i, 45, 30), 15, grey, TextAlignment::Right);

@@ -1,5 +1,6 @@
 #include "affiliate/RecommendCard.h"
 
+#include "affiliate/AffiliateTable.h"
 #include "affiliate/DistributionRecommend.h"
 #include "home/HomeRowSupport.h"
 #include "platform/ui/Button.h"
@@ -15,11 +16,7 @@ RecommendCard::RecommendCard(Style style, std::string reuseIdentifier, const cha
     const Color grey = Color::gray(0.24);
     setBackgroundColor(Color::gray(0.93));
     setSelectionStyle(SelectionStyle::None);
-    card_ = std::make_shared<View>(Rect(5, 5, width - 10, 95));
-    card_->setBackgroundColor(Color::white());
-    card_->setBorderWidth(0.6);
-    card_->setBorderColor(Color::gray(0.5, 0.4));
-    card_->setCornerRadius(4);
+    card_ = AffiliateTable::card(Rect(5, 5, width - 10, 95));
     const double column = (width - 25) / 2;
     auto label = [&](double x, double y, const char* text) {
         auto l = homerow::makeLabel(Rect(x, y, column, 30), 14, grey, TextAlignment::Center);

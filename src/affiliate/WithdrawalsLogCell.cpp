@@ -1,5 +1,6 @@
 #include "affiliate/WithdrawalsLogCell.h"
 
+#include "affiliate/AffiliateTable.h"
 #include "affiliate/WithdrawalsLog.h"
 #include "home/HomeRowSupport.h"
 #include "platform/ui/Label.h"
@@ -12,11 +13,7 @@ WithdrawalsLogCell::WithdrawalsLogCell(Style style, std::string reuseIdentifier)
     const double width = Screen::main().bounds().width();
     setBackgroundColor(Color::gray(0.93));
     setSelectionStyle(SelectionStyle::None);
-    auto card = std::make_shared<View>(Rect(5, 5, width - 10, 100));
-    card->setBackgroundColor(Color::white());
-    card->setBorderWidth(0.6);
-    card->setBorderColor(Color::gray(0.5, 0.4));
-    card->setCornerRadius(4);
+    auto card = AffiliateTable::card(Rect(5, 5, width - 10, 100));
     const Color grey = Color::gray(0.24);
     const char* captions[] = {"金额:", "详情:", "状态:", "申请时间:"};
     std::shared_ptr<Label>* values[] = {&moneyLabel_, &detailLabel_, &statusLabel_, &timeLabel_};
