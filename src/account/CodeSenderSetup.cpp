@@ -86,4 +86,19 @@ CodeSenderSetup CodeSenderSetup::bindingPhoneNum() {
     return setup;
 }
 
+CodeSenderSetup CodeSenderSetup::withdrawal() {
+    CodeSenderSetup setup;
+    setup.call = kSmsCode;
+    setup.replyCtl = kSmsCode.ctl;
+    setup.replyAct = kSmsCode.act;
+    // The server's own scope for withdrawal codes.
+    setup.unique = Unique::None;
+    setup.fixedArgs = {{"unique", "3"}};
+    setup.info = Info::ToastAlways;
+    setup.tick = Tick::ResendKeepingColour;
+    // A countdown runs on while the member looks at the log or another tab.
+    setup.resetsOnDisappear = false;
+    return setup;
+}
+
 }  // namespace norvi

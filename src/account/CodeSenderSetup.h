@@ -70,6 +70,8 @@ struct CodeSenderSetup {
     static CodeSenderSetup changeUserPhone();
     // The binding screen's second form.
     static CodeSenderSetup bindingPhoneNum();
+    // The affiliate withdrawal: the code goes to the number already bound, so nothing is checked here.
+    static CodeSenderSetup withdrawal();
 };
 
 }  // namespace norvi

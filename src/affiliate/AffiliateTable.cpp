@@ -18,6 +18,15 @@ std::shared_ptr<TableView> AffiliateTable::make() {
     return table;
 }
 
+std::shared_ptr<View> AffiliateTable::card(const Rect& frame) {
+    auto card = std::make_shared<View>(frame);
+    card->setBackgroundColor(Color::white());
+    card->setBorderWidth(0.6);
+    card->setBorderColor(Color::gray(0.5, 0.4));
+    card->setCornerRadius(4);
+    return card;
+}
+
 std::vector<DistributionShop> AffiliateTable::readShopGoods(const nlohmann::json& reply) {
     return readList<DistributionShop>(reply, "deal_list");
 }

@@ -10,6 +10,11 @@ std::shared_ptr<TableViewCell> ListRowSection::makeCell(int row, const std::stri
     return cell;
 }
 
+double ListRowSection::rowHeight(int row) {
+    if (!measure_) return rows_.height;
+    return measuredHeight(row, [this, row] { return measure_(row); });
+}
+
 void ListRowSection::fillCell(TableViewCell& cell, int row) {
     if (rows_.fill) rows_.fill(cell, row);
 }

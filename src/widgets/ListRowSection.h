@@ -25,9 +25,12 @@ public:
     };
 
     explicit ListRowSection(Rows rows) : rows_(std::move(rows)) {}
+    // Rows whose height follows their record: each measured once, kept until the table's next accepted
+    // reply (SectionTable::replyAccepted). Without it every row is the given height.
+    void setMeasure(std::function<double(int row)> measure) { measure_ = std::move(measure); }
 
     int rowCount() const override { return rows_.count ? rows_.count() : 0; }
-    double rowHeight(int) override { return rows_.height; }
+    double rowHeight(int row) override;
     std::string reuseId(int) const override { return rows_.reuseId; }
     std::shared_ptr<TableViewCell> makeCell(int row, const std::string& reuseId) override;
     void fillCell(TableViewCell& cell, int row) override;
@@ -35,6 +38,7 @@ public:
 
 private:
     Rows rows_;
+    std::function<double(int row)> measure_;
 };
 
 }  // namespace norvi

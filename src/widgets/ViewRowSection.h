@@ -28,6 +28,10 @@ public:
     ViewRowSection(std::string reuseId, std::shared_ptr<View> content, Look look,
                    std::function<void()> tapped = nullptr);
 
+    // The row shows only while `shown` answers true (a form's rows that belong to one choice).
+    void setShownWhen(std::function<bool()> shown) { shown_ = std::move(shown); }
+    bool isShown() const override { return !shown_ || shown_(); }
+
     double rowHeight(int) override { return look_.height; }
     std::string reuseId(int) const override { return reuseId_; }
     std::shared_ptr<TableViewCell> makeCell(int row, const std::string& reuseId) override;
@@ -39,6 +43,7 @@ private:
     std::shared_ptr<View> content_;
     Look look_;
     std::function<void()> tapped_;
+    std::function<bool()> shown_;
 };
 
 }  // namespace norvi

@@ -15,8 +15,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "affiliate/DistributionMoneyLog.h"
+#include "affiliate/DistributionRecommend.h"
 #include "affiliate/DistributionShop.h"
 #include "affiliate/MyDistribution.h"
+#include "affiliate/WithdrawalsLog.h"
 #include "core/Advs.h"
 #include "core/City.h"
 #include "core/RecordFields.h"
@@ -174,6 +177,9 @@ const std::map<std::string, Fill>& records() {
         {"News", filler<News>()},
         {"MyDistribution", filler<MyDistribution>()},
         {"DistributionShop", filler<DistributionShop>()},
+        {"WithdrawalsLog", filler<WithdrawalsLog>()},
+        {"DistributionMoneyLog", filler<DistributionMoneyLog>()},
+        {"DistributionRecommend", filler<DistributionRecommend>()},
         {"DeliveryAddr", filler<DeliveryAddr>()},
         {"ShopCart", filler<ShopCart>()},
         {"ConfirmOrderGoods", filler<ConfirmOrderGoods>()},
