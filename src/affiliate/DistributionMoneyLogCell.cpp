@@ -2,10 +2,10 @@
 
 #include "affiliate/AffiliateTable.h"
 #include "affiliate/DistributionMoneyLog.h"
-#include "home/HomeRowSupport.h"
 #include "platform/graphics/TextMetrics.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -16,7 +16,7 @@
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
-#include "home/HomeRowSupport.h"
+#include "core/Theme.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
@@ -29,8 +29,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/SectionTable.h"
-#include "widgets/Theme.h"
 #include "widgets/ViewRowSection.h"
 
 namespace norvi {

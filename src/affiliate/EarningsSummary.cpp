@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DictionaryUtil.h"
-#include "home/HomeRowSupport.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 #include "widgets/SectionTable.h"
 #include "widgets/ViewRowSection.h"
 

@@ -2,11 +2,11 @@
 
 #include "affiliate/AffiliateTable.h"
 #include "affiliate/DistributionRecommend.h"
-#include "home/HomeRowSupport.h"
+#include "core/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "widgets/Theme.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 

@@ -2,9 +2,9 @@
 
 #include "affiliate/AffiliateTable.h"
 #include "affiliate/WithdrawalsLog.h"
-#include "home/HomeRowSupport.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/HomeRowSupport.h"
 
 namespace norvi {
 
