@@ -344,11 +344,20 @@ TEST_F(MyDistributionTest, ANewBackgroundIsShownShrunkWrittenAsItsJpegAndUploade
         EXPECT_EQ(uploadFileBytes(), jpeg) << "the file holds the final JPEG";
         EXPECT_TRUE(screen->background()->isOverlayShown());
 
-        const std::size_t before = server.requestCount();
         advance(ShopBackground::kUploadDelay);
-        answered(before + 1);
-        const auto upload = server.lastRequest();
-        EXPECT_EQ(upload.act, "upload_bg");
+        // The list's own page-1 read on coming back from the picker may reach the server on either side of it.
+        RecordedRequest upload;
+        ASSERT_TRUE(runUntil([&] {
+            int uploads = 0;
+            for (const auto& r : server.requests())
+                if (r.act == "upload_bg") {
+                    upload = r;
+                    ++uploads;
+                }
+            return uploads == round + 1;
+        }));
+        // Its reply ends the overlay.
+        EXPECT_TRUE(runUntil([&] { return !screen->background()->isOverlayShown(); }));
         ASSERT_EQ(upload.files.size(), 1u);
         EXPECT_EQ(upload.files[0].name, "file");
         EXPECT_EQ(upload.files[0].content, jpeg);
