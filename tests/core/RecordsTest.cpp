@@ -77,6 +77,7 @@
 #include "social/Share.h"
 #include "social/ShareItem.h"
 #include "social/Thumbs.h"
+#include "social/User.h"
 #include "widgets/Parse.h"
 
 namespace norvi {
@@ -216,6 +217,7 @@ const std::map<std::string, Fill>& records() {
         {"Comment", filler<Comment>()},
         {"Collect", filler<Collect>()},
         {"Thumbs", filler<Thumbs>()},
+        {"User", filler<User>()},
         {"Sample", filler<Sample>()},
         {"Lists", filler<Lists>()},
         {"Reading", filler<Reading>()},
