@@ -5,6 +5,7 @@
 
 #include "affiliate/DistributionShopController.h"
 #include "affiliate/DistributionShopGoodsController.h"
+#include "social/FriendController.h"
 #include "social/ShareWaterfallController.h"
 
 namespace norvi {
@@ -29,6 +30,9 @@ const std::vector<std::pair<std::string, Maker>>& table() {
         {"DistributionShopController", [] { return std::make_shared<DistributionShopController>(); }},
         // Nothing opens it; its one setting is the goods type, the group-buy deals here.
         {"DistributionShopGoodsController", [] { return std::make_shared<DistributionShopGoodsController>(); }},
+        // The members near the phone's stored place; the link router opens it for link type 32, which no sample
+        // advert or tile carries.
+        {"FriendController", [] { return std::make_shared<FriendController>(); }},
     };
     return screens;
 }

@@ -34,6 +34,8 @@ public:
         if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return nullptr;
         return &rows_[static_cast<std::size_t>(index)];
     }
+    // The same, for a screen that writes what an action changed into its record (a row drawn again shows it).
+    T* row(int index) { return const_cast<T*>(static_cast<const PagedRows&>(*this).row(index)); }
 
 private:
     void takeRows(const nlohmann::json& reply, bool replace) override {

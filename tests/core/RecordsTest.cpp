@@ -73,6 +73,7 @@
 #include "social/Collect.h"
 #include "social/Comment.h"
 #include "social/CommentList.h"
+#include "social/FollowFans.h"
 #include "social/GoodsComment.h"
 #include "social/Share.h"
 #include "social/ShareItem.h"
@@ -218,6 +219,7 @@ const std::map<std::string, Fill>& records() {
         {"Collect", filler<Collect>()},
         {"Thumbs", filler<Thumbs>()},
         {"User", filler<User>()},
+        {"FollowFans", filler<FollowFans>()},
         {"Sample", filler<Sample>()},
         {"Lists", filler<Lists>()},
         {"Reading", filler<Reading>()},
