@@ -10,16 +10,15 @@
 #include "core/ReadList.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "social/FollowFansCell.h"
 #include "social/FollowToggle.h"
 #include "social/MyShareController.h"
+#include "widgets/ListScreenViews.h"
 
 namespace norvi {
 
@@ -59,15 +58,10 @@ FollowFansController::FollowFansController()
 FollowFansController::~FollowFansController() = default;
 
 void FollowFansController::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
-    tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height() - 64));
-    root->addSubview(tableView_);
-    empty_img_ = std::make_shared<ImageView>(Rect((bounds.width() - 120) / 2, 120, 120, 120));
-    empty_img_->setImage(Image::named("img_empty.png"));
-    root->addSubview(empty_img_);
-    setView(root);
+    ListScreenViews views = ListScreenViews::make(0, 120, "img_empty.png");
+    tableView_ = std::move(views.table);
+    empty_img_ = std::move(views.emptyPicture);
+    setView(views.root);
 }
 
 void FollowFansController::viewDidLoad() {

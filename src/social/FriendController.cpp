@@ -9,15 +9,14 @@
 #include "core/ReadList.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "social/FollowToggle.h"
 #include "social/MyShareController.h"
 #include "social/NearbyUserCell.h"
+#include "widgets/ListScreenViews.h"
 
 namespace norvi {
 
@@ -35,15 +34,10 @@ FriendController::FriendController()
 FriendController::~FriendController() = default;
 
 void FriendController::loadView() {
-    const Rect bounds = Screen::main().bounds();
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
-    myTableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height() - 64));
-    root->addSubview(myTableView_);
-    emptyImg_ = std::make_shared<ImageView>(Rect((bounds.width() - 120) / 2, 120, 120, 120));
-    emptyImg_->setImage(Image::named("img_empty.png"));
-    root->addSubview(emptyImg_);
-    setView(root);
+    ListScreenViews views = ListScreenViews::make(0, 120, "img_empty.png");
+    myTableView_ = std::move(views.table);
+    emptyImg_ = std::move(views.emptyPicture);
+    setView(views.root);
 }
 
 void FriendController::viewDidLoad() {
