@@ -169,9 +169,10 @@ void ShareDetailController::viewDidLoad() {
     for (auto [direction, action] :
          {std::pair{GestureRecognizer::SwipeDirection::Left, &ShareDetailController::next_page},
           std::pair{GestureRecognizer::SwipeDirection::Right, &ShareDetailController::priv_page}}) {
-        auto swipe = std::make_shared<GestureRecognizer>(GestureRecognizer::Kind::Swipe, [weak, action](GestureRecognizer&) {
-            if (auto s = weak.lock()) ((*s).*action)();
-        });
+        auto swipe =
+            std::make_shared<GestureRecognizer>(GestureRecognizer::Kind::Swipe, [weak, action](GestureRecognizer&) {
+                if (auto s = weak.lock()) ((*s).*action)();
+            });
         swipe->setDirection(direction);
         view()->addGestureRecognizer(swipe);
         swipes_.push_back(swipe);

@@ -47,8 +47,13 @@ namespace {
 using json = nlohmann::json;
 
 json shareItem(int id, json extra = json::object()) {
-    json item = {{"share_id", id}, {"user_name", "author " + std::to_string(id)}, {"content", "share " + std::to_string(id)},
-                 {"comment_count", 2}, {"collect_count", 1}, {"imgs", json::array()}, {"collects", json::array()}};
+    json item = {{"share_id", id},
+                 {"user_name", "author " + std::to_string(id)},
+                 {"content", "share " + std::to_string(id)},
+                 {"comment_count", 2},
+                 {"collect_count", 1},
+                 {"imgs", json::array()},
+                 {"collects", json::array()}};
     item.update(extra);
     return item;
 }
@@ -73,8 +78,8 @@ protected:
         });
         server.on("", "commentlist", [this](const json& request, const RecordedRequest&) {
             std::lock_guard<std::mutex> lock(mutex);
-            const auto key = std::make_pair(intValue(request.value("share_id", json())),
-                                            intValue(request.value("page", json())));
+            const auto key =
+                std::make_pair(intValue(request.value("share_id", json())), intValue(request.value("page", json())));
             if (auto it = replyPages.find(key); it != replyPages.end()) return it->second;
             return repliesPage(1, 1, 0, 0);
         });
@@ -168,11 +173,20 @@ TEST_F(ShareDetailTest, PagesThroughTheFeedAtBothEndsAndBetween) {
         const std::string first = std::to_string(100 + c.start);
         EXPECT_EQ(sent(), (std::vector<std::string>{"share " + first + " ", "commentlist " + first + " 1"}));
         switch (c.move) {
-            case Next: screen->next_page(); break;
-            case Prev: screen->priv_page(); break;
-            case SwipeLeft: swipe(*screen, GestureRecognizer::SwipeDirection::Left); break;
-            case SwipeRight: swipe(*screen, GestureRecognizer::SwipeDirection::Right); break;
-            case None: break;
+            case Next:
+                screen->next_page();
+                break;
+            case Prev:
+                screen->priv_page();
+                break;
+            case SwipeLeft:
+                swipe(*screen, GestureRecognizer::SwipeDirection::Left);
+                break;
+            case SwipeRight:
+                swipe(*screen, GestureRecognizer::SwipeDirection::Right);
+                break;
+            case None:
+                break;
         }
         settle();
         EXPECT_EQ(screen->title().value_or(""), c.title);
@@ -225,8 +239,9 @@ TEST_F(ShareDetailTest, RepliesPageAndEveryFirstPageReplacesThoseOfTheShareBefor
         SCOPED_TRACE(id);
         screen->next_page();
         settle();
-        EXPECT_EQ(sent(server.requestCount() - 2), (std::vector<std::string>{"share " + std::to_string(id) + " ",
-                                                                              "commentlist " + std::to_string(id) + " 1"}));
+        EXPECT_EQ(sent(server.requestCount() - 2),
+                  (std::vector<std::string>{"share " + std::to_string(id) + " ",
+                                            "commentlist " + std::to_string(id) + " 1"}));
         EXPECT_EQ(table.numberOfRowsInSection(3), 0);
         EXPECT_FALSE(screen->state().comments->footer()->isRefreshing());
         EXPECT_DOUBLE_EQ(table.rectForHeaderInSection(3).height(), 20);
@@ -284,14 +299,24 @@ TEST_F(ShareDetailTest, FollowLikeAndReplyGuardsThenTheToggleAnswersWithTheWhole
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.signedIn) + " " + std::to_string(c.followState) + " " + std::to_string(c.tap));
-        if (c.signedIn) signIn(); else app().setSessionId("");
+        if (c.signedIn)
+            signIn();
+        else
+            app().setSessionId("");
         if (!c.signedIn) app().setUserInfo("", "", "", "", "", "");
-        setShare(100, json{{"act", "share"}, {"return", 1}, {"item", shareItem(100, {{"is_follow_user", c.followState}})}});
+        setShare(100,
+                 json{{"act", "share"}, {"return", 1}, {"item", shareItem(100, {{"is_follow_user", c.followState}})}});
         auto screen = open();
         switch (c.tap) {
-            case Follow: screen->followAuthor(); break;
-            case Like: screen->CollectAction(); break;
-            case Reply: screen->addCommentAction(); break;
+            case Follow:
+                screen->followAuthor();
+                break;
+            case Like:
+                screen->CollectAction();
+                break;
+            case Reply:
+                screen->addCommentAction();
+                break;
         }
         settle();
         const std::string outcome = c.outcome;
@@ -324,7 +349,9 @@ TEST_F(ShareDetailTest, FollowLikeAndReplyGuardsThenTheToggleAnswersWithTheWhole
     const std::string shortTitle = screen->state().heightCache.at("0-0");
     setShare(100, json{{"act", "share"},
                        {"return", 1},
-                       {"item", shareItem(100, {{"is_follow_user", 1}, {"is_collect_share", 1}, {"collect_count", 4},
+                       {"item", shareItem(100, {{"is_follow_user", 1},
+                                                {"is_collect_share", 1},
+                                                {"collect_count", 4},
                                                 {"content", std::string(600, 'x')}})}});
     screen->followAuthor();
     answered(4);
@@ -341,14 +368,15 @@ TEST_F(ShareDetailTest, FollowLikeAndReplyGuardsThenTheToggleAnswersWithTheWhole
 TEST_F(ShareDetailTest, ShareSheetTargetsKeysTextAndFirstPicture) {
     PictureServer pictures;
     pictures.serve("/first.png", solidPng(4, 4, 200, 0, 0));
-    app().sysCfg().setJson(json{{"api_qq", 1}, {"api_wx", 0}, {"api_sina", 1}, {"wx_app_key", "wx-cfg"},
-                                {"qq_app_key", "qq-cfg"}});
-    setShare(100, json{{"act", "share"},
-                       {"return", 1},
-                       {"item", shareItem(100, {{"share_content", "look"},
-                                                {"share_ur", "http://s/100"},
-                                                {"imgs", json::array({{{"id", 1}, {"img", pictures.url("/first.png")}},
-                                                                      {{"id", 2}, {"img", pictures.url("/x.png")}}})}})}});
+    app().sysCfg().setJson(
+        json{{"api_qq", 1}, {"api_wx", 0}, {"api_sina", 1}, {"wx_app_key", "wx-cfg"}, {"qq_app_key", "qq-cfg"}});
+    setShare(100,
+             json{{"act", "share"},
+                  {"return", 1},
+                  {"item", shareItem(100, {{"share_content", "look"},
+                                           {"share_ur", "http://s/100"},
+                                           {"imgs", json::array({{{"id", 1}, {"img", pictures.url("/first.png")}},
+                                                                 {{"id", 2}, {"img", pictures.url("/x.png")}}})}})}});
     auto screen = open(2, 0);
     ASSERT_TRUE(runUntil([&] { return screen->uMShare()->shareImage() != nullptr; }));
     EXPECT_EQ(pictures.hits("/x.png"), 0u);
@@ -378,27 +406,33 @@ TEST_F(ShareDetailTest, LinkedPicturesAvatarsAndPhotosOpenTheirScreens) {
         const char* id;
         std::function<bool(ViewController&)> opened;  // null: nothing opens
     } cases[] = {
-        {"g", "http://shop/1", [](ViewController& v) {
+        {"g", "http://shop/1",
+         [](ViewController& v) {
              auto* page = dynamic_cast<NewsDetailController*>(&v);
              return page && page->url().value_or("") == "http://shop/1";
          }},
-        {"shareevent", "41", [](ViewController& v) {
+        {"shareevent", "41",
+         [](ViewController& v) {
              auto* e = dynamic_cast<EventDetailController*>(&v);
              return e && e->event_id() == 41;
          }},
-        {"sharefyouhui", "7", [](ViewController& v) {
+        {"sharefyouhui", "7",
+         [](ViewController& v) {
              auto* y = dynamic_cast<YouhuiDetailController*>(&v);
              return y && y->youhuiId().value_or("") == "7";
          }},
-        {"sharebyouhui", "8", [](ViewController& v) {
+        {"sharebyouhui", "8",
+         [](ViewController& v) {
              auto* g = dynamic_cast<GoodsDetailController*>(&v);
              return g && g->goodId().value_or("") == "8" && g->type() == 2 && g->hidesBottomBarWhenPushed();
          }},
-        {"sharetuan", "9", [](ViewController& v) {
+        {"sharetuan", "9",
+         [](ViewController& v) {
              auto* g = dynamic_cast<GoodsDetailController*>(&v);
              return g && g->goodId().value_or("") == "9" && g->type() == 0 && g->hidesBottomBarWhenPushed();
          }},
-        {"sharegoods", "10", [](ViewController& v) {
+        {"sharegoods", "10",
+         [](ViewController& v) {
              auto* g = dynamic_cast<GoodsDetailController*>(&v);
              return g && g->goodId().value_or("") == "10" && g->type() == 1 && !g->hidesBottomBarWhenPushed();
          }},
@@ -442,18 +476,21 @@ TEST_F(ShareDetailTest, LinkedPicturesAvatarsAndPhotosOpenTheirScreens) {
 TEST_F(ShareDetailTest, TheHeightKeysOfPicturesAndRepliesOutliveAShareReplyThoseOfTitleAndLikersDoNot) {
     setShare(100, json{{"act", "share"},
                        {"return", 1},
-                       {"item", shareItem(100, {{"imgs", json::array({{{"id", 501}, {"img_width", 600}, {"img_height", 900}}})},
-                                                {"collects", json::array({{{"uid", 3}}})}})}});
+                       {"item",
+                        shareItem(100, {{"imgs", json::array({{{"id", 501}, {"img_width", 600}, {"img_height", 900}}})},
+                                        {"collects", json::array({{{"uid", 3}}})}})}});
     setReplies(100, 1, repliesPage(1, 1, 901, 1));
     auto screen = open();
-        const auto& cache = screen->state().heightCache;
+    const auto& cache = screen->state().heightCache;
     for (const char* key : {"0-0", "1-501", "2-0", "3-901"}) EXPECT_EQ(cache.count(key), 1u) << key;
     EXPECT_EQ(cache.at("1-501").find('.'), cache.at("1-501").size() - 7);  // "%f" text
 
     // The same share answered again without likers: the likers' row falls to 0 and its heading goes.
-    setShare(100, json{{"act", "share"},
-                       {"return", 1},
-                       {"item", shareItem(100, {{"imgs", json::array({{{"id", 501}, {"img_width", 600}, {"img_height", 900}}})}})}});
+    setShare(100,
+             json{{"act", "share"},
+                  {"return", 1},
+                  {"item",
+                   shareItem(100, {{"imgs", json::array({{{"id", 501}, {"img_width", 600}, {"img_height", 900}}})}})}});
     signIn();
     screen->CollectAction();
     answered(4);
