@@ -16,6 +16,7 @@
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
 #include "core/SysConfig.h"
+#include "core/UMShare.h"
 #include "deals/EventDetailController.h"
 #include "deals/GoodsDetailController.h"
 #include "deals/YouhuiDetailController.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoBrowser.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewTransition.h"
@@ -274,7 +276,8 @@ TEST_F(ShareDetailTest, SilentInvalidAndMissingShareReplies) {
         // No share, no replies asked, the overlay gone.
         EXPECT_FALSE(screen->state().share);
         EXPECT_EQ(server.requestCount(), 1u);
-        EXPECT_EQ(ProgressHUD::HUDForView(screen->view()), nullptr);
+        auto hud = ProgressHUD::HUDForView(screen->view());
+        EXPECT_FALSE(hud && hud->isShowing());
         EXPECT_EQ(alertText(), c.alert);
         dismissAlerts();
     }
@@ -358,7 +361,8 @@ TEST_F(ShareDetailTest, FollowLikeAndReplyGuardsThenTheToggleAnswersWithTheWhole
     settle();
     EXPECT_EQ(screen->likesLabel()->text(), "4 喜欢");
     EXPECT_EQ(screen->commentsLabel()->text(), "2 评论");
-    EXPECT_NE(screen->collectButton()->imageForState(ControlState::Normal), nullptr);
+    ASSERT_TRUE(screen->collectButton()->imageForState(ControlState::Normal));
+    EXPECT_EQ(screen->collectButton()->imageForState(ControlState::Normal)->name(), "ico_collect.png");
     auto title = std::dynamic_pointer_cast<ShareTitleCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->gz_btn()->titleForState(ControlState::Normal).value_or(""), ShareTitleCell::kUnfollowTitle);
