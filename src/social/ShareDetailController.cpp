@@ -47,6 +47,7 @@ constexpr auto kShareToggle = ServerCall::action("", "share");
 constexpr auto kShareReplies = ServerCall::read("", "commentlist");
 
 constexpr double kShareBarHeight = 44;
+constexpr double kShareNavigationBarHeight = 44;
 constexpr const char* kLiked = "ico_collect.png";
 constexpr const char* kNotLiked = "ico_collect0.png";
 constexpr const char* kLastRepliesPage = "已经是最后一页";
@@ -77,7 +78,8 @@ ShareDetailController::~ShareDetailController() {
 
 void ShareDetailController::loadView() {
     const double w = Screen::main().bounds().width();
-    const double h = Screen::main().applicationFrame().height();
+    // Below the navigation bar, so the bottom bar sits at the foot of what shows.
+    const double h = Screen::main().applicationFrame().height() - kShareNavigationBarHeight;
     auto root = std::make_shared<View>(Rect(0, 0, w, h));
     root->setBackgroundColor(Color::white());
     tableView_ = std::make_shared<TableView>(Rect(0, 0, w, h - kShareBarHeight));
