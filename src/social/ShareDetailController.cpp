@@ -302,28 +302,21 @@ void ShareDetailController::applyComments(const nlohmann::json& reply) {
 // ---------------------------------------------------------------------------------------------------------
 // The bottom bar
 
-void ShareDetailController::followAuthor() {
-    if (!GlobalVariables::sharedInstance().is_login()) {
-        NorviLoginState::pushSignIn(shared_from_this());
-        return;
-    }
-    if (state_->share && state_->share->is_follow_user() == -1) {
-        NorviMessage::alert(kOwnShare);
-        return;
-    }
-    loadNetData("follow");
-}
+void ShareDetailController::followAuthor() { sendToggle("follow", false); }
 
-void ShareDetailController::CollectAction() {
+void ShareDetailController::CollectAction() { sendToggle("collect", true); }
+
+void ShareDetailController::sendToggle(const char* act2, bool signInHidesTabBar) {
     if (!GlobalVariables::sharedInstance().is_login()) {
-        NorviLoginState::pushSignIn(shared_from_this(), true);
+        NorviLoginState::pushSignIn(shared_from_this(), signInHidesTabBar);
         return;
     }
+    // Neither follow nor like is offered on the member's own share.
     if (state_->share && state_->share->is_follow_user() == -1) {
         NorviMessage::alert(kOwnShare);
         return;
     }
-    loadNetData("collect");
+    loadNetData(act2);
 }
 
 void ShareDetailController::addCommentAction() {

@@ -93,6 +93,8 @@ public:
 private:
     void applyShare(const nlohmann::json& reply);
     void applyComments(const nlohmann::json& reply);
+    // Follow ("follow") or like ("collect"): signed in, and not on the member's own share.
+    void sendToggle(const char* act2, bool signInHidesTabBar);
     void showShareCounts();
     void prepareShareSheet();
     void movePager(std::int64_t to, bool forward);
