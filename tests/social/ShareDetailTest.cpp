@@ -221,6 +221,9 @@ TEST_F(ShareDetailTest, RepliesPageAndEveryFirstPageReplacesThoseOfTheShareBefor
     auto& table = *screen->tableView();
     EXPECT_EQ(screen->state().comments->rowCount(), 2u);
     EXPECT_EQ(table.numberOfRowsInSection(3), 2);
+    // Load-more only: no pull-down.
+    EXPECT_FALSE(screen->state().comments->header());
+    EXPECT_FALSE(table.refreshControl());
 
     table.pullUp();
     answered(3);
