@@ -5,6 +5,7 @@
 
 #include "affiliate/DistributionShopController.h"
 #include "affiliate/DistributionShopGoodsController.h"
+#include "social/ShareDetailController.h"
 #include "social/ShareWaterfallController.h"
 
 namespace norvi {
@@ -29,6 +30,16 @@ const std::vector<std::pair<std::string, Maker>>& table() {
         {"DistributionShopController", [] { return std::make_shared<DistributionShopController>(); }},
         // Nothing opens it; its one setting is the goods type, the group-buy deals here.
         {"DistributionShopGoodsController", [] { return std::make_shared<DistributionShopGoodsController>(); }},
+        // A share as the share tab opens it from its feed: the sample feed's first three shares, from the first.
+        {"ShareDetailController",
+         [] {
+             std::vector<Thumbs> feed(3);
+             for (std::size_t i = 0; i < feed.size(); ++i) feed[i].setShare_id(100 + static_cast<std::int32_t>(i));
+             auto detail = std::make_shared<ShareDetailController>();
+             detail->setShare_id(100);
+             detail->setShareList(std::move(feed));
+             return detail;
+         }},
     };
     return screens;
 }
