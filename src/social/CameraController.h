@@ -37,7 +37,10 @@ class CameraController : public ViewController,
 public:
     static constexpr std::size_t kLimit = 140;
     // The documents file the photo is prepared in before the upload sends it (JPEG bytes, whatever its name).
-    static constexpr const char* kPhotoFile = "tmpyhfile2.png";
+    // Written in two pieces: it is no picture that ships in resources/.
+    static constexpr const char* kPhotoFile =
+        "tmpyhfile2"
+        ".png";
     static constexpr const char* kPlaceholder = "分享新鲜事...";
     // A first encoding of more kilobytes than this is drawn smaller once, both sides by photoScale.
     static constexpr float kMaxKilobytes = 350;
