@@ -5,8 +5,9 @@
 
 #include "affiliate/DistributionShopController.h"
 #include "affiliate/DistributionShopGoodsController.h"
+#include "core/MyNaController.h"
+#include "social/ShareController.h"
 #include "social/ShareDetailController.h"
-#include "social/ShareWaterfallController.h"
 
 namespace norvi {
 
@@ -16,16 +17,9 @@ using Maker = std::function<std::shared_ptr<ViewController>()>;
 
 const std::vector<std::pair<std::string, Maker>>& table() {
     static const std::vector<std::pair<std::string, Maker>> screens{
-        // The share tab's newest feed: no category or tag, newest first, with the banner. No tab opens it yet.
-        {"ShareWaterfallController",
-         [] {
-             auto feed = std::make_shared<ShareWaterfallController>();
-             feed->setCid(0);
-             feed->setIsHot(0);
-             feed->setIsNew(1);
-             feed->setHasAdv(1);
-             return feed;
-         }},
+        // The share tab: its two feeds, the composer and the social home. No tab of the shell holds it, so it
+        // comes as the root of a navigation stack of its own, where its write button stays.
+        {"ShareController", [] { return MyNaController::withRoot(std::make_shared<ShareController>()); }},
         // The link router opens it for link type 51; no sample advert carries that type.
         {"DistributionShopController", [] { return std::make_shared<DistributionShopController>(); }},
         // Nothing opens it; its one setting is the goods type, the group-buy deals here.
