@@ -5,6 +5,9 @@
 
 #include "affiliate/DistributionShopController.h"
 #include "affiliate/DistributionShopGoodsController.h"
+#include "social/AllShareController.h"
+#include "social/AtmeController.h"
+#include "social/MyShareController.h"
 #include "social/ShareWaterfallController.h"
 
 namespace norvi {
@@ -29,6 +32,16 @@ const std::vector<std::pair<std::string, Maker>>& table() {
         {"DistributionShopController", [] { return std::make_shared<DistributionShopController>(); }},
         // Nothing opens it; its one setting is the goods type, the group-buy deals here.
         {"DistributionShopGoodsController", [] { return std::make_shared<DistributionShopGoodsController>(); }},
+        // The timelines; the social home opens them once it is filled in. The member page is the sample
+        // member's (101).
+        {"MyShareController",
+         [] {
+             auto page = std::make_shared<MyShareController>();
+             page->setUid(101);
+             return page;
+         }},
+        {"AllShareController", [] { return std::make_shared<AllShareController>(); }},
+        {"AtmeController", [] { return std::make_shared<AtmeController>(); }},
     };
     return screens;
 }
