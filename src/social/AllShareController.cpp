@@ -2,15 +2,10 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "core/NorviMessage.h"
-#include "core/ServerCall.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "social/MyShareController.h"
 #include "social/Share.h"
@@ -26,55 +21,36 @@ constexpr auto kFriendShares = ServerCall::read("", "ufollow");
 }  // namespace
 
 AllShareController::AllShareController()
-    : timeline_([this](int page) { loadPage(page); },
-                {[](int) { return std::string("stauscel"); }, [this](int row) { rowTapped(row); }}) {}
+    : SignedInTimeline(kFriendShares, {30, 160, 146},
+                       {[](int) { return std::string("stauscel"); }, [this](int row) { rowTapped(row); }}) {}
 
 AllShareController::~AllShareController() = default;
 
-void AllShareController::loadView() {
-    const Rect bounds(0, 0, Screen::main().bounds().width(), Screen::main().applicationFrame().height() - 44);
-    auto root = std::make_shared<View>(bounds);
+std::shared_ptr<View> AllShareController::makeView(const std::shared_ptr<TableView>& table) {
+    auto root = std::make_shared<View>(table->frame());
     root->setBackgroundColor(Color::white());
-    mytableview_ = std::make_shared<TableView>(bounds);
-    root->addSubview(mytableview_);
+    root->addSubview(table);
     auto picture = Image::named("img_empty.png");
     emptyView_ = std::make_shared<ImageView>(Rect(Point(), picture ? picture->size() : Size(120, 120)));
     emptyView_->setImage(picture);
-    emptyView_->setCenter(Point(bounds.width() / 2, bounds.height() / 2));
+    emptyView_->setCenter(Point(table->frame().width() / 2, table->frame().height() / 2));
     emptyView_->setHidden(true);
     root->addSubview(emptyView_);
-    setView(root);
+    return root;
 }
 
 void AllShareController::viewDidLoad() {
     navigationItem().setTitle(std::string("好友动态"));
-    mytableview_->setContentInset(EdgeInsets(0, 0, TimelineList::bottomInset(30, 160, 146), 0));
     // No separators below the last row.
-    mytableview_->setTableFooterView(std::make_shared<View>());
-    requests_.setDelegate(weakSelf<HttpDelegate>());
-    timeline_.attach(mytableview_, nullptr, weakSelf<StatusCellDelegate>());
-    timeline_.reload();
+    mytableview()->setTableFooterView(std::make_shared<View>());
+    SignedInTimeline::viewDidLoad();
 }
 
-void AllShareController::loadPage(int page) { requests_.send(kFriendShares, TimelineList::signedInPage(page)); }
-
-void AllShareController::requestDone(const nlohmann::json* reply, const NetworkError*) {
-    static const ReplyRoutes<AllShareController> routes{
-        {{kFriendShares.ctl, kFriendShares.act, &AllShareController::applyPage}, {{}, {}, &AllShareController::refuse}},
-        TimelineList::kNoReply};
-    routes.dispatch(*this, reply);
-    timeline_.requestEnded();
+void AllShareController::pageAccepted() {
+    if (timeline().pages().totalPage() == 0) emptyView_->setHidden(true);
 }
 
-void AllShareController::applyPage(const nlohmann::json& reply) {
-    timeline_.acceptPage(reply);
-    if (timeline_.pages().totalPage() == 0) emptyView_->setHidden(true);
-}
-
-void AllShareController::refuse(const nlohmann::json&) {
-    NorviMessage::alert(TimelineList::kRefused);
-    emptyView_->setHidden(true);
-}
+void AllShareController::replyRefused() { emptyView_->setHidden(true); }
 
 void AllShareController::openShare(std::int32_t share_id) {
     auto detail = std::make_shared<ShareDetailController>();
@@ -83,7 +59,7 @@ void AllShareController::openShare(std::int32_t share_id) {
 }
 
 void AllShareController::rowTapped(int row) {
-    if (auto share = timeline_.shareAt(row)) openShare(share->share_id());
+    if (auto share = timeline().shareAt(row)) openShare(share->share_id());
 }
 
 void AllShareController::iconClick(std::int32_t uid) {
