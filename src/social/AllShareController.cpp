@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -26,17 +25,10 @@ AllShareController::AllShareController()
 
 AllShareController::~AllShareController() = default;
 
-std::shared_ptr<View> AllShareController::makeView(const std::shared_ptr<TableView>& table) {
-    auto root = std::make_shared<View>(table->frame());
-    root->setBackgroundColor(Color::white());
-    root->addSubview(table);
-    auto picture = Image::named("img_empty.png");
-    emptyView_ = std::make_shared<ImageView>(Rect(Point(), picture ? picture->size() : Size(120, 120)));
-    emptyView_->setImage(picture);
-    emptyView_->setCenter(Point(table->frame().width() / 2, table->frame().height() / 2));
-    emptyView_->setHidden(true);
-    root->addSubview(emptyView_);
-    return root;
+ListScreenViews AllShareController::makeViews() {
+    auto views = ListScreenViews::make(0, 160, "img_empty.png");
+    emptyView_ = views.emptyPicture;
+    return views;
 }
 
 void AllShareController::viewDidLoad() {

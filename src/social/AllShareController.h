@@ -26,7 +26,7 @@ public:
     void rowTapped(int row);
 
 private:
-    std::shared_ptr<View> makeView(const std::shared_ptr<TableView>& table) override;
+    ListScreenViews makeViews() override;
     void pageAccepted() override;
     void replyRefused() override;
     void openShare(std::int32_t share_id);

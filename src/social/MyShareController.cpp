@@ -9,13 +9,11 @@
 #include "core/GlobalVariables.h"
 #include "core/NorviMessage.h"
 #include "core/ServerCall.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "social/FollowFansController.h"
 #include "social/MyController.h"
@@ -24,6 +22,7 @@
 #include "social/Share.h"
 #include "social/ShareDetailController.h"
 #include "social/WaterFlowController.h"
+#include "widgets/ListScreenViews.h"
 #include "widgets/LoomImageButton.h"
 
 namespace norvi {
@@ -61,17 +60,16 @@ MyShareController::MyShareController()
 MyShareController::~MyShareController() = default;
 
 void MyShareController::loadView() {
-    const Rect bounds(0, 0, Screen::main().bounds().width(), Screen::main().applicationFrame().height() - 44);
-    auto root = std::make_shared<View>(bounds);
-    root->setBackgroundColor(Color::white());
-    mytableview_ = std::make_shared<TableView>(bounds);
-    root->addSubview(mytableview_);
-
-    headView_ = std::make_shared<View>(Rect(0, 0, bounds.width(), kHeadHeight));
+    // The empty picture shows below the header.
+    auto views = ListScreenViews::make(0, kHeadHeight + 100, "img_empty.png");
+    mytableview_ = views.table;
+    emptyImg_ = views.emptyPicture;
+    const double width = views.root->bounds().width();
+    headView_ = std::make_shared<View>(Rect(0, 0, width, kHeadHeight));
     userAvasterBtn_ = std::make_shared<LoomImageButton>(nullptr);
     userAvasterBtn_->setFrame(Rect(10, 10, 60, 60));
     headView_->addSubview(userAvasterBtn_);
-    userNameLabel_ = std::make_shared<Label>(Rect(80, 30, bounds.width() - 90, 20));
+    userNameLabel_ = std::make_shared<Label>(Rect(80, 30, width - 90, 20));
     headView_->addSubview(userNameLabel_);
     auto weak = weakSelf<MyShareController>();
     auto run = [weak](void (MyShareController::*action)()) {
@@ -86,13 +84,7 @@ void MyShareController::loadView() {
     collectLabel_ = headCount(*headView_, 160, "喜欢", run(&MyShareController::headCollectDetailAction));
     beCollectLabel_ = headCount(*headView_, 240, "被喜欢", nullptr);
 
-    auto picture = Image::named("img_empty.png");
-    emptyImg_ = std::make_shared<ImageView>(Rect(Point(), picture ? picture->size() : Size(120, 120)));
-    emptyImg_->setImage(picture);
-    emptyImg_->setCenter(Point(bounds.width() / 2, kHeadHeight + (bounds.height() - kHeadHeight) / 2));
-    emptyImg_->setHidden(true);
-    root->addSubview(emptyImg_);
-    setView(root);
+    setView(views.root);
 }
 
 void MyShareController::viewDidLoad() {

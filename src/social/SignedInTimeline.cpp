@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/NorviMessage.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
 namespace norvi {
@@ -17,12 +16,10 @@ SignedInTimeline::SignedInTimeline(ServerCall call, Insets insets, TimelineList:
 
 SignedInTimeline::~SignedInTimeline() = default;
 
-std::shared_ptr<View> SignedInTimeline::makeView(const std::shared_ptr<TableView>& table) { return table; }
-
 void SignedInTimeline::loadView() {
-    const Rect bounds(0, 0, Screen::main().bounds().width(), Screen::main().applicationFrame().height() - 44);
-    mytableview_ = std::make_shared<TableView>(bounds);
-    setView(makeView(mytableview_));
+    ListScreenViews views = makeViews();
+    mytableview_ = views.table;
+    setView(views.root);
 }
 
 void SignedInTimeline::viewDidLoad() {

@@ -11,6 +11,7 @@
 #include "platform/ui/ViewController.h"
 #include "social/StatusCellDelegate.h"
 #include "social/TimelineList.h"
+#include "widgets/ListScreenViews.h"
 
 namespace norvi {
 
@@ -38,8 +39,8 @@ public:
 
 protected:
     SignedInTimeline(ServerCall call, Insets insets, TimelineList::Rows rows);
-    // The view the table sits in; by default the table is the view.
-    virtual std::shared_ptr<View> makeView(const std::shared_ptr<TableView>& table);
+    // The screen's views; by default a table under the bars and no empty-list picture.
+    virtual ListScreenViews makeViews() { return ListScreenViews::detail(); }
     // After an accepted page, and after a refused reply (once the refusal is told).
     virtual void pageAccepted() {}
     virtual void replyRefused() {}
