@@ -8,6 +8,9 @@
 #include "core/MyNaController.h"
 #include "social/ShareController.h"
 #include "social/ShareDetailController.h"
+#include "social/AllShareController.h"
+#include "social/AtmeController.h"
+#include "social/MyShareController.h"
 
 namespace norvi {
 
@@ -34,6 +37,14 @@ const std::vector<std::pair<std::string, Maker>>& table() {
              detail->setShareList(std::move(feed));
              return detail;
          }},
+        // The timelines; the social home opens them once it is filled in. The member page is the sample
+        // member's (101).
+        {"MyShareController",
+             auto page = std::make_shared<MyShareController>();
+             page->setUid(101);
+             return page;
+        {"AllShareController", [] { return std::make_shared<AllShareController>(); }},
+        {"AtmeController", [] { return std::make_shared<AtmeController>(); }},
     };
     return screens;
 }
