@@ -5,6 +5,7 @@
 
 #include "affiliate/DistributionShopController.h"
 #include "affiliate/DistributionShopGoodsController.h"
+#include "social/MyController.h"
 #include "social/ShareWaterfallController.h"
 
 namespace norvi {
@@ -29,6 +30,8 @@ const std::vector<std::pair<std::string, Maker>>& table() {
         {"DistributionShopController", [] { return std::make_shared<DistributionShopController>(); }},
         // Nothing opens it; its one setting is the goods type, the group-buy deals here.
         {"DistributionShopGoodsController", [] { return std::make_shared<DistributionShopGoodsController>(); }},
+        // The signed-in member's social home, until the share tab's "我的" opens it.
+        {"MyController", [] { return std::make_shared<MyController>(); }},
     };
     return screens;
 }
