@@ -134,10 +134,9 @@ TEST_F(SocialHomeTest, NoReplyAlertsAndAStoredReplyStandsInSilently) {
                  {{"return", 1}, {"home_user", {{"fans", 4}, {"photos", 3}, {"favs", 2}, {"follows", 1}}}});
     open();
     answered(2);
-    server.server().clearRoutes();
-    server.hostile("", "login", HostileReply::Kind::Html500);
+    server.stop();
     home = open();
-    answered(3);
+    settle();
     EXPECT_EQ(counts(*home), "4/3/2/1");
     EXPECT_EQ(alertText(), "");
 }
