@@ -1,7 +1,7 @@
 #include "social/MyController.h"
 
-#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,12 +36,6 @@ constexpr auto kHomeLogin = ServerCall::read("", "login");
 
 constexpr double kCountsHeight = 80;
 constexpr double kRowHeight = 50;
-
-std::string homeCount(std::int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 // The signed-in member's id as a number, as every entry hands it on.
 std::int32_t storedUserId() { return textIntValue(GlobalVariables::sharedInstance().user_id().value_or("")); }
@@ -165,10 +159,10 @@ void MyController::applyLogin(const nlohmann::json& reply) {
     User user;
     const auto home = reply.find("home_user");
     user.setJson(home != reply.end() ? *home : nlohmann::json());
-    fansLabal_->setText(homeCount(user.fans()));
-    photoLabel_->setText(homeCount(user.photos()));
-    loveLabel_->setText(homeCount(user.favs()));
-    followLabel_->setText(homeCount(user.follows()));
+    fansLabal_->setText(std::to_string(user.fans()));
+    photoLabel_->setText(std::to_string(user.photos()));
+    loveLabel_->setText(std::to_string(user.favs()));
+    followLabel_->setText(std::to_string(user.follows()));
 }
 
 void MyController::userExitActionS() {

@@ -1,7 +1,7 @@
 #include "social/UCommentController.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -32,12 +32,6 @@ constexpr auto kUCommentList = ServerCall::read("", "ucommentlist");
 constexpr auto kDelComment = ServerCall::action("", "delcomment");
 
 constexpr const char* kUCommentCellId = "UCommentCellIdentifier";
-
-std::string ucommentNumber(std::int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 }  // namespace
 
@@ -85,7 +79,7 @@ void UCommentController::didReceiveMemoryWarning() {
     comments_.dropRows();
 }
 
-void UCommentController::loadPage(int page) { requests_.send(kUCommentList, {{"page", ucommentNumber(page)}}); }
+void UCommentController::loadPage(int page) { requests_.send(kUCommentList, {{"page", std::to_string(page)}}); }
 
 std::optional<double> UCommentController::cachedHeight(std::int32_t commentId) const {
     const auto found = cell_height_.find(commentId);
@@ -196,7 +190,7 @@ void UCommentController::confirmDelete(std::int32_t commentId) {
 
 void UCommentController::deleteComment(std::int32_t commentId) {
     overlay_.show(view());
-    requests_.send(kDelComment, {{"id", ucommentNumber(commentId)}});
+    requests_.send(kDelComment, {{"id", std::to_string(commentId)}});
 }
 
 bool UCommentController::add_comment_done() {

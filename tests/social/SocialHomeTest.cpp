@@ -59,60 +59,45 @@ protected:
     }
 };
 
-TEST_F(SocialHomeTest, SignedInTheCountsShowWhateverForm) {
+TEST_F(SocialHomeTest, ReturnOneShowsTheCountsAnyOtherSignsOutOnThePhone) {
     const struct {
         const char* name;
         json reply;
-        const char* counts;
+        const char* counts;  // "-" where a label was not set
+        bool signedOut;      // user and session cleared, back at the root, the server's text told
     } cases[] = {
         {"numbers",
          {{"return", 1}, {"home_user", {{"fans", 12}, {"photos", 8}, {"favs", 23}, {"follows", 5}}}},
-         "12/8/23/5"},
+         "12/8/23/5",
+         false},
         {"decimal texts and a null",
          {{"return", "1"}, {"home_user", {{"fans", "3"}, {"photos", nullptr}, {"favs", "40"}}}},
-         "3/0/40/0"},
-        {"no home_user", {{"return", 1}}, "0/0/0/0"},
-        {"home_user not a dictionary", {{"return", 1}, {"home_user", json::array({1, 2})}}, "0/0/0/0"},
+         "3/0/40/0",
+         false},
+        {"no home_user", {{"return", 1}}, "0/0/0/0", false},
+        {"home_user not a dictionary", {{"return", 1}, {"home_user", json::array({1, 2})}}, "0/0/0/0", false},
+        {"return 0", {{"return", 0}, {"info", "请先登录"}}, "-/-/-/-", true},
+        {"no return", {{"info", "请先登录"}, {"home_user", {{"fans", 3}}}}, "-/-/-/-", true},
+        {"return 2", {{"return", 2}, {"info", "请先登录"}}, "-/-/-/-", true},
     };
     std::size_t sent = 0;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         signIn();
         server.reply("", "login", c.reply);
         auto home = open();
         answered(++sent);
-        EXPECT_EQ(counts(*home), c.counts) << c.name;
-        EXPECT_EQ(nav->topViewController(), home) << c.name;
-        EXPECT_EQ(app().user_id().value_or(""), "7") << c.name;
-        EXPECT_EQ(alertText(), "") << c.name;
+        EXPECT_EQ(counts(*home), c.counts);
         // Only the act: the envelope says who asks.
         const json dict = server.request(sent - 1).dict();
-        EXPECT_EQ(dict.value("act", ""), "login") << c.name;
-        EXPECT_FALSE(dict.contains("ctl")) << c.name;
-        EXPECT_FALSE(dict.contains("uid")) << c.name;
-    }
-}
-
-TEST_F(SocialHomeTest, AnyOtherReturnSignsOutOnThePhoneAndTellsTheServersText) {
-    const struct {
-        const char* name;
-        json reply;
-    } cases[] = {
-        {"return 0", {{"return", 0}, {"info", "请先登录"}}},
-        {"no return", {{"info", "请先登录"}, {"home_user", {{"fans", 3}}}}},
-        {"return 2", {{"return", 2}, {"info", "请先登录"}}},
-    };
-    std::size_t sent = 0;
-    for (const auto& c : cases) {
-        signIn();
-        server.reply("", "login", c.reply);
-        auto home = open();
-        answered(++sent);
-        EXPECT_EQ(app().user_id().value_or("x"), "") << c.name;
-        EXPECT_EQ(app().user_name().value_or("x"), "") << c.name;
-        EXPECT_EQ(app().session_id().value_or("x"), "") << c.name;
-        EXPECT_EQ(nav->viewControllers().size(), 1u) << c.name;
-        EXPECT_EQ(alertText(), "请先登录") << c.name;
-        EXPECT_EQ(counts(*home), "-/-/-/-") << c.name;
+        EXPECT_EQ(dict.value("act", ""), "login");
+        EXPECT_FALSE(dict.contains("ctl"));
+        EXPECT_FALSE(dict.contains("uid"));
+        EXPECT_EQ(app().user_id().value_or("x"), c.signedOut ? "" : "7");
+        EXPECT_EQ(app().user_name().value_or("x"), c.signedOut ? "" : "amy");
+        EXPECT_EQ(app().session_id().value_or("x"), c.signedOut ? "" : "s1");
+        EXPECT_EQ(nav->viewControllers().size(), c.signedOut ? 1u : 2u);
+        EXPECT_EQ(alertText(), c.signedOut ? "请先登录" : "");
         dismissAlerts();
     }
 }
