@@ -11,6 +11,8 @@
 #include "social/AllShareController.h"
 #include "social/AtmeController.h"
 #include "social/MyShareController.h"
+#include "social/MyController.h"
+#include "social/ShareWaterfallController.h"
 
 namespace norvi {
 
@@ -45,6 +47,8 @@ const std::vector<std::pair<std::string, Maker>>& table() {
              return page;
         {"AllShareController", [] { return std::make_shared<AllShareController>(); }},
         {"AtmeController", [] { return std::make_shared<AtmeController>(); }},
+        // The signed-in member's social home, until the share tab's "我的" opens it.
+        {"MyController", [] { return std::make_shared<MyController>(); }},
     };
     return screens;
 }

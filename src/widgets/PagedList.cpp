@@ -159,6 +159,11 @@ void PagedList::requestEnded() {
     }
 }
 
+void PagedList::dropRows() {
+    clearRows();
+    redraw();
+}
+
 void PagedList::showFooterEnd() {
     if (!footer_) return;
     const bool more = hasMorePages();

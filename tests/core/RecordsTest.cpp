@@ -77,6 +77,7 @@
 #include "social/Share.h"
 #include "social/ShareItem.h"
 #include "social/Thumbs.h"
+#include "social/UComment.h"
 #include "social/User.h"
 #include "widgets/Parse.h"
 
@@ -218,6 +219,7 @@ const std::map<std::string, Fill>& records() {
         {"Collect", filler<Collect>()},
         {"Thumbs", filler<Thumbs>()},
         {"User", filler<User>()},
+        {"UComment", filler<UComment>()},
         {"Sample", filler<Sample>()},
         {"Lists", filler<Lists>()},
         {"Reading", filler<Reading>()},
