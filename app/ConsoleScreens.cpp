@@ -5,6 +5,7 @@
 
 #include "affiliate/DistributionShopController.h"
 #include "affiliate/DistributionShopGoodsController.h"
+#include "social/MyMsgController.h"
 #include "social/ShareWaterfallController.h"
 
 namespace norvi {
@@ -29,6 +30,8 @@ const std::vector<std::pair<std::string, Maker>>& table() {
         {"DistributionShopController", [] { return std::make_shared<DistributionShopController>(); }},
         // Nothing opens it; its one setting is the goods type, the group-buy deals here.
         {"DistributionShopGoodsController", [] { return std::make_shared<DistributionShopGoodsController>(); }},
+        // The social home opens it; here it opens straight away (sign in first: it is the member's mailbox).
+        {"MyMsgController", [] { return std::make_shared<MyMsgController>(); }},
     };
     return screens;
 }

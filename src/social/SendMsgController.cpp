@@ -45,7 +45,11 @@ void SendMsgController::loadView() {
     fans_btn_->setTitle(std::string("选择粉丝"), ControlState::Normal);
     fans_btn_->titleLabel()->setFont(Font::systemFont(14));
     root->addSubview(fans_btn_);
-    comment_ = std::make_shared<TextView>(Rect(10, 46, 300, 120));
+    auto body = std::make_shared<Label>(Rect(10, 48, 60, 24));
+    body->setText("内容：");
+    body->setFont(Font::systemFont(14));
+    root->addSubview(body);
+    comment_ = std::make_shared<TextView>(Rect(70, 46, 240, 120));
     comment_->setFont(Font::systemFont(16));
     root->addSubview(comment_);
     lbl_count_ = std::make_shared<Label>(Rect(250, 170, 60, 20));
