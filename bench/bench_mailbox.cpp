@@ -34,24 +34,23 @@ std::string mailboxReplyText() {
     json convs = json::array();
     for (int i = 0; i < 150; ++i) {
         std::string content;
-        for (int k = 0; k <= i % 4; ++k) content += "周末一起去吃老北京火锅吧[笑] @小王 #美食节# 毛肚新鲜，排队半小时。";
-        convs.push_back({{"mlid", 700 + i},
-                         {"user_name", i % 2 ? "我" : "阿美"},
-                         {"tuser_name", i % 2 ? "小王" : "我"},
-                         {"user_avatar", ""},
-                         {"content", content},
-                         {"time", "10-03 18:20"},
-                         {"msg_count", i % 9},
-                         {"parse_expres", json::array({{{"key", "[笑]"}, {"value", ""}, {"width", 24}, {"height", 24}}})},
-                         {"parse_user", json::array({{{"key", "小王"}}})},
-                         {"parse_events", json::array({{{"key", "美食节"}}})}});
+        for (int k = 0; k <= i % 4; ++k)
+            content += "周末一起去吃老北京火锅吧[笑] @小王 #美食节# 毛肚新鲜，排队半小时。";
+        convs.push_back(
+            {{"mlid", 700 + i},
+             {"user_name", i % 2 ? "我" : "阿美"},
+             {"tuser_name", i % 2 ? "小王" : "我"},
+             {"user_avatar", ""},
+             {"content", content},
+             {"time", "10-03 18:20"},
+             {"msg_count", i % 9},
+             {"parse_expres", json::array({{{"key", "[笑]"}, {"value", ""}, {"width", 24}, {"height", 24}}})},
+             {"parse_user", json::array({{{"key", "小王"}}})},
+             {"parse_events", json::array({{{"key", "美食节"}}})}});
     }
-    json reply = {{"act", "message"},
-                  {"status", 1},
-                  {"page", {{"page", 1}, {"page_total", 3}}},
-                  {"sys_msgs", sys},
-                  {"sys_notices", notices},
-                  {"msg_list", convs}};
+    json reply = {
+        {"act", "message"},       {"status", 1},      {"page", {{"page", 1}, {"page_total", 3}}}, {"sys_msgs", sys},
+        {"sys_notices", notices}, {"msg_list", convs}};
     return reply.dump();
 }
 

@@ -29,8 +29,8 @@ void MsgSysViewController::viewDidLoad() {
 }
 
 void MsgSysViewController::requestDone(const nlohmann::json* reply, const NetworkError*) {
-    static const ReplyRoutes<MsgSysViewController> routes{
-        {{"", "", &MsgSysViewController::applyMessage}}, NoReply::alert()};
+    static const ReplyRoutes<MsgSysViewController> routes{{{"", "", &MsgSysViewController::applyMessage}},
+                                                          NoReply::alert()};
     if (!reply) overlay_.hide();
     routes.dispatch(*this, reply);
 }

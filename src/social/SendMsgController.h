@@ -22,7 +22,10 @@ class TextField;
 // recipient, typed or picked from the member's fans. Opened empty by the mailbox, and by a conversation with
 // its id (`lid`, sent as "mid") and the other party's name. "发送" sends "sendmsg" once at a time; a signed-out
 // member gets the sign-in screen instead. The typed text stays after any failure; a success closes the screen.
-class SendMsgController : public ViewController, public HttpDelegate, public TextViewDelegate, public FollowFansDelegate {
+class SendMsgController : public ViewController,
+                          public HttpDelegate,
+                          public TextViewDelegate,
+                          public FollowFansDelegate {
 public:
     static constexpr std::size_t kLimit = 200;
 

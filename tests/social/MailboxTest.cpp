@@ -107,8 +107,8 @@ TEST_F(MailboxTest, EachPageJoinsSystemMessagesNoticesThenConversations) {
     // Each kind in its own row.
     std::vector<std::string> rowClasses;
     for (const auto& cell : box->tableView()->visibleCells()) rowClasses.push_back(cell->className());
-    EXPECT_EQ(rowClasses, (std::vector<std::string>{"MsgSysCell", "MsgSysCell", "MsgNoticesCell", "MsgCell",
-                                                    "MsgCell", "MsgCell"}));
+    EXPECT_EQ(rowClasses, (std::vector<std::string>{"MsgSysCell", "MsgSysCell", "MsgNoticesCell", "MsgCell", "MsgCell",
+                                                    "MsgCell"}));
 
     // A later page's system message follows the earlier page's conversations.
     box->tableView()->pullUp();

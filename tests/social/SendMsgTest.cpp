@@ -28,8 +28,7 @@ using json = nlohmann::json;
 class SendMsgTest : public ScreenFixture {
 protected:
     // The composer pushed over a plain screen, so that a success pops back to it.
-    std::shared_ptr<SendMsgController> open(std::optional<std::string> lid = {},
-                                            std::optional<std::string> name = {}) {
+    std::shared_ptr<SendMsgController> open(std::optional<std::string> lid = {}, std::optional<std::string> name = {}) {
         auto composer = std::make_shared<SendMsgController>();
         composer->setLid(std::move(lid));
         composer->setU_name(std::move(name));
