@@ -68,7 +68,8 @@ void BM_MailboxReplyToFirstScreen(benchmark::State& state) {
         box->requestDone(&reply, nullptr);
         benchmark::DoNotOptimize(table->visibleCells().size());
     }
-    if (box->msgList().size() != 300 || table->visibleCells().empty()) state.SkipWithError("rows not filled");
+    if (box->msgList().size() != 300 || box->msgs().measuredCount() != 300 || table->visibleCells().empty())
+        state.SkipWithError("rows not measured and filled");
 }
 
 void BM_ParseMailboxReplyText(benchmark::State& state) {

@@ -160,7 +160,11 @@ TEST_F(MailboxTest, ConversationRowNamesTheTwoPartiesAndCountsMessages) {
     const struct {
         const char *sender, *receiver;
         bool senderRed, receiverRed;
-    } cases[] = {{"我", "小王", false, true}, {"阿美", "我", true, false}, {"阿美", "小王", true, true}};
+    } cases[] = {{"我", "小王", false, true},
+                 {"阿美", "我", true, false},
+                 {"阿美", "小王", true, true},
+                 // Each name is coloured in its own place, also when it is part of the other one.
+                 {"小王", "王", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.sender) + " / " + c.receiver);
         Msg msg;
