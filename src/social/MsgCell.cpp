@@ -3,12 +3,9 @@
 #include <cstdio>
 
 #include "platform/foundation/Utf16.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "social/Msg.h"
 #include "widgets/EmoticonViews.h"
-#include "widgets/LoomImageButton.h"
 
 namespace norvi {
 
@@ -30,9 +27,7 @@ StyledText conversationTitle(const std::string& sender, const std::string& recei
 MsgCell::MsgCell(std::string reuseIdentifier) : MsgRow(Style::Default, std::move(reuseIdentifier)) {
     setFrame(Rect(0, 0, 320, 70));
     setSelectionStyle(SelectionStyle::None);
-    user_avatar_ = std::make_shared<LoomImageButton>(Image::named("nopic.png"));
-    user_avatar_->setFrame(Rect(10, 10, 40, 40));
-    contentView()->addSubview(user_avatar_);
+    user_avatar_ = addAvatar();
     title_ = std::make_shared<RichTextLabel>(Rect(58, 8, 182, 18));
     title_->setFont(Font::systemFont(14));
     title_->setTextColor(Color::gray(0.24));
@@ -42,16 +37,12 @@ MsgCell::MsgCell(std::string reuseIdentifier) : MsgRow(Style::Default, std::move
     msg_count_->setTextColor(Color::gray(0.6));
     msg_count_->setTextAlignment(TextAlignment::Right);
     contentView()->addSubview(msg_count_);
-    lbl_content_ = std::make_shared<RichTextLabel>(Rect(58, 30, 252, 20));
-    lbl_content_->setTextColor(Color::gray(0.24));
-    contentView()->addSubview(lbl_content_);
+    lbl_content_ = addContent();
     time_ = std::make_shared<Label>(Rect(58, 51, 252, 14));
     time_->setFont(Font::systemFont(11));
     time_->setTextColor(Color::gray(0.6));
     contentView()->addSubview(time_);
-    img_line_ = std::make_shared<View>(Rect(0, 69, Screen::main().bounds().width(), 1));
-    img_line_->setBackgroundColor(Color::gray(0.85));
-    addSubview(img_line_);
+    img_line_ = addLine(69);
 }
 
 double MsgCell::setCellContent(const Msg& msg, bool olnyCellHeight) {
@@ -60,11 +51,7 @@ double MsgCell::setCellContent(const Msg& msg, bool olnyCellHeight) {
     std::snprintf(count, sizeof count, "共 %d 封", msg.msg_count());
     msg_count_->setText(std::string(count));
     time_->setText(msg.time());
-    if (!olnyCellHeight) {
-        user_avatar_->setHasBorder(true);
-        user_avatar_->setGb_image(true);
-        user_avatar_->setImageURL(msg.user_avatar());
-    }
+    showAvatar(*user_avatar_, msg.user_avatar(), olnyCellHeight);
     std::weak_ptr<RichTextLabelDelegate> self;
     if (!olnyCellHeight) self = std::dynamic_pointer_cast<MsgCell>(shared_from_this());
     const double height = fillMsgContent(*lbl_content_, msg, olnyCellHeight, self);

@@ -6,6 +6,7 @@
 
 #include "core/DictionaryUtil.h"
 #include "platform/ui/RefreshControl.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "social/Msg.h"
 #include "social/MsgRow.h"
@@ -74,6 +75,13 @@ MsgPages::MsgPages(PagedList::RequestPage askPage, std::function<Rows(const nloh
 }
 
 MsgPages::~MsgPages() = default;
+
+std::shared_ptr<TableView> MsgPages::makeTable() {
+    const double W = Screen::main().bounds().width();
+    auto table = std::make_shared<TableView>(Rect(0, 0, W, Screen::main().applicationFrame().height() - 44));
+    table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    return table;
+}
 
 void MsgPages::attach(const std::shared_ptr<TableView>& table) {
     table->setDataSource(table_);

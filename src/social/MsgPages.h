@@ -36,6 +36,9 @@ public:
     MsgPages(const MsgPages&) = delete;
     MsgPages& operator=(const MsgPages&) = delete;
 
+    // A table for the list: the screen's width, its height below the navigation bar, no separator lines (the
+    // rows draw their own).
+    static std::shared_ptr<TableView> makeTable();
     // Puts the rows and the refresh controls on the table; call once, before the first reload.
     void attach(const std::shared_ptr<TableView>& table);
     // Starts the pull-down, which asks for page 1.

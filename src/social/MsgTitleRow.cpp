@@ -1,7 +1,6 @@
 #include "social/MsgTitleRow.h"
 
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "social/Msg.h"
 
 namespace norvi {
@@ -17,9 +16,7 @@ MsgTitleRow::MsgTitleRow(std::string reuseIdentifier) : MsgRow(Style::Default, s
     time_->setFont(Font::systemFont(11));
     time_->setTextColor(Color::gray(0.6));
     contentView()->addSubview(time_);
-    line_ = std::make_shared<View>(Rect(0, kHeight - 1, Screen::main().bounds().width(), 1));
-    line_->setBackgroundColor(Color::gray(0.85));
-    addSubview(line_);
+    line_ = addLine(kHeight - 1);
 }
 
 double MsgTitleRow::setCellContent(const Msg& msg, bool) {

@@ -10,7 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "social/Msg.h"
 #include "social/MsgViewCell.h"
@@ -36,9 +35,7 @@ MsgViewController::MsgViewController()
 MsgViewController::~MsgViewController() = default;
 
 void MsgViewController::loadView() {
-    const double W = Screen::main().bounds().width();
-    tableView_ = std::make_shared<TableView>(Rect(0, 0, W, Screen::main().applicationFrame().height() - 44));
-    tableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
+    tableView_ = MsgPages::makeTable();
     setView(tableView_);
 }
 
