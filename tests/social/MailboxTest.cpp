@@ -153,6 +153,12 @@ TEST_F(MailboxTest, MeasuredHeightsStayUntilPageOneAndNoReplyKeepsTheRows) {
     box->tableView()->pull();
     ASSERT_TRUE(runUntil([&] { return !box->msgs().pages().header()->isRefreshing(); }));
     EXPECT_EQ(box->msgList().size(), 1u) << "the stored reply stands in";
+
+    // Low memory: the rows and their heights go.
+    box->didReceiveMemoryWarning();
+    EXPECT_TRUE(box->msgList().empty());
+    EXPECT_EQ(box->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(box->msgs().measuredCount(), 0);
     closeAll();
 }
 
