@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/LocationService.h"
+
 namespace norvi {
 
 class AlertView;
@@ -13,14 +15,13 @@ class Button;
 class ImageView;
 class Label;
 class View;
-struct Coordinate;
 struct ReverseGeocodeResult;
 
 // The city at the left of the home page's bar, and what keeps it right: the phone's location goes into the
 // application state, its reverse geocoding is matched against the cities of the configuration (the
 // district first, then the city), and once per page a located city other than the shown one is offered
 // in an alert. The page answers that alert and hands the answer here.
-class HomeCityBar : public std::enable_shared_from_this<HomeCityBar> {
+class HomeCityBar : public LocationObserver, public std::enable_shared_from_this<HomeCityBar> {
 public:
     HomeCityBar();
     ~HomeCityBar();
@@ -39,6 +40,9 @@ public:
 
     // Location: stored in the application state, then reverse geocoded.
     void locationChanged(const Coordinate& c);
+    // LocationObserver: a position or heading update carries the phone's coordinate.
+    void didUpdateUserLocation(const Coordinate& c) override { locationChanged(c); }
+    void didUpdateUserHeading(const Coordinate& c, double) override { locationChanged(c); }
     void onGetReverseGeoCodeResult(const ReverseGeocodeResult& result);
     void reverseGeoCodeResult();
     // Geocoding answers count only while the page is shown.

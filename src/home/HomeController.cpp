@@ -1,7 +1,6 @@
 #include "home/HomeController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <limits>
 
@@ -13,10 +12,7 @@
 #include "core/GlobalVariables.h"
 #include "core/MyNaController.h"
 #include "core/ReadList.h"
-#include "deals/EventDetailController.h"
-#include "deals/GoodsDetailController.h"
 #include "deals/GoodsListController.h"
-#include "deals/YouhuiDetailController.h"
 #include "home/HomeAdvertArea.h"
 #include "home/HomeCityBar.h"
 #include "home/HomeEvent.h"
@@ -28,11 +24,11 @@
 #include "home/MyWebViewController2.h"
 #include "home/StartPageSaver.h"
 #include "home/TuanGoods.h"
-#include "merchants/MerchantDetailsController.h"
 #include "merchants/MerchantListController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/services/LocationService.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -45,6 +41,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "widgets/CarouflowView3.h"
+#include "widgets/LoomImageView.h"
 #include "widgets/MyZBarController.h"
 #include "widgets/PullDownRefresh.h"
 #include "widgets/SectionTable.h"
@@ -57,36 +55,19 @@ GlobalVariables& norviApp() { return GlobalVariables::sharedInstance(); }
 
 double screenWidth() { return Screen::main().bounds().width(); }
 
-// The item a row reports by its decimal position text, or nothing for a text that is no position or one
-// outside the list (the list may have been replaced since the row was filled).
-template <typename T>
-const T* itemAt(const std::vector<std::shared_ptr<T>>& list, const std::string& text) {
-    std::size_t index = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, index);
-    if (text.empty() || ec != std::errc() || ptr != end || index >= list.size()) return nullptr;
-    return list[index].get();
-}
-
-// The goods detail of a deal (type 0) or of goods (type 1).
-std::shared_ptr<ViewController> goodsDetail(std::int32_t goodsId, std::int32_t type) {
-    auto detail = std::make_shared<GoodsDetailController>();
-    detail->setGoodId(std::to_string(goodsId));
-    detail->setType(type);
-    return detail;
-}
-
 }  // namespace
 
 HomeController::HomeController()
     : requests_(std::make_shared<HomeRequests>()),
-      advertArea_(std::make_unique<HomeAdvertArea>()),
-      cityBar_(std::make_shared<HomeCityBar>()) {}
+      state_(std::make_shared<HomeState>()),
+      cityBar_(std::make_shared<HomeCityBar>()) {
+    state_->advertArea = std::make_shared<HomeAdvertArea>();
+}
 
 HomeController::~HomeController() {
     if (yhNoticeTimer_) yhNoticeTimer_->invalidate();
     if (storeImgThread_) storeImgThread_->cancel();
-    LocationService::shared().removeObserver(this);
+    LocationService::shared().removeObserver(cityBar_.get());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -122,7 +103,7 @@ void HomeController::viewDidLoad() {
     myTableView_->setBackgroundColor(Color::clear());
     myTableView_->setPagingEnabled(false);
     myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
-    sections_ = std::make_unique<HomeSections>(weakSelf<HomeController>(), w);
+    sections_ = std::make_unique<HomeSections>(state_, weakSelf<HomeHost>(), w);
     sections_->table()->setScrollDelegate(weakSelf<ScrollViewDelegate>());
     myTableView_->setDataSource(sections_->table());
     myTableView_->setDelegate(sections_->table());
@@ -137,7 +118,7 @@ void HomeController::viewDidLoad() {
     requests().scheduleUpgradeCheck();
     setupRefresh();
 
-    advertArea_->load(w, weakSelf<LoomImageViewDelegate>(), weakSelf<CarouflowView3Delegate>());
+    state_->advertArea->load(w, sections_->advertPictures(), sections_->advertTaps());
 
     if (adController_) adJump_.start(1.0, [this] { jumpAd(); });
     buildBarButtons();
@@ -172,7 +153,7 @@ void HomeController::viewWillAppear(bool) {
 void HomeController::viewDidAppear(bool) {
     // The shell sizes the page only once it is shown (the dock takes its share): the table follows.
     if (myTableView_->frame() != view()->bounds()) myTableView_->setFrame(view()->bounds());
-    LocationService::shared().addObserver(self<LocationObserver>());
+    LocationService::shared().addObserver(cityBar_);
     cityBar_->setListening(true);
     LocationService::shared().start();
 }
@@ -203,7 +184,7 @@ void HomeController::loadNetData4() { requests().loadInit(); }
 
 void HomeController::indexWillLoad() {
     if (sections_) sections_->table()->armFills();
-    isWebViewDidFinishLoad_ = false;
+    state_->isWebViewDidFinishLoad = false;
 }
 
 void HomeController::requestEnded() {
@@ -213,26 +194,27 @@ void HomeController::requestEnded() {
 }
 
 void HomeController::applyIndex(const nlohmann::json& reply) {
-    advertArea_->setAdverts(readSharedList<Advs>(reply, "advs"), screenWidth(), view()->frame().width());
-    catesList_ = readSharedList<Advs>(reply, "indexs");
-    supplierList_ = readSharedList<HomeSupplier>(reply, "supplier_list");
+    HomeState& st = *state_;
+    st.advertArea->setAdverts(readSharedList<Advs>(reply, "advs"), screenWidth(), view()->frame().width());
+    st.catesList = readSharedList<Advs>(reply, "indexs");
+    st.supplierList = readSharedList<HomeSupplier>(reply, "supplier_list");
 
     const std::int64_t left = static_cast<std::int64_t>(toInt(reply, "begin_time")) - toInt(reply, "now_time");
     yhNoticeTime_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         left, std::numeric_limits<std::int32_t>::min() + 1, std::numeric_limits<std::int32_t>::max()));
     restartCountdown();
 
-    yhNoticeArray_ = readSharedList<HomeYhNotice>(reply, "seckill");
-    eventList_ = readSharedList<HomeEvent>(reply, "event_list");
-    goodsList_ = readSharedList<TuanGoods>(reply, "deal_list");
-    shopGoodsList_ = readSharedList<TuanGoods>(reply, "supplier_deal_list");
-    youhuiList_ = readSharedList<HomeYouhui>(reply, "youhui_list");
-    ztHtml_ = toString(reply, "zt_html");
+    st.yhNoticeArray = readSharedList<HomeYhNotice>(reply, "seckill");
+    st.eventList = readSharedList<HomeEvent>(reply, "event_list");
+    st.goodsList = readSharedList<TuanGoods>(reply, "deal_list");
+    st.shopGoodsList = readSharedList<TuanGoods>(reply, "supplier_deal_list");
+    st.youhuiList = readSharedList<HomeYouhui>(reply, "youhui_list");
+    st.ztHtml = toString(reply, "zt_html");
     // The rows may have taken their flags while the request was under way (a scroll, a reload after a
     // measurement — an advert picture in the cache is measured above, before the other lists are refilled);
     // the new content must still reach them, and the new topic block must report its height.
     if (sections_) sections_->table()->replyAccepted();
-    isWebViewDidFinishLoad_ = false;
+    st.isWebViewDidFinishLoad = false;
     myTableView_->reloadData();
 }
 
@@ -302,21 +284,21 @@ void HomeController::handleTimer() {
 // ---------------------------------------------------------------------------------------------------------
 // Advert area
 
-void HomeController::imageViewLoadedImage(LoomImageView& view) {
-    if (advertArea_->imageLoaded(view, screenWidth()) && myTableView_) myTableView_->reloadData();
-}
-
-const std::vector<std::shared_ptr<Advs>>& HomeController::advsList() const { return advertArea_->advsList(); }
+const std::vector<std::shared_ptr<Advs>>& HomeController::advsList() const { return state_->advertArea->advsList(); }
 const std::vector<std::shared_ptr<Advs>>& HomeController::advImgUrlArray() const {
-    return advertArea_->advImgUrlArray();
+    return state_->advertArea->advImgUrlArray();
 }
-std::vector<std::shared_ptr<LoomImageView>>& HomeController::advImgArray() { return advertArea_->advImgArray(); }
-float HomeController::advMaxHeight() const { return advertArea_->advMaxHeight(); }
-void HomeController::setAdvMaxHeight(float v) { advertArea_->setAdvMaxHeight(v); }
-float HomeController::maxHValue() const { return advertArea_->maxHValue(); }
-std::int32_t HomeController::indexTag() const { return advertArea_->indexTag(); }
-const std::shared_ptr<LoomImageView>& HomeController::advImageView() const { return advertArea_->advImageView(); }
-const std::shared_ptr<CarouflowView3>& HomeController::carouflowView() const { return advertArea_->carouflowView(); }
+std::vector<std::shared_ptr<LoomImageView>>& HomeController::advImgArray() { return state_->advertArea->advImgArray(); }
+float HomeController::advMaxHeight() const { return state_->advertArea->advMaxHeight(); }
+void HomeController::setAdvMaxHeight(float v) { state_->advertArea->setAdvMaxHeight(v); }
+float HomeController::maxHValue() const { return state_->advertArea->maxHValue(); }
+std::int32_t HomeController::indexTag() const { return state_->advertArea->indexTag(); }
+const std::shared_ptr<LoomImageView>& HomeController::advImageView() const {
+    return state_->advertArea->advImageView();
+}
+const std::shared_ptr<CarouflowView3>& HomeController::carouflowView() const {
+    return state_->advertArea->carouflowView();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // City bar
@@ -330,8 +312,6 @@ void HomeController::changeCity() {
     setupRefresh();
 }
 
-void HomeController::didUpdateUserLocation(const Coordinate& c) { cityBar_->locationChanged(c); }
-void HomeController::didUpdateUserHeading(const Coordinate& c, double) { cityBar_->locationChanged(c); }
 void HomeController::onGetReverseGeoCodeResult(const ReverseGeocodeResult& result) {
     cityBar_->onGetReverseGeoCodeResult(result);
 }
@@ -359,134 +339,54 @@ const std::shared_ptr<AlertView>& HomeController::locateAlert() const { return c
 // ---------------------------------------------------------------------------------------------------------
 // Navigation
 
-void HomeController::push(const std::shared_ptr<ViewController>& screen) {
+void HomeController::openScreen(const std::shared_ptr<ViewController>& screen) {
     if (!screen) return;
     if (auto nav = navigationController()) nav->pushViewController(screen, true);
 }
 
-void HomeController::didSelect(const Advs& link) { push(AdJump::didSelect(link)); }
+void HomeController::didSelect(const Advs& link) { openScreen(AdJump::didSelect(link)); }
 
-void HomeController::jumpAd() { push(adController_); }
+void HomeController::jumpAd() { openScreen(adController_); }
 
-namespace {
-std::string webAddress(const char* format, bool cityFirst) {
+void HomeController::topicMeasured(float height) {
+    state_->isWebViewDidFinishLoad = true;
+    state_->myZtHeight = height;
+    reloadRows();
+}
+
+void HomeController::reloadRows() {
+    if (myTableView_) myTableView_->reloadData();
+}
+
+void HomeController::mySearchAction() {
     GlobalVariables& app = norviApp();
     const std::string domain = app.configText("domain").value_or("");
     const std::string session = app.session_id().value_or("");
     char url[1024];
-    if (cityFirst) {
-        std::snprintf(url, sizeof url, format, domain.c_str(), static_cast<int>(app.curCityID()), session.c_str());
-    } else {
-        std::snprintf(url, sizeof url, format, domain.c_str(), session.c_str(), static_cast<int>(app.curCityID()));
-    }
-    return url;
-}
-
-std::shared_ptr<ViewController> webList(const std::string& url, const std::string& title) {
+    std::snprintf(url, sizeof url, "http://%s/html/search/index.html?sess_id=%s&city_id=%d", domain.c_str(),
+                  session.c_str(), static_cast<int>(app.curCityID()));
     auto web = std::make_shared<MyWebViewController2>();
     web->setUrl(url);
-    web->setTitleStr(title);
-    return web;
-}
-}  // namespace
-
-void HomeController::mySearchAction() {
-    push(webList(webAddress("http://%s/html/search/index.html?sess_id=%s&city_id=%d", false), "搜索"));
+    web->setTitleStr("搜索");
+    openScreen(web);
 }
 
-void HomeController::scanAction() { push(std::make_shared<MyZBarController>()); }
+void HomeController::scanAction() { openScreen(std::make_shared<MyZBarController>()); }
 
 void HomeController::seleCurrCityAction() {
     auto picker = std::make_shared<MyCityListController>();
     picker->setDelegate(weakSelf<MyCityListDelegate>());
-    push(picker);
+    openScreen(picker);
 }
 
 void HomeController::goYhNoticeList() {
     auto list = std::make_shared<GoodsListController>();
     list->setType(0);
     list->setNoticeStr(std::string("1"));
-    push(list);
+    openScreen(list);
 }
 
-void HomeController::goMerchantList() { push(std::make_shared<MerchantListController>()); }
-
-void HomeController::goEventDetails(int row) {
-    if (row < 0 || row >= static_cast<int>(eventList_.size())) return;
-    auto detail = std::make_shared<EventDetailController>();
-    detail->setEvent_id(textIntValue(eventList_[static_cast<std::size_t>(row)]->eventId()));
-    push(detail);
-}
-
-void HomeController::viewAllAction(int section) {
-    if (section == 6 || section == 12) {
-        auto list = std::make_shared<GoodsListController>();
-        list->setType(section == 6 ? 2 : 3);
-        push(list);
-    } else if (section == 8) {
-        push(webList(webAddress("http://%s/html/%d/tuan/index.html?sess_id=%s", true), "团购列表"));
-    } else if (section == 10) {
-        push(webList(webAddress("http://%s/html/%d/shop/index.html?sess_id=%s", true), "商品列表"));
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Tiles
-
-void HomeController::catesOnClickAtion(const std::string& index) {
-    if (const Advs* link = itemAt(catesList_, index)) didSelect(*link);
-}
-
-void HomeController::carouflowView(CarouflowView3&, std::int64_t index) {
-    if (const Advs* link = advertArea_->advertAt(index)) didSelect(*link);
-}
-
-void HomeController::goYhNoticeDetails(const std::string& index) {
-    if (const HomeYhNotice* notice = itemAt(yhNoticeArray_, index)) push(goodsDetail(notice->goodsId(), 0));
-}
-
-void HomeController::goMerchantDetails(const std::string& index) {
-    const HomeSupplier* supplier = itemAt(supplierList_, index);
-    if (!supplier) return;
-    auto detail = std::make_shared<MerchantDetailsController>();
-    detail->setMerchantId(supplier->supplierId());
-    push(detail);
-}
-
-void HomeController::goGoodsDetails(const std::string& index, const std::string& typeStr) {
-    const bool deal = typeStr == "0";
-    if (const TuanGoods* goods = itemAt(deal ? goodsList_ : shopGoodsList_, index))
-        push(goodsDetail(goods->goods_id(), deal ? 0 : 1));
-}
-
-void HomeController::goYouhuiDetails(const std::string& index) {
-    const HomeYouhui* youhui = itemAt(youhuiList_, index);
-    if (!youhui) return;
-    auto detail = std::make_shared<YouhuiDetailController>();
-    detail->setYouhuiId(youhui->youhuiId());
-    push(detail);
-}
-
-void HomeController::refreshTableView(const std::string& height) {
-    isWebViewDidFinishLoad_ = true;
-    myZtHeight_ = textFloatValue(height);
-    if (myTableView_) myTableView_->reloadData();
-}
-
-void HomeController::goDetail(const std::string& typeText, const std::string& detailId) {
-    Advs link;
-    link.setType(textIntValue(typeText));
-    link.setData_id(textIntValue(detailId));
-    link.setCate_id(textIntValue(detailId));
-    didSelect(link);
-}
-
-void HomeController::goWebView(const std::string& url) {
-    Advs link;
-    link.setType(0);
-    link.setUrl(url);
-    didSelect(link);
-}
+void HomeController::goMerchantList() { openScreen(std::make_shared<MerchantListController>()); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Table

@@ -10,41 +10,31 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/MyCityListController.h"
-#include "home/HomeCatesCell.h"
-#include "home/HomeMerchantCell.h"
-#include "home/HomeMyTuanCell.h"
-#include "home/HomeMyYouhuiCell.h"
+#include "home/HomeHost.h"
 #include "home/HomeRequests.h"
-#include "home/HomeYhNoticeCell.h"
-#include "home/HomeZtCell.h"
+#include "home/HomeState.h"
 #include "platform/foundation/Timer.h"
-#include "platform/services/LocationService.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "widgets/CarouflowView3.h"
-#include "widgets/LoomImageView.h"
 
 namespace norvi {
 
 class Advs;
 class Button;
+class CarouflowView3;
 class HomeAdvertArea;
 class HomeCityBar;
-class HomeEvent;
 class HomeSections;
 class HomeSectionViews;
-class HomeSupplier;
-class HomeYhNotice;
-class HomeYouhui;
 class ImageView;
 class Label;
+class LoomImageView;
 class ScrollView;
 class StartPageSaver;
 class TableView;
 class TableViewCell;
-class TuanGoods;
 class View;
 struct ReverseGeocodeResult;
 
@@ -53,25 +43,18 @@ struct ReverseGeocodeResult;
 // `init` alone. It also keeps the phone's location in the application state, offers once to switch to the
 // located city, shows the current city in its bar and saves the start pages of each `init` reply.
 //
-// The page holds the replies' lists and where taps lead; it composes the parts that have a concern of their
-// own: its requests and the order they go in (HomeRequests, which hands the page each accepted reply), its
-// sections on a SectionTable (HomeSections), the city at the left of its bar with the location behind it
-// (HomeCityBar) and the advert area (HomeAdvertArea). The table methods below answer as the table's data
-// source does, for callers that ask the page.
+// The page owns one HomeState (the replies' lists, the advert area, the topic block's height) and composes the
+// parts that have a concern of their own: its requests and the order they go in (HomeRequests, which hands the
+// page each accepted reply), its sections on a SectionTable (HomeSections: they read the state, are the
+// delegates of their rows and ask the page, their HomeHost, to open what a tap leads to), the city at the left
+// of its bar with the location behind it (HomeCityBar) and the advert area (HomeAdvertArea). The table methods
+// below answer as the table's data source does, for callers that ask the page.
 class HomeController : public ViewController,
                        public HomeRequestsDelegate,
+                       public HomeHost,
                        public ScrollViewDelegate,
-                       public LocationObserver,
                        public AlertViewDelegate,
-                       public MyCityListDelegate,
-                       public HomeCatesCellDelegate,
-                       public HomeYhNoticeCellDelegate,
-                       public HomeMerchantCellDelegate,
-                       public HomeMyTuanCellDelegate,
-                       public HomeMyYouhuiCellDelegate,
-                       public HomeZtCellDelegate,
-                       public CarouflowView3Delegate,
-                       public LoomImageViewDelegate {
+                       public MyCityListDelegate {
 public:
     static constexpr int kSectionCount = 13;
 
@@ -98,37 +81,23 @@ public:
     // Countdown of the coming deals, city view and taps outside the rows' own tiles.
     void handleTimer();
     void setCityViewFrame();
-    void didSelect(const Advs& link);
     void jumpAd();
     void mySearchAction();
     void scanAction();
     void seleCurrCityAction();
     void goYhNoticeList();
     void goMerchantList();
-    void viewAllAction(int section);
-    // The event of an event row; a row outside the list opens nothing.
-    void goEventDetails(int row);
 
-    // Tiles of the rows, the topic block and the advert carousel. Positions come as decimal text; one
-    // that is no number or lies outside its list opens nothing.
-    void catesOnClickAtion(const std::string& index) override;
-    void goYhNoticeDetails(const std::string& index) override;
-    void goMerchantDetails(const std::string& index) override;
-    void goGoodsDetails(const std::string& index, const std::string& typeStr) override;
-    void goYouhuiDetails(const std::string& index) override;
-    void refreshTableView(const std::string& height) override;
-    void goDetail(const std::string& typeText, const std::string& detailId) override;
-    void goWebView(const std::string& url) override;
-    void carouflowView(CarouflowView3& view, std::int64_t index) override;
-    // An advert picture has come: the advert area is measured again.
-    void imageViewLoadedImage(LoomImageView& view) override;
+    // HomeHost: what the sections ask of the page.
+    void didSelect(const Advs& link) override;
+    void openScreen(const std::shared_ptr<ViewController>& screen) override;
+    void topicMeasured(float height) override;
+    void reloadRows() override;
 
     // City and location.
     void initBarView();
     void reverseGeoCodeResult();
     void changeCity() override;
-    void didUpdateUserLocation(const Coordinate& c) override;
-    void didUpdateUserHeading(const Coordinate& c, double headingDegrees) override;
     void onGetReverseGeoCodeResult(const ReverseGeocodeResult& result);
     void clickedButtonAtIndex(AlertView& alert, int buttonIndex) override;
 
@@ -144,32 +113,21 @@ public:
     void didSelectRowAtIndexPath(TableView& table, const IndexPath& ip);
     void scrollViewDidScroll(ScrollView& scrollView) override;
 
-    // The lists of the last `index` reply and the state the rows read.
+    // What the replies set and the rows read.
+    const HomeState& state() const { return *state_; }
     const std::vector<std::shared_ptr<Advs>>& advsList() const;
     const std::vector<std::shared_ptr<Advs>>& advImgUrlArray() const;
     std::vector<std::shared_ptr<LoomImageView>>& advImgArray();
-    const std::vector<std::shared_ptr<Advs>>& catesList() const { return catesList_; }
-    const std::vector<std::shared_ptr<HomeSupplier>>& supplierList() const { return supplierList_; }
-    const std::vector<std::shared_ptr<HomeYhNotice>>& yhNoticeArray() const { return yhNoticeArray_; }
-    const std::vector<std::shared_ptr<HomeEvent>>& eventList() const { return eventList_; }
-    const std::vector<std::shared_ptr<TuanGoods>>& goodsList() const { return goodsList_; }
-    const std::vector<std::shared_ptr<TuanGoods>>& shopGoodsList() const { return shopGoodsList_; }
-    const std::vector<std::shared_ptr<HomeYouhui>>& youhuiList() const { return youhuiList_; }
-    const std::string& ztHtml() const { return ztHtml_; }
     std::int32_t yhNoticeTime() const { return yhNoticeTime_; }
     const std::vector<std::shared_ptr<Advs>>& startPageArray() const { return startPageArray_; }
     // The sections (0 to 4) whose cell is still to be filled from the last index reply; a section that
     // fills its cell drops out.
     const std::set<int>& refreshStateDict() const;
     bool isRefresh() const { return requests_->isRefresh(); }
-    bool isWebViewDidFinishLoad() const { return isWebViewDidFinishLoad_; }
-    void setIsWebViewDidFinishLoad(bool v) { isWebViewDidFinishLoad_ = v; }
     float advMaxHeight() const;
     void setAdvMaxHeight(float v);
     float maxHValue() const;
     std::int32_t indexTag() const;
-    float myZtHeight() const { return myZtHeight_; }
-    void setMyZtHeight(float v) { myZtHeight_ = v; }
     bool isFinishLocate() const;
     std::int32_t l_id() const;
 
@@ -187,7 +145,7 @@ public:
     const std::shared_ptr<AlertView>& locateAlert() const;
     const std::shared_ptr<AlertView>& upgradeAlert() const { return upgradeAlert_; }
     const std::shared_ptr<StartPageSaver>& storeImgThread() const { return storeImgThread_; }
-    HomeAdvertArea& advertArea() { return *advertArea_; }
+    HomeAdvertArea& advertArea() { return *state_->advertArea; }
     // The sections; nothing before the page has loaded its view.
     const HomeSections* sections() const { return sections_.get(); }
 
@@ -202,27 +160,16 @@ private:
     void restartCountdown();
     void saveStartPages();
     void openUrl(const std::string& url);
-    void push(const std::shared_ptr<ViewController>& screen);
     void buildBarButtons();
 
     std::shared_ptr<ViewController> adController_;
     std::shared_ptr<HomeRequests> requests_;
-
-    std::vector<std::shared_ptr<Advs>> catesList_;
-    std::vector<std::shared_ptr<HomeSupplier>> supplierList_;
-    std::vector<std::shared_ptr<HomeYhNotice>> yhNoticeArray_;
-    std::vector<std::shared_ptr<HomeEvent>> eventList_;
-    std::vector<std::shared_ptr<TuanGoods>> goodsList_, shopGoodsList_;
-    std::vector<std::shared_ptr<HomeYouhui>> youhuiList_;
-    std::string ztHtml_;
+    std::shared_ptr<HomeState> state_;
     std::int32_t yhNoticeTime_ = 0;
     std::vector<std::shared_ptr<Advs>> startPageArray_;
-    bool isWebViewDidFinishLoad_ = false;
-    float myZtHeight_ = 0;
 
     std::shared_ptr<TableView> myTableView_;
     std::shared_ptr<Button> searchBtn_;
-    std::unique_ptr<HomeAdvertArea> advertArea_;
     std::shared_ptr<HomeCityBar> cityBar_;
     std::unique_ptr<HomeSections> sections_;
     std::shared_ptr<Timer> yhNoticeTimer_;

@@ -67,40 +67,6 @@ std::shared_ptr<View> HomeSectionViews::makeViewAll(const std::string& title) co
     return box;
 }
 
-std::shared_ptr<View> HomeSectionViews::headerForSection(int section) const {
-    switch (section) {
-        case 2:
-            return yhNoticeHeader_;
-        case 4:
-            return merchantHeader_;
-        case 5:
-            return eventHeader_;
-        case 7:
-            return tuanHeader_;
-        case 9:
-            return goodsHeader_;
-        case 11:
-            return youhuiHeader_;
-        default:
-            return nullptr;
-    }
-}
-
-std::shared_ptr<View> HomeSectionViews::viewAllForSection(int section) const {
-    switch (section) {
-        case 6:
-            return allEvents_;
-        case 8:
-            return allTuan_;
-        case 10:
-            return allGoods_;
-        case 12:
-            return allYouhui_;
-        default:
-            return nullptr;
-    }
-}
-
 std::string HomeSectionViews::countdownText(std::int32_t s) {
     if (s <= 0) return "已过期";
     char text[96];

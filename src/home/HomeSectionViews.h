@@ -17,10 +17,18 @@ class HomeSectionViews {
 public:
     explicit HomeSectionViews(double screenWidth);
 
-    // The header of a section (2, 4, 5, 7, 9 or 11); nothing for the others.
-    std::shared_ptr<View> headerForSection(int section) const;
-    // The view of a view-all row (sections 6, 8, 10, 12); nothing for the others.
-    std::shared_ptr<View> viewAllForSection(int section) const;
+    // The section headers.
+    const std::shared_ptr<View>& yhNoticeHeader() const { return yhNoticeHeader_; }
+    const std::shared_ptr<View>& merchantHeader() const { return merchantHeader_; }
+    const std::shared_ptr<View>& eventHeader() const { return eventHeader_; }
+    const std::shared_ptr<View>& tuanHeader() const { return tuanHeader_; }
+    const std::shared_ptr<View>& goodsHeader() const { return goodsHeader_; }
+    const std::shared_ptr<View>& youhuiHeader() const { return youhuiHeader_; }
+    // The views of the view-all rows.
+    const std::shared_ptr<View>& allEvents() const { return allEvents_; }
+    const std::shared_ptr<View>& allTuan() const { return allTuan_; }
+    const std::shared_ptr<View>& allGoods() const { return allGoods_; }
+    const std::shared_ptr<View>& allYouhui() const { return allYouhui_; }
 
     const std::shared_ptr<Label>& countdownLabel() const { return countdownLabel_; }
     const std::shared_ptr<Button>& moreYhNoticeButton() const { return moreYhNotice_; }

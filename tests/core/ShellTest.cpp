@@ -21,6 +21,8 @@
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "support/AppFixture.h"
+#include "widgets/CarouflowView3.h"
+#include "widgets/LoomImageView.h"
 
 namespace norvi {
 namespace {

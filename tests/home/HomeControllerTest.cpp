@@ -34,6 +34,8 @@
 #include "platform/ui/Window.h"
 #include "support/PictureServer.h"
 #include "support/TestServer.h"
+#include "widgets/CarouflowView3.h"
+#include "widgets/LoomImageView.h"
 
 namespace norvi {
 namespace {
@@ -162,14 +164,14 @@ TEST_F(HomeControllerTest, IndexReplyFillsTheSectionsAndTheirHeights) {
 
     EXPECT_EQ(home->advsList().size(), 3u);
     EXPECT_EQ(home->advImgUrlArray().size(), 3u);
-    EXPECT_EQ(home->catesList().size(), 8u);
-    EXPECT_EQ(home->supplierList().size(), 3u);
-    EXPECT_EQ(home->yhNoticeArray().size(), 3u);
-    EXPECT_EQ(home->eventList().size(), 2u);
-    EXPECT_EQ(home->goodsList().size(), 4u);
-    EXPECT_EQ(home->shopGoodsList().size(), 4u);
-    EXPECT_TRUE(home->youhuiList().empty());
-    EXPECT_EQ(home->ztHtml(), "<p>冬日特惠</p>");
+    EXPECT_EQ(home->state().catesList.size(), 8u);
+    EXPECT_EQ(home->state().supplierList.size(), 3u);
+    EXPECT_EQ(home->state().yhNoticeArray.size(), 3u);
+    EXPECT_EQ(home->state().eventList.size(), 2u);
+    EXPECT_EQ(home->state().goodsList.size(), 4u);
+    EXPECT_EQ(home->state().shopGoodsList.size(), 4u);
+    EXPECT_TRUE(home->state().youhuiList.empty());
+    EXPECT_EQ(home->state().ztHtml, "<p>冬日特惠</p>");
     EXPECT_TRUE(home->refreshStateDict().empty()) << "the rows on screen took their fill-once flags";
 
     const double w = 320;
@@ -211,22 +213,22 @@ TEST_F(HomeControllerTest, IndexReplyFillsTheSectionsAndTheirHeights) {
     server.reply("index", "*", reply);
     home->myTableView()->pull();
     answered(2);
-    EXPECT_TRUE(home->youhuiList().empty());
+    EXPECT_TRUE(home->state().youhuiList.empty());
     EXPECT_EQ(rows(7), 2);
     EXPECT_EQ(rowHeight(1), 0.25 * w);
-    EXPECT_EQ(home->supplierList().size(), 3u);
+    EXPECT_EQ(home->state().supplierList.size(), 3u);
 }
 
 TEST_F(HomeControllerTest, IndexReplyWithoutSectionsEmptiesThePageAndTheChainGoesOn) {
     firstLoad();
-    ASSERT_FALSE(home->goodsList().empty());
+    ASSERT_FALSE(home->state().goodsList.empty());
     server.reply("index", "*", {{"ctl", "index"}});
     home->myTableView()->pull();
     answered(4);
     for (int section = 1; section < 13; ++section) EXPECT_EQ(rows(section), 0) << "section " << section;
     EXPECT_EQ(rows(0), 1) << "the advert area stays when a reply brings no adverts";
     EXPECT_TRUE(home->advsList().empty());
-    EXPECT_EQ(home->ztHtml(), "");
+    EXPECT_EQ(home->state().ztHtml, "");
     EXPECT_EQ(countdown(), "已过期");
     EXPECT_FALSE(home->yhNoticeTimer());
     advance(0.1);
@@ -241,8 +243,8 @@ TEST_F(HomeControllerTest, CachedIndexReplyThatComesWithAnErrorIsAppliedLikeAFre
     server.stop();
     open();
     settle();
-    EXPECT_EQ(home->goodsList().size(), 4u);
-    EXPECT_EQ(home->yhNoticeArray().size(), 3u);
+    EXPECT_EQ(home->state().goodsList.size(), 4u);
+    EXPECT_EQ(home->state().yhNoticeArray.size(), 3u);
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
     EXPECT_FALSE(app().is_tip_update()) << "the chain went on to the upgrade check";
     advance(0.1);

@@ -36,6 +36,8 @@
 #include "platform/ui/TableView.h"
 #include "support/PictureServer.h"
 #include "support/TestServer.h"
+#include "widgets/CarouflowView3.h"
+#include "widgets/LoomImageView.h"
 #include "widgets/MyZBarController.h"
 
 namespace norvi {

@@ -24,7 +24,9 @@
 #include "platform/ui/WebView.h"
 #include "support/PictureServer.h"
 #include "support/UiQuery.h"
+#include "widgets/CarouflowView3.h"
 #include "widgets/LoomImageButton.h"
+#include "widgets/LoomImageView.h"
 
 namespace norvi {
 namespace {
@@ -283,16 +285,16 @@ TEST_F(HomeSectionsTest, TilesOpenTheirScreens) {
     // Positions outside their lists, or texts that are no positions, open nothing.
     for (const char* bad : {"3", "-1", "x", "", "1x", " 1", "99999999999999999999"}) {
         SCOPED_TRACE(bad);
-        home->catesOnClickAtion(bad);
-        home->goYhNoticeDetails(bad);
-        home->goMerchantDetails(bad);
-        home->goGoodsDetails(bad, "0");
-        home->goGoodsDetails(bad, "1");
-        home->goYouhuiDetails(bad);
+        cell<HomeCatesCell>(1)->delegate()->catesOnClickAtion(bad);
+        cell<HomeYhNoticeCell>(2)->delegate()->goYhNoticeDetails(bad);
+        cell<HomeMerchantCell>(4)->delegate()->goMerchantDetails(bad);
+        cell<HomeMyTuanCell>(7)->delegate()->goGoodsDetails(bad, "0");
+        cell<HomeMyTuanCell>(9)->delegate()->goGoodsDetails(bad, "1");
+        cell<HomeMyYouhuiCell>(11)->delegate()->goYouhuiDetails(bad);
         EXPECT_EQ(nav->viewControllers().size(), 1u);
     }
-    home->carouflowView(*home->carouflowView(), 2);
-    home->carouflowView(*home->carouflowView(), -1);
+    home->carouflowView()->delegate()->carouflowView(*home->carouflowView(), 2);
+    home->carouflowView()->delegate()->carouflowView(*home->carouflowView(), -1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
@@ -301,16 +303,16 @@ TEST_F(HomeSectionsTest, TopicBlockReportsItsHeightOncePerReply) {
     load({{"ctl", "index"}, {"zt_html", "<p>冬日特惠</p>"}});
     auto& table = *home->myTableView();
     advance(1);  // the block's page loads
-    ASSERT_TRUE(home->isWebViewDidFinishLoad());
-    EXPECT_EQ(home->myZtHeight(), 300);
+    ASSERT_TRUE(home->state().isWebViewDidFinishLoad);
+    EXPECT_EQ(home->state().myZtHeight, 300);
     EXPECT_EQ(home->heightForRowAtIndexPath(table, IndexPath(3, 0)).value_or(-1), 300);
     EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath(IndexPath(3, 0)).height(), 300) << "the table was reloaded";
 
     WebView::setDefaultScriptAnswer(HomeZtCell::kHeightScript, "120");
     refresh({{"ctl", "index"}, {"zt_html", "<p>新品</p>"}});
-    EXPECT_FALSE(home->isWebViewDidFinishLoad()) << "a new block is measured again";
+    EXPECT_FALSE(home->state().isWebViewDidFinishLoad) << "a new block is measured again";
     advance(1);  // the block's page loads
-    EXPECT_EQ(home->myZtHeight(), 120);
+    EXPECT_EQ(home->state().myZtHeight, 120);
     EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath(IndexPath(3, 0)).height(), 120);
 }
 
