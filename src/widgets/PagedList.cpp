@@ -143,6 +143,11 @@ bool PagedList::acceptListAt(const nlohmann::json& reply, const char* key) {
     return acceptNoList();
 }
 
+void PagedList::dropRows() {
+    clearRows();
+    redraw();
+}
+
 void PagedList::redraw() {
     if (redraw_) redraw_();
 }

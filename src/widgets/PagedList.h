@@ -96,6 +96,9 @@ public:
     // A list reply that may come without its list: acceptPage when the reply holds `key` (not null),
     // acceptNoList otherwise.
     bool acceptListAt(const nlohmann::json& reply, const char* key);
+    // The rows go and the list is redrawn, the counters staying as they are (a low-memory warning: the next
+    // pull-down brings the rows back).
+    void dropRows();
     // After every reply (and no reply) of the screen's reads: both indicators end, the footer and the picture
     // follow the counters and the rows.
     void requestEnded();
