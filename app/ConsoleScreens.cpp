@@ -21,39 +21,40 @@ namespace {
 using Maker = std::function<std::shared_ptr<ViewController>()>;
 
 const std::vector<std::pair<std::string, Maker>>& table() {
-    static const std::vector<std::pair<std::string, Maker>> screens {
+    static const std::vector<std::pair<std::string, Maker>> screens{
         // The share tab: its two feeds, the composer and the social home. No tab of the shell holds it, so it
         // comes as the root of a navigation stack of its own, where its write button stays.
         {"ShareController", [] { return MyNaController::withRoot(std::make_shared<ShareController>()); }},
-            // The link router opens it for link type 51; no sample advert carries that type.
-            {"DistributionShopController", [] { return std::make_shared<DistributionShopController>(); }},
-            // Nothing opens it; its one setting is the goods type, the group-buy deals here.
-            {"DistributionShopGoodsController", [] { return std::make_shared<DistributionShopGoodsController>(); }},
-            // A share as the share tab opens it from its feed: the sample feed's first three shares, from the first.
-            {"ShareDetailController",
-             [] {
-                 std::vector<Thumbs> feed(3);
-                 for (std::size_t i = 0; i < feed.size(); ++i) feed[i].setShare_id(100 + static_cast<std::int32_t>(i));
-                 auto detail = std::make_shared<ShareDetailController>();
-                 detail->setShare_id(100);
-                 detail->setShareList(std::move(feed));
-                 return detail;
-             }},
-        // The timelines; the social home opens them once it is filled in. The member page is the sample
-        // member's (101).
-        {
-            "MyShareController", auto page = std::make_shared<MyShareController>();
-            page->setUid(101);
-            return page;
-            {"AllShareController", [] { return std::make_shared<AllShareController>(); }},
-                {"AtmeController", [] { return std::make_shared<AtmeController>(); }},
-                // The signed-in member's social home, until the share tab's "我的" opens it.
-                {"MyController", [] { return std::make_shared<MyController>(); }},
-                // The social home opens it; here it opens straight away (sign in first: it is the member's mailbox).
-                {"MyMsgController", [] { return std::make_shared<MyMsgController>(); }},
-        };
-        return screens;
-    }
+        // The link router opens it for link type 51; no sample advert carries that type.
+        {"DistributionShopController", [] { return std::make_shared<DistributionShopController>(); }},
+        // Nothing opens it; its one setting is the goods type, the group-buy deals here.
+        {"DistributionShopGoodsController", [] { return std::make_shared<DistributionShopGoodsController>(); }},
+        // A share as the share tab opens it from its feed: the sample feed's first three shares, from the first.
+        {"ShareDetailController",
+         [] {
+             std::vector<Thumbs> feed(3);
+             for (std::size_t i = 0; i < feed.size(); ++i) feed[i].setShare_id(100 + static_cast<std::int32_t>(i));
+             auto detail = std::make_shared<ShareDetailController>();
+             detail->setShare_id(100);
+             detail->setShareList(std::move(feed));
+             return detail;
+         }},
+        // The timelines. The member page is the sample member's (101).
+        {"MyShareController",
+         [] {
+             auto page = std::make_shared<MyShareController>();
+             page->setUid(101);
+             return page;
+         }},
+        {"AllShareController", [] { return std::make_shared<AllShareController>(); }},
+        {"AtmeController", [] { return std::make_shared<AtmeController>(); }},
+        // The signed-in member's social home (the share tab's "我的" opens it too).
+        {"MyController", [] { return std::make_shared<MyController>(); }},
+        // The mailbox (sign in first: it is the member's).
+        {"MyMsgController", [] { return std::make_shared<MyMsgController>(); }},
+    };
+    return screens;
+}
 
 }  // namespace
 
