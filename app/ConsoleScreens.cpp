@@ -40,8 +40,7 @@ const std::vector<std::pair<std::string, Maker>>& table() {
              detail->setShareList(std::move(feed));
              return detail;
          }},
-        // The timelines; the social home opens them once it is filled in. The member page is the sample
-        // member's (101).
+        // The timelines. The member page is the sample member's (101).
         {"MyShareController",
          [] {
              auto page = std::make_shared<MyShareController>();
@@ -50,9 +49,9 @@ const std::vector<std::pair<std::string, Maker>>& table() {
          }},
         {"AllShareController", [] { return std::make_shared<AllShareController>(); }},
         {"AtmeController", [] { return std::make_shared<AtmeController>(); }},
-        // The signed-in member's social home, until the share tab's "我的" opens it.
+        // The signed-in member's social home (the share tab's "我的" opens it too).
         {"MyController", [] { return std::make_shared<MyController>(); }},
-        // The social home opens it; here it opens straight away (sign in first: it is the member's mailbox).
+        // The mailbox (sign in first: it is the member's).
         {"MyMsgController", [] { return std::make_shared<MyMsgController>(); }},
         // The members near the phone's stored place; the link router opens it for link type 32, which no sample
         // advert or tile carries.

@@ -164,11 +164,6 @@ void PagedList::requestEnded() {
     }
 }
 
-void PagedList::dropRows() {
-    clearRows();
-    redraw();
-}
-
 void PagedList::showFooterEnd() {
     if (!footer_) return;
     const bool more = hasMorePages();

@@ -102,9 +102,6 @@ public:
     // After every reply (and no reply) of the screen's reads: both indicators end, the footer and the picture
     // follow the counters and the rows.
     void requestEnded();
-    // Lets the rows go and redraws, the counters kept: a screen short of memory; the next reload brings them
-    // back.
-    void dropRows();
 
     // The page of the last accepted reply (0 before any) and the server's page count (0 when not given).
     int currentPage() const { return currentPage_; }

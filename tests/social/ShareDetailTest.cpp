@@ -21,6 +21,7 @@
 #include "deals/GoodsDetailController.h"
 #include "deals/YouhuiDetailController.h"
 #include "home/NewsDetailController.h"
+#include "platform/graphics/Image.h"
 #include "platform/services/ShareService.h"
 #include "platform/ui/AlertQueue.h"
 #include "platform/ui/AlertView.h"

@@ -38,7 +38,7 @@ json comment(int id, const std::string& name, const std::string& content = "好�
             {"scontent", "湖边"}, {"user_name", name}, {"time", "刚刚"},   {"parse_user", json::array()}};
 }
 
-json page(int number, int total, json items) {
+json ucommentPage(int number, int total, json items) {
     return {{"page", {{"page", number}, {"page_total", total}}}, {"item", std::move(items)}};
 }
 
@@ -82,8 +82,8 @@ protected:
         AlertQueue::shared().resetForTesting();
     }
 
-    json page1 = page(1, 2, {comment(501, "小林"), comment(502, "阿杰")});
-    json page2 = page(2, 2, {comment(503, "晓雨")});
+    json page1 = ucommentPage(1, 2, {comment(501, "小林"), comment(502, "阿杰")});
+    json page2 = ucommentPage(2, 2, {comment(503, "晓雨")});
     int listed = 0;
     std::shared_ptr<UCommentController> screen;
 };
@@ -112,12 +112,12 @@ TEST_F(UCommentTest, PagesFollowTheServersNumberingAndTheEmptyPictureShowsOverNo
     screen->pages().header()->beginRefreshing();
     settle();
     EXPECT_EQ(ids(), (std::vector<int>{501, 502, 503}));
-    page1 = page(1, 1, json::array());
+    page1 = ucommentPage(1, 1, json::array());
     screen->pages().header()->beginRefreshing();
     settle();
     EXPECT_TRUE(ids().empty());
     EXPECT_FALSE(screen->empty_img()->isHidden());
-    page1 = page(1, 1, {comment(504, "Lily")});
+    page1 = ucommentPage(1, 1, {comment(504, "Lily")});
     screen->pages().header()->beginRefreshing();
     settle();
     EXPECT_EQ(ids(), (std::vector<int>{504}));
@@ -190,7 +190,7 @@ TEST_F(UCommentTest, ARowsAnswerOpensTheComposerAndItsSentReplyReloadsPageOne) {
     open();
     // The sheet answers for the comment it was opened on, though a reload moved the rows meanwhile.
     tapRow(0);
-    page1 = page(1, 2, {comment(502, "阿杰"), comment(501, "小林")});
+    page1 = ucommentPage(1, 2, {comment(502, "阿杰"), comment(501, "小林")});
     screen->pages().header()->beginRefreshing();
     settle();
     screen->rowSheet()->tapButton(0);
@@ -213,7 +213,7 @@ TEST_F(UCommentTest, ARowsAnswerOpensTheComposerAndItsSentReplyReloadsPageOne) {
 
     // A comment gone from the list by the time the sheet is answered is neither answered nor deleted.
     tapRow(1);
-    page1 = page(1, 1, {comment(502, "阿杰")});
+    page1 = ucommentPage(1, 1, {comment(502, "阿杰")});
     screen->pages().header()->beginRefreshing();
     settle();
     screen->rowSheet()->tapButton(0);
@@ -222,8 +222,8 @@ TEST_F(UCommentTest, ARowsAnswerOpensTheComposerAndItsSentReplyReloadsPageOne) {
 
 TEST_F(UCommentTest, RowTextsAndHeightsKeptByCommentIdUntilAMemoryWarning) {
     const std::string longText(2000, 'x');
-    page1 = page(1, 2, {comment(7, "小林"), comment(8, "阿杰", longText)});
-    page2 = page(2, 2, {comment(7, "小林", longText)});
+    page1 = ucommentPage(1, 2, {comment(7, "小林"), comment(8, "阿杰", longText)});
+    page2 = ucommentPage(2, 2, {comment(7, "小林", longText)});
     open();
     auto& table = *screen->tableView();
     auto cell = std::dynamic_pointer_cast<UCommentCell>(screen->cellForRowAtIndexPath(table, IndexPath::forRow(0, 0)));
