@@ -200,13 +200,11 @@ public:
     int rowCount() const override { return state().relateGoodsArray.empty() ? 0 : 1; }
     bool fillsOncePerReply() const override { return true; }
     void fillCell(TableViewCell& cell, int) override {
-        auto h = host();
         auto row = std::dynamic_pointer_cast<GoodsDetailRelateGoodsCell>(cell.shared_from_this());
-        if (!h || !row || !takeFill()) return;
+        if (!host() || !row || !takeFill()) return;
         row->setCellContent(state().relateGoodsArray);
-        h->combinationShown(row);
-        // The count and totals follow the new reply's accessories and prices, ticks kept.
-        if (auto b = buying_.lock()) b->setRelateGoodsPrice();
+        // The buying piece writes the count and totals there.
+        if (auto b = buying_.lock()) b->combinationShown(row);
     }
     void relateGoodsSelected(std::int64_t index) override {
         if (auto b = buying_.lock()) b->relateGoodsSelected(index);
