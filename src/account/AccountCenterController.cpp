@@ -81,7 +81,7 @@ void AccountCenterController::viewDidLoad() {
     tableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
 
     requests_.setDelegate(weakSelf<HttpDelegate>());
-    accountCenter_ = std::make_unique<AccountCenter>();
+    accountCenter_ = std::make_shared<AccountCenter>();
 
     const double W = Screen::main().bounds().width();
     commentCountLabel_ = std::make_shared<Label>(Rect(W - 120, 12, 80, 26));
@@ -106,7 +106,8 @@ void AccountCenterController::viewDidLoad() {
         ControlEvent::TouchUpInside);
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(more));
 
-    sections_ = std::make_unique<AccountCenterSections>(weak);
+    sections_ =
+        std::make_unique<AccountCenterSections>(accountCenter_, weakSelf<AccountCenterHost>(), commentCountLabel_);
     sections_->table()->setScrollDelegate(weakSelf<ScrollViewDelegate>());
     tableView_->setDataSource(sections_->table());
     tableView_->setDelegate(sections_->table());

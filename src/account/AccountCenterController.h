@@ -6,8 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "account/AccountCenterCellDelegate.h"
-#include "account/AccountCenterHeadCellDelegate.h"
+#include "account/AccountCenterHost.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/foundation/Timer.h"
@@ -37,8 +36,7 @@ class TableView;
 class AccountCenterController : public ViewController,
                                 public HttpDelegate,
                                 public ScrollViewDelegate,
-                                public AccountCenterHeadCellDelegate,
-                                public AccountCenterCellDelegate,
+                                public AccountCenterHost,
                                 public ActionSheetDelegate,
                                 public ImagePickerControllerDelegate {
 public:
@@ -64,7 +62,7 @@ public:
     void nextBtnAction();
     void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
 
-    // Head row.
+    // AccountCenterHost: the head row.
     void goMyCoupon() override;
     void goMyYouhui() override;
     void goUserCenter() override;
@@ -99,7 +97,7 @@ private:
     std::weak_ptr<LoginOutDelegate> delegate_;
     std::shared_ptr<TableView> tableView_;
     std::unique_ptr<AccountCenterSections> sections_;
-    std::unique_ptr<AccountCenter> accountCenter_;
+    std::shared_ptr<AccountCenter> accountCenter_;
     std::shared_ptr<Label> commentCountLabel_;
     ScreenRequests requests_;
     std::shared_ptr<ProgressHUD> HUD_;

@@ -140,98 +140,81 @@ void ChangeUserInfoController::initMyView() {
     changeLabel_->setText(std::string("更换"));
 }
 
-void ChangeUserInfoController::buildTable() {
-    using Section = AccountSettingsSection;
-    auto weak = weakSelf<ChangeUserInfoController>();
-    const auto one = [] { return 1; };
-    const auto form = [] { return settingsTemporary() ? 1 : 0; };
-    const auto account = [] { return settingsTemporary() ? 0 : 1; };
-    const auto thirdLogin = [] { return settingsStored(settingsState().is_third_login()); };
-    const auto spacer = [](const std::string& id) {
-        auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, id);
-        cell->setBackgroundColor(kSettingsGrey);
+namespace {
+
+using SettingsSection = AccountSettingsSection;
+
+int settingsOne() { return 1; }
+// The form rows show for a temporary account (the member completes it), the account rows for the others.
+int settingsFormRows() { return settingsTemporary() ? 1 : 0; }
+int settingsAccountRows() { return settingsTemporary() ? 0 : 1; }
+std::string settingsThirdLogin() { return settingsStored(settingsState().is_third_login()); }
+
+std::shared_ptr<TableViewCell> settingsSpacer(const std::string& id) {
+    auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, id);
+    cell->setBackgroundColor(kSettingsGrey);
+    return cell;
+}
+
+// An icon-and-title row; its content is set when it is made. The row text is its section number.
+struct SettingsRowLook {
+    std::function<std::string()> title;
+    std::string icon;
+    std::function<double()> lineX;
+    double imgW, imgH;
+    bool disclosure, delegated;
+    std::shared_ptr<View> onTop;
+};
+
+std::function<std::string()> settingsText(std::string t) {
+    return [t] { return t; };
+}
+std::function<double()> settingsLineAt(double x) {
+    return [x] { return x; };
+}
+
+SettingsSection::Make settingsRow(std::weak_ptr<AccountCenterCellDelegate> delegate, int section,
+                                  SettingsRowLook look) {
+    return [delegate, section, look](const std::string& id) -> std::shared_ptr<TableViewCell> {
+        auto cell = std::make_shared<AccountCenterCell>(TableViewCell::Style::Default, id);
+        cell->setBackgroundColor(Color::white());
+        cell->setCellContent(look.title(), look.lineX(), look.icon, 15, look.imgW, look.imgH, std::to_string(section));
+        if (look.disclosure) cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+        if (look.delegated) cell->setDelegate(delegate);
+        if (look.onTop) cell->contentView()->addSubview(look.onTop);
         return cell;
     };
-    // An icon-and-title row; its content is set when it is made. The row text is its section number.
-    struct RowLook {
-        std::function<std::string()> title;
-        std::string icon;
-        std::function<double()> lineX;
-        double imgW, imgH;
-        bool disclosure, delegated;
-        std::shared_ptr<View> onTop;
-    };
-    const auto row = [weak](int section, RowLook look) {
-        return [weak, section, look](const std::string& id) -> std::shared_ptr<TableViewCell> {
-            auto cell = std::make_shared<AccountCenterCell>(TableViewCell::Style::Default, id);
-            cell->setBackgroundColor(Color::white());
-            cell->setCellContent(look.title(), look.lineX(), look.icon, 15, look.imgW, look.imgH,
-                                 std::to_string(section));
-            if (look.disclosure) cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
-            if (look.delegated) cell->setDelegate(weak);
-            if (look.onTop) cell->contentView()->addSubview(look.onTop);
-            return cell;
-        };
-    };
-    const auto text = [](std::string t) { return [t] { return t; }; };
-    const auto at = [](double x) { return [x] { return x; }; };
+}
 
+// The mobile row's title and the masked number with "更换" follow the stored number on every redraw.
+SettingsSection::Fill settingsMobileFill(std::shared_ptr<Label> mobileLabel, std::shared_ptr<Label> changeLabel) {
+    return [mobileLabel, changeLabel](TableViewCell& cell) {
+        const std::string mobile = settingsStored(settingsState().user_mobile());
+        auto& rowCell = static_cast<AccountCenterCell&>(cell);
+        rowCell.titleBtn()->setTitle(std::string(mobile.empty() ? "绑定手机号码" : "已绑定手机"), ControlState::Normal);
+        if (mobile.empty()) {
+            mobileLabel->removeFromSuperview();
+            changeLabel->removeFromSuperview();
+            return;
+        }
+        mobileLabel->setText(ChangeUserInfoController::maskedMobile(mobile));
+        cell.contentView()->addSubview(mobileLabel);
+        cell.contentView()->addSubview(changeLabel);
+    };
+}
+
+}  // namespace
+
+void ChangeUserInfoController::buildTable() {
     table_ = std::make_shared<SectionTable>();
-    table_->add(std::make_shared<Section>(one, 10, spacer));
-    table_->add(std::make_shared<Section>(
-        form, 50, row(1, {text(""), "ic_registe_username.png", at(15), 18, 18, true, true, userNameField_})));
-    table_->add(std::make_shared<Section>(
-        form, 50, row(2, {text(""), "ico_email.png", at(15), 18, 13, true, true, emailField_})));
-    table_->add(std::make_shared<Section>(
-        form, 50, row(3, {text(""), "ic_registe_validate_code.png", at(15), 18, 18, true, false, pwdField_})));
-    table_->add(std::make_shared<Section>(
-        form, 50, row(4, {text(""), "ic_registe_validate_code.png", at(15), 18, 18, true, false, pwdAgainField_})));
-    table_->add(std::make_shared<Section>(account, 50,
-                                          row(5, {[] { return settingsStored(settingsState().user_name()); },
-                                                  "ic_registe_username.png", at(15), 18, 18, false, false, nullptr})));
-    table_->add(std::make_shared<Section>(account, 50,
-                                          row(6, {[] { return settingsStored(settingsState().user_email()); },
-                                                  "ico_email.png", at(0), 18, 13, false, false, nullptr})));
-    table_->add(std::make_shared<Section>(one, 10, spacer));
-    // The mobile row follows the stored number on every redraw.
-    auto mobileLabel = mobileLabel_;
-    auto changeLabel = changeLabel_;
-    table_->add(std::make_shared<Section>(
-        one, 50, row(8, {text("绑定手机号码"), "mc_binding.png", at(15), 17, 20, true, true, nullptr}),
-        [mobileLabel, changeLabel](TableViewCell& cell) {
-            const std::string mobile = settingsStored(settingsState().user_mobile());
-            auto& rowCell = static_cast<AccountCenterCell&>(cell);
-            rowCell.titleBtn()->setTitle(std::string(mobile.empty() ? "绑定手机号码" : "已绑定手机"),
-                                         ControlState::Normal);
-            if (mobile.empty()) {
-                mobileLabel->removeFromSuperview();
-                changeLabel->removeFromSuperview();
-                return;
-            }
-            mobileLabel->setText(maskedMobile(mobile));
-            cell.contentView()->addSubview(mobileLabel);
-            cell.contentView()->addSubview(changeLabel);
-        }));
-    table_->add(std::make_shared<Section>(
-        account, 50, row(9, {text("修改密码"), "mc_change_password.png", at(15), 17, 20, true, true, nullptr})));
-    table_->add(std::make_shared<Section>(
-        one, 50, row(10, {text("配送地址"), "mc_account.png", at(0), 20, 16, true, true, nullptr})));
-    table_->add(std::make_shared<Section>(
-        [thirdLogin] {
-            if (thirdLogin() == "1") return 0;
-            return settingsState().sysCfg().api_qq() != 0 || settingsState().sysCfg().api_sina() != 0 ? 1 : 0;
-        },
-        10, spacer));
-    table_->add(std::make_shared<Section>(
-        [thirdLogin] { return settingsState().sysCfg().api_qq() != 0 && thirdLogin() == "0" ? 1 : 0; }, 50,
-        row(12, {text("腾讯QQ绑定"), "mc_qqblog_binding.png",
-                 [] { return settingsState().sysCfg().api_sina() != 0 ? 15.0 : 0.0; }, 18, 20, true, true, nullptr})));
-    table_->add(std::make_shared<Section>(
-        [thirdLogin] { return settingsState().sysCfg().api_sina() != 0 && thirdLogin() == "0" ? 1 : 0; }, 50,
-        row(13, {text("新浪微博绑定"), "mc_sinablog_binding.png", at(0), 21, 18, true, true, nullptr})));
-    table_->add(std::make_shared<Section>(one, 10, spacer));
+    table_->add(std::make_shared<SettingsSection>(settingsOne, 10, settingsSpacer));
+    addAccountRows();
+    table_->add(std::make_shared<SettingsSection>(settingsOne, 10, settingsSpacer));
+    addServiceRows();
+    addBindingRows();
+    table_->add(std::make_shared<SettingsSection>(settingsOne, 10, settingsSpacer));
     auto editBtn = editBtn_;
-    table_->add(std::make_shared<Section>(one, 50, [editBtn](const std::string& id) {
+    table_->add(std::make_shared<SettingsSection>(settingsOne, 50, [editBtn](const std::string& id) {
         auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, id);
         cell->setBackgroundColor(Color::clear());
         cell->contentView()->addSubview(editBtn);
@@ -240,6 +223,71 @@ void ChangeUserInfoController::buildTable() {
     tableView_->setDataSource(table_);
     tableView_->setDelegate(table_);
     tableView_->reloadData();
+}
+
+// Sections 1 to 6: the form of a temporary account, or the name and e-mail of the others.
+void ChangeUserInfoController::addAccountRows() {
+    auto me = weakSelf<AccountCenterCellDelegate>();
+    const auto form = [&](int section, const char* icon, double imgH, bool delegated,
+                          const std::shared_ptr<View>& field) {
+        table_->add(std::make_shared<SettingsSection>(
+            settingsFormRows, 50,
+            settingsRow(me, section, {settingsText(""), icon, settingsLineAt(15), 18, imgH, true, delegated, field})));
+    };
+    form(1, "ic_registe_username.png", 18, true, userNameField_);
+    form(2, "ico_email.png", 13, true, emailField_);
+    form(3, "ic_registe_validate_code.png", 18, false, pwdField_);
+    form(4, "ic_registe_validate_code.png", 18, false, pwdAgainField_);
+    table_->add(std::make_shared<SettingsSection>(
+        settingsAccountRows, 50,
+        settingsRow(me, 5,
+                    {[] { return settingsStored(settingsState().user_name()); }, "ic_registe_username.png",
+                     settingsLineAt(15), 18, 18, false, false, nullptr})));
+    table_->add(std::make_shared<SettingsSection>(
+        settingsAccountRows, 50,
+        settingsRow(me, 6,
+                    {[] { return settingsStored(settingsState().user_email()); }, "ico_email.png", settingsLineAt(0),
+                     18, 13, false, false, nullptr})));
+}
+
+// Sections 8 to 10: the mobile binding, the password change and the delivery addresses.
+void ChangeUserInfoController::addServiceRows() {
+    auto me = weakSelf<AccountCenterCellDelegate>();
+    table_->add(std::make_shared<SettingsSection>(
+        settingsOne, 50,
+        settingsRow(me, 8,
+                    {settingsText("绑定手机号码"), "mc_binding.png", settingsLineAt(15), 17, 20, true, true, nullptr}),
+        settingsMobileFill(mobileLabel_, changeLabel_)));
+    table_->add(std::make_shared<SettingsSection>(settingsAccountRows, 50,
+                                                  settingsRow(me, 9,
+                                                              {settingsText("修改密码"), "mc_change_password.png",
+                                                               settingsLineAt(15), 17, 20, true, true, nullptr})));
+    table_->add(std::make_shared<SettingsSection>(
+        settingsOne, 50,
+        settingsRow(me, 10,
+                    {settingsText("配送地址"), "mc_account.png", settingsLineAt(0), 20, 16, true, true, nullptr})));
+}
+
+// Sections 11 to 13: the QQ and Sina bindings the server offers, for a member who did not sign in through one.
+void ChangeUserInfoController::addBindingRows() {
+    auto me = weakSelf<AccountCenterCellDelegate>();
+    const auto qq = [] { return settingsState().sysCfg().api_qq() != 0; };
+    const auto sina = [] { return settingsState().sysCfg().api_sina() != 0; };
+    table_->add(std::make_shared<SettingsSection>(
+        [qq, sina] {
+            if (settingsThirdLogin() == "1") return 0;
+            return qq() || sina() ? 1 : 0;
+        },
+        10, settingsSpacer));
+    table_->add(std::make_shared<SettingsSection>(
+        [qq] { return qq() && settingsThirdLogin() == "0" ? 1 : 0; }, 50,
+        settingsRow(me, 12,
+                    {settingsText("腾讯QQ绑定"), "mc_qqblog_binding.png", [sina] { return sina() ? 15.0 : 0.0; }, 18,
+                     20, true, true, nullptr})));
+    table_->add(std::make_shared<SettingsSection>([sina] { return sina() && settingsThirdLogin() == "0" ? 1 : 0; }, 50,
+                                                  settingsRow(me, 13,
+                                                              {settingsText("新浪微博绑定"), "mc_sinablog_binding.png",
+                                                               settingsLineAt(0), 21, 18, true, true, nullptr})));
 }
 
 void ChangeUserInfoController::viewWillAppear(bool animated) {

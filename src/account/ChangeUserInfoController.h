@@ -71,6 +71,9 @@ public:
 private:
     void initMyView();
     void buildTable();
+    void addAccountRows();
+    void addServiceRows();
+    void addBindingRows();
     void bindEnded(const std::string& platform, int responseCode);
     void applySave(const nlohmann::json& reply);
     void applySyncBind(const nlohmann::json& reply);

@@ -85,7 +85,7 @@ void ConfirmOrderController::addGoodsSections(SectionTable& table) {
             return s && i < s->groups_.size() ? s->groups_[i] : nullptr;
         };
         ConfirmOrderSections::addGoods(
-            table, weak,
+            table, sharedState(), weak,
             [group]() -> const ConfirmOrderSections::Lines* {
                 auto g = group();
                 return g && g->goods_list() ? &*g->goods_list() : nullptr;

@@ -56,7 +56,9 @@ ConfirmOrderScreen::ConfirmOrderScreen(const Setup& setup)
                {setup.calls.totals.ctl, setup.calls.totals.act, &ConfirmOrderScreen::applyTotals},
                {setup.calls.done.ctl, setup.calls.done.act, &ConfirmOrderScreen::applyDone}},
               NoReply::alert()),
-      deliveryAddr_(std::make_unique<DeliveryAddr>()) {}
+      state_(std::make_shared<ConfirmOrderState>()) {
+    state_->deliveryAddr = std::make_shared<DeliveryAddr>();
+}
 
 ConfirmOrderScreen::~ConfirmOrderScreen() = default;
 
@@ -117,26 +119,26 @@ std::shared_ptr<View> ConfirmOrderScreen::makeHead(const std::string& title) con
 
 void ConfirmOrderScreen::initMyView() {
     const double W = Screen::main().bounds().width();
-    addrView_ = makeChoiceView(kCheckoutAddrPrompt);
-    wayView_ = makeChoiceView(kCheckoutWayPrompt);
-    couponView_ = makeChoiceView(setup_.couponPrompt);
+    views_.address = makeChoiceView(kCheckoutAddrPrompt);
+    views_.deliveryWay = makeChoiceView(kCheckoutWayPrompt);
+    views_.coupon = makeChoiceView(setup_.couponPrompt);
 
-    messageView_ = std::make_shared<View>(Rect(0, 0, W, kCheckoutRow));
-    messageView_->setBackgroundColor(Color::clear());
+    views_.message = std::make_shared<View>(Rect(0, 0, W, kCheckoutRow));
+    views_.message->setBackgroundColor(Color::clear());
     messageField_ = std::make_shared<TextField>(Rect(14, 0, W - 28, kCheckoutRow));
     messageField_->setFont(Font::systemFont(15));
     messageField_->setTextColor(Theme::detailGrey());
     messageField_->setPlaceholder("用户留言：");
     auto messageLine = std::make_shared<View>(Rect(0, kCheckoutRow - 0.5, W, 0.5));
     messageLine->setBackgroundColor(Theme::hairline());
-    messageView_->addSubview(messageField_);
-    messageView_->addSubview(messageLine);
+    views_.message->addSubview(messageField_);
+    views_.message->addSubview(messageLine);
 
-    headPayView_ = makeHead("支付方式");
-    headBalancePayView_ = makeHead("余额支付");
+    views_.headPay = makeHead("支付方式");
+    views_.headBalancePay = makeHead("余额支付");
 
-    submitView_ = std::make_shared<View>(Rect(0, 0, W, kCheckoutRow));
-    submitView_->setBackgroundColor(Color::clear());
+    views_.submit = std::make_shared<View>(Rect(0, 0, W, kCheckoutRow));
+    views_.submit->setBackgroundColor(Color::clear());
     submitBtn_ = std::make_shared<Button>(Rect(14, 0, W - 28, 40));
     for (auto state : {ControlState::Normal, ControlState::Highlighted}) {
         submitBtn_->setTitle(std::string("结算"), state);
@@ -151,14 +153,14 @@ void ConfirmOrderScreen::initMyView() {
             if (auto s = weak.lock()) s->doneAction();
         },
         ControlEvent::TouchUpInside);
-    submitView_->addSubview(submitBtn_);
+    views_.submit->addSubview(submitBtn_);
 }
 
 void ConfirmOrderScreen::rebuildTable() {
     if (!myTableView_) return;
     auto table = std::make_shared<SectionTable>();
     addGoodsSections(*table);
-    ConfirmOrderSections::addFixed(*table, weakSelf<ConfirmOrderScreen>());
+    ConfirmOrderSections::addFixed(*table, state_, weakSelf<ConfirmOrderHost>(), views_);
     table_ = table;
     myTableView_->setDataSource(table_);
     myTableView_->setDelegate(table_);
@@ -173,7 +175,7 @@ void ConfirmOrderScreen::reloadTable() {
 
 void ConfirmOrderScreen::setAddrFrameSize(const DeliveryAddr* addr) {
     if (!addr) {
-        addrView_.label->setText(kCheckoutAddrPrompt);
+        views_.address.label->setText(kCheckoutAddrPrompt);
         return;
     }
     std::string text = GlobalVariables::toValue(std::optional<std::string>(addr->consignee()));
@@ -183,13 +185,13 @@ void ConfirmOrderScreen::setAddrFrameSize(const DeliveryAddr* addr) {
     if (!addr->region_lv4_name().empty()) text += " " + addr->region_lv4_name();
     if (!addr->address().empty()) text += "\n" + addr->address();
     const double height = text.empty() ? kCheckoutRow : kCheckoutAddrRow;
-    addrView_.label->setText(text.empty() ? std::string(kCheckoutAddrPrompt) : text);
-    Rect frame = addrView_.view->frame();
-    addrView_.view->setFrame(Rect(frame.x(), frame.y(), frame.width(), height));
-    frame = addrView_.label->frame();
-    addrView_.label->setFrame(Rect(frame.x(), frame.y(), frame.width(), height));
-    frame = addrView_.line->frame();
-    addrView_.line->setFrame(Rect(frame.x(), height - 0.5, frame.width(), 0.5));
+    views_.address.label->setText(text.empty() ? std::string(kCheckoutAddrPrompt) : text);
+    Rect frame = views_.address.view->frame();
+    views_.address.view->setFrame(Rect(frame.x(), frame.y(), frame.width(), height));
+    frame = views_.address.label->frame();
+    views_.address.label->setFrame(Rect(frame.x(), frame.y(), frame.width(), height));
+    frame = views_.address.line->frame();
+    views_.address.line->setFrame(Rect(frame.x(), height - 0.5, frame.width(), 0.5));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -230,11 +232,11 @@ void ConfirmOrderScreen::loadNetData() {
 
 nlohmann::json ConfirmOrderScreen::choiceArgs() const {
     nlohmann::json args = nlohmann::json::object();
-    args["delivery_id"] = checkoutNumber(deliveryWayId_);
-    if (ecvsn_) args["ecvsn"] = *ecvsn_;
-    if (ecvpassword_) args["ecvpassword"] = *ecvpassword_;
-    args["payment"] = checkoutNumber(payWayId_);
-    args["all_account_money"] = checkoutNumber(userBalance_);
+    args["delivery_id"] = checkoutNumber(state_->deliveryWayId);
+    if (state_->ecvsn) args["ecvsn"] = *state_->ecvsn;
+    if (state_->ecvpassword) args["ecvpassword"] = *state_->ecvpassword;
+    args["payment"] = checkoutNumber(state_->payWayId);
+    args["all_account_money"] = checkoutNumber(state_->userBalance);
     return args;
 }
 
@@ -249,11 +251,11 @@ void ConfirmOrderScreen::doneAction() {
     // The bar's "结算" stays usable under the overlay: an order still on its way must not be sent again,
     // or the server would create it twice.
     if (requests_.actions().isRequestInFlight()) return;
-    if (isDelivery_ != 0 && deliveryWayId_ == 0) {
+    if (state_->isDelivery != 0 && state_->deliveryWayId == 0) {
         NorviMessage::alertMesssageNoBtn(kCheckoutWayPrompt, view());
         return;
     }
-    if (needPayPrice_ > 0 && payWayId_ == 0) {
+    if (state_->needPayPrice > 0 && state_->payWayId == 0) {
         NorviMessage::alertMesssageNoBtn(kCheckoutPayPrompt, view());
         return;
     }
@@ -279,16 +281,16 @@ void ConfirmOrderScreen::requestDone(const nlohmann::json* reply, const NetworkE
     // A reply that comes with a transport failure is a stored one: amounts and lines are never taken from it.
     if (error) reply = nullptr;
     if (!requests_.isRequestInFlight()) hideOverlay();
-    if (reply) fees_.clear();
+    if (reply) state_->fees.clear();
     routes_.dispatch(*this, reply);
     if (reply) reloadTable();
 }
 
 void ConfirmOrderScreen::applyLoad(const nlohmann::json& reply) {
     clearLines();
-    deliveryWays_.clear();
-    payWays_.clear();
-    isLoadFinish_ = true;
+    state_->deliveryWays.clear();
+    state_->payWays.clear();
+    state_->isLoadFinish = true;
     auto weak = weakSelf<ConfirmOrderScreen>();
     if (toInt(reply, "status") != 1) {
         rebuildTable();
@@ -304,20 +306,20 @@ void ConfirmOrderScreen::applyLoad(const nlohmann::json& reply) {
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
         return;
     }
-    deliveryWays_ = readSharedList<ConfirmOrderDeliveryWay>(reply, "delivery_list");
-    payWays_ = readSharedList<ConfirmOrderPayWay>(reply, "payment_list");
-    isScore_ = toInt(reply, "is_score");
-    isDelivery_ = toInt(reply, "is_delivery");
+    state_->deliveryWays = readSharedList<ConfirmOrderDeliveryWay>(reply, "delivery_list");
+    state_->payWays = readSharedList<ConfirmOrderPayWay>(reply, "payment_list");
+    state_->isScore = toInt(reply, "is_score");
+    state_->isDelivery = toInt(reply, "is_delivery");
     const auto consignee = reply.find("consignee_info");
-    if (isDelivery_ != 0 && consignee != reply.end() && consignee->is_object()) {
-        deliveryAddr_->setJson(*consignee);
-        setAddrFrameSize(deliveryAddr_.get());
-        deliveryAddressId_ = deliveryAddr_->addr_id();
+    if (state_->isDelivery != 0 && consignee != reply.end() && consignee->is_object()) {
+        state_->deliveryAddr->setJson(*consignee);
+        setAddrFrameSize(state_->deliveryAddr.get());
+        state_->deliveryAddressId = state_->deliveryAddr->addr_id();
     }
-    hasAccount_ = toInt(reply, "has_account");
-    hasEcv_ = toInt(reply, "has_ecv");
-    accountMoney_ = toFloat(reply, "account_money");
-    accountMoneyText_ = toMoney(reply, "account_money");
+    state_->hasAccount = toInt(reply, "has_account");
+    state_->hasEcv = toInt(reply, "has_ecv");
+    state_->accountMoney = toFloat(reply, "account_money");
+    state_->accountMoneyText = toMoney(reply, "account_money");
     readLoadExtras(reply);
     totalsLater_.start(setup_.delay, [weak] {
         if (auto s = weak.lock()) s->countBuyTotal();
@@ -325,12 +327,12 @@ void ConfirmOrderScreen::applyLoad(const nlohmann::json& reply) {
 }
 
 void ConfirmOrderScreen::applyTotals(const nlohmann::json& reply) {
-    needPayPrice_ = toFloat(reply, "pay_price");
-    if (needPayPrice_ == 0) {
-        paymentTag_ = -1;
-        payWayId_ = 0;
+    state_->needPayPrice = toFloat(reply, "pay_price");
+    if (state_->needPayPrice == 0) {
+        state_->paymentTag = -1;
+        state_->payWayId = 0;
     }
-    fees_ = readSharedList<ConfirmOrderFeeinfo>(reply, "feeinfo");
+    state_->fees = readSharedList<ConfirmOrderFeeinfo>(reply, "feeinfo");
     readTotalsExtras(reply);
 }
 
@@ -365,12 +367,12 @@ void ConfirmOrderScreen::showSheet(const std::shared_ptr<ActionSheet>& sheet) co
 }
 
 void ConfirmOrderScreen::deliveryWayTapped() {
-    if (!deliveryWaySheet_ || sheetWays_ != deliveryWays_) {
+    if (!deliveryWaySheet_ || sheetWays_ != state_->deliveryWays) {
         std::vector<std::string> names;
-        for (const auto& way : deliveryWays_) names.push_back(way->delivery_name());
+        for (const auto& way : state_->deliveryWays) names.push_back(way->delivery_name());
         deliveryWaySheet_ = std::make_shared<ActionSheet>(std::string("配送方式"), weakSelf<ActionSheetDelegate>(),
                                                           std::string("取消"), std::nullopt, names);
-        sheetWays_ = deliveryWays_;
+        sheetWays_ = state_->deliveryWays;
     }
     showSheet(deliveryWaySheet_);
 }
@@ -379,28 +381,28 @@ void ConfirmOrderScreen::clickedButtonAtIndex(ActionSheet& sheet, int buttonInde
     if (&sheet != deliveryWaySheet_.get()) return;
     if (buttonIndex < 0 || buttonIndex >= sheet.numberOfButtons() - 1) return;
     const auto& way = sheetWays_.at(static_cast<std::size_t>(buttonIndex));
-    wayView_.label->setText(way->delivery_name());
-    deliveryWayId_ = way->delivery_id();
+    views_.deliveryWay.label->setText(way->delivery_name());
+    state_->deliveryWayId = way->delivery_id();
     countBuyTotal();
 }
 
 void ConfirmOrderScreen::payWayTapped(int row) {
-    if (row < 0 || row >= static_cast<int>(payWays_.size())) return;
-    if (needPayPrice_ == 0) {
+    if (row < 0 || row >= static_cast<int>(state_->payWays.size())) return;
+    if (state_->needPayPrice == 0) {
         // Nothing to pay: no way is chosen, and the server is not asked.
-        paymentTag_ = -1;
-        payWayId_ = 0;
+        state_->paymentTag = -1;
+        state_->payWayId = 0;
         reloadTable();
         return;
     }
-    payWayId_ = payWays_[static_cast<std::size_t>(row)]->pay_id();
-    paymentTag_ = row;
+    state_->payWayId = state_->payWays[static_cast<std::size_t>(row)]->pay_id();
+    state_->paymentTag = row;
     countBuyTotal();
 }
 
 void ConfirmOrderScreen::balanceTapped() {
-    isBalancePayment_ = !isBalancePayment_;
-    userBalance_ = isBalancePayment_ ? 1 : 0;
+    state_->isBalancePayment = !state_->isBalancePayment;
+    state_->userBalance = state_->isBalancePayment ? 1 : 0;
     countBuyTotal();
 }
 

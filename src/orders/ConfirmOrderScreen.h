@@ -12,6 +12,8 @@
 #include "core/ReplyRoutes.h"
 #include "core/ScreenRequests.h"
 #include "core/ServerCall.h"
+#include "orders/ConfirmOrderHost.h"
+#include "orders/ConfirmOrderState.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ViewController.h"
@@ -30,14 +32,6 @@ class ShopCart;
 class TableView;
 class TextField;
 
-// A choice row's view: a grey text beside the row's title and a hairline under it. The address row's grows
-// to two rows' height when an address is known.
-struct ConfirmOrderChoiceView {
-    std::shared_ptr<View> view;
-    std::shared_ptr<Label> label;
-    std::shared_ptr<View> line;
-};
-
 // What checkout screens share: the server prices every choice (address, delivery way, voucher, payment way,
 // the account balance) and the screen shows its goods, the choices, the fee lines and the submit row, then
 // hands the order the server creates to the payment page. The screen loads on every appearance; each load
@@ -49,25 +43,11 @@ struct ConfirmOrderChoiceView {
 // arguments, how it reads its goods and shows them (sections before the twelve shared ones), its voucher row
 // and what the totals reply tells it besides the shared keys. Submitting is an action: it never comes from the
 // reply cache, travels on its own request object and is never cancelled by a reload.
-class ConfirmOrderScreen : public ViewController, public HttpDelegate, public ActionSheetDelegate {
+class ConfirmOrderScreen : public ViewController,
+                           public HttpDelegate,
+                           public ActionSheetDelegate,
+                           public ConfirmOrderHost {
 public:
-    // The sections after the goods, counted from the first of them.
-    enum Fixed {
-        kTopSpacer = 0,
-        kAddress,
-        kDeliveryWay,
-        kVoucher,
-        kMessage,
-        kPaySpacer,
-        kPayWays,
-        kBalanceSpacer,
-        kBalance,
-        kFeeSpacer,
-        kFees,
-        kSubmit,
-        kFixedCount,
-    };
-
     ~ConfirmOrderScreen() override;
 
     void loadView() override;
@@ -86,65 +66,59 @@ public:
     void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
     void clickedButtonAtIndex(ActionSheet& sheet, int buttonIndex) override;
 
-    // Row taps.
-    void goodsTapped(const ShopCart& line);
-    void addressTapped();
-    void deliveryWayTapped();
-    virtual void voucherTapped() = 0;
-    void payWayTapped(int row);
-    void balanceTapped();
+    // ConfirmOrderHost: row taps (a screen says what its voucher row does).
+    void goodsTapped(const ShopCart& line) override;
+    void addressTapped() override;
+    void deliveryWayTapped() override;
+    void payWayTapped(int row) override;
+    void balanceTapped() override;
 
     // Shows the address (none: the prompt) in the address row, two rows high when there is text.
     void setAddrFrameSize(const DeliveryAddr* addr);
 
     // The screen's state, as the rows read it.
-    const std::vector<std::shared_ptr<ConfirmOrderDeliveryWay>>& deliveryWayArray() const { return deliveryWays_; }
-    const std::vector<std::shared_ptr<ConfirmOrderPayWay>>& payWayArray() const { return payWays_; }
-    const std::vector<std::shared_ptr<ConfirmOrderFeeinfo>>& feeinfoArray() const { return fees_; }
-    const DeliveryAddr& deliveryAddr() const { return *deliveryAddr_; }
-    std::int32_t deliveryAddressId() const { return deliveryAddressId_; }
-    std::int32_t isScore() const { return isScore_; }
-    std::int32_t isDelivery() const { return isDelivery_; }
-    std::int32_t hasAccount() const { return hasAccount_; }
-    std::int32_t hasEcv() const { return hasEcv_; }
-    float accountMoney() const { return accountMoney_; }
+    const std::vector<std::shared_ptr<ConfirmOrderDeliveryWay>>& deliveryWayArray() const {
+        return state_->deliveryWays;
+    }
+    const std::vector<std::shared_ptr<ConfirmOrderPayWay>>& payWayArray() const { return state_->payWays; }
+    const std::vector<std::shared_ptr<ConfirmOrderFeeinfo>>& feeinfoArray() const { return state_->fees; }
+    const DeliveryAddr& deliveryAddr() const { return *state_->deliveryAddr; }
+    const ConfirmOrderState& state() const { return *state_; }
+    std::int32_t deliveryAddressId() const { return state_->deliveryAddressId; }
+    std::int32_t isScore() const { return state_->isScore; }
+    std::int32_t isDelivery() const { return state_->isDelivery; }
+    std::int32_t hasAccount() const { return state_->hasAccount; }
+    std::int32_t hasEcv() const { return state_->hasEcv; }
+    float accountMoney() const { return state_->accountMoney; }
     // The balance as the server wrote it (the money reader's text), for showing it without a float's error.
-    const std::string& accountMoneyText() const { return accountMoneyText_; }
-    std::int32_t deliveryWayId() const { return deliveryWayId_; }
-    const std::optional<std::string>& ecvsn() const { return ecvsn_; }
-    const std::optional<std::string>& ecvpassword() const { return ecvpassword_; }
-    std::int32_t payWayId() const { return payWayId_; }
-    int paymentTag() const { return paymentTag_; }
-    bool isBalancePayment() const { return isBalancePayment_; }
-    std::int32_t userBalance() const { return userBalance_; }
-    float needPayPrice() const { return needPayPrice_; }
-    bool isLoadFinish() const { return isLoadFinish_; }
+    const std::string& accountMoneyText() const { return state_->accountMoneyText; }
+    std::int32_t deliveryWayId() const { return state_->deliveryWayId; }
+    const std::optional<std::string>& ecvsn() const { return state_->ecvsn; }
+    const std::optional<std::string>& ecvpassword() const { return state_->ecvpassword; }
+    std::int32_t payWayId() const { return state_->payWayId; }
+    int paymentTag() const { return state_->paymentTag; }
+    bool isBalancePayment() const { return state_->isBalancePayment; }
+    std::int32_t userBalance() const { return state_->userBalance; }
+    float needPayPrice() const { return state_->needPayPrice; }
+    bool isLoadFinish() const { return state_->isLoadFinish; }
     // A delayed totals request or sign-in is waiting.
     bool isTotalsPending() const { return totalsLater_.isPending(); }
     bool isLoginPending() const { return loginLater_.isPending(); }
 
     // The views the rows carry.
-    const ConfirmOrderChoiceView& deliveryAddrView() const { return addrView_; }
-    const ConfirmOrderChoiceView& deliveryWayView() const { return wayView_; }
-    const ConfirmOrderChoiceView& couponView() const { return couponView_; }
-    const std::shared_ptr<View>& messageView() const { return messageView_; }
+    const ConfirmOrderChoiceView& deliveryAddrView() const { return views_.address; }
+    const ConfirmOrderChoiceView& deliveryWayView() const { return views_.deliveryWay; }
+    const ConfirmOrderChoiceView& couponView() const { return views_.coupon; }
+    const std::shared_ptr<View>& messageView() const { return views_.message; }
     const std::shared_ptr<TextField>& messageField() const { return messageField_; }
-    const std::shared_ptr<View>& headPayView() const { return headPayView_; }
-    const std::shared_ptr<View>& headBalancePayView() const { return headBalancePayView_; }
-    const std::shared_ptr<View>& submitView() const { return submitView_; }
+    const std::shared_ptr<View>& headPayView() const { return views_.headPay; }
+    const std::shared_ptr<View>& headBalancePayView() const { return views_.headBalancePay; }
+    const std::shared_ptr<View>& submitView() const { return views_.submit; }
     const std::shared_ptr<Button>& submitBtn() const { return submitBtn_; }
     const std::shared_ptr<ActionSheet>& deliveryWaySheet() const { return deliveryWaySheet_; }
     const std::shared_ptr<TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<SectionTable>& sections() const { return table_; }
     const std::shared_ptr<ProgressHUD>& HUD() const { return HUD_; }
-
-    // Shape answers the rows ask.
-    virtual bool voucherRowShown() const = 0;
-    virtual bool messageRowShown() const = 0;
-    // The voucher row's own title.
-    virtual std::string voucherTitle() const = 0;
-    // The picture a payment way's logo shows until it has loaded (empty: none).
-    virtual std::string payLogoPlaceholder() const { return "nopic.png"; }
 
 protected:
     // The screen's three calls: its load (a read), its totals (a read) and its submit (an action).
@@ -177,8 +151,10 @@ protected:
     // The goods sections, added first to a new table.
     virtual void addGoodsSections(SectionTable& table) = 0;
 
-    void setEcvsn(std::optional<std::string> v) { ecvsn_ = std::move(v); }
-    void setEcvpassword(std::optional<std::string> v) { ecvpassword_ = std::move(v); }
+    void setEcvsn(std::optional<std::string> v) { state_->ecvsn = std::move(v); }
+    void setEcvpassword(std::optional<std::string> v) { state_->ecvpassword = std::move(v); }
+    // Shared with the sections, which read it.
+    const std::shared_ptr<ConfirmOrderState>& sharedState() const { return state_; }
     // The sheet of a tap shown in the key window.
     void showSheet(const std::shared_ptr<ActionSheet>& sheet) const;
     // Rebuilds the sections for the current goods and reloads the table.
@@ -202,35 +178,10 @@ private:
     ReplyRoutes<ConfirmOrderScreen> routes_;
     ScreenRequests requests_;
 
-    std::vector<std::shared_ptr<ConfirmOrderDeliveryWay>> deliveryWays_;
-    std::vector<std::shared_ptr<ConfirmOrderPayWay>> payWays_;
-    std::vector<std::shared_ptr<ConfirmOrderFeeinfo>> fees_;
-    std::unique_ptr<DeliveryAddr> deliveryAddr_;
-    std::int32_t deliveryAddressId_ = 0;
-    std::int32_t isScore_ = 0;
-    std::int32_t isDelivery_ = 0;
-    std::int32_t hasAccount_ = 0;
-    std::int32_t hasEcv_ = 0;
-    float accountMoney_ = 0;
-    std::string accountMoneyText_;
-    std::int32_t deliveryWayId_ = 0;
-    std::optional<std::string> ecvsn_;
-    std::optional<std::string> ecvpassword_;
-    std::int32_t payWayId_ = 0;
-    int paymentTag_ = -1;
-    bool isBalancePayment_ = false;
-    std::int32_t userBalance_ = 0;
-    float needPayPrice_ = 0;
-    bool isLoadFinish_ = false;
+    std::shared_ptr<ConfirmOrderState> state_;
 
-    ConfirmOrderChoiceView addrView_;
-    ConfirmOrderChoiceView wayView_;
-    ConfirmOrderChoiceView couponView_;
-    std::shared_ptr<View> messageView_;
+    ConfirmOrderRowViews views_;
     std::shared_ptr<TextField> messageField_;
-    std::shared_ptr<View> headPayView_;
-    std::shared_ptr<View> headBalancePayView_;
-    std::shared_ptr<View> submitView_;
     std::shared_ptr<Button> submitBtn_;
     // Built at the first tap; built again only when the ways have changed since, so a button always maps to
     // the way it names.
@@ -245,7 +196,7 @@ private:
 
 protected:
     // For the screens' own rows.
-    std::shared_ptr<Label> couponLabel() const { return couponView_.label; }
+    std::shared_ptr<Label> couponLabel() const { return views_.coupon.label; }
     const char* couponPrompt() const { return setup_.couponPrompt; }
 };
 

@@ -7,8 +7,9 @@
 #include "core/Theme.h"
 #include "orders/ConfirmOrderFeeinfo.h"
 #include "orders/ConfirmOrderGoodsCell.h"
+#include "orders/ConfirmOrderHost.h"
 #include "orders/ConfirmOrderPayWay.h"
-#include "orders/ConfirmOrderScreen.h"
+#include "orders/ConfirmOrderState.h"
 #include "orders/MoneyText.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -23,7 +24,8 @@ namespace norvi {
 
 namespace {
 
-using COS = ConfirmOrderScreen;
+using COS = ConfirmOrderHost;
+using COState = ConfirmOrderState;
 using COSections = ConfirmOrderSections;
 
 constexpr int kCoLogoTag = 701;
@@ -42,14 +44,24 @@ std::shared_ptr<ImageView> coRadio(bool chosen) {
     return radio;
 }
 
-// A section that reads its screen; its cells are named after the row kind, as the interface file names them.
+// What the shared sections are given: the checkout's state, its screen as host, and the views its rows carry.
+struct CoParts {
+    std::shared_ptr<const COState> state;
+    std::weak_ptr<COS> host;
+    ConfirmOrderRowViews views;
+};
+
+// A section that reads the checkout's state; its cells are named after the row kind, as the interface file
+// names them.
 class CoSection : public Section {
 public:
-    CoSection(std::weak_ptr<COS> screen, int kind) : screen_(std::move(screen)), kind_(kind) {}
+    CoSection(std::shared_ptr<const CoParts> parts, int kind) : parts_(std::move(parts)), kind_(kind) {}
     std::string reuseId(int) const override { return "CellIdentifier" + std::to_string(kind_ + 1); }
 
 protected:
-    std::shared_ptr<COS> screen() const { return screen_.lock(); }
+    const COState& state() const { return *parts_->state; }
+    std::shared_ptr<COS> host() const { return parts_->host.lock(); }
+    const ConfirmOrderRowViews& views() const { return parts_->views; }
     // A white row that greys while touched.
     std::shared_ptr<TableViewCell> whiteCell(const std::string& id, bool arrow) const {
         auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, id);
@@ -65,19 +77,16 @@ protected:
         if (content && content->superviewPointer() != cell.contentView().get()) cell.contentView()->addSubview(content);
     }
 
-    std::weak_ptr<COS> screen_;
+    std::shared_ptr<const CoParts> parts_;
     int kind_;
 };
 
 // The grey gaps between groups of rows.
 class CoSpacerSection : public CoSection {
 public:
-    CoSpacerSection(std::weak_ptr<COS> screen, int kind, std::function<bool(const COS&)> shown)
-        : CoSection(std::move(screen), kind), shown_(std::move(shown)) {}
-    int rowCount() const override {
-        auto s = screen();
-        return s && shown_(*s) ? 1 : 0;
-    }
+    CoSpacerSection(std::shared_ptr<const CoParts> parts, int kind, bool (*shown)(const COState&))
+        : CoSection(std::move(parts), kind), shown_(shown) {}
+    int rowCount() const override { return shown_(state()) ? 1 : 0; }
     double rowHeight(int) override { return COSections::kSpacer; }
     std::shared_ptr<TableViewCell> makeCell(int, const std::string& id) override {
         auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, id);
@@ -87,49 +96,77 @@ public:
     }
 
 private:
-    std::function<bool(const COS&)> shown_;
+    bool (*shown_)(const COState&);
 };
 
-// Address, delivery way and voucher: the row's title with the screen's choice view over it.
+// Address, delivery way and voucher: the row's title with the screen's choice view over it; a tap goes to the
+// screen.
 class CoChoiceSection : public CoSection {
 public:
-    using CoSection::CoSection;
-    int rowCount() const override {
-        auto s = screen();
-        if (!s) return 0;
-        if (kind_ == COS::kVoucher) return s->voucherRowShown() ? 1 : 0;
-        return s->isDelivery() != 0 ? 1 : 0;
-    }
-    double rowHeight(int) override {
-        auto s = screen();
-        if (!s) return 0;
-        if (kind_ == COS::kAddress && s->isDelivery() != 0 && s->deliveryAddressId() != 0) return 90;
-        return COSections::kRow;
-    }
+    CoChoiceSection(std::shared_ptr<const CoParts> parts, int kind, ConfirmOrderChoiceView view)
+        : CoSection(std::move(parts), kind), view_(std::move(view)) {}
+    int rowCount() const override { return shown() ? 1 : 0; }
+    double rowHeight(int) override { return COSections::kRow; }
     std::shared_ptr<TableViewCell> makeCell(int, const std::string& id) override { return whiteCell(id, true); }
     void fillCell(TableViewCell& cell, int) override {
-        auto s = screen();
-        if (!s) return;
-        if (kind_ == COS::kAddress) {
-            cell.textLabel()->setText("配送地址：");
-            carry(cell, s->deliveryAddrView().view);
-        } else if (kind_ == COS::kDeliveryWay) {
-            cell.textLabel()->setText("配送方式：");
-            carry(cell, s->deliveryWayView().view);
-        } else {
-            cell.textLabel()->setText(s->voucherTitle());
-            carry(cell, s->couponView().view);
-        }
+        cell.textLabel()->setText(title());
+        carry(cell, view_.view);
+    }
+
+protected:
+    virtual bool shown() const { return state().isDelivery != 0; }
+    virtual std::string title() const = 0;
+
+private:
+    ConfirmOrderChoiceView view_;
+};
+
+// The address row, two rows high once an address is known.
+class CoAddressSection : public CoChoiceSection {
+public:
+    CoAddressSection(std::shared_ptr<const CoParts> parts)
+        : CoChoiceSection(parts, COS::kAddress, parts->views.address) {}
+    double rowHeight(int row) override {
+        if (state().isDelivery != 0 && state().deliveryAddressId != 0) return 90;
+        return CoChoiceSection::rowHeight(row);
     }
     void didSelectRow(int) override {
-        auto s = screen();
-        if (!s) return;
-        if (kind_ == COS::kAddress)
-            s->addressTapped();
-        else if (kind_ == COS::kDeliveryWay)
-            s->deliveryWayTapped();
-        else
-            s->voucherTapped();
+        if (auto h = host()) h->addressTapped();
+    }
+
+protected:
+    std::string title() const override { return "配送地址："; }
+};
+
+class CoDeliveryWaySection : public CoChoiceSection {
+public:
+    CoDeliveryWaySection(std::shared_ptr<const CoParts> parts)
+        : CoChoiceSection(parts, COS::kDeliveryWay, parts->views.deliveryWay) {}
+    void didSelectRow(int) override {
+        if (auto h = host()) h->deliveryWayTapped();
+    }
+
+protected:
+    std::string title() const override { return "配送方式："; }
+};
+
+// The voucher row: shown and titled as the screen says.
+class CoVoucherSection : public CoChoiceSection {
+public:
+    CoVoucherSection(std::shared_ptr<const CoParts> parts)
+        : CoChoiceSection(parts, COS::kVoucher, parts->views.coupon) {}
+    void didSelectRow(int) override {
+        if (auto h = host()) h->voucherTapped();
+    }
+
+protected:
+    bool shown() const override {
+        auto h = host();
+        return h && h->voucherRowShown();
+    }
+    std::string title() const override {
+        auto h = host();
+        return h ? h->voucherTitle() : std::string();
     }
 };
 
@@ -138,29 +175,21 @@ class CoMessageSection : public CoSection {
 public:
     using CoSection::CoSection;
     int rowCount() const override {
-        auto s = screen();
-        return s && s->messageRowShown() ? 1 : 0;
+        auto h = host();
+        return h && h->messageRowShown() ? 1 : 0;
     }
     double rowHeight(int) override { return COSections::kRow; }
     std::shared_ptr<TableViewCell> makeCell(int, const std::string& id) override { return whiteCell(id, true); }
-    void fillCell(TableViewCell& cell, int) override {
-        if (auto s = screen()) carry(cell, s->messageView());
-    }
+    void fillCell(TableViewCell& cell, int) override { carry(cell, views().message); }
 };
 
 // One row per payment way under the head "支付方式"; the chosen one carries the selected radio.
 class CoPayWaySection : public CoSection {
 public:
     using CoSection::CoSection;
-    int rowCount() const override {
-        auto s = screen();
-        return s ? static_cast<int>(s->payWayArray().size()) : 0;
-    }
+    int rowCount() const override { return static_cast<int>(state().payWays.size()); }
     double rowHeight(int) override { return COSections::kRow; }
-    std::shared_ptr<View> headerView() override {
-        auto s = screen();
-        return s ? s->headPayView() : nullptr;
-    }
+    std::shared_ptr<View> headerView() override { return views().headPay; }
     double headerHeight() override { return COSections::kHead; }
     std::shared_ptr<TableViewCell> makeCell(int, const std::string& id) override {
         auto cell = whiteCell(id, false);
@@ -177,15 +206,15 @@ public:
         return cell;
     }
     void fillCell(TableViewCell& cell, int row) override {
-        auto s = screen();
-        if (!s || row >= static_cast<int>(s->payWayArray().size())) return;
-        const ConfirmOrderPayWay& way = *s->payWayArray()[static_cast<std::size_t>(row)];
+        if (row < 0 || row >= rowCount()) return;
+        const ConfirmOrderPayWay& way = *state().payWays[static_cast<std::size_t>(row)];
         auto logo = std::dynamic_pointer_cast<ImageView>(cell.contentView()->viewWithTag(kCoLogoTag));
         auto name = std::dynamic_pointer_cast<Label>(cell.contentView()->viewWithTag(kCoPayNameTag));
         const bool withLogo = !way.pay_logo().empty();
         if (logo) {
             logo->setHidden(!withLogo);
-            const std::string place = s->payLogoPlaceholder();
+            auto h = host();
+            const std::string place = h ? h->payLogoPlaceholder() : std::string();
             if (withLogo) MyTool::downloadImage(way.pay_logo(), place.empty() ? nullptr : Image::named(place), logo);
         }
         if (name) {
@@ -193,10 +222,10 @@ public:
             name->setText(withLogo ? way.pay_name() : std::string());
         }
         cell.textLabel()->setText(withLogo ? std::string() : way.pay_name());
-        cell.setAccessoryView(coRadio(row == s->paymentTag()));
+        cell.setAccessoryView(coRadio(row == state().paymentTag));
     }
     void didSelectRow(int row) override {
-        if (auto s = screen()) s->payWayTapped(row);
+        if (auto h = host()) h->payWayTapped(row);
     }
 };
 
@@ -204,15 +233,9 @@ public:
 class CoBalanceSection : public CoSection {
 public:
     using CoSection::CoSection;
-    int rowCount() const override {
-        auto s = screen();
-        return s && s->hasAccount() != 0 ? 1 : 0;
-    }
+    int rowCount() const override { return state().hasAccount != 0 ? 1 : 0; }
     double rowHeight(int) override { return COSections::kRow; }
-    std::shared_ptr<View> headerView() override {
-        auto s = screen();
-        return s ? s->headBalancePayView() : nullptr;
-    }
+    std::shared_ptr<View> headerView() override { return views().headBalancePay; }
     double headerHeight() override { return COSections::kHead; }
     std::shared_ptr<TableViewCell> makeCell(int, const std::string& id) override {
         auto cell = whiteCell(id, false);
@@ -221,14 +244,12 @@ public:
         return cell;
     }
     void fillCell(TableViewCell& cell, int) override {
-        auto s = screen();
-        if (!s) return;
-        cell.textLabel()->setText("账户余额：" + MoneyText::twoDecimals(s->accountMoneyText(), s->accountMoney()) +
-                                  "元，使用余额支付");
-        cell.setAccessoryView(coRadio(s->isBalancePayment()));
+        cell.textLabel()->setText(
+            "账户余额：" + MoneyText::twoDecimals(state().accountMoneyText, state().accountMoney) + "元，使用余额支付");
+        cell.setAccessoryView(coRadio(state().isBalancePayment));
     }
     void didSelectRow(int) override {
-        if (auto s = screen()) s->balanceTapped();
+        if (auto h = host()) h->balanceTapped();
     }
 };
 
@@ -236,19 +257,10 @@ public:
 class CoFeeSection : public CoSection {
 public:
     using CoSection::CoSection;
-    int rowCount() const override {
-        auto s = screen();
-        return s ? static_cast<int>(s->feeinfoArray().size()) : 0;
-    }
+    int rowCount() const override { return static_cast<int>(state().fees.size()); }
     double rowHeight(int) override { return COSections::kRow; }
-    double footerHeight() override {
-        auto s = screen();
-        return s && s->isLoadFinish() ? 20 : 0;
-    }
-    bool keepsFooterWithoutRows() const override {
-        auto s = screen();
-        return s && s->isLoadFinish();
-    }
+    double footerHeight() override { return state().isLoadFinish ? 20 : 0; }
+    bool keepsFooterWithoutRows() const override { return state().isLoadFinish; }
     std::shared_ptr<TableViewCell> makeCell(int, const std::string& id) override {
         auto cell = whiteCell(id, false);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
@@ -263,9 +275,8 @@ public:
         return cell;
     }
     void fillCell(TableViewCell& cell, int row) override {
-        auto s = screen();
-        if (!s || row >= static_cast<int>(s->feeinfoArray().size())) return;
-        const ConfirmOrderFeeinfo& fee = *s->feeinfoArray()[static_cast<std::size_t>(row)];
+        if (row < 0 || row >= rowCount()) return;
+        const ConfirmOrderFeeinfo& fee = *state().fees[static_cast<std::size_t>(row)];
         cell.textLabel()->setText(fee.feeinfo_name());
         if (auto value = std::dynamic_pointer_cast<Label>(cell.accessoryView())) value->setText(fee.feeinfo_value());
     }
@@ -275,32 +286,24 @@ public:
 class CoSubmitSection : public CoSection {
 public:
     using CoSection::CoSection;
-    int rowCount() const override {
-        auto s = screen();
-        return s && s->isLoadFinish() ? 1 : 0;
-    }
+    int rowCount() const override { return state().isLoadFinish ? 1 : 0; }
     double rowHeight(int) override { return 40; }
-    double footerHeight() override {
-        auto s = screen();
-        return s && s->isLoadFinish() ? 30 : 0;
-    }
+    double footerHeight() override { return state().isLoadFinish ? 30 : 0; }
     std::shared_ptr<TableViewCell> makeCell(int, const std::string& id) override {
         auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, id);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         cell->setBackgroundColor(Color::clear());
         return cell;
     }
-    void fillCell(TableViewCell& cell, int) override {
-        if (auto s = screen()) carry(cell, s->submitView());
-    }
+    void fillCell(TableViewCell& cell, int) override { carry(cell, views().submit); }
 };
 
 // Goods lines, each opening its goods' detail.
 class CoGoodsSection : public Section {
 public:
-    CoGoodsSection(std::weak_ptr<COS> screen, std::function<const COSections::Lines*()> lines,
-                   std::function<std::shared_ptr<View>()> header)
-        : screen_(std::move(screen)), lines_(std::move(lines)), header_(std::move(header)) {}
+    CoGoodsSection(std::shared_ptr<const COState> state, std::weak_ptr<COS> host,
+                   std::function<const COSections::Lines*()> lines, std::function<std::shared_ptr<View>()> header)
+        : state_(std::move(state)), host_(std::move(host)), lines_(std::move(lines)), header_(std::move(header)) {}
     int rowCount() const override {
         const auto* lines = lines_ ? lines_() : nullptr;
         return lines ? static_cast<int>(lines->size()) : 0;
@@ -315,14 +318,13 @@ public:
         return cell;
     }
     void fillCell(TableViewCell& cell, int row) override {
-        auto s = screen_.lock();
         auto line = lineAt(row);
-        if (auto* c = dynamic_cast<ConfirmOrderGoodsCell*>(&cell); c && s && line) c->setCellGoods(line, s->isScore());
+        if (auto* c = dynamic_cast<ConfirmOrderGoodsCell*>(&cell); c && line) c->setCellGoods(line, state_->isScore);
     }
     void didSelectRow(int row) override {
-        auto s = screen_.lock();
+        auto h = host_.lock();
         auto line = lineAt(row);
-        if (s && line) s->goodsTapped(*line);
+        if (h && line) h->goodsTapped(*line);
     }
 
 private:
@@ -332,37 +334,39 @@ private:
         return (*lines)[static_cast<std::size_t>(row)];
     }
 
-    std::weak_ptr<COS> screen_;
+    std::shared_ptr<const COState> state_;
+    std::weak_ptr<COS> host_;
     std::function<const COSections::Lines*()> lines_;
     std::function<std::shared_ptr<View>()> header_;
 };
 
 }  // namespace
 
-void ConfirmOrderSections::addGoods(SectionTable& table, std::weak_ptr<ConfirmOrderScreen> screen,
-                                    std::function<const Lines*()> lines,
+void ConfirmOrderSections::addGoods(SectionTable& table, std::shared_ptr<const ConfirmOrderState> state,
+                                    std::weak_ptr<ConfirmOrderHost> host, std::function<const Lines*()> lines,
                                     std::function<std::shared_ptr<View>()> header) {
-    table.add(std::make_shared<CoGoodsSection>(std::move(screen), std::move(lines), std::move(header)));
+    table.add(std::make_shared<CoGoodsSection>(std::move(state), std::move(host), std::move(lines), std::move(header)));
 }
 
-void ConfirmOrderSections::addFixed(SectionTable& table, std::weak_ptr<ConfirmOrderScreen> screen) {
-    auto spacer = [&](int kind, std::function<bool(const COS&)> shown) {
-        table.add(std::make_shared<CoSpacerSection>(screen, kind, std::move(shown)));
+void ConfirmOrderSections::addFixed(SectionTable& table, std::shared_ptr<const ConfirmOrderState> state,
+                                    std::weak_ptr<ConfirmOrderHost> host, ConfirmOrderRowViews views) {
+    auto parts = std::make_shared<const CoParts>(CoParts{std::move(state), std::move(host), std::move(views)});
+    auto spacer = [&](int kind, bool (*shown)(const COState&)) {
+        table.add(std::make_shared<CoSpacerSection>(parts, kind, shown));
     };
-    spacer(COS::kTopSpacer, [](const COS&) { return true; });
-    table.add(std::make_shared<CoChoiceSection>(screen, COS::kAddress));
-    table.add(std::make_shared<CoChoiceSection>(screen, COS::kDeliveryWay));
-    table.add(std::make_shared<CoChoiceSection>(screen, COS::kVoucher));
-    table.add(std::make_shared<CoMessageSection>(screen, COS::kMessage));
-    spacer(COS::kPaySpacer, [](const COS& s) {
-        return (s.isDelivery() != 0 && s.deliveryAddressId() != 0) || !s.payWayArray().empty();
-    });
-    table.add(std::make_shared<CoPayWaySection>(screen, COS::kPayWays));
-    spacer(COS::kBalanceSpacer, [](const COS& s) { return s.hasAccount() != 0; });
-    table.add(std::make_shared<CoBalanceSection>(screen, COS::kBalance));
-    spacer(COS::kFeeSpacer, [](const COS& s) { return !s.feeinfoArray().empty(); });
-    table.add(std::make_shared<CoFeeSection>(screen, COS::kFees));
-    table.add(std::make_shared<CoSubmitSection>(screen, COS::kSubmit));
+    spacer(COS::kTopSpacer, [](const COState&) { return true; });
+    table.add(std::make_shared<CoAddressSection>(parts));
+    table.add(std::make_shared<CoDeliveryWaySection>(parts));
+    table.add(std::make_shared<CoVoucherSection>(parts));
+    table.add(std::make_shared<CoMessageSection>(parts, COS::kMessage));
+    spacer(COS::kPaySpacer,
+           [](const COState& s) { return (s.isDelivery != 0 && s.deliveryAddressId != 0) || !s.payWays.empty(); });
+    table.add(std::make_shared<CoPayWaySection>(parts, COS::kPayWays));
+    spacer(COS::kBalanceSpacer, [](const COState& s) { return s.hasAccount != 0; });
+    table.add(std::make_shared<CoBalanceSection>(parts, COS::kBalance));
+    spacer(COS::kFeeSpacer, [](const COState& s) { return !s.fees.empty(); });
+    table.add(std::make_shared<CoFeeSection>(parts, COS::kFees));
+    table.add(std::make_shared<CoSubmitSection>(parts, COS::kSubmit));
 }
 
 }  // namespace norvi

@@ -45,7 +45,7 @@ bool OrderDetailController::readLines(const nlohmann::json& reply) {
 void OrderDetailController::addGoodsSections(SectionTable& table) {
     auto weak = weakSelf<OrderDetailController>();
     ConfirmOrderSections::addGoods(
-        table, weak,
+        table, sharedState(), weak,
         [weak]() -> const ConfirmOrderSections::Lines* {
             auto s = weak.lock();
             return s ? &s->lines_ : nullptr;

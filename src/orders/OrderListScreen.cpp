@@ -46,7 +46,7 @@ std::optional<std::size_t> orderListIndex(const std::string& text) {
 
 OrderListScreen::OrderListScreen(const char* payStatus)
     : payStatus_(payStatus),
-      orders_(std::make_unique<OrderPages>(
+      orders_(std::make_shared<OrderPages>(
           [this](int page) {
               requests_.send(kList, {{"pay_status", payStatus_}, {"page", std::to_string(page)}});
           },
@@ -120,7 +120,7 @@ void OrderListScreen::matchSections() {
         }
     }
     for (int i = table_->sectionCount(); i < count; ++i)
-        table_->add(std::make_shared<OrderSection>(weakSelf<OrderListScreen>(), i));
+        table_->add(std::make_shared<OrderSection>(orders_, weakSelf<OrderListHost>(), i));
     // A row index may now hold another goods line: every height is measured again.
     table_->replyAccepted();
 }

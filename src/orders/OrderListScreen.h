@@ -11,7 +11,7 @@
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "core/ServerCall.h"
-#include "orders/OrderListCellDelegate.h"
+#include "orders/OrderListHost.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/ViewController.h"
 
@@ -34,19 +34,8 @@ class TableView;
 // Choices of this screen: a list that comes into view again asks for page 1 and replaces its rows with it,
 // so no order shows twice after a load-more; a memory warning keeps the orders shown, so the table is never
 // asked for an order it no longer has.
-class OrderListScreen : public ViewController, public HttpDelegate, public OrderListCellDelegate {
+class OrderListScreen : public ViewController, public HttpDelegate, public OrderListHost {
 public:
-    // What an action row does when tapped.
-    struct OrderAction {
-        enum class Kind {
-            ContinuePaying,  // the unpaid-order checkout
-            Cancel,          // asks `question`, then sends the cancel request (cancel and delete alike)
-        };
-        const char* title;
-        Kind kind;
-        const char* question = nullptr;
-    };
-
     ~OrderListScreen() override;
 
     // Navigation title, set by the opener before the screen loads.
@@ -57,10 +46,6 @@ public:
     const std::vector<Order>& orderList() const;
     // The order of a section, null outside the list.
     const Order* orderAt(int section) const;
-    // The action rows the list offers for an order, top to bottom.
-    virtual std::vector<OrderAction> actions(const Order& order) const = 0;
-    // Font size of the action rows.
-    virtual double actionFontSize() const = 0;
 
     int currentpage() const;
     int maxpage() const;
@@ -68,8 +53,7 @@ public:
     const std::shared_ptr<ImageView>& empty_image() const { return empty_image_; }
     const std::shared_ptr<RefreshControl>& refreshHeader() const;
     const std::shared_ptr<RefreshControl>& refreshFooter() const;
-    // The throwaway cell that measures goods-line rows (every fill starts afresh, so one serves them all).
-    OrderListCell& measuringCell();
+    OrderListCell& measuringCell() override;
 
     void loadView() override;
     void viewDidLoad() override;
@@ -96,8 +80,8 @@ public:
     void olNoTakeDelivery(const std::string& section, const std::string& row) override;
 
     // Row taps of a section: a goods line opens its goods page; an action row does its action.
-    void goodsLineTapped(int section, int goodsIndex);
-    void actionTapped(int section, int actionIndex);
+    void goodsLineTapped(int section, int goodsIndex) override;
+    void actionTapped(int section, int actionIndex) override;
 
 protected:
     // payStatus: the list request's `pay_status` ("0" unpaid orders, "1" paid ones).
@@ -131,7 +115,7 @@ private:
     const char* payStatus_;
     std::string titleStr_;
     bool isFirst_ = true;
-    std::unique_ptr<OrderPages> orders_;
+    std::shared_ptr<OrderPages> orders_;
     ScreenRequests requests_;
     // Confirmed actions waiting for the one on its way, oldest first.
     std::vector<std::function<void()>> waitingActions_;

@@ -6,7 +6,6 @@
 #include "orders/MoneyText.h"
 #include "orders/Order.h"
 #include "orders/OrderListCell.h"
-#include "orders/OrderListScreen.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Label.h"
 
@@ -30,21 +29,22 @@ std::string orderTotalsText(const Order& order) {
 
 }  // namespace
 
-OrderSection::OrderSection(std::weak_ptr<OrderListScreen> screen, int orderIndex)
-    : ScreenSection(std::move(screen)), orderIndex_(orderIndex) {}
+OrderSection::OrderSection(std::shared_ptr<const OrderPages> pages, std::weak_ptr<OrderListHost> host, int orderIndex)
+    : StateSection(std::move(pages), std::move(host)), orderIndex_(orderIndex) {}
 
 const Order* OrderSection::order() const {
-    auto s = screen();
-    return s ? s->orderAt(orderIndex_) : nullptr;
+    const auto& orders = state().orders();
+    if (orderIndex_ < 0 || static_cast<std::size_t>(orderIndex_) >= orders.size()) return nullptr;
+    return &orders[static_cast<std::size_t>(orderIndex_)];
 }
 
 bool OrderSection::isShown() const { return order() != nullptr; }
 
 int OrderSection::rowCount() const {
-    auto s = screen();
-    const Order* o = s ? s->orderAt(orderIndex_) : nullptr;
-    if (!o) return 0;
-    return static_cast<int>(o->order_goods().size()) + 1 + kTextRows + static_cast<int>(s->actions(*o).size());
+    auto h = host();
+    const Order* o = order();
+    if (!o || !h) return 0;
+    return static_cast<int>(o->order_goods().size()) + 1 + kTextRows + static_cast<int>(h->actions(*o).size());
 }
 
 OrderSection::RowKind OrderSection::kind(int row) const {
@@ -73,10 +73,10 @@ double OrderSection::rowHeight(int row) {
             break;
     }
     return measuredHeight(row, [this, row] {
-        auto s = screen();
-        const Order* o = s ? s->orderAt(orderIndex_) : nullptr;
-        if (!o) return 0.0;
-        return s->measuringCell().layoutButtons(o->order_goods()[static_cast<std::size_t>(row - 1)], o->order_status(),
+        auto h = host();
+        const Order* o = order();
+        if (!o || !h) return 0.0;
+        return h->measuringCell().layoutButtons(o->order_goods()[static_cast<std::size_t>(row - 1)], o->order_status(),
                                                 o->pay_status());
     });
 }
@@ -101,7 +101,7 @@ std::string OrderSection::reuseId(int row) const {
 std::shared_ptr<TableViewCell> OrderSection::newCell(int, const std::string& reuseId) {
     if (reuseId == OrderListCell::kReuseId) {
         auto cell = std::make_shared<OrderListCell>();
-        if (auto s = screen()) cell->setDelegate(std::static_pointer_cast<OrderListCellDelegate>(s));
+        if (auto h = host()) cell->setDelegate(std::static_pointer_cast<OrderListCellDelegate>(h));
         return cell;
     }
     auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, reuseId);
@@ -112,8 +112,8 @@ std::shared_ptr<TableViewCell> OrderSection::newCell(int, const std::string& reu
     cell->setBackgroundColor(Color::white());
     auto label = cell->textLabel();
     if (reuseId == kActionId) {
-        auto s = screen();
-        label->setFont(Font::systemFont(s ? s->actionFontSize() : 13));
+        auto h = host();
+        label->setFont(Font::systemFont(h ? h->actionFontSize() : 13));
         label->setTextColor(Theme::accent());
         label->setTextAlignment(TextAlignment::Center);
         cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
@@ -142,9 +142,9 @@ std::string OrderSection::textRow(const Order& order, int textIndex) {
 }
 
 void OrderSection::fillCell(TableViewCell& cell, int row) {
-    auto s = screen();
-    const Order* o = s ? s->orderAt(orderIndex_) : nullptr;
-    if (!o) return;
+    auto h = host();
+    const Order* o = order();
+    if (!o || !h) return;
     const int n = static_cast<int>(o->order_goods().size());
     switch (kind(row)) {
         case RowKind::Goods:
@@ -158,7 +158,7 @@ void OrderSection::fillCell(TableViewCell& cell, int row) {
             cell.textLabel()->setText(textRow(*o, row - n));
             break;
         case RowKind::Action: {
-            const auto actions = s->actions(*o);
+            const auto actions = h->actions(*o);
             const auto i = static_cast<std::size_t>(row - n - 1 - kTextRows);
             if (i < actions.size()) cell.textLabel()->setText(actions[i].title);
             break;
@@ -170,16 +170,16 @@ void OrderSection::fillCell(TableViewCell& cell, int row) {
 }
 
 void OrderSection::didSelectRow(int row) {
-    auto s = screen();
-    const Order* o = s ? s->orderAt(orderIndex_) : nullptr;
-    if (!o) return;
+    auto h = host();
+    const Order* o = order();
+    if (!o || !h) return;
     const int n = static_cast<int>(o->order_goods().size());
     switch (kind(row)) {
         case RowKind::Goods:
-            s->goodsLineTapped(orderIndex_, row - 1);
+            h->goodsLineTapped(orderIndex_, row - 1);
             break;
         case RowKind::Action:
-            s->actionTapped(orderIndex_, row - n - 1 - kTextRows);
+            h->actionTapped(orderIndex_, row - n - 1 - kTextRows);
             break;
         default:
             break;

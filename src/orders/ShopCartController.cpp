@@ -86,7 +86,8 @@ public:
 
 }  // namespace
 
-ShopCartController::ShopCartController() : codeSender_(CodeSenderSetup::shopCart()) {}
+ShopCartController::ShopCartController()
+    : codeSender_(CodeSenderSetup::shopCart()), state_(std::make_shared<ShopCartState>()) {}
 ShopCartController::~ShopCartController() = default;
 
 // ---------------------------------------------------------------------------------------------------------
@@ -158,7 +159,7 @@ void ShopCartController::initCommponent() {
     headLine->setBackgroundColor(Theme::hairline());
     headReGoodsView_->addSubview(headLine);
 
-    sections_ = std::make_unique<ShopCartSections>(weak, headReGoodsView_, submitBtn2_);
+    sections_ = std::make_unique<ShopCartSections>(state_, weakSelf<ShopCartHost>(), headReGoodsView_, submitBtn2_);
     myTableView_->setDataSource(sections_->table());
     myTableView_->setDelegate(sections_->table());
 }
@@ -199,19 +200,10 @@ void ShopCartController::viewDidDisappear(bool) {
 // ---------------------------------------------------------------------------------------------------------
 // The rules of what shows
 
-bool ShopCartController::panelShows() const {
-    const bool memberWithPhone = userLoginStatus_ == 1 && hasMobile_ == 1;
-    return !memberWithPhone && (!shopCartArray_.empty() || userLoginStatus_ != 0);
-}
-
-bool ShopCartController::settleRowShows() const {
-    return isFinish_ && !shopCartArray_.empty() && userLoginStatus_ != 0 && hasMobile_ != 0;
-}
-
 std::string ShopCartController::nextTitle() const {
-    if (shopCartArray_.empty()) return {};
-    if (userLoginStatus_ == 1 && hasMobile_ == 1) return kCartSettleTitle;
-    if (userLoginStatus_ == 0) return "登录";
+    if (state_->shopCartArray.empty()) return {};
+    if (state_->userLoginStatus == 1 && state_->hasMobile == 1) return kCartSettleTitle;
+    if (state_->userLoginStatus == 0) return "登录";
     return {};
 }
 
@@ -224,8 +216,9 @@ void ShopCartController::applyNextButton() {
 
 void ShopCartController::placePanel(View* cellContent) {
     if (!noLoginView_) return;
-    if (panelShows()) {
-        submitBtn_->setTitle(std::string(userLoginStatus_ == 1 ? "绑定手机号码" : "免登录结算"), ControlState::Normal);
+    if (state_->panelShows()) {
+        submitBtn_->setTitle(std::string(state_->userLoginStatus == 1 ? "绑定手机号码" : "免登录结算"),
+                             ControlState::Normal);
         if (cellContent && noLoginView_->superview().get() != cellContent) cellContent->addSubview(noLoginView_);
     } else {
         noLoginView_->removeFromSuperview();
@@ -248,7 +241,7 @@ void ShopCartController::loadNetData() {
 void ShopCartController::checkCart() {
     showHUD();
     nlohmann::json num = nlohmann::json::object();
-    for (const auto& [id, quantity] : shopGoodsNumDic_) num[id] = quantity;
+    for (const auto& [id, quantity] : state_->shopGoodsNumDic) num[id] = quantity;
     requests_.send(kCheckCart, {{"num", num},
                                 {"mobile", nowPhoneNumField_ ? nowPhoneNumField_->text() : std::string()},
                                 {"sms_verify", verificationNumField_ ? verificationNumField_->text() : std::string()}});
@@ -268,21 +261,21 @@ void ShopCartController::requestDone(const nlohmann::json* reply, const NetworkE
     const auto outcome = routes.dispatch(*this, reply);
     codeSender_.requestEnded();
     if (outcome == ReplyRoutes<C>::Outcome::NoReply) return;
-    isFinish_ = true;
+    state_->isFinish = true;
     if (sections_) sections_->table()->replyAccepted();
     applyNextButton();
     if (myTableView_) myTableView_->reloadData();
 }
 
 void ShopCartController::applyCart(const nlohmann::json& reply) {
-    shopCartArray_.clear();
-    reGoodsArray_.clear();
+    state_->shopCartArray.clear();
+    state_->reGoodsArray.clear();
     // The quantities to settle are those of the lines this reply lists: a line that left the cart in any way
     // leaves the settlement too.
-    shopGoodsNumDic_.clear();
-    isScore_ = toInt(reply, "is_score");
-    userLoginStatus_ = toInt(reply, "user_login_status");
-    hasMobile_ = toInt(reply, "has_mobile");
+    state_->shopGoodsNumDic.clear();
+    state_->isScore = toInt(reply, "is_score");
+    state_->userLoginStatus = toInt(reply, "user_login_status");
+    state_->hasMobile = toInt(reply, "has_mobile");
     // The lines come keyed by id; a server that numbers them from 0 sends them as a list, and an empty cart
     // may come as an empty list.
     if (auto lines = reply.find("cart_list"); lines != reply.end() && (lines->is_object() || lines->is_array())) {
@@ -290,12 +283,12 @@ void ShopCartController::applyCart(const nlohmann::json& reply) {
             if (!member.is_object()) continue;
             auto line = std::make_shared<ShopCart>();
             line->setJson(member);
-            shopGoodsNumDic_[std::to_string(line->shop_id())] = std::to_string(line->number());
-            shopCartArray_.push_back(std::move(line));
+            state_->shopGoodsNumDic[std::to_string(line->shop_id())] = std::to_string(line->number());
+            state_->shopCartArray.push_back(std::move(line));
         }
     }
-    reGoodsArray_ = readSharedList<RecommendGoods>(reply, "like");
-    if (isFromGoodsDetail_ != 0 && shopCartArray_.empty()) {
+    state_->reGoodsArray = readSharedList<RecommendGoods>(reply, "like");
+    if (isFromGoodsDetail_ != 0 && state_->shopCartArray.empty()) {
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
     }
 }
@@ -325,7 +318,7 @@ void ShopCartController::applySettlement(const nlohmann::json& reply) {
 void ShopCartController::nextAction() {
     // The action follows the reply that gave the button its title ("登录" for a user the server does not
     // know, whatever is stored), not the stored user.
-    if (userLoginStatus_ == 0)
+    if (state_->userLoginStatus == 0)
         NorviLoginState::pushSignIn(shared_from_this());
     else
         checkCart();
@@ -349,21 +342,22 @@ void ShopCartController::submitAction() {
 }
 
 void ShopCartController::deleteGoods(const std::string& lineId) {
-    shopGoodsNumDic_.erase(lineId);
+    state_->shopGoodsNumDic.erase(lineId);
     requests_.send(kCartDel, {{"id", lineId}});
 }
 
-void ShopCartController::addNum(const std::string& lineId, const std::string& num) { shopGoodsNumDic_[lineId] = num; }
-
-void ShopCartController::subNum(const std::string& lineId, const std::string& num) { shopGoodsNumDic_[lineId] = num; }
+void ShopCartController::setLineNumber(const std::string& lineId, const std::string& num) {
+    state_->shopGoodsNumDic[lineId] = num;
+}
 
 void ShopCartController::goReGoodsDetails(const std::string& index) {
     const std::int32_t i = textIntValue(index);
-    if (i < 0 || static_cast<std::size_t>(i) >= reGoodsArray_.size() || !reGoodsArray_[static_cast<std::size_t>(i)])
+    if (i < 0 || static_cast<std::size_t>(i) >= state_->reGoodsArray.size() ||
+        !state_->reGoodsArray[static_cast<std::size_t>(i)])
         return;
     auto detail = std::make_shared<GoodsDetailController>();
     detail->setType(0);
-    detail->setGoodId(std::to_string(reGoodsArray_[static_cast<std::size_t>(i)]->re_id()));
+    detail->setGoodId(std::to_string(state_->reGoodsArray[static_cast<std::size_t>(i)]->re_id()));
     push(detail);
 }
 

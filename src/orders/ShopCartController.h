@@ -12,8 +12,9 @@
 #include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
-#include "orders/RecommendGoodsCellDelegate.h"
-#include "orders/ShopCartCellDelegate.h"
+#include "orders/ShopCartHost.h"
+#include "orders/ShopCartSections.h"
+#include "orders/ShopCartState.h"
 #include "platform/ui/ViewController.h"
 
 namespace norvi {
@@ -37,14 +38,9 @@ class View;
 // Deleting a line, settling and asking for a code are actions: never answered from a stored reply and sent
 // on their own request object, so a reload never cancels them. A settlement whose reply hands back a user
 // stores that user and opens checkout.
-class ShopCartController : public ViewController,
-                           public HttpDelegate,
-                           public ShopCartCellDelegate,
-                           public RecommendGoodsCellDelegate {
+class ShopCartController : public ViewController, public HttpDelegate, public ShopCartHost {
 public:
-    static constexpr double kPanelHeight = 180;
-    static constexpr double kSettleRowHeight = 60;
-    static constexpr double kSectionGap = 10;
+    static constexpr double kPanelHeight = ShopCartSections::kPanelHeight;
 
     ShopCartController();
     ~ShopCartController() override;
@@ -74,28 +70,24 @@ public:
 
     void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
 
+    // ShopCartHost: the rows' edits and taps.
     void deleteGoods(const std::string& lineId) override;
-    void addNum(const std::string& lineId, const std::string& num) override;
-    void subNum(const std::string& lineId, const std::string& num) override;
+    void setLineNumber(const std::string& lineId, const std::string& num) override;
     void goReGoodsDetails(const std::string& index) override;
+    // Puts the panel into its row's cell while it shows (its settle button then reads "绑定手机号码" for a
+    // member, else "免登录结算"), takes it out otherwise, and titles or hides the navigation button.
+    void placePanel(View* cellContent) override;
 
-    // The phone panel shows: the buyer is not a member with a phone, and the cart has lines or the buyer is
-    // not a guest. Its settle button then reads "绑定手机号码" for a member, else "免登录结算".
-    bool panelShows() const;
-    // The "去结算" row shows: lines, a buyer who is not a guest, and a phone on the account.
-    bool settleRowShows() const;
+    // What the replies set and the rows read.
+    const ShopCartState& state() const { return *state_; }
     // The navigation button's title: "去结算" for a member with a phone, "登录" for a guest, with lines; else
     // none (hidden).
     std::string nextTitle() const;
 
-    const std::vector<std::shared_ptr<ShopCart>>& shopCartArray() const { return shopCartArray_; }
-    const std::vector<std::shared_ptr<RecommendGoods>>& reGoodsArray() const { return reGoodsArray_; }
-    // Line id → quantity, both decimal texts: what settlement sends as `num`.
-    const std::map<std::string, std::string>& shopGoodsNumDic() const { return shopGoodsNumDic_; }
-    std::int32_t isScore() const { return isScore_; }
-    std::int32_t userLoginStatus() const { return userLoginStatus_; }
-    std::int32_t hasMobile() const { return hasMobile_; }
-    bool isFinish() const { return isFinish_; }
+    const std::vector<std::shared_ptr<ShopCart>>& shopCartArray() const { return state_->shopCartArray; }
+    const std::vector<std::shared_ptr<RecommendGoods>>& reGoodsArray() const { return state_->reGoodsArray; }
+    const std::map<std::string, std::string>& shopGoodsNumDic() const { return state_->shopGoodsNumDic; }
+    bool isFinish() const { return state_->isFinish; }
     const CodeSender& codeSender() const { return codeSender_; }
 
     const std::shared_ptr<TableView>& myTableView() const { return myTableView_; }
@@ -109,10 +101,6 @@ public:
     const std::shared_ptr<Button>& submitBtn() const { return submitBtn_; }
     const std::shared_ptr<Button>& submitBtn2() const { return submitBtn2_; }
     const std::shared_ptr<View>& headReGoodsView() const { return headReGoodsView_; }
-
-    // Puts the panel into its row's cell while it shows, takes it out otherwise, and titles or hides the
-    // navigation button; the table calls it as it builds the panel's row.
-    void placePanel(View* cellContent);
 
 private:
     void initCommponent();
@@ -131,14 +119,7 @@ private:
     ScreenRequests requests_;
     CodeSender codeSender_;
     ActionOverlay overlay_;
-    bool isFinish_ = false;
-
-    std::vector<std::shared_ptr<ShopCart>> shopCartArray_;
-    std::map<std::string, std::string> shopGoodsNumDic_;
-    std::int32_t isScore_ = 0;
-    std::int32_t userLoginStatus_ = 0;
-    std::int32_t hasMobile_ = 0;
-    std::vector<std::shared_ptr<RecommendGoods>> reGoodsArray_;
+    std::shared_ptr<ShopCartState> state_;
 
     std::shared_ptr<TableView> myTableView_;
     std::shared_ptr<Label> headerLable_;
