@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Theme.h"
+#include "deals/DetailCommentRows.h"
 #include "deals/Event.h"
 #include "deals/EventDetailHeadCell.h"
 #include "deals/EventDetailHost.h"
@@ -13,9 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "social/CommentListCell.h"
-#include "social/CommentListCellDelegate.h"
-#include "social/CommentRows.h"
 #include "widgets/SectionTable.h"
 #include "widgets/StateSection.h"
 
@@ -154,34 +152,16 @@ private:
     std::shared_ptr<Button> button_;
 };
 
-// 6: the event's comments, filled each time they show, each row measured once per accepted reply; a photo tap
-// opens the photo browser.
-class EdCommentsSection : public EdSection, public CommentListCellDelegate {
+// 6: the event's comments; a photo tap opens the photo browser.
+class EdCommentsSection : public DetailCommentRows<EdSection> {
 public:
-    using EdSection::EdSection;
-    int rowCount() const override { return comments() ? static_cast<int>(comments()->size()) : 0; }
-    double rowHeight(int row) override {
-        return measuredHeight(row, [this, row] { return CommentRows::measure(comment(row), row); });
-    }
+    using DetailCommentRows::DetailCommentRows;
     std::string reuseId(int) const override { return "CellIdentifier6"; }
-    void fillCell(TableViewCell& cell, int row) override { CommentRows::fill(cell, comment(row), row); }
-    void clickImage(const std::string& rowText, const std::string& indexText) override {
-        if (auto h = host()) h->clickImage(rowText, indexText);
-    }
 
 protected:
-    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return CommentRows::make(reuseId, selfAs<CommentListCellDelegate>());
-    }
-
-private:
-    const CommentRows::Comments* comments() const {
+    const CommentRows::Comments* comments() const override {
         const Event* e = event();
         return e && e->commentArray() ? &*e->commentArray() : nullptr;
-    }
-    const GoodsComment* comment(int row) const {
-        const auto* list = comments();
-        return list ? CommentRows::at(*list, row) : nullptr;
     }
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Theme.h"
+#include "deals/DetailCommentRows.h"
 #include "deals/OtherMerchantCell.h"
 #include "deals/OtherMerchantCellDelete.h"
 #include "deals/OtherMerchat.h"
@@ -19,9 +20,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
-#include "social/CommentListCell.h"
-#include "social/CommentListCellDelegate.h"
-#include "social/CommentRows.h"
 #include "social/GoodsComment.h"
 #include "widgets/FoldRowSection.h"
 #include "widgets/SectionTable.h"
@@ -149,29 +147,16 @@ private:
     double footer_;
 };
 
-// 5: the comments shown, each row measured by filling a scratch row with its comment; with no comments a
-// spacer stands in their place. A photo tap opens the photo browser.
-class YdCommentsSection : public YdSection, public CommentListCellDelegate {
+// 5: the comments shown; with no comments a spacer stands in their place. A photo tap opens the photo
+// browser.
+class YdCommentsSection : public DetailCommentRows<YdSection> {
 public:
-    using YdSection::YdSection;
-    int rowCount() const override { return static_cast<int>(state().comments.size()); }
-    double rowHeight(int row) override {
-        return measuredHeight(row, [this, row] { return CommentRows::measure(comment(row), row); });
-    }
+    using DetailCommentRows::DetailCommentRows;
     double footerHeight() override { return state().commentCount == 0 ? YdS::kSpacer : 0; }
     bool keepsFooterWithoutRows() const override { return true; }
-    void fillCell(TableViewCell& cell, int row) override { CommentRows::fill(cell, comment(row), row); }
-    void clickImage(const std::string& rowText, const std::string& indexText) override {
-        if (auto h = host()) h->clickImage(rowText, indexText);
-    }
 
 protected:
-    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return CommentRows::make(reuseId, selfAs<CommentListCellDelegate>());
-    }
-
-private:
-    const GoodsComment* comment(int row) const { return CommentRows::at(state().comments, row); }
+    const CommentRows::Comments* comments() const override { return &state().comments; }
 };
 
 // 6: "查看评论列表", which opens the coupon's whole comment list.
