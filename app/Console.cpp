@@ -135,9 +135,9 @@ const char* Console::help() {
            "  unionpay success|fail|cancel  end the open UnionPay payment\n"
            "  locate LAT LNG       move the phone to that place\n"
            "  scan FILE            hold the picture file in front of the running scanner camera\n"
-           "  screen NAME          push a new screen of that class on the shown stack (ShareWaterfallController,\n"
-           "                       DistributionShopController, DistributionShopGoodsController: screens no\n"
-           "                       sample road reaches)\n"
+           "  screen NAME          push a new screen of that class on the shown stack (DistributionShopController,\n"
+           "                       DistributionShopGoodsController), or present ShareController in a stack of\n"
+           "                       its own: screens no sample road reaches\n"
            "  expect TEXT          fail unless TEXT is on the shown screen (or in the last command's lines)\n"
            "  expect-not TEXT      fail when TEXT is on the shown screen\n"
            "  help                 this list\n"
@@ -362,6 +362,11 @@ std::string Console::screen(const std::string& name) {
         return fail("screen: give one of" + known);
     }
     auto visible = visibleScreen();
+    // A screen that comes with a navigation stack of its own is presented over the shown one.
+    if (std::dynamic_pointer_cast<NavigationController>(made)) {
+        if (!visible || !visible->presentViewController(made, false)) return fail("screen: cannot present " + name);
+        return "screen: presented " + name;
+    }
     auto nav = visible ? visible->navigationController() : nullptr;
     if (!nav) return fail("screen: no navigation stack is shown");
     nav->pushViewController(made, false);

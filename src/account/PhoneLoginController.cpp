@@ -108,11 +108,7 @@ void PhoneLoginController::loginAction() {
 }
 
 void PhoneLoginController::loadNetData2() {
-    // A new overlay takes the place of one still shown.
-    if (auto shown = signInHud_.lock()) shown->hide(false);
-    auto hud = ProgressHUD::showHUDAddedTo(view(), true);
-    hud->setRemoveFromSuperViewOnHide(true);
-    signInHud_ = hud;
+    overlay_.show(view());
     requests_.send(kPhoneSignIn,
                    {{"mobile", phoneTextfiled_->text()}, {"is_register", "1"}, {"code", codeTextFiled_->text()}});
 }
@@ -133,7 +129,7 @@ void PhoneLoginController::requestDone(const nlohmann::json* reply, const Networ
          {kPhoneSignIn.ctl, kPhoneSignIn.act, &PhoneLoginController::applySignIn}},
         NoReply::alert()};
     codeSender_.requestEnded();
-    if (auto hud = signInHud_.lock()) hud->hide(true);
+    overlay_.hide();
     routes.dispatch(*this, reply);
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "account/CodeSender.h"
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/ui/TextField.h"
@@ -64,7 +65,7 @@ private:
     std::shared_ptr<Button> getCodeBtn_;
     std::shared_ptr<Button> loginBtn_;
     // The overlay over the view while the sign-in is out.
-    std::weak_ptr<ProgressHUD> signInHud_;
+    ActionOverlay overlay_;
 };
 
 }  // namespace norvi

@@ -150,19 +150,13 @@ void RegisterController::registerAction() {
                            {user_pwd2_->text(), FormCheck::differsFrom(pwd, "请确认两次输入密码一致")}}))
         return;
 
-    hideHud();
-    auto hud = ProgressHUD::showHUDAddedTo(view(), true);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud_ = hud;
+    overlay_.show(view());
     // The password goes as typed; the request layer's own referrer id takes the place of the empty one.
     requests_.send(kDoRegister,
                    {{"user_name", user_name_->text()}, {"user_email", email}, {"user_pwd", pwd}, {"ref_uid", ""}});
 }
 
-void RegisterController::hideHud() {
-    if (auto hud = hud_.lock()) hud->hide(true);
-    hud_.reset();
-}
+void RegisterController::hideHud() { overlay_.hide(); }
 
 void RegisterController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     // Whatever it echoes, the one request's reply; the sign-in status is not read.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/foundation/Timer.h"
@@ -67,7 +68,7 @@ private:
     std::shared_ptr<TextField> user_pwd_;
     std::shared_ptr<TextField> user_pwd2_;
     std::shared_ptr<Button> nextButton_;
-    std::weak_ptr<ProgressHUD> hud_;
+    ActionOverlay overlay_;
     DelayedCall regDone_;
 };
 

@@ -26,10 +26,12 @@ public:
     ActionOverlay(const ActionOverlay&) = delete;
     ActionOverlay& operator=(const ActionOverlay&) = delete;
 
-    // Shows the overlay over `view` (one still up goes at once).
+    // Shows the overlay over `view` (one still up goes at once). A hidden overlay leaves the view tree, so
+    // nothing that looks for an overlay on the view finds one after it.
     ProgressHUD& show(const std::shared_ptr<View>& view) {
         if (hud_) hud_->hide(false);
         hud_ = ProgressHUD::showHUDAddedTo(view, true);
+        hud_->setRemoveFromSuperViewOnHide(true);
         return *hud_;
     }
     // A reply or failure came: the overlay goes unless an action of `requests` still waits for its answer.
@@ -43,6 +45,8 @@ public:
         hud_.reset();
     }
     bool isShown() const { return hud_ != nullptr; }
+    // The overlay while it is up.
+    const std::shared_ptr<ProgressHUD>& hud() const { return hud_; }
 
 private:
     std::shared_ptr<ProgressHUD> hud_;

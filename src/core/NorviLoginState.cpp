@@ -33,12 +33,13 @@ void NorviLoginState::logOutAndPush(const std::shared_ptr<ViewController>& scree
     pushSignIn(screen);
 }
 
-void NorviLoginState::pushSignIn(const std::shared_ptr<ViewController>& screen) {
+void NorviLoginState::pushSignIn(const std::shared_ptr<ViewController>& screen, bool hidesTabBar) {
     auto nav = screen ? screen->navigationController() : nullptr;
     if (!nav) return;
     auto login = std::make_shared<LoginController>();
     login->setNibName(std::string("LoginController"));
     login->setIsShowBack(true);
+    login->setHidesBottomBarWhenPushed(hidesTabBar);
     nav->pushViewController(login, true);
 }
 

@@ -19,8 +19,9 @@ public:
     // Clears the stored user and session, then pushes the sign-in screen (with its back button) onto the
     // screen's navigation stack.
     static void logOutAndPush(const std::shared_ptr<ViewController>& screen);
-    // Pushes the sign-in screen with its back button onto the screen's navigation stack.
-    static void pushSignIn(const std::shared_ptr<ViewController>& screen);
+    // Pushes the sign-in screen with its back button onto the screen's navigation stack (hiding the tab bar
+    // while it is shown, when asked).
+    static void pushSignIn(const std::shared_ptr<ViewController>& screen, bool hidesTabBar = false);
 
     // What a screen shows when a reply says the user is signed out; the user and session are cleared in
     // every way.

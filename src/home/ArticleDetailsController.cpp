@@ -12,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 
 namespace norvi {
@@ -98,15 +97,14 @@ void ArticleDetailsController::btnAction(Button& btn) {
 void ArticleDetailsController::loadNetData() {
     // Without an id there is no article to ask for.
     if (std::holds_alternative<std::monostate>(articleId_)) return;
-    ProgressHUD::hideHUDForView(view(), false);
-    ProgressHUD::showHUDAddedTo(view(), true);
+    overlay_.show(view());
     requests_.send(kNoticeDetail, {{"id", idValue(articleId_)}});
 }
 
 void ArticleDetailsController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     static const ReplyRoutes<ArticleDetailsController> routes{{{"", "", &ArticleDetailsController::applyDetail}},
                                                               NoReply::alert()};
-    ProgressHUD::hideHUDForView(view(), true);
+    overlay_.hide();
     routes.dispatch(*this, reply);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "home/News.h"
@@ -55,6 +56,7 @@ private:
     std::shared_ptr<WebView> myWebView_;
     std::shared_ptr<Button> backButton_, rightButton_;
     ScreenRequests requests_;
+    ActionOverlay overlay_;
 };
 
 }  // namespace norvi

@@ -14,7 +14,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextAttributes.h"
 
 namespace norvi {
@@ -43,7 +42,7 @@ void SearchTuanController::initCommponent() {
 }
 
 void SearchTuanController::loadNetData() {
-    ProgressHUD::showHUDAddedTo(view(), true);
+    overlay_.show(view());
     requests_.setDelegate(weakSelf<HttpDelegate>());
     requests_.send(kDealCategories);
 }
@@ -51,7 +50,7 @@ void SearchTuanController::loadNetData() {
 void SearchTuanController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     static const ReplyRoutes<SearchTuanController> routes{
         {{"", "sea_redCatetype", &SearchTuanController::applyCategories}}, NoReply::alert()};
-    ProgressHUD::hideHUDForView(view(), true);
+    overlay_.hide();
     routes.dispatch(*this, reply);
 }
 

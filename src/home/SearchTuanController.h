@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "home/SearchFormScreen.h"
@@ -42,6 +43,7 @@ protected:
 private:
     std::vector<TuanSearchCates> catesList_;
     ScreenRequests requests_;
+    ActionOverlay overlay_;
     std::optional<std::string> smallCateId_, bidCateId_;
     std::int32_t chosenSmall_ = 0, chosenBig_ = 0;
 };

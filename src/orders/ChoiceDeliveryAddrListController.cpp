@@ -12,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "widgets/ScreenButton.h"
 
@@ -42,8 +41,7 @@ void ChoiceDeliveryAddrListController::didSelectAddr(const DeliveryAddr& addr) {
 }
 
 void ChoiceDeliveryAddrListController::setDefault(const std::string& addrId) {
-    auto hud = ProgressHUD::showHUDAddedTo(view(), true);
-    hud->setRemoveFromSuperViewOnHide(true);
+    overlay_.show(view()).setRemoveFromSuperViewOnHide(true);
     requests_.send(kSetDefault, {{"id", addrId}});
 }
 
@@ -61,7 +59,7 @@ void ChoiceDeliveryAddrListController::requestDone(const nlohmann::json* reply, 
          {kSetDefault.ctl, kSetDefault.act, &ChoiceDeliveryAddrListController::applySetDefault,
           SignIn::TellingLoginInfo}},
         NoReply::alert()};
-    ProgressHUD::hideHUDForView(view(), true);
+    overlay_.replied(requests_);
     routes.dispatch(*this, reply);
     replyEnded();
     if (addrArray().empty()) {

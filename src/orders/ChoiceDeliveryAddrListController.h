@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ActionOverlay.h"
 #include "orders/DeliveryAddrListBase.h"
 #include "platform/foundation/Timer.h"
 
@@ -31,6 +32,7 @@ protected:
     void didSelectAddr(const DeliveryAddr& addr) override;
 
 private:
+    ActionOverlay overlay_;
     void applyChoiceList(const nlohmann::json& reply);
     void applySetDefault(const nlohmann::json& reply);
 

@@ -210,15 +210,10 @@ void ConfirmOrderScreen::viewDidDisappear(bool) {
 void ConfirmOrderScreen::showOverlay() {
     hideOverlay();
     if (!isViewLoaded()) return;
-    HUD_ = ProgressHUD::showHUDAddedTo(view(), true);
-    HUD_->setRemoveFromSuperViewOnHide(true);
+    overlay_.show(view()).setRemoveFromSuperViewOnHide(true);
 }
 
-void ConfirmOrderScreen::hideOverlay() {
-    if (!HUD_) return;
-    HUD_->hide(true);
-    HUD_.reset();
-}
+void ConfirmOrderScreen::hideOverlay() { overlay_.hide(); }
 
 void ConfirmOrderScreen::send(const ServerCall& call, const nlohmann::json& args) {
     requests_.setDelegate(weakSelf<HttpDelegate>());

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ReplyRoutes.h"
 #include "core/ScreenRequests.h"
@@ -118,7 +119,7 @@ public:
     const std::shared_ptr<ActionSheet>& deliveryWaySheet() const { return deliveryWaySheet_; }
     const std::shared_ptr<TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<SectionTable>& sections() const { return table_; }
-    const std::shared_ptr<ProgressHUD>& HUD() const { return HUD_; }
+    const std::shared_ptr<ProgressHUD>& HUD() const { return overlay_.hud(); }
 
 protected:
     // The screen's three calls: its load (a read), its totals (a read) and its submit (an action).
@@ -189,7 +190,7 @@ private:
     std::vector<std::shared_ptr<ConfirmOrderDeliveryWay>> sheetWays_;
     std::shared_ptr<TableView> myTableView_;
     std::shared_ptr<SectionTable> table_;
-    std::shared_ptr<ProgressHUD> HUD_;
+    ActionOverlay overlay_;
 
     DelayedCall totalsLater_;
     DelayedCall loginLater_;

@@ -177,16 +177,12 @@ void DeliveryAddrController::viewWillDisappear(bool animated) {
 
 void DeliveryAddrController::showHud() {
     // One overlay at a time: a new one takes the place of one still shown.
-    hideHud();
-    auto hud = ProgressHUD::showHUDAddedTo(view(), true);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud_ = hud;
+    overlay_.show(view());
 }
 
 void DeliveryAddrController::hideHud() {
     // Only the progress overlay: the "更新成功" notice hides by itself.
-    if (auto hud = hud_.lock()) hud->hide(true);
-    hud_.reset();
+    overlay_.hide();
 }
 
 void DeliveryAddrController::resignInputs() {

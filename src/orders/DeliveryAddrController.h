@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/ui/TextView.h"
@@ -105,7 +106,7 @@ private:
     std::shared_ptr<Button> submitBtn_;
     std::shared_ptr<PickerView> regionPicker_;
     std::shared_ptr<Button> completeBtn_;
-    std::weak_ptr<ProgressHUD> hud_;
+    ActionOverlay overlay_;
 };
 
 }  // namespace norvi

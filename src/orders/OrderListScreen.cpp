@@ -22,7 +22,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "social/CommentController.h"
@@ -133,7 +132,7 @@ void OrderListScreen::footerRereshing() {
 
 void OrderListScreen::loadNetData(int page) { orders_->askPage(page); }
 
-void OrderListScreen::showProgress() { ProgressHUD::showHUDAddedTo(view(), true); }
+void OrderListScreen::showProgress() { overlay_.show(view()); }
 
 void OrderListScreen::delOrder(const std::string& orderId) { sendAction(kCancel, "id", orderId); }
 
@@ -178,8 +177,7 @@ void OrderListScreen::requestDone(const nlohmann::json* reply, const NetworkErro
     routes.dispatch(*this, reply);
     sendWaitingAction();
     // The overlay belongs to the action or look-up that is now answered; the list's indicators to its read.
-    if (!requests_.actions().isRequestInFlight() && !lookups_.reads().isRequestInFlight() && isViewLoaded())
-        ProgressHUD::hideHUDForView(view(), true);
+    if (!requests_.actions().isRequestInFlight() && !lookups_.reads().isRequestInFlight()) overlay_.hide();
     if (!requests_.reads().isRequestInFlight()) orders_->requestEnded();
 }
 

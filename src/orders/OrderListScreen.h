@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "core/ServerCall.h"
@@ -121,6 +122,7 @@ private:
     std::vector<std::function<void()>> waitingActions_;
     // The logistics look-up: a read, on an object of its own so that it and a list load never end each other.
     ScreenRequests lookups_;
+    ActionOverlay overlay_;
     std::shared_ptr<SectionTable> table_;
     std::shared_ptr<TableView> myTableView_;
     std::shared_ptr<ImageView> empty_image_;

@@ -188,7 +188,7 @@ void PayController::didMoveToParentViewController(ViewController* parent) {
     stopObserving();
     requests_.cancel();
     hideAlert();
-    if (isViewLoaded()) ProgressHUD::hideHUDForView(view(), false);
+    overlay_.hide();
 }
 
 void PayController::stopObserving() {
@@ -199,8 +199,7 @@ void PayController::stopObserving() {
 
 void PayController::loadNetData() {
     handedOver_ = false;
-    ProgressHUD::hideHUDForView(view(), false);
-    ProgressHUD::showHUDAddedTo(view(), true);
+    overlay_.show(view());
     requests_.send(kPaymentDone, {{"id", GlobalVariables::toValue(std::optional<std::string>(orderId_))}});
 }
 
@@ -209,7 +208,7 @@ void PayController::check_order_status() { loadNetData(); }
 void PayController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     static const ReplyRoutes<PayController> routes{{{kPaymentDone.ctl, kPaymentDone.act, &PayController::applyPayment}},
                                                    NoReply::silent()};
-    ProgressHUD::hideHUDForView(view(), true);
+    overlay_.hide();
     routes.dispatch(*this, reply);
 }
 

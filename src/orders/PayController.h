@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -92,6 +93,7 @@ private:
 
     std::string orderId_;
     ScreenRequests requests_;
+    ActionOverlay overlay_;
     // Set when the order went to a payment app, until the page asks for its state again (the app's return,
     // "刷新", a new appearance) or the app reports: a second tap meanwhile hands nothing over.
     bool handedOver_ = false;

@@ -198,17 +198,9 @@ void RefundScreen::submitConfirmed() {
     requests_.send(submitCall(), {{"item_id", *item}, {"content", messageView_->text()}});
 }
 
-void RefundScreen::showHud() {
-    hideHud();
-    auto hud = ProgressHUD::showHUDAddedTo(view(), true);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud_ = hud;
-}
+void RefundScreen::showHud() { overlay_.show(view()); }
 
-void RefundScreen::hideHud() {
-    if (auto hud = hud_.lock()) hud->hide(true);
-    hud_.reset();
-}
+void RefundScreen::hideHud() { overlay_.hide(); }
 
 bool RefundScreen::textViewShouldBeginEditing(TextView&) {
     placeholder_->didBeginEditing();

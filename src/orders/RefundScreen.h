@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "core/ServerCall.h"
@@ -101,7 +102,7 @@ private:
     std::shared_ptr<TextView> messageView_;
     std::unique_ptr<TextViewPlaceholder> placeholder_;
     std::weak_ptr<AlertView> question_;
-    std::weak_ptr<ProgressHUD> hud_;
+    ActionOverlay overlay_;
     bool observing_ = false;
 };
 

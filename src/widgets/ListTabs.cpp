@@ -81,6 +81,7 @@ void ListTabs::valueChanged() {
         list->view()->setFrame(Rect(own.x(), 0, own.width(), Screen::main().bounds().height() - tab.heightLess));
     }
     shown_ = list;
+    if (willShow_) willShow_(*shown_);
     const auto view = screen->view();
     const auto subviews = view->subviews();
     for (const auto& subview : subviews) subview->removeFromSuperview();

@@ -38,6 +38,8 @@ public:
         double heightLess;  // the list is the screen's height less this
     };
     using MakeList = std::function<std::shared_ptr<ViewController>(std::int32_t code)>;
+    // Told each time a tab's list goes on screen (made or kept), before its view is shown.
+    using WillShow = std::function<void(ViewController& list)>;
 
     ListTabs(std::vector<Tab> tabs, MakeList makeList);
     ~ListTabs();
@@ -56,6 +58,8 @@ public:
     // Memory is short: the kept lists go, each is made (and loads) again when its tab is next chosen. The
     // list on screen stays alive and working until another tab is chosen.
     void dropCache();
+    // A screen whose lists take something of the screen's each time they are shown (not only when made).
+    void setWillShow(WillShow willShow) { willShow_ = std::move(willShow); }
 
     const std::shared_ptr<PillbarControl>& segment() const { return segment_; }
     // The lists made, by tab index as "%ld" text.
@@ -76,6 +80,7 @@ private:
 
     std::vector<Tab> tabs_;
     MakeList makeList_;
+    WillShow willShow_;
     std::weak_ptr<ViewController> screen_;
     std::shared_ptr<PillbarControl> segment_;
     std::map<std::string, std::shared_ptr<ViewController>> cache_;

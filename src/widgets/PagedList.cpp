@@ -34,7 +34,7 @@ int replyPageNumber(const nlohmann::json& reply) {
 }  // namespace
 
 PagedList::PagedList(RequestPage requestPage)
-    : requestPage_(std::move(requestPage)), alive_(std::make_shared<PagedList*>(this)) {}
+    : requestPage_(std::move(requestPage)), lastPageNote_(kLastPageIn), alive_(std::make_shared<PagedList*>(this)) {}
 
 PagedList::~PagedList() = default;
 
@@ -56,14 +56,17 @@ void PagedList::attach(const std::shared_ptr<ScrollView>& list, Redraw redraw, s
     emptyPicture_ = emptyPicture;
     footerEnd_ = footerEnd;
     const std::weak_ptr<PagedList*> alive = alive_;
-    header_ = std::make_shared<RefreshControl>(RefreshControl::Kind::Header);
-    header_->addTarget(
-        [alive](Control&) {
-            if (auto list = alive.lock()) (*list)->pulledDown();
-        },
-        ControlEvent::ValueChanged);
+    header_.reset();
+    if (paging != Paging::MoreOnly) {
+        header_ = std::make_shared<RefreshControl>(RefreshControl::Kind::Header);
+        header_->addTarget(
+            [alive](Control&) {
+                if (auto list = alive.lock()) (*list)->pulledDown();
+            },
+            ControlEvent::ValueChanged);
+    }
     footer_.reset();
-    if (paging == Paging::Pages) {
+    if (paging != Paging::OneReply) {
         footer_ = std::make_shared<RefreshControl>(RefreshControl::Kind::Footer);
         footer_->addTarget(
             [alive](Control&) {
@@ -140,6 +143,11 @@ bool PagedList::acceptListAt(const nlohmann::json& reply, const char* key) {
     return acceptNoList();
 }
 
+void PagedList::dropRows() {
+    clearRows();
+    redraw();
+}
+
 void PagedList::redraw() {
     if (redraw_) redraw_();
 }
@@ -163,7 +171,7 @@ void PagedList::showFooterEnd() {
         footer_->setHidden(!more);
     } else {
         footer_->setHidden(false);
-        footer_->setAttributedTitle(more ? kMoreToLoad : kLastPageIn);
+        footer_->setAttributedTitle(more ? kMoreToLoad : lastPageNote_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -33,6 +34,7 @@ public:
     enum class Paging {
         Pages,     // pull-down and pull-up; the reply's page dictionary tells how many pages there are
         OneReply,  // pull-down only: one reply holds the whole list
+        MoreOnly,  // pull-up only: the screen asks page 1 itself (reload() still does), later pages by pull-up
     };
     enum class FooterEnd {
         Hide,          // the footer goes once the last page is in
@@ -70,6 +72,8 @@ public:
     // The table hides whenever the picture shows (an empty list after a reply), for lists whose picture
     // stands in the table's place. Off by default: the table stays, with its pull-down.
     void setEmptyHidesTable(bool hides) { emptyHidesTable_ = hides; }
+    // The footer's words once the last page is in, with FooterEnd::LastPageNote.
+    void setLastPageNote(std::string note) { lastPageNote_ = std::move(note); }
 
     // Starts the pull-down header, which asks for page 1, as a person's pull would. Asks again when the
     // header is already refreshing (a changed filter must not wait for the old reload).
@@ -92,6 +96,9 @@ public:
     // A list reply that may come without its list: acceptPage when the reply holds `key` (not null),
     // acceptNoList otherwise.
     bool acceptListAt(const nlohmann::json& reply, const char* key);
+    // The rows go and the list is redrawn, the counters staying as they are (a low-memory warning: the next
+    // pull-down brings the rows back).
+    void dropRows();
     // After every reply (and no reply) of the screen's reads: both indicators end, the footer and the picture
     // follow the counters and the rows.
     void requestEnded();
@@ -103,6 +110,7 @@ public:
     int pageInFlight() const { return pageInFlight_; }
     bool hasMorePages() const { return currentPage_ < totalPage_; }
 
+    // Null with Paging::MoreOnly.
     const std::shared_ptr<RefreshControl>& header() const { return header_; }
     // Null with Paging::OneReply.
     const std::shared_ptr<RefreshControl>& footer() const { return footer_; }
@@ -131,6 +139,7 @@ private:
     PageNumber pageNumber_ = PageNumber::Asked;
     Replace replace_ = Replace::PageAsked;
     bool emptyHidesTable_ = false;
+    std::string lastPageNote_;
     int currentPage_ = 0;
     int totalPage_ = 0;
     int pageInFlight_ = 0;

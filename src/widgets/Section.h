@@ -33,7 +33,7 @@ public:
     virtual double rowHeight(int row) = 0;
 
     virtual std::shared_ptr<View> headerView() { return nullptr; }
-    // Asked only while the section has rows.
+    // Asked while the section has rows, or while it is shown and keeps its header without rows.
     virtual double headerHeight() { return 0; }
     virtual std::shared_ptr<View> footerView() { return nullptr; }
     // Asked while the section has rows, or while it is shown and keeps its footer without rows.
@@ -41,6 +41,8 @@ public:
     // Whether a shown section without rows keeps its footer: a gap that parts what comes before it from
     // what follows rather than closing the section's own rows. By default a section without rows has none.
     virtual bool keepsFooterWithoutRows() const { return false; }
+    // Whether a shown section without rows keeps its header: a heading that stands over a list still empty.
+    virtual bool keepsHeaderWithoutRows() const { return false; }
 
     // Cells of one reuse id are only ever reused within the section. By default one id per section.
     virtual std::string reuseId(int row) const;

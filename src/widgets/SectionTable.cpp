@@ -75,7 +75,9 @@ std::optional<double> SectionTable::heightForRowAtIndexPath(TableView&, const In
 
 std::optional<double> SectionTable::heightForHeaderInSection(TableView&, int number) {
     Section* s = section(number);
-    return s && rows(number) > 0 ? s->headerHeight() : 0;
+    if (!s) return 0;
+    const bool keepsHeader = rows(number) > 0 || (s->isShown() && s->keepsHeaderWithoutRows());
+    return keepsHeader ? s->headerHeight() : 0;
 }
 
 std::optional<double> SectionTable::heightForFooterInSection(TableView&, int number) {

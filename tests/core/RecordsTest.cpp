@@ -74,9 +74,11 @@
 #include "social/Comment.h"
 #include "social/CommentList.h"
 #include "social/GoodsComment.h"
+#include "social/Msg.h"
 #include "social/Share.h"
 #include "social/ShareItem.h"
 #include "social/Thumbs.h"
+#include "social/UComment.h"
 #include "social/User.h"
 #include "widgets/Parse.h"
 
@@ -150,6 +152,15 @@ Fill filler(std::function<void(T&)> prepare = {}) {
     };
 }
 
+// A mailbox entry, read as an element of the named reply list.
+Fill msgFiller(const char* msgType) {
+    return [msgType](const std::vector<json>& inputs) {
+        Msg record;
+        for (const json& input : inputs) record.setJson(input, msgType);
+        return record.describe();
+    };
+}
+
 const std::map<std::string, Fill>& records() {
     static const std::map<std::string, Fill> table = {
         {"Advs", filler<Advs>()},
@@ -218,6 +229,10 @@ const std::map<std::string, Fill>& records() {
         {"Collect", filler<Collect>()},
         {"Thumbs", filler<Thumbs>()},
         {"User", filler<User>()},
+        {"UComment", filler<UComment>()},
+        {"Msg/sys_msgs", msgFiller(Msg::kSysMsgs)},
+        {"Msg/sys_notices", msgFiller(Msg::kSysNotices)},
+        {"Msg/msg_list", msgFiller(Msg::kMsgList)},
         {"Sample", filler<Sample>()},
         {"Lists", filler<Lists>()},
         {"Reading", filler<Reading>()},

@@ -34,6 +34,7 @@ public:
     double headerHeight() override { return header ? 40 : 0; }
     double footerHeight() override { return 10; }
     bool keepsFooterWithoutRows() const override { return keepsFooter; }
+    bool keepsHeaderWithoutRows() const override { return keepsHeader; }
     std::shared_ptr<TableViewCell> makeCell(int row, const std::string& reuseId) override {
         ++made;
         return Section::makeCell(row, reuseId);
@@ -53,6 +54,7 @@ public:
     bool fillOnce = false;
     bool measured = false;
     bool keepsFooter = false;
+    bool keepsHeader = false;
     std::shared_ptr<View> header;
     int made = 0, fills = 0, measures = 0;
     std::vector<int> selected;
@@ -132,6 +134,20 @@ TEST_F(SectionTableTest, AFooterKeptWithoutRowsStandsOnlyWhileItsSectionShows) {
     EXPECT_EQ(sections->heightForFooterInSection(*view, 1), 0);
     EXPECT_EQ(sections->heightForFooterInSection(*view, 2), 0) << "a section not shown keeps nothing";
     EXPECT_EQ(view->rectForRowAtIndexPath(IndexPath(3, 0)), Rect(0, 10, 320, 30)) << "the spacer holds the row down";
+}
+
+TEST_F(SectionTableTest, AHeaderKeptWithoutRowsStandsOnlyWhileItsSectionShows) {
+    auto kept = add("kept", 0);
+    auto plain = add("plain", 0);
+    auto hiddenKept = add("hidden kept", 0);
+    for (auto* s : {kept.get(), plain.get(), hiddenKept.get()}) s->header = std::make_shared<View>(Rect(0, 0, 320, 40));
+    kept->keepsHeader = hiddenKept->keepsHeader = true;
+    hiddenKept->shown = false;
+    show();
+
+    EXPECT_EQ(sections->heightForHeaderInSection(*view, 0), 40);
+    EXPECT_EQ(sections->heightForHeaderInSection(*view, 1), 0) << "the plain rule: no rows, no header";
+    EXPECT_EQ(sections->heightForHeaderInSection(*view, 2), 0) << "a section not shown keeps nothing";
 }
 
 TEST_F(SectionTableTest, CellsAreReusedOnlyWithinTheirSection) {

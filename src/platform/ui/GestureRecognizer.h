@@ -14,6 +14,8 @@ class View;
 class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer> {
 public:
     enum class Kind { Tap, LongPress, Swipe, Pan, Pinch };
+    // The way a swipe goes (a swipe to the left moves the finger from right to left).
+    enum class SwipeDirection { Right, Left, Up, Down };
     using Action = std::function<void(GestureRecognizer&)>;
 
     explicit GestureRecognizer(Kind kind = Kind::Tap, Action action = {}) : kind_(kind), action_(std::move(action)) {}
@@ -25,6 +27,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     int numberOfTapsRequired() const { return taps_; }
     void setNumberOfTapsRequired(int taps) { taps_ = taps; }
+    SwipeDirection direction() const { return direction_; }
+    void setDirection(SwipeDirection direction) { direction_ = direction; }
     bool cancelsTouchesInView() const { return cancelsTouches_; }
     void setCancelsTouchesInView(bool v) { cancelsTouches_ = v; }
     std::shared_ptr<View> view() const { return view_.lock(); }
@@ -43,6 +47,7 @@ private:
     Action action_;
     bool enabled_ = true;
     int taps_ = 1;
+    SwipeDirection direction_ = SwipeDirection::Right;
     bool cancelsTouches_ = true;
     std::weak_ptr<View> view_;
     Point location_;

@@ -267,6 +267,17 @@ std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const st
     installSampleOrderListRoutes(routes, shop, origin);
     installSampleAddressRoutes(routes, shop);
     installSampleListRoutes(routes, dataDir, origin);
+    // The share feeds: the hottest shares have a file of their own ("index_sharelist.hot.json"); every other ask
+    // is answered as the file route answers it.
+    routes.on("", "sharelist", [dataDir, shop, origin](const json& request, const RecordedRequest& recorded) {
+        std::optional<json> reply;
+        if (requestedId(request, "is_hot") == "1") reply = readReplyFile(dataDir + "/index_sharelist.hot.json");
+        if (!reply) reply = replyFromFiles(dataDir, request, recorded);
+        json out = reply.value_or(json{{"status", 0}, {"info", "unknown request"}});
+        applySampleLoginStatus(*shop, request, out);
+        pointAtServer(out, origin());
+        return out;
+    });
     routes.on("init", "*", [dataDir, origin](const json& request, const RecordedRequest&) {
         json reply = readReplyFile(dataDir + "/init.json").value_or(json::object());
         if (!reply.is_object()) return json{{"status", 0}, {"info", "bad fixture"}};
