@@ -15,10 +15,10 @@
 #include "deals/EventDetailSections.h"
 #include "deals/EventField.h"
 #include "deals/EventFieldCell.h"
+#include "deals/EventFieldSheet.h"
 #include "deals/EventSignUp.h"
 #include "home/MyWebViewController.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -27,7 +27,6 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
 #include "social/CommentListController.h"
 #include "social/CommentPhotoTap.h"
 #include "widgets/PullDownRefresh.h"
@@ -50,7 +49,7 @@ const EventSignUp::Fields& formOf(const Event* event) {
 
 }  // namespace
 
-EventDetailController::EventDetailController() = default;
+EventDetailController::EventDetailController() : fieldSheet_(std::make_shared<EventFieldSheet>()) {}
 EventDetailController::~EventDetailController() = default;
 
 // ---------------------------------------------------------------------------------------------------------
@@ -89,7 +88,7 @@ void EventDetailController::viewDidLoad() {
         ControlEvent::TouchUpInside);
 
     requests_.setDelegate(weakSelf<HttpDelegate>());
-    sections_ = std::make_unique<EventDetailSections>(weak);
+    sections_ = std::make_unique<EventDetailSections>(state_, weakSelf<EventDetailHost>(), signUpBtn_);
     myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
     myTableView_->setBackgroundColor(Color::clear());
     myTableView_->setDataSource(sections_->table());
@@ -148,7 +147,7 @@ void EventDetailController::applyDetail(const nlohmann::json& reply) {
             if (auto s = weak.lock()) s->scopeListAction(tag);
         });
     }
-    event_ = std::move(event);
+    state_->event = std::move(event);
     showSignUpState(*info);
     // New comments are measured again.
     if (sections_) sections_->table()->replyAccepted();
@@ -158,12 +157,12 @@ void EventDetailController::showSignUpState(const nlohmann::json& info) {
     const auto submitted = info.find("submitted_data");
     if (submitted == info.end() || !submitted->is_object() || submitted->empty()) {
         // Not signed up (again): the button asks for a sign-up.
-        signUpStatus_ = kUnverified;
+        state_->signUpStatus = kUnverified;
         setSignUpButton(kSignUpTitle, true);
         return;
     }
-    signUpStatus_ = toInt(*submitted, "is_verify");
-    switch (signUpStatus_) {
+    state_->signUpStatus = toInt(*submitted, "is_verify");
+    switch (state_->signUpStatus) {
         case kVerified:
             setSignUpButton("已报名", false);
             break;
@@ -203,8 +202,8 @@ void EventDetailController::reloadTable() {
 
 void EventDetailController::signUpAction() {
     // One sign-up at a time: the overlay is up until its answer.
-    if (!event_ || requests_.actions().isRequestInFlight()) return;
-    const auto& form = formOf(event_.get());
+    if (!state_->event || requests_.actions().isRequestInFlight()) return;
+    const auto& form = formOf(state_->event.get());
     if (const EventField* missing = EventSignUp::firstUnanswered(form)) {
         NorviMessage::alert(EventSignUp::missingMessage(*missing));
         return;
@@ -216,30 +215,12 @@ void EventDetailController::signUpAction() {
 }
 
 void EventDetailController::scopeListAction(std::int64_t tag) {
-    const auto& form = formOf(event_.get());
+    const auto& form = formOf(state_->event.get());
     if (tag < 0 || static_cast<std::size_t>(tag) >= form.size()) return;
-    const auto& field = form[static_cast<std::size_t>(tag)];
-    if (!field->isChoice()) return;
-    scopeSheet_ =
-        std::make_shared<ActionSheet>(std::string("请选择"), weakSelf<ActionSheetDelegate>(), std::string("取消"),
-                                      std::nullopt, field->value_scope().value_or(std::vector<std::string>{}));
-    scopeSheet_->setTag(tag);
-    sheetField_ = field;
-    scopeSheet_->showInView(Application::shared().keyWindow());
+    fieldSheet_->open(form[static_cast<std::size_t>(tag)], tag);
 }
 
-void EventDetailController::clickedButtonAtIndex(ActionSheet& sheet, int buttonIndex) {
-    if (&sheet != scopeSheet_.get() || buttonIndex == sheet.cancelButtonIndex()) return;
-    // The field the sheet was opened for; a reload since then has replaced the form, and the pick with it.
-    auto field = sheetField_.lock();
-    if (!field || !field->value_scope()) return;
-    const int option = buttonIndex - sheet.firstOtherButtonIndex();
-    const auto& options = *field->value_scope();
-    if (sheet.firstOtherButtonIndex() < 0 || option < 0 || static_cast<std::size_t>(option) >= options.size()) return;
-    const std::string& picked = options[static_cast<std::size_t>(option)];
-    if (field->btn()) field->btn()->setTitle(picked, ControlState::Normal);
-    field->setValue(picked);
-}
+const std::shared_ptr<ActionSheet>& EventDetailController::scopeSheet() const { return fieldSheet_->sheet(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Where the rows lead
@@ -249,9 +230,9 @@ void EventDetailController::push(const std::shared_ptr<ViewController>& screen) 
 }
 
 void EventDetailController::goMoreMessageAction() {
-    if (!event_) return;
+    if (!state_->event) return;
     auto page = std::make_shared<MyWebViewController>();
-    page->setContent(event_->content().value_or(""));
+    page->setContent(state_->event->content().value_or(""));
     page->setTitleStr(std::string("详情"));
     push(page);
 }
@@ -264,7 +245,8 @@ void EventDetailController::goCommentListAction() {
 }
 
 void EventDetailController::clickImage(const std::string& rowText, const std::string& indexText) {
-    if (event_ && event_->commentArray()) CommentPhotoTap::open(*this, *event_->commentArray(), rowText, indexText);
+    const auto& event = state_->event;
+    if (event && event->commentArray()) CommentPhotoTap::open(*this, *event->commentArray(), rowText, indexText);
 }
 
 }  // namespace norvi

@@ -4,60 +4,48 @@
 #include <utility>
 
 #include "core/Theme.h"
+#include "deals/DetailCommentRows.h"
 #include "deals/Event.h"
-#include "deals/EventDetailController.h"
 #include "deals/EventDetailHeadCell.h"
+#include "deals/EventDetailHost.h"
+#include "deals/EventDetailState.h"
 #include "deals/EventField.h"
 #include "deals/EventFieldCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "social/CommentRowsSection.h"
-#include "widgets/Section.h"
 #include "widgets/SectionTable.h"
+#include "widgets/StateSection.h"
 
 namespace norvi {
 
 namespace {
 
-using EventScreen = EventDetailController;
+using State = std::shared_ptr<const EventDetailState>;
+using Host = std::weak_ptr<EventDetailHost>;
 
-// What every section of the event detail shares: the screen it reads, nothing shown before the first event,
+// What every section of the event detail shares: the state it reads, nothing shown before the first event,
 // and cells without a selection highlight.
-class EdSection : public Section {
+class EdSection : public StateSection<EventDetailState, EventDetailHost> {
 public:
-    explicit EdSection(std::weak_ptr<EventScreen> screen) : screen_(std::move(screen)) {}
-
+    using StateSection::StateSection;
     bool isShown() const override { return event() != nullptr; }
     std::string reuseId(int) const override { return "EventDetail" + std::to_string(index()); }
-    std::shared_ptr<TableViewCell> makeCell(int row, const std::string& reuseId) override {
-        auto cell = newCell(row, reuseId);
-        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-        return cell;
-    }
 
 protected:
-    std::shared_ptr<EventScreen> screen() const { return screen_.lock(); }
-    const Event* event() const {
-        auto s = screen_.lock();
-        return s ? s->event().get() : nullptr;
-    }
-    virtual std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) {
-        return std::make_shared<TableViewCell>(TableViewCell::Style::Default, reuseId);
-    }
-
-private:
-    std::weak_ptr<EventScreen> screen_;
+    const Event* event() const { return state().event.get(); }
 };
 
-// 1, 7: a white link row with a centred title in the accent colour and the arrow; a tap runs the action.
+// 1, 7: a white link row with a centred title in the accent colour and the arrow; a tap asks the host to open
+// where it leads.
 class EdLinkSection : public EdSection {
 public:
-    EdLinkSection(std::weak_ptr<EventScreen> screen, std::string title, void (EventScreen::*action)())
-        : EdSection(std::move(screen)), title_(std::move(title)), action_(action) {}
+    using Opens = void (EventDetailHost::*)();
+    EdLinkSection(State state, Host host, std::string title, Opens opens)
+        : EdSection(std::move(state), std::move(host)), title_(std::move(title)), opens_(opens) {}
     double rowHeight(int) override { return 40; }
     void didSelectRow(int) override {
-        if (auto s = screen()) ((*s).*action_)();
+        if (auto h = host()) ((*h).*opens_)();
     }
 
 protected:
@@ -74,14 +62,14 @@ protected:
 
 private:
     std::string title_;
-    void (EventScreen::*action_)();
+    Opens opens_;
 };
 
 // 2, 5, 8: a grey spacer of its height; the one above the form shows only while there is a form.
 class EdSpacerSection : public EdSection {
 public:
-    EdSpacerSection(std::weak_ptr<EventScreen> screen, double height, bool onlyWithForm)
-        : EdSection(std::move(screen)), height_(height), onlyWithForm_(onlyWithForm) {}
+    EdSpacerSection(State state, Host host, double height, bool onlyWithForm)
+        : EdSection(std::move(state), std::move(host)), height_(height), onlyWithForm_(onlyWithForm) {}
     int rowCount() const override {
         if (!onlyWithForm_) return 1;
         const Event* e = event();
@@ -122,9 +110,8 @@ class EdFormSection : public EdSection {
 public:
     using EdSection::EdSection;
     int rowCount() const override {
-        auto s = screen();
         const Event* e = event();
-        if (!s || !e || !e->field_list() || s->signUpStatus() == EventScreen::kVerified) return 0;
+        if (!e || !e->field_list() || state().signUpStatus == EventDetailState::kVerified) return 0;
         return static_cast<int>(e->field_list()->size());
     }
     double rowHeight(int) override { return EventFieldCell::kHeight; }
@@ -145,14 +132,13 @@ protected:
 // 4: the white row holding the screen's one sign-up button.
 class EdSignUpSection : public EdSection {
 public:
-    using EdSection::EdSection;
+    EdSignUpSection(State state, Host host, std::shared_ptr<Button> button)
+        : EdSection(std::move(state), std::move(host)), button_(std::move(button)) {}
     double rowHeight(int) override { return 50; }
     void fillCell(TableViewCell& cell, int) override {
-        auto s = screen();
-        const auto& button = s ? s->signUpBtn() : nullptr;
-        if (!button || button->superview() == cell.contentView()) return;
-        button->removeFromSuperview();
-        cell.contentView()->addSubview(button);
+        if (!button_ || button_->superview() == cell.contentView()) return;
+        button_->removeFromSuperview();
+        cell.contentView()->addSubview(button_);
     }
 
 protected:
@@ -161,27 +147,38 @@ protected:
         cell->setBackgroundColor(Color::white());
         return cell;
     }
+
+private:
+    std::shared_ptr<Button> button_;
+};
+
+// 6: the event's comments; a photo tap opens the photo browser.
+class EdCommentsSection : public DetailCommentRows<EdSection> {
+public:
+    using DetailCommentRows::DetailCommentRows;
+    std::string reuseId(int) const override { return "CellIdentifier6"; }
+
+protected:
+    const CommentRows::Comments* comments() const override {
+        const Event* e = event();
+        return e && e->commentArray() ? &*e->commentArray() : nullptr;
+    }
 };
 
 }  // namespace
 
-EventDetailSections::EventDetailSections(std::weak_ptr<EventDetailController> screen)
+EventDetailSections::EventDetailSections(std::shared_ptr<const EventDetailState> state,
+                                         std::weak_ptr<EventDetailHost> host, std::shared_ptr<Button> signUpButton)
     : table_(std::make_shared<SectionTable>()) {
-    table_->add(std::make_shared<EdHeadSection>(screen));
-    table_->add(std::make_shared<EdLinkSection>(screen, "查看图文详情", &EventScreen::goMoreMessageAction));
-    table_->add(std::make_shared<EdSpacerSection>(screen, 10, true));
-    table_->add(std::make_shared<EdFormSection>(screen));
-    table_->add(std::make_shared<EdSignUpSection>(screen));
-    table_->add(std::make_shared<EdSpacerSection>(screen, 10, false));
-    table_->add(std::make_shared<CommentRowsSection>(
-        [screen]() -> const CommentRowsSection::Comments* {
-            auto s = screen.lock();
-            const Event* e = s ? s->event().get() : nullptr;
-            return e && e->commentArray() ? &*e->commentArray() : nullptr;
-        },
-        [screen]() -> std::shared_ptr<CommentListCellDelegate> { return screen.lock(); }, "CellIdentifier6"));
-    table_->add(std::make_shared<EdLinkSection>(screen, "查看评论列表", &EventScreen::goCommentListAction));
-    table_->add(std::make_shared<EdSpacerSection>(screen, 30, false));
+    table_->add(std::make_shared<EdHeadSection>(state, host));
+    table_->add(std::make_shared<EdLinkSection>(state, host, "查看图文详情", &EventDetailHost::goMoreMessageAction));
+    table_->add(std::make_shared<EdSpacerSection>(state, host, 10, true));
+    table_->add(std::make_shared<EdFormSection>(state, host));
+    table_->add(std::make_shared<EdSignUpSection>(state, host, std::move(signUpButton)));
+    table_->add(std::make_shared<EdSpacerSection>(state, host, 10, false));
+    table_->add(std::make_shared<EdCommentsSection>(state, host));
+    table_->add(std::make_shared<EdLinkSection>(state, host, "查看评论列表", &EventDetailHost::goCommentListAction));
+    table_->add(std::make_shared<EdSpacerSection>(state, host, 30, false));
 }
 
 EventDetailSections::~EventDetailSections() = default;

@@ -11,16 +11,13 @@
 #include "deals/Goods.h"
 #include "deals/GoodsAttr.h"
 #include "deals/GoodsAttrList.h"
-#include "deals/GoodsDetailController.h"
+#include "deals/GoodsDetailHost.h"
 #include "deals/GoodsDetailRelateGoodsCell.h"
-#include "deals/GoodsDetailSections.h"
 #include "deals/SuspensionBuyView.h"
 #include "orders/ShopCartController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TableView.h"
 
 namespace norvi {
 
@@ -47,16 +44,17 @@ const GoodsAttrList* chosenOf(const GoodsAttr& attr, const GoodsDetailBuying::Ch
 
 }  // namespace
 
-std::shared_ptr<GoodsDetailBuying> GoodsDetailBuying::make(std::weak_ptr<GoodsDetailController> screen,
-                                                           std::shared_ptr<GoodsDetailState> state) {
-    auto buying = std::make_shared<GoodsDetailBuying>(std::move(screen), std::move(state));
+std::shared_ptr<GoodsDetailBuying> GoodsDetailBuying::make(std::weak_ptr<GoodsDetailHost> host,
+                                                           std::shared_ptr<GoodsDetailState> state,
+                                                           std::weak_ptr<SuspensionBuyView> bar) {
+    auto buying = std::make_shared<GoodsDetailBuying>(std::move(host), std::move(state), std::move(bar));
     buying->buildMenu();
     return buying;
 }
 
-GoodsDetailBuying::GoodsDetailBuying(std::weak_ptr<GoodsDetailController> screen,
-                                     std::shared_ptr<GoodsDetailState> state)
-    : screen_(std::move(screen)), state_(std::move(state)) {}
+GoodsDetailBuying::GoodsDetailBuying(std::weak_ptr<GoodsDetailHost> host, std::shared_ptr<GoodsDetailState> state,
+                                     std::weak_ptr<SuspensionBuyView> bar)
+    : host_(std::move(host)), state_(std::move(state)), bar_(std::move(bar)) {}
 
 GoodsDetailBuying::~GoodsDetailBuying() = default;
 
@@ -75,8 +73,7 @@ void GoodsDetailBuying::buildMenu() {
 
 void GoodsDetailBuying::goodsAccepted(const Goods& goods) {
     if (!holdsId(goods.goods_id())) goodsIdArray_.push_back(goods.goods_id());
-    auto screen = screen_.lock();
-    const auto& bar = screen ? screen->buyBottomView() : nullptr;
+    const auto bar = host_.lock() ? bar_.lock() : nullptr;
     if (!bar) return;
     const bool score = goods.buy_type() == 1;
     if (score) {
@@ -97,10 +94,10 @@ void GoodsDetailBuying::showPrice(const Goods& goods) {
     const float p = goods.cur_price() + surcharge(goods, &state_->chosen);
     state_->currPriStr = MyTool::floatReservedString(p, "");
     state_->oriPriStr = MyTool::floatReservedString(p + diffPrice_, "");
-    auto screen = screen_.lock();
-    if (!screen || !screen->buyBottomView()) return;
-    screen->buyBottomView()->currPriLabel()->setText("￥" + state_->currPriStr);
-    screen->buyBottomView()->setMyFrame();
+    const auto bar = host_.lock() ? bar_.lock() : nullptr;
+    if (!bar) return;
+    bar->currPriLabel()->setText("￥" + state_->currPriStr);
+    bar->setMyFrame();
 }
 
 float GoodsDetailBuying::surcharge(const Goods& goods, const Choice* choice) {
@@ -114,8 +111,8 @@ float GoodsDetailBuying::surcharge(const Goods& goods, const Choice* choice) {
 std::int32_t GoodsDetailBuying::chosenOption(std::int32_t attrId) const { return state_->chosenOption(attrId); }
 
 void GoodsDetailBuying::changeAtrr(const std::string& optionId, const std::string& row) {
-    auto screen = screen_.lock();
-    const Goods* goods = screen ? state_->goods.get() : nullptr;
+    auto host = host_.lock();
+    const Goods* goods = host ? state_->goods.get() : nullptr;
     if (!goods) return;
     const std::int32_t index = textIntValue(row);
     const auto& attrs = goods->attrsArray();
@@ -125,23 +122,20 @@ void GoodsDetailBuying::changeAtrr(const std::string& optionId, const std::strin
     if (goods->buy_type() != 1) showPrice(*goods);
     if (goodsIdArray_.size() > 1) setRelateGoodsPrice();
     allAttrSelectedDic_[goods->goods_id()] = state_->chosen;
-    if (const auto& table = screen->myTableView())
-        table->reloadRowsAtIndexPaths({IndexPath(GoodsDetailSections::kGallery, 0)});
+    host->reloadGallery();
 }
 
 bool GoodsDetailBuying::judgeMainGoodsIsSelectedAttr() {
-    auto screen = screen_.lock();
-    const Goods* goods = screen ? state_->goods.get() : nullptr;
+    auto host = host_.lock();
+    const Goods* goods = host ? state_->goods.get() : nullptr;
     if (!goods) return false;
     bool missing = false;
     for (const auto& attr : goods->attrsArray()) {
         if (state_->chosen.count(idText(attr->attr_id()))) continue;
         missing = true;
-        if (screen->isViewLoaded()) NorviMessage::alertMesssageNoBtn("请选择:" + attr->attr_name(), screen->view(), 1);
+        host->showNote("请选择:" + attr->attr_name());
     }
-    if (missing && screen->myTableView())
-        screen->myTableView()->scrollToRowAtIndexPath(IndexPath(GoodsDetailSections::kAttributes, 0),
-                                                      TableView::ScrollPosition::Top, true);
+    if (missing) host->scrollToAttributes();
     return !missing;
 }
 
@@ -153,22 +147,21 @@ void GoodsDetailBuying::buyAction() {
 }
 
 void GoodsDetailBuying::buyRelateGoods() {
-    auto screen = screen_.lock();
-    if (!screen || !state_->goods) return;
+    if (!host_.lock() || !state_->goods) return;
     if (!holdsId(state_->goods->goods_id())) goodsIdArray_.push_back(state_->goods->goods_id());
     if (judgeMainGoodsIsSelectedAttr()) addRelateGoodsToCart();
 }
 
 void GoodsDetailBuying::addCart() {
-    auto screen = screen_.lock();
-    if (!screen) return;
-    screen->sendAction(kAddCart, {{"id", screen->goodId().value_or("")}, {"deal_attr", state_->chosen}});
+    auto host = host_.lock();
+    if (!host) return;
+    host->sendAction(kAddCart, {{"id", host->goodId().value_or("")}, {"deal_attr", state_->chosen}});
 }
 
 void GoodsDetailBuying::addRelateGoodsToCart() {
-    auto screen = screen_.lock();
-    if (!screen) return;
-    screen->sendAction(kAddCartByRelate, {{"ids", goodsIdArray_}, {"deal_attr", allAttrSelectedDic_}});
+    auto host = host_.lock();
+    if (!host) return;
+    host->sendAction(kAddCartByRelate, {{"ids", goodsIdArray_}, {"deal_attr", allAttrSelectedDic_}});
 }
 
 void GoodsDetailBuying::applyAddCart(const nlohmann::json& reply) {
@@ -198,12 +191,11 @@ void GoodsDetailBuying::applyAddCartByRelate(const nlohmann::json& reply) {
 
 void GoodsDetailBuying::cartAdded() {
     NotificationCenter::defaultCenter().postNotification("setBadge", std::string("3"));
-    auto screen = screen_.lock();
-    auto nav = screen ? screen->navigationController() : nullptr;
-    if (!nav) return;
+    auto host = host_.lock();
+    if (!host) return;
     auto cart = std::make_shared<ShopCartController>();
     cart->setIsFromGoodsDetail(1);
-    nav->pushViewController(cart, true);
+    host->openScreen(cart);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -214,16 +206,14 @@ bool GoodsDetailBuying::holdsId(const std::string& goodsId) const {
 }
 
 std::shared_ptr<Goods> GoodsDetailBuying::menuGoods() const {
-    auto screen = screen_.lock();
-    if (!screen || relateGoodsIndex_ < 0) return nullptr;
+    if (!host_.lock() || relateGoodsIndex_ < 0) return nullptr;
     const auto& list = state_->relateGoodsArray;
     const auto i = static_cast<std::size_t>(relateGoodsIndex_);
     return i < list.size() ? list[i] : nullptr;
 }
 
 void GoodsDetailBuying::relateGoodsSelected(std::int64_t index) {
-    auto screen = screen_.lock();
-    if (!screen || index < 0 || static_cast<std::size_t>(index) >= state_->relateGoodsArray.size()) return;
+    if (!host_.lock() || index < 0 || static_cast<std::size_t>(index) >= state_->relateGoodsArray.size()) return;
     const auto g = state_->relateGoodsArray[static_cast<std::size_t>(index)];
     relateGoodsIndex_ = index;
     relateGoodsAttrArray_ = g->attrsArray();
@@ -249,9 +239,15 @@ void GoodsDetailBuying::relateGoodsSelected(std::int64_t index) {
     setRelateGoodsPrice();
 }
 
+void GoodsDetailBuying::combinationShown(std::weak_ptr<GoodsDetailRelateGoodsCell> row) {
+    relateGoodsCell_ = std::move(row);
+    state_->isRefresh = false;
+    // The count and totals follow the new reply's accessories and prices, ticks kept.
+    setRelateGoodsPrice();
+}
+
 void GoodsDetailBuying::setRelateGoodsPrice() {
-    auto screen = screen_.lock();
-    if (!screen) return;
+    if (!host_.lock()) return;
     relatePrice_ = 0;
     relateReferencePrice_ = 0;
     bool any = false;
@@ -268,7 +264,7 @@ void GoodsDetailBuying::setRelateGoodsPrice() {
         relatePrice_ = textFloatValue(state_->currPriStr) + goodsPrices;
         relateReferencePrice_ = textFloatValue(state_->oriPriStr) + regularPrices;
     }
-    auto row = screen->relateGoodsCell();
+    auto row = relateGoodsCell_.lock();
     if (!row) return;
     const std::size_t ticked = goodsIdArray_.empty() ? 0 : goodsIdArray_.size() - 1;
     row->numsLabel()->setText("已选择" + std::to_string(ticked) + "个配件");

@@ -18,14 +18,16 @@ namespace norvi {
 
 class Goods;
 class GoodsAttr;
-class GoodsDetailController;
+class GoodsDetailHost;
+class GoodsDetailRelateGoodsCell;
 
 // The goods detail's buying: the buyer's choice of an option per attribute and the price it gives, the
 // accessories ticked for a combined purchase with their options (chosen in a menu over the screen) and the
 // combination's totals, the check before buying and the two cart requests with their replies. Choices and
 // ticks outlast reloads of the goods. The goods' choice and prices go into the screen's state, which the rows
-// read; the piece works on its screen's views and sends through its screen. The buy rows and the floating bar
-// report to it directly.
+// read; the piece writes the prices on the floating bar and the totals on the combination row, and asks its
+// screen (GoodsDetailHost) to send, to tell the buyer and to show what a choice changes. The buy rows and the
+// floating bar report to it directly.
 class GoodsDetailBuying : public OptionMenuDataSource,
                           public OptionMenuDelegate,
                           public FDAlertViewDelegate,
@@ -38,10 +40,13 @@ public:
     static constexpr auto kAddCart = ServerCall::action("cart", "addcart");
     static constexpr auto kAddCartByRelate = ServerCall::action("cart", "addcartbyrelate");
 
-    // Builds the accessories' option menu and its panel; `screen` owns the piece and `state`.
-    static std::shared_ptr<GoodsDetailBuying> make(std::weak_ptr<GoodsDetailController> screen,
-                                                   std::shared_ptr<GoodsDetailState> state);
-    GoodsDetailBuying(std::weak_ptr<GoodsDetailController> screen, std::shared_ptr<GoodsDetailState> state);
+    // Builds the accessories' option menu and its panel. The screen (`host`) owns the piece, `state` and the
+    // floating `bar`.
+    static std::shared_ptr<GoodsDetailBuying> make(std::weak_ptr<GoodsDetailHost> host,
+                                                   std::shared_ptr<GoodsDetailState> state,
+                                                   std::weak_ptr<SuspensionBuyView> bar);
+    GoodsDetailBuying(std::weak_ptr<GoodsDetailHost> host, std::shared_ptr<GoodsDetailState> state,
+                      std::weak_ptr<SuspensionBuyView> bar);
     ~GoodsDetailBuying() override;
     GoodsDetailBuying(const GoodsDetailBuying&) = delete;
     GoodsDetailBuying& operator=(const GoodsDetailBuying&) = delete;
@@ -65,6 +70,8 @@ public:
     void buyRelateGoods();
     // The accessory at `index` was ticked or unticked (its record already says which).
     void relateGoodsSelected(std::int64_t index);
+    // The combination row was rebuilt from the last accepted reply: the piece writes its totals there.
+    void combinationShown(std::weak_ptr<GoodsDetailRelateGoodsCell> row);
     // Writes the combination's count and totals into its row.
     void setRelateGoodsPrice();
     void addCart();
@@ -91,6 +98,8 @@ public:
     const Choice& relateGoodsAttrDict() const { return relateGoodsAttrDict_; }
     const std::shared_ptr<OptionMenu>& dropDownMenu() const { return dropDownMenu_; }
     const std::shared_ptr<FDAlertView>& alertRelateGoodsAttrView() const { return alertRelateGoodsAttrView_; }
+    // The combination row as last rebuilt, while the table shows it.
+    std::shared_ptr<GoodsDetailRelateGoodsCell> relateGoodsCell() const { return relateGoodsCell_.lock(); }
     // The combination totals as last computed: the goods and the ticked accessories at their current and
     // at their regular prices.
     float relatePrice() const { return relatePrice_; }
@@ -107,8 +116,10 @@ private:
     static float surcharge(const Goods& goods, const Choice* choice);
     void cartAdded();
 
-    std::weak_ptr<GoodsDetailController> screen_;
+    std::weak_ptr<GoodsDetailHost> host_;
     std::shared_ptr<GoodsDetailState> state_;
+    std::weak_ptr<SuspensionBuyView> bar_;
+    std::weak_ptr<GoodsDetailRelateGoodsCell> relateGoodsCell_;
     std::map<std::string, Choice> allAttrSelectedDic_;
     std::vector<std::string> goodsIdArray_;
     float diffPrice_ = 0;

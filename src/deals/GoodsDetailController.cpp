@@ -113,7 +113,9 @@ void GoodsDetailController::viewDidLoad() {
     buildBarButtons();
 
     requests_.setDelegate(weakSelf<HttpDelegate>());
-    buying_ = GoodsDetailBuying::make(weak, state_);
+    // The floating bar shows the price the buying piece works out; it goes on the view above the table.
+    buyBottomView_ = std::make_shared<SuspensionBuyView>(Rect(0, 0, w, SuspensionBuyView::kHeight));
+    buying_ = GoodsDetailBuying::make(weakSelf<GoodsDetailHost>(), state_, buyBottomView_);
     sections_ = std::make_unique<GoodsDetailSections>(state_, weakSelf<GoodsDetailHost>(), buying_, state_->stores);
     sections_->table()->setScrollDelegate(weakSelf<ScrollViewDelegate>());
     myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
@@ -124,7 +126,6 @@ void GoodsDetailController::viewDidLoad() {
     myTableView_->setDataSource(sections_->table());
     myTableView_->setDelegate(sections_->table());
 
-    buyBottomView_ = std::make_shared<SuspensionBuyView>(Rect(0, 0, w, SuspensionBuyView::kHeight));
     buyBottomView_->setDelegate(buying_);
     buyBottomView_->setHidden(true);
     view()->addSubview(buyBottomView_);
@@ -352,10 +353,24 @@ void GoodsDetailController::sendAction(const ServerCall& call, const nlohmann::j
     requests_.send(call, args);
 }
 
+void GoodsDetailController::showNote(const std::string& note) {
+    if (isViewLoaded()) NorviMessage::alertMesssageNoBtn(note, view(), 1);
+}
+
+void GoodsDetailController::reloadGallery() {
+    if (myTableView_) myTableView_->reloadRowsAtIndexPaths({IndexPath(GoodsDetailSections::kGallery, 0)});
+}
+
+void GoodsDetailController::scrollToAttributes() {
+    if (myTableView_)
+        myTableView_->scrollToRowAtIndexPath(IndexPath(GoodsDetailSections::kAttributes, 0),
+                                             TableView::ScrollPosition::Top, true);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Where the rows lead
 
-void GoodsDetailController::push(const std::shared_ptr<ViewController>& screen) {
+void GoodsDetailController::openScreen(const std::shared_ptr<ViewController>& screen) {
     if (auto nav = navigationController()) nav->pushViewController(screen, true);
 }
 
@@ -363,13 +378,13 @@ void GoodsDetailController::goCommentListAction() {
     auto comments = std::make_shared<CommentListController>();
     comments->setMyId(goodId_.value_or(""));
     comments->setMyTypeStr("deal");
-    push(comments);
+    openScreen(comments);
 }
 
 void GoodsDetailController::goMerDetailsAction(const std::string& merchantIdText) {
     auto store = std::make_shared<MerchantDetailsController>();
     store->setMerchantId(textIntValue(merchantIdText));
-    push(store);
+    openScreen(store);
 }
 
 void GoodsDetailController::goMoreMessageAction() {
@@ -377,7 +392,7 @@ void GoodsDetailController::goMoreMessageAction() {
     auto page = std::make_shared<MyWebViewController>();
     page->setContent(state_->goods->goods_desc());
     page->setTitleStr(std::string("详情"));
-    push(page);
+    openScreen(page);
 }
 
 void GoodsDetailController::clickImage(const std::string& rowText, const std::string& indexText) {
@@ -390,11 +405,6 @@ void GoodsDetailController::refreshTableView(const std::string& height) {
     reloadTable();
 }
 
-void GoodsDetailController::combinationShown(std::weak_ptr<GoodsDetailRelateGoodsCell> row) {
-    relateGoodsCell_ = std::move(row);
-    state_->isRefresh = false;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Buying, on the buying piece
 
@@ -405,6 +415,9 @@ const std::vector<std::string>& GoodsDetailController::goodsIdArray() const {
     return buying_ ? buying_->goodsIdArray() : noGoodsIds();
 }
 float GoodsDetailController::diffPrice() const { return buying_ ? buying_->diffPrice() : 0; }
+std::shared_ptr<GoodsDetailRelateGoodsCell> GoodsDetailController::relateGoodsCell() const {
+    return buying_ ? buying_->relateGoodsCell() : nullptr;
+}
 
 void GoodsDetailController::scrollViewDidScroll(ScrollView& scrollView) {
     const double y = scrollView.contentOffset().y;

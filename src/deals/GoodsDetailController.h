@@ -51,7 +51,7 @@ public:
     ~GoodsDetailController() override;
     std::string className() const override { return "GoodsDetailController"; }
 
-    const std::optional<std::string>& goodId() const { return goodId_; }
+    const std::optional<std::string>& goodId() const override { return goodId_; }
     void setGoodId(std::optional<std::string> v) { goodId_ = std::move(v); }
     std::int32_t type() const { return type_; }
     void setType(std::int32_t v) { type_ = v; }
@@ -73,7 +73,7 @@ public:
     void fxAction();
 
     // What the sections ask (GoodsDetailHost): where the rows lead, the table shown again, the notes page's
-    // height, the combination row rebuilt.
+    // height.
     void goCommentListAction() override;
     // The store's id as decimal text.
     void goMerDetailsAction(const std::string& merchantIdText) override;
@@ -81,9 +81,13 @@ public:
     void clickImage(const std::string& rowText, const std::string& indexText) override;
     void refreshTableView(const std::string& height) override;
     void reloadTable() override;
-    void combinationShown(std::weak_ptr<GoodsDetailRelateGoodsCell> row) override;
-    // Sends an action with the progress overlay over the screen until its reply.
-    void sendAction(const ServerCall& call, const nlohmann::json& args);
+    // What the buying piece asks (GoodsDetailHost). Sends an action with the progress overlay over the screen
+    // until its reply.
+    void sendAction(const ServerCall& call, const nlohmann::json& args) override;
+    void showNote(const std::string& note) override;
+    void reloadGallery() override;
+    void scrollToAttributes() override;
+    void openScreen(const std::shared_ptr<ViewController>& screen) override;
 
     // The floating bar shows once the gallery has scrolled away.
     void scrollViewDidScroll(ScrollView& scrollView) override;
@@ -100,7 +104,7 @@ public:
     bool isRefresh() const { return state_->isRefresh; }
     const std::shared_ptr<UMShare>& uMShare() const { return uMShare_; }
     // The combination row as last rebuilt, while the table shows it.
-    std::shared_ptr<GoodsDetailRelateGoodsCell> relateGoodsCell() const { return relateGoodsCell_.lock(); }
+    std::shared_ptr<GoodsDetailRelateGoodsCell> relateGoodsCell() const;
 
     // Views and parts; the table goes when the screen leaves its stack for good.
     const std::shared_ptr<TableView>& myTableView() const { return myTableView_; }
@@ -122,7 +126,6 @@ private:
     void makeShare();
     void sendAffiliateChange();
     void buildBarButtons();
-    void push(const std::shared_ptr<ViewController>& screen);
     // The rows go with the table, so no row's timer outlives the screen's place in its stack.
     void dropRows();
 
@@ -134,7 +137,6 @@ private:
     std::shared_ptr<GoodsDetailState> state_ = std::make_shared<GoodsDetailState>();
     std::shared_ptr<UMShare> uMShare_;
     std::shared_ptr<ImageLoader::Load> shareImageLoad_;
-    std::weak_ptr<GoodsDetailRelateGoodsCell> relateGoodsCell_;
 
     std::shared_ptr<TableView> myTableView_;
     std::shared_ptr<Button> collectBtn_;

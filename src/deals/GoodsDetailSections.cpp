@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "deals/DetailCommentRows.h"
 #include "deals/Goods.h"
 #include "deals/GoodsAttr.h"
 #include "deals/GoodsDetailBuying.h"
@@ -28,9 +29,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
-#include "social/CommentListCell.h"
-#include "social/CommentListCellDelegate.h"
-#include "social/CommentRows.h"
 #include "social/GoodsComment.h"
 #include "widgets/FoldRowSection.h"
 #include "widgets/MySectionFootView.h"
@@ -200,13 +198,11 @@ public:
     int rowCount() const override { return state().relateGoodsArray.empty() ? 0 : 1; }
     bool fillsOncePerReply() const override { return true; }
     void fillCell(TableViewCell& cell, int) override {
-        auto h = host();
         auto row = std::dynamic_pointer_cast<GoodsDetailRelateGoodsCell>(cell.shared_from_this());
-        if (!h || !row || !takeFill()) return;
+        if (!host() || !row || !takeFill()) return;
         row->setCellContent(state().relateGoodsArray);
-        h->combinationShown(row);
-        // The count and totals follow the new reply's accessories and prices, ticks kept.
-        if (auto b = buying_.lock()) b->setRelateGoodsPrice();
+        // The buying piece writes the count and totals there.
+        if (auto b = buying_.lock()) b->combinationShown(row);
     }
     void relateGoodsSelected(std::int64_t index) override {
         if (auto b = buying_.lock()) b->relateGoodsSelected(index);
@@ -311,31 +307,15 @@ private:
     static int storeCount(const Goods& g) { return static_cast<int>(g.other_supplier().size()); }
 };
 
-// 8: the comments, each row measured by filling a scratch row with its comment.
-class GdCommentsSection : public GdSection, public CommentListCellDelegate {
+// 8: the comments; a photo tap opens the photo browser.
+class GdCommentsSection : public DetailCommentRows<GdSection> {
 public:
-    using GdSection::GdSection;
-    int rowCount() const override {
-        const Goods* g = goods();
-        return g ? static_cast<int>(g->commentArray().size()) : 0;
-    }
-    double rowHeight(int row) override {
-        return measuredHeight(row, [this, row] { return CommentRows::measure(comment(row), row); });
-    }
-    void fillCell(TableViewCell& cell, int row) override { CommentRows::fill(cell, comment(row), row); }
-    void clickImage(const std::string& rowText, const std::string& indexText) override {
-        if (auto h = host()) h->clickImage(rowText, indexText);
-    }
+    using DetailCommentRows::DetailCommentRows;
 
 protected:
-    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return CommentRows::make(reuseId, selfAs<CommentListCellDelegate>());
-    }
-
-private:
-    const GoodsComment* comment(int row) const {
+    const CommentRows::Comments* comments() const override {
         const Goods* g = goods();
-        return g ? CommentRows::at(g->commentArray(), row) : nullptr;
+        return g ? &g->commentArray() : nullptr;
     }
 };
 

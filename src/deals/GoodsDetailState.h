@@ -17,7 +17,8 @@ class OtherMerchat;
 // What the goods detail shows, in one place: what the last accepted detail reply set (the goods, its
 // accessories, its stores under their fold, the affiliate flags), what the buyer chose (an option per
 // attribute and the price that gives), and how far the notes page has come. GoodsDetailController owns it and
-// changes the reply's part and the notes' part; GoodsDetailBuying changes the choices; the sections only read it.
+// changes the reply's part and the notes' part; GoodsDetailBuying changes the choices and learns when the
+// combination row has been rebuilt; the sections only read it.
 struct GoodsDetailState {
     // Attribute id -> option id, both as decimal text: one goods' choice as the cart requests carry it.
     using Choice = std::map<std::string, std::string>;

@@ -74,7 +74,7 @@ void YouhuiDetailController::viewDidLoad() {
     });
     htmlMeasure_->placeBehind(*view());
 
-    sections_ = std::make_unique<YouhuiDetailSections>(weak, otherArray_);
+    sections_ = std::make_unique<YouhuiDetailSections>(state_, weakSelf<YouhuiDetailHost>(), state_->branches);
     sections_->table()->setScrollDelegate(weakSelf<ScrollViewDelegate>());
     myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
     myTableView_->setBackgroundColor(Color::gray(0.93));
@@ -149,21 +149,23 @@ void YouhuiDetailController::applyDetail(const nlohmann::json& reply) {
     }
     auto record = std::make_shared<Youhui>();
     record->setJson(reply);
-    youhui_ = record;
+    YouhuiDetailState& st = *state_;
+    st.youhui = record;
 
     // Every load shows the stores folded again.
-    otherArray_.setEntries(record->list_merchant().value_or(Youhui::Outlets{}));
-    otherArray_.fold();
+    st.branches.setEntries(record->list_merchant().value_or(Youhui::Outlets{}));
+    st.branches.fold();
     const auto& comments = record->commentArray();
-    commentCount_ = comments ? comments->size() : 0;
-    commentLists_.clear();
+    st.commentCount = comments ? comments->size() : 0;
+    st.comments.clear();
     if (comments) {
-        const auto shown = static_cast<std::ptrdiff_t>(std::min(commentCount_, kCommentsShown));
-        commentLists_.assign(comments->begin(), comments->begin() + shown);
+        const auto shown = static_cast<std::ptrdiff_t>(std::min(st.commentCount, kCommentsShown));
+        st.comments.assign(comments->begin(), comments->begin() + shown);
     }
 
     // The rows show the new coupon: its texts are measured again and so are the store and comment rows.
     htmlMeasure_->measure(record->descri(), record->use_notice());
+    takeHeights();
     if (sections_) sections_->table()->replyAccepted();
     reloadTable();
 }
@@ -178,6 +180,7 @@ void YouhuiDetailController::applyClaim(const nlohmann::json& reply) {
 }
 
 void YouhuiDetailController::htmlMeasured(bool done) {
+    takeHeights();
     reloadTable();
     if (done) endRefreshWhenSettled();
 }
@@ -193,12 +196,9 @@ void YouhuiDetailController::reloadTable() {
     if (myTableView_) myTableView_->reloadData();
 }
 
-double YouhuiDetailController::webheight1() const {
-    return htmlMeasure_ ? htmlMeasure_->height(YouhuiHtmlMeasure::kDescription) : 0;
-}
-
-double YouhuiDetailController::webheight2() const {
-    return htmlMeasure_ ? htmlMeasure_->height(YouhuiHtmlMeasure::kNotice) : 0;
+void YouhuiDetailController::takeHeights() {
+    state_->descriptionHeight = htmlMeasure_->height(YouhuiHtmlMeasure::kDescription);
+    state_->noticeHeight = htmlMeasure_->height(YouhuiHtmlMeasure::kNotice);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -226,13 +226,14 @@ void YouhuiDetailController::gotoDetailMerchant(std::int32_t merchantId) {
 }
 
 void YouhuiDetailController::clickImage(const std::string& rowText, const std::string& indexText) {
-    if (youhui_ && youhui_->commentArray()) CommentPhotoTap::open(*this, *youhui_->commentArray(), rowText, indexText);
+    const auto& coupon = state_->youhui;
+    if (coupon && coupon->commentArray()) CommentPhotoTap::open(*this, *coupon->commentArray(), rowText, indexText);
 }
 
 void YouhuiDetailController::goCommentList() {
-    if (!youhui_) return;
+    if (!state_->youhui) return;
     auto comments = std::make_shared<CommentListController>();
-    comments->setMyId(youhui_->youhui_id().value_or(""));
+    comments->setMyId(state_->youhui->youhui_id().value_or(""));
     comments->setMyTypeStr("youhui");
     push(comments);
 }

@@ -11,19 +11,16 @@
 #include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
-#include "deals/OtherMerchantCellDelete.h"
-#include "deals/YouhuiDetailCell0Delegate.h"
+#include "deals/YouhuiDetailHost.h"
+#include "deals/YouhuiDetailState.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "social/CommentListCellDelegate.h"
-#include "widgets/FoldedList.h"
 
 namespace norvi {
 
 class Button;
 class GoodsComment;
-class OtherMerchat;
 class TableView;
 class View;
 class Youhui;
@@ -34,19 +31,19 @@ class YouhuiHtmlMeasure;
 // each reply that carries the coupon replaces the record and shows it as seven sections on a SectionTable
 // (YouhuiDetailSections): the head row with the claim button, the other stores under their fold, the fold's
 // row, the description, the use notice, the first comments and the row that opens all comments. The two HTML
-// texts are measured off screen (YouhuiHtmlMeasure) for every such reply. A member claims the coupon from the
+// texts are measured off screen (YouhuiHtmlMeasure) for every such reply. What the replies and the measuring
+// set is one YouhuiDetailState, which the sections read; they ask the screen for the rest through
+// YouhuiDetailHost. A member claims the coupon from the
 // head row or from the claim bar that shows once the head row has scrolled away; the server's answer is shown
 // as it stands and the coupon is loaded again a moment later.
 class YouhuiDetailController : public ViewController,
                                public HttpDelegate,
                                public ScrollViewDelegate,
-                               public YouhuiDetailCell0Delegate,
-                               public OtherMerchantCellDelete,
-                               public CommentListCellDelegate {
+                               public YouhuiDetailHost {
 public:
     // The stores shown before the fold is opened, and the comments shown at most.
-    static constexpr std::size_t kBranchesFolded = 2;
-    static constexpr std::size_t kCommentsShown = 3;
+    static constexpr std::size_t kBranchesFolded = YouhuiDetailState::kBranchesFolded;
+    static constexpr std::size_t kCommentsShown = YouhuiDetailState::kCommentsShown;
     // The claim bar shows once the table has scrolled further than this (the head row's picture).
     static constexpr float kClaimBarThreshold = 220;
     static constexpr double kClaimBarHeight = 54;
@@ -69,31 +66,30 @@ public:
     void loadNetData();
     void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
 
-    // Claims the coupon: signed out, the sign-in screen is pushed and nothing is sent.
+    // What the sections ask (YouhuiDetailHost). Claims the coupon: signed out, the sign-in screen is pushed and
+    // nothing is sent.
     void receiveAction() override;
     void gotoDetailMerchant(std::int32_t merchantId) override;
     void clickImage(const std::string& rowText, const std::string& indexText) override;
     // The row under the comments: the coupon's whole comment list.
-    void goCommentList();
-
-    void reloadTable();
+    void goCommentList() override;
+    void reloadTable() override;
     // The claim bar comes and goes with the scroll.
     void scrollViewDidScroll(ScrollView& scrollView) override;
 
-    // What the last accepted reply gave; nothing before the first.
-    const std::shared_ptr<Youhui>& youhui() const { return youhui_; }
+    // What the replies and the measuring set; the coupon is nothing before the first accepted reply.
+    const YouhuiDetailState& state() const { return *state_; }
+    const std::shared_ptr<Youhui>& youhui() const { return state_->youhui; }
     // The coupon's other stores under their fold ("加载更多" / "点击收起"), folded by every accepted reply.
-    FoldedList<std::shared_ptr<OtherMerchat>>& otherArray() { return otherArray_; }
-    const FoldedList<std::shared_ptr<OtherMerchat>>& otherArray() const { return otherArray_; }
-    std::size_t othercount() const { return otherArray_.totalCount(); }
-    bool otherMoreisShow() const { return otherArray_.isUnfolded(); }
-    const std::string& moreStr() const { return otherArray_.footTitle(); }
+    std::size_t othercount() const { return state_->branches.totalCount(); }
+    bool otherMoreisShow() const { return state_->branches.isUnfolded(); }
+    const std::string& moreStr() const { return state_->branches.footTitle(); }
     // The comments shown (the first kCommentsShown) and how many the reply had.
-    const std::vector<std::shared_ptr<GoodsComment>>& commentLists() const { return commentLists_; }
-    std::size_t commentCount() const { return commentCount_; }
+    const std::vector<std::shared_ptr<GoodsComment>>& commentLists() const { return state_->comments; }
+    std::size_t commentCount() const { return state_->commentCount; }
     // The measured heights of the description and the use notice.
-    double webheight1() const;
-    double webheight2() const;
+    double webheight1() const { return state_->descriptionHeight; }
+    double webheight2() const { return state_->noticeHeight; }
     YouhuiHtmlMeasure& htmlMeasure() { return *htmlMeasure_; }
     // Whether the reload after a claim's answer is waiting.
     bool isReloadAfterClaimPending() const { return reloadAfterClaim_.isPending(); }
@@ -110,6 +106,8 @@ private:
     void applyClaim(const nlohmann::json& reply);
     void buildClaimBar();
     void htmlMeasured(bool done);
+    // The state takes the heights the measuring has now.
+    void takeHeights();
     // Ends the pull-down refresh once nothing it waits for is left: the load and the measuring.
     void endRefreshWhenSettled();
     void push(const std::shared_ptr<ViewController>& screen);
@@ -117,10 +115,8 @@ private:
     std::optional<std::string> youhuiId_;
 
     ScreenRequests requests_;
-    std::shared_ptr<Youhui> youhui_;
-    FoldedList<std::shared_ptr<OtherMerchat>> otherArray_{kBranchesFolded};
-    std::vector<std::shared_ptr<GoodsComment>> commentLists_;
-    std::size_t commentCount_ = 0;
+    // Shared with the sections, which read it.
+    std::shared_ptr<YouhuiDetailState> state_ = std::make_shared<YouhuiDetailState>();
     std::shared_ptr<YouhuiHtmlMeasure> htmlMeasure_;
     DelayedCall reloadAfterClaim_;
 

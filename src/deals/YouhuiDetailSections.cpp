@@ -4,32 +4,35 @@
 #include <utility>
 
 #include "core/Theme.h"
+#include "deals/DetailCommentRows.h"
 #include "deals/OtherMerchantCell.h"
+#include "deals/OtherMerchantCellDelete.h"
 #include "deals/OtherMerchat.h"
 #include "deals/Youhui.h"
 #include "deals/YouhuiDetailCell0.h"
+#include "deals/YouhuiDetailCell0Delegate.h"
 #include "deals/YouhuiDetailCell2.h"
 #include "deals/YouhuiDetailCell3.h"
-#include "deals/YouhuiDetailController.h"
+#include "deals/YouhuiDetailHost.h"
+#include "deals/YouhuiDetailState.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
-#include "social/CommentListCell.h"
-#include "social/CommentRows.h"
 #include "social/GoodsComment.h"
 #include "widgets/FoldRowSection.h"
-#include "widgets/ScreenSection.h"
 #include "widgets/SectionTable.h"
 #include "widgets/SectionTitleRow.h"
+#include "widgets/StateSection.h"
 
 namespace norvi {
 
 namespace {
 
-using YdScreen = YouhuiDetailController;
 using YdS = YouhuiDetailSections;
+using State = std::shared_ptr<const YouhuiDetailState>;
+using Host = std::weak_ptr<YouhuiDetailHost>;
 
 double couponDetailWidth() { return Screen::main().bounds().width(); }
 
@@ -45,21 +48,18 @@ std::shared_ptr<View> couponSectionHead(const std::string& title, const std::str
 }
 
 // What every section of the coupon detail shares: it shows only once there is a coupon.
-class YdSection : public ScreenSection<YdScreen> {
+class YdSection : public StateSection<YouhuiDetailState, YouhuiDetailHost> {
 public:
-    using ScreenSection::ScreenSection;
+    using StateSection::StateSection;
     bool isShown() const override { return youhui() != nullptr; }
     std::string reuseId(int) const override { return "YouhuiDetail" + std::to_string(index()); }
 
 protected:
-    const Youhui* youhui() const {
-        auto s = screen();
-        return s ? s->youhui().get() : nullptr;
-    }
+    const Youhui* youhui() const { return state().youhui.get(); }
 };
 
-// 0: the head row, filled each time it shows; a spacer under it.
-class YdHeadSection : public YdSection {
+// 0: the head row, filled each time it shows; a spacer under it. Its claim button claims the coupon.
+class YdHeadSection : public YdSection, public YouhuiDetailCell0Delegate {
 public:
     using YdSection::YdSection;
     double rowHeight(int) override { return YouhuiDetailCell0::kHeight; }
@@ -68,21 +68,22 @@ public:
         auto* c = dynamic_cast<YouhuiDetailCell0*>(&cell);
         if (const Youhui* y = youhui(); c && y) c->setCellContent(*y);
     }
+    void receiveAction() override {
+        if (auto h = host()) h->receiveAction();
+    }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return delegatedCell<YouhuiDetailCell0>(reuseId);
+        return ownCell<YouhuiDetailCell0>(reuseId);
     }
 };
 
-// 1: the stores the fold shows, each row measured by filling a scratch row with its store.
-class YdBranchesSection : public YdSection {
+// 1: the stores the fold shows, each row measured by filling a scratch row with its store; a row opens its
+// store.
+class YdBranchesSection : public YdSection, public OtherMerchantCellDelete {
 public:
     using YdSection::YdSection;
-    int rowCount() const override {
-        auto s = screen();
-        return s ? static_cast<int>(s->otherArray().shownCount()) : 0;
-    }
+    int rowCount() const override { return static_cast<int>(state().branches.shownCount()); }
     double rowHeight(int row) override {
         return measuredHeight(row, [this, row] {
             const OtherMerchat* outlet = branch(row);
@@ -95,18 +96,20 @@ public:
         auto* c = dynamic_cast<OtherMerchantCell*>(&cell);
         if (const OtherMerchat* outlet = branch(row); c && outlet) c->setCellContent(*outlet);
     }
+    void gotoDetailMerchant(std::int32_t merchantId) override {
+        if (auto h = host()) h->gotoDetailMerchant(merchantId);
+    }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        auto cell = delegatedCell<OtherMerchantCell>(reuseId);
+        auto cell = ownCell<OtherMerchantCell>(reuseId);
         cell->setBackgroundColor(Color(240 / 255.0, 239 / 255.0, 237 / 255.0));
         return cell;
     }
 
 private:
     const OtherMerchat* branch(int row) const {
-        auto s = screen();
-        const auto* entry = s ? s->otherArray().entry(row) : nullptr;
+        const auto* entry = state().branches.entry(row);
         return entry ? entry->get() : nullptr;
     }
 };
@@ -116,18 +119,15 @@ template <typename Cell>
 class YdHtmlSection : public YdSection {
 public:
     using Text = const std::optional<std::string>& (Youhui::*)() const;
-    using Height = double (YdScreen::*)() const;
-    YdHtmlSection(std::weak_ptr<YdScreen> screen, Text text, Height height, double footer)
-        : YdSection(std::move(screen)), text_(text), height_(height), footer_(footer) {}
+    using Height = double YouhuiDetailState::*;
+    YdHtmlSection(State state, Host host, Text text, Height height, double footer)
+        : YdSection(std::move(state), std::move(host)), text_(text), height_(height), footer_(footer) {}
 
     int rowCount() const override {
         const Youhui* y = youhui();
         return y && !(y->*text_)().value_or("").empty() ? 1 : 0;
     }
-    double rowHeight(int) override {
-        auto s = screen();
-        return (s ? ((*s).*height_)() : 0) + YouhuiHtmlCellBase::kRowHeight;
-    }
+    double rowHeight(int) override { return state().*height_ + YouhuiHtmlCellBase::kRowHeight; }
     double footerHeight() override { return footer_; }
     bool keepsFooterWithoutRows() const override { return footer_ > 0; }
     bool fillsOncePerReply() const override { return true; }
@@ -147,35 +147,16 @@ private:
     double footer_;
 };
 
-// 5: the comments shown, each row measured by filling a scratch row with its comment; with no comments a
-// spacer stands in their place.
-class YdCommentsSection : public YdSection {
+// 5: the comments shown; with no comments a spacer stands in their place. A photo tap opens the photo
+// browser.
+class YdCommentsSection : public DetailCommentRows<YdSection> {
 public:
-    using YdSection::YdSection;
-    int rowCount() const override {
-        auto s = screen();
-        return s ? static_cast<int>(s->commentLists().size()) : 0;
-    }
-    double rowHeight(int row) override {
-        return measuredHeight(row, [this, row] { return CommentRows::measure(comment(row), row); });
-    }
-    double footerHeight() override {
-        auto s = screen();
-        return s && s->commentCount() == 0 ? YdS::kSpacer : 0;
-    }
+    using DetailCommentRows::DetailCommentRows;
+    double footerHeight() override { return state().commentCount == 0 ? YdS::kSpacer : 0; }
     bool keepsFooterWithoutRows() const override { return true; }
-    void fillCell(TableViewCell& cell, int row) override { CommentRows::fill(cell, comment(row), row); }
 
 protected:
-    std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return CommentRows::make(reuseId, screen());
-    }
-
-private:
-    const GoodsComment* comment(int row) const {
-        auto s = screen();
-        return s ? CommentRows::at(s->commentLists(), row) : nullptr;
-    }
+    const CommentRows::Comments* comments() const override { return &state().comments; }
 };
 
 // 6: "查看评论列表", which opens the coupon's whole comment list.
@@ -184,7 +165,7 @@ public:
     using YdSection::YdSection;
     double rowHeight(int) override { return SectionTitleRow::kHeight; }
     void didSelectRow(int) override {
-        if (auto s = screen()) s->goCommentList();
+        if (auto h = host()) h->goCommentList();
     }
 
 protected:
@@ -204,20 +185,23 @@ protected:
 
 }  // namespace
 
-YouhuiDetailSections::YouhuiDetailSections(std::weak_ptr<YouhuiDetailController> screen, ListFold& branchFold)
+YouhuiDetailSections::YouhuiDetailSections(std::shared_ptr<const YouhuiDetailState> state,
+                                           std::weak_ptr<YouhuiDetailHost> host, ListFold& branchFold)
     : branchesHead_(couponSectionHead("其他门店", "ic_recommend_shop")),
       commentsHead_(couponSectionHead("评论", "ic_comment.png")),
       table_(std::make_shared<SectionTable>()) {
-    table_->add(std::make_shared<YdHeadSection>(screen));
-    table_->add(std::make_shared<YdBranchesSection>(screen, branchesHead_));
-    table_->add(std::make_shared<FoldRowSection>(branchFold, [screen](bool) {
-        if (auto s = screen.lock()) s->reloadTable();
+    using St = YouhuiDetailState;
+    table_->add(std::make_shared<YdHeadSection>(state, host));
+    table_->add(std::make_shared<YdBranchesSection>(state, host, branchesHead_));
+    table_->add(std::make_shared<FoldRowSection>(branchFold, [host](bool) {
+        if (auto h = host.lock()) h->reloadTable();
     }));
-    table_->add(std::make_shared<YdHtmlSection<YouhuiDetailCell2>>(screen, &Youhui::descri, &YdScreen::webheight1, 0));
-    table_->add(std::make_shared<YdHtmlSection<YouhuiDetailCell3>>(screen, &Youhui::use_notice, &YdScreen::webheight2,
+    table_->add(
+        std::make_shared<YdHtmlSection<YouhuiDetailCell2>>(state, host, &Youhui::descri, &St::descriptionHeight, 0));
+    table_->add(std::make_shared<YdHtmlSection<YouhuiDetailCell3>>(state, host, &Youhui::use_notice, &St::noticeHeight,
                                                                    kSpacer));
-    table_->add(std::make_shared<YdCommentsSection>(screen, commentsHead_));
-    table_->add(std::make_shared<YdCommentListSection>(screen));
+    table_->add(std::make_shared<YdCommentsSection>(state, host, commentsHead_));
+    table_->add(std::make_shared<YdCommentListSection>(state, host));
 }
 
 YouhuiDetailSections::~YouhuiDetailSections() = default;

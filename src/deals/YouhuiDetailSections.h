@@ -7,14 +7,16 @@ namespace norvi {
 class ListFold;
 class SectionTable;
 class View;
-class YouhuiDetailController;
+class YouhuiDetailHost;
+struct YouhuiDetailState;
 
 // The seven sections of the coupon detail, in order, on one SectionTable: the head row (0), the other stores
 // (1) with their fold's row (2), the description (3), the use notice (4), the comments (5) and the row that
 // opens all comments (6). With no coupon yet every section is empty. The description and the use notice each
 // show while their own text is not empty, as high as the screen measured the text plus the row's heading;
 // they fill once per accepted reply. Store and comment rows are measured once per accepted reply. The
-// sections read the screen's state and hand taps to the screen.
+// sections read the screen's state, are the delegates of their own rows and hand taps to the screen's host
+// interface.
 class YouhuiDetailSections {
 public:
     static constexpr int kCount = 7;
@@ -30,8 +32,9 @@ public:
     static constexpr double kSpacer = 10;
     static constexpr double kHeaderHeight = 40;
 
-    // `branchFold` is the screen's fold of its stores, which outlives the sections.
-    YouhuiDetailSections(std::weak_ptr<YouhuiDetailController> screen, ListFold& branchFold);
+    // `branchFold` is the fold of the state's stores, which the fold row opens and closes.
+    YouhuiDetailSections(std::shared_ptr<const YouhuiDetailState> state, std::weak_ptr<YouhuiDetailHost> host,
+                         ListFold& branchFold);
     ~YouhuiDetailSections();
     YouhuiDetailSections(const YouhuiDetailSections&) = delete;
     YouhuiDetailSections& operator=(const YouhuiDetailSections&) = delete;

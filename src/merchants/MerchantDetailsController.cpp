@@ -77,7 +77,10 @@ void MerchantDetailsController::viewDidLoad() {
     view()->setBackgroundColor(Color::gray(0.93));
     myTableView_->setBackgroundColor(Color::clear());
     myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
-    sections_ = std::make_unique<MerchantDetailsSections>(*this);
+    MerchantDetailsState& st = *state_;
+    sections_ = std::make_unique<MerchantDetailsSections>(
+        state_, weakSelf<MerchantDetailsHost>(),
+        MerchantDetailsSections::Folds{st.otherArray, st.tuanArray, st.goodArray, st.youhuiArray});
     myTableView_->setDataSource(sections_->table());
     myTableView_->setDelegate(sections_->table());
     requests_.setDelegate(weakSelf<HttpDelegate>());
@@ -112,7 +115,7 @@ void MerchantDetailsController::requestDone(const nlohmann::json* reply, const N
          {kStoreDetail.ctl, kStoreDetail.act, &MerchantDetailsController::applyStore}},
         NoReply::alert()};
     // The overlay is the order's: a store reload's reply leaves it up while the order is on its way.
-    if (view() && !requests_.actions().isRequestInFlight()) ProgressHUD::hideHUDForView(view(), true);
+    overlay_.replied(requests_);
     routes.dispatch(*this, reply);
     endRefreshing();
 }
@@ -126,26 +129,27 @@ void MerchantDetailsController::endRefreshing() {
 void MerchantDetailsController::applyStore(const nlohmann::json& reply) {
     auto merchant = std::make_shared<Merchant>();
     merchant->setJson(reply);
-    merchant_ = merchant;
-    autoOrder_ = merchant->is_auto_order();
+    MerchantDetailsState& st = *state_;
+    st.merchant = merchant;
+    st.autoOrder = merchant->is_auto_order();
 
     autoOrderDialog_->setTitle(toString(reply, "name"));
     autoOrderDialog_->setDescribe(toString(reply, "brief"));
     autoOrderDialog_->setAutoOrderFrame();
 
     // Every load shows each list folded again.
-    otherArray_.setEntries(storeListOrEmpty(merchant->other_supplier()));
-    tuanArray_.setEntries(storeListOrEmpty(merchant->ma_tuan_list()));
-    goodArray_.setEntries(storeListOrEmpty(merchant->ma_good_list()));
-    youhuiArray_.setEntries(storeListOrEmpty(merchant->ma_youhui_list()));
-    for (ListFold* fold : {static_cast<ListFold*>(&otherArray_), static_cast<ListFold*>(&tuanArray_),
-                           static_cast<ListFold*>(&goodArray_), static_cast<ListFold*>(&youhuiArray_)})
+    st.otherArray.setEntries(storeListOrEmpty(merchant->other_supplier()));
+    st.tuanArray.setEntries(storeListOrEmpty(merchant->ma_tuan_list()));
+    st.goodArray.setEntries(storeListOrEmpty(merchant->ma_good_list()));
+    st.youhuiArray.setEntries(storeListOrEmpty(merchant->ma_youhui_list()));
+    for (ListFold* fold : {static_cast<ListFold*>(&st.otherArray), static_cast<ListFold*>(&st.tuanArray),
+                           static_cast<ListFold*>(&st.goodArray), static_cast<ListFold*>(&st.youhuiArray)})
         fold->fold();
 
     auto comments = storeListOrEmpty(merchant->ma_comment_list());
-    commentCount_ = comments.size();
+    st.commentCount = comments.size();
     comments.resize(std::min(comments.size(), kShownComments));
-    commentArray_ = std::move(comments);
+    st.commentArray = std::move(comments);
 
     // The rows may show other entries than before: their heights are measured again.
     sections_->table()->replyAccepted();
@@ -178,9 +182,10 @@ void MerchantDetailsController::takeOrderAction() {
 
 void MerchantDetailsController::autoOrderConfirmed(const std::string& money) {
     // An order still on its way is neither ended nor doubled by another: the server may make it.
-    if (!merchant_ || requests_.actions().isRequestInFlight()) return;
-    ProgressHUD::showHUDAddedTo(view(), true);
-    requests_.send(kAutoOrder, {{"location_id", storeDecimal(merchant_->merchant_id())}, {"money", money}});
+    const auto& merchant = state_->merchant;
+    if (!merchant || requests_.actions().isRequestInFlight()) return;
+    overlay_.show(view()).setRemoveFromSuperViewOnHide(true);
+    requests_.send(kAutoOrder, {{"location_id", storeDecimal(merchant->merchant_id())}, {"money", money}});
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -191,18 +196,18 @@ void MerchantDetailsController::push(const std::shared_ptr<ViewController>& scre
 }
 
 void MerchantDetailsController::goMerchantMap() {
-    if (!merchant_) return;
+    if (!state_->merchant) return;
     auto map = std::make_shared<MerchantMapController>();
-    map->setMerchant(merchant_);
+    map->setMerchant(state_->merchant);
     push(map);
 }
 
 void MerchantDetailsController::callMerchant() {
-    if (merchant_) PhoneCall::dial(merchant_->tel().value_or(""));
+    if (const auto& merchant = state_->merchant) PhoneCall::dial(merchant->tel().value_or(""));
 }
 
 void MerchantDetailsController::goGoodsDetail(int row, bool goods) {
-    const auto* item = (goods ? goodArray_ : tuanArray_).entry(row);
+    const auto* item = (goods ? state_->goodArray : state_->tuanArray).entry(row);
     if (!item || !*item) return;
     auto detail = std::make_shared<GoodsDetailController>();
     detail->setGoodId(storeDecimal((*item)->goods_id()));
@@ -211,7 +216,7 @@ void MerchantDetailsController::goGoodsDetail(int row, bool goods) {
 }
 
 void MerchantDetailsController::goYouhuiDetail(int row) {
-    const auto* item = youhuiArray_.entry(row);
+    const auto* item = state_->youhuiArray.entry(row);
     if (!item || !*item) return;
     auto detail = std::make_shared<YouhuiDetailController>();
     detail->setYouhuiId((*item)->youhuiId());
@@ -227,23 +232,23 @@ void MerchantDetailsController::gotoDetailMerchant(std::int32_t merchantId) {
 }
 
 void MerchantDetailsController::checkMerchantDiscrible() {
-    if (!merchant_) return;
+    if (!state_->merchant) return;
     auto web = std::make_shared<MyWebViewController>();
-    web->setContent(merchant_->brief().value_or(""));
+    web->setContent(state_->merchant->brief().value_or(""));
     web->setTitleStr(std::string("详情"));
     push(web);
 }
 
 void MerchantDetailsController::goCommentListAction() {
-    if (!merchant_) return;
+    if (!state_->merchant) return;
     auto comments = std::make_shared<CommentListController>();
-    comments->setMyId(storeDecimal(merchant_->merchant_id()));
+    comments->setMyId(storeDecimal(state_->merchant->merchant_id()));
     comments->setMyTypeStr("store");
     push(comments);
 }
 
 void MerchantDetailsController::clickImage(const std::string& rowText, const std::string& indexText) {
-    CommentPhotoTap::open(*this, commentArray_, rowText, indexText);
+    CommentPhotoTap::open(*this, state_->commentArray, rowText, indexText);
 }
 
 }  // namespace norvi

@@ -8,15 +8,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
-#include "deals/OtherMerchantCellDelete.h"
 #include "merchants/AutoOrderDialogDelegate.h"
-#include "merchants/MerchantDetailsCell2Delegate.h"
+#include "merchants/MerchantDetailsHost.h"
+#include "merchants/MerchantDetailsState.h"
 #include "platform/ui/ViewController.h"
-#include "social/CommentListCellDelegate.h"
-#include "widgets/CommBottomCell.h"
-#include "widgets/FoldedList.h"
 
 namespace norvi {
 
@@ -37,7 +35,9 @@ class TuanGoods;
 //
 // The outlets, deals, goods and coupons are folded to two entries under a row that unfolds them, and every
 // load folds them again; at most three comments show. The twelve sections are MerchantDetailsSections on a
-// SectionTable, which keeps the measured comment heights until the next accepted store reply.
+// SectionTable, which keeps the measured comment heights until the next accepted store reply. What the
+// replies set is one MerchantDetailsState, which the sections read; they ask the screen for the rest through
+// MerchantDetailsHost.
 //
 // The self-service order ("自主下单") needs a signed-in user; the amount confirmed in the dialog goes to the
 // server as an action on its own request object, so a reload never cancels it and a stored old answer never
@@ -45,14 +45,11 @@ class TuanGoods;
 class MerchantDetailsController : public ViewController,
                                   public HttpDelegate,
                                   public AutoOrderDialogDelegate,
-                                  public OtherMerchantCellDelete,
-                                  public MerchantDetailsCell2Delegate,
-                                  public CommBottomCellDelegate,
-                                  public CommentListCellDelegate {
+                                  public MerchantDetailsHost {
 public:
     // The entries a folded list shows, and the comments the screen shows at most.
-    static constexpr std::size_t kFoldedCount = 2;
-    static constexpr std::size_t kShownComments = 3;
+    static constexpr std::size_t kFoldedCount = MerchantDetailsState::kFoldedCount;
+    static constexpr std::size_t kShownComments = MerchantDetailsState::kShownComments;
 
     MerchantDetailsController();
     ~MerchantDetailsController() override;
@@ -71,16 +68,16 @@ public:
     void loadNetData();
     void requestDone(const nlohmann::json* reply, const NetworkError* error) override;
 
-    // Taps.
+    // Taps (MerchantDetailsHost).
     // The order button: the dialog for a signed-in user, else the note "请先登录" and the sign-in screen.
-    void takeOrderAction();
+    void takeOrderAction() override;
     // The address: the store's map.
-    void goMerchantMap();
+    void goMerchantMap() override;
     // The phone button of the address row.
-    void callMerchant();
+    void callMerchant() override;
     // A deal row (goods false) or a goods row (goods true) at the shown row.
-    void goGoodsDetail(int row, bool goods);
-    void goYouhuiDetail(int row);
+    void goGoodsDetail(int row, bool goods) override;
+    void goYouhuiDetail(int row) override;
     void gotoDetailMerchant(std::int32_t merchantId) override;
     void checkMerchantDiscrible() override;
     void goCommentListAction() override;
@@ -90,28 +87,25 @@ public:
     // AutoOrderDialogDelegate: sends the order for the confirmed amount.
     void autoOrderConfirmed(const std::string& money) override;
 
-    // The last loaded store; nothing before the first store reply.
-    const std::shared_ptr<Merchant>& merchant() const { return merchant_; }
+    // What the replies set; the store is nothing before the first store reply.
+    const MerchantDetailsState& state() const { return *state_; }
+    const std::shared_ptr<Merchant>& merchant() const { return state_->merchant; }
     // The store's is_auto_order: 1 shows the order button.
-    std::int32_t autoOrder() const { return autoOrder_; }
-    const FoldedList<std::shared_ptr<OtherMerchat>>& otherArray() const { return otherArray_; }
-    const FoldedList<std::shared_ptr<TuanGoods>>& tuanArray() const { return tuanArray_; }
-    const FoldedList<std::shared_ptr<TuanGoods>>& goodArray() const { return goodArray_; }
-    const FoldedList<std::shared_ptr<HomeYouhui>>& youhuiArray() const { return youhuiArray_; }
-    FoldedList<std::shared_ptr<OtherMerchat>>& otherArray() { return otherArray_; }
-    FoldedList<std::shared_ptr<TuanGoods>>& tuanArray() { return tuanArray_; }
-    FoldedList<std::shared_ptr<TuanGoods>>& goodArray() { return goodArray_; }
-    FoldedList<std::shared_ptr<HomeYouhui>>& youhuiArray() { return youhuiArray_; }
+    std::int32_t autoOrder() const { return state_->autoOrder; }
+    const FoldedList<std::shared_ptr<OtherMerchat>>& otherArray() const { return state_->otherArray; }
+    const FoldedList<std::shared_ptr<TuanGoods>>& tuanArray() const { return state_->tuanArray; }
+    const FoldedList<std::shared_ptr<TuanGoods>>& goodArray() const { return state_->goodArray; }
+    const FoldedList<std::shared_ptr<HomeYouhui>>& youhuiArray() const { return state_->youhuiArray; }
     // The shown comments (the first three) and how many the store has.
-    const std::vector<std::shared_ptr<GoodsComment>>& commentArray() const { return commentArray_; }
-    std::size_t commentCount() const { return commentCount_; }
+    const std::vector<std::shared_ptr<GoodsComment>>& commentArray() const { return state_->commentArray; }
+    std::size_t commentCount() const { return state_->commentCount; }
 
     const std::shared_ptr<TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<AutoOrderDialog>& autoOrderDialog() const { return autoOrderDialog_; }
     // The sections' table; nothing before the view has loaded.
     SectionTable* sectionTable() const;
     // Redraws the table (after a fold row's tap).
-    void reloadTable();
+    void reloadTable() override;
 
 private:
     void applyStore(const nlohmann::json& reply);
@@ -120,19 +114,15 @@ private:
     void push(const std::shared_ptr<ViewController>& screen);
 
     std::int32_t merchantId_ = 0;
-    std::shared_ptr<Merchant> merchant_;
-    std::int32_t autoOrder_ = 0;
-    FoldedList<std::shared_ptr<OtherMerchat>> otherArray_{kFoldedCount};
-    FoldedList<std::shared_ptr<TuanGoods>> tuanArray_{kFoldedCount};
-    FoldedList<std::shared_ptr<TuanGoods>> goodArray_{kFoldedCount};
-    FoldedList<std::shared_ptr<HomeYouhui>> youhuiArray_{kFoldedCount};
-    std::vector<std::shared_ptr<GoodsComment>> commentArray_;
-    std::size_t commentCount_ = 0;
+    // Shared with the sections, which read it.
+    std::shared_ptr<MerchantDetailsState> state_ = std::make_shared<MerchantDetailsState>();
 
     ScreenRequests requests_;
     std::shared_ptr<TableView> myTableView_;
     std::unique_ptr<MerchantDetailsSections> sections_;
     std::shared_ptr<AutoOrderDialog> autoOrderDialog_;
+    // The overlay while an order is under way.
+    ActionOverlay overlay_;
 };
 
 }  // namespace norvi

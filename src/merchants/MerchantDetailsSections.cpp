@@ -1,19 +1,21 @@
 #include "merchants/MerchantDetailsSections.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 
 #include "deals/HomeTuanCell.h"
 #include "deals/HomeYouhuiCell.h"
 #include "deals/OtherMerchantCell.h"
+#include "deals/OtherMerchantCellDelete.h"
 #include "deals/OtherMerchat.h"
 #include "home/HomeYouhui.h"
 #include "home/TuanGoods.h"
 #include "merchants/Merchant.h"
 #include "merchants/MerchantDetailsCell2.h"
-#include "merchants/MerchantDetailsController.h"
+#include "merchants/MerchantDetailsCell2Delegate.h"
 #include "merchants/MerchantDetailsHeadCell.h"
+#include "merchants/MerchantDetailsHost.h"
+#include "merchants/MerchantDetailsState.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -21,20 +23,21 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "social/CommentListCell.h"
+#include "social/CommentListCellDelegate.h"
 #include "social/GoodsComment.h"
 #include "widgets/CommBottomCell.h"
 #include "widgets/FoldRowSection.h"
 #include "widgets/HomeRowSupport.h"
 #include "widgets/MySectionHeadView.h"
-#include "widgets/Section.h"
 #include "widgets/SectionTable.h"
+#include "widgets/StateSection.h"
 
 namespace norvi {
 
 namespace {
 
-using StoreScreen = MerchantDetailsController;
-using WeakStoreScreen = std::weak_ptr<MerchantDetailsController>;
+using State = std::shared_ptr<const MerchantDetailsState>;
+using Host = std::weak_ptr<MerchantDetailsHost>;
 
 double storeScreenWidth() { return Screen::main().bounds().width(); }
 
@@ -52,45 +55,16 @@ std::shared_ptr<View> storeListHead(const char* title, const char* icon) {
     return head;
 }
 
-// What the store's sections share: the screen they read, an optional head, and cells without a selection
-// highlight.
-class StoreDetailSection : public Section {
+// What the store's sections share: the state they read, an optional head (40 points), and cells without a
+// selection highlight.
+class StoreDetailSection : public StateSection<MerchantDetailsState, MerchantDetailsHost> {
 public:
-    StoreDetailSection(WeakStoreScreen screen, std::shared_ptr<View> head = nullptr)
-        : screen_(std::move(screen)), head_(std::move(head)) {}
-
-    std::shared_ptr<View> headerView() override { return head_; }
-    double headerHeight() override { return head_ ? kStoreHeadHeight : 0; }
-    std::shared_ptr<TableViewCell> makeCell(int row, const std::string& reuseId) override {
-        auto cell = newCell(row, reuseId);
-        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-        return cell;
-    }
+    using StateSection::StateSection;
 
 protected:
-    std::shared_ptr<StoreScreen> screen() const { return screen_.lock(); }
-    // The loaded store, or nothing before the first reply (or once the screen has gone).
-    std::shared_ptr<Merchant> store() const {
-        auto s = screen();
-        return s ? s->merchant() : nullptr;
-    }
-    virtual std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) {
-        return std::make_shared<TableViewCell>(TableViewCell::Style::Default, reuseId);
-    }
-
-private:
-    WeakStoreScreen screen_;
-    std::shared_ptr<View> head_;
+    // The loaded store, or nothing before the first reply.
+    const Merchant* store() const { return state().merchant.get(); }
 };
-
-// A cell of type C whose delegate is the screen.
-template <typename C>
-std::shared_ptr<TableViewCell> storeDelegatedCell(const std::string& reuseId,
-                                                  const std::shared_ptr<StoreScreen>& screen) {
-    auto cell = std::make_shared<C>(TableViewCell::Style::Default, reuseId);
-    if (screen) cell->setDelegate(screen);
-    return cell;
-}
 
 // 0: the head row, a spacer, the address and telephone, and for a store that takes self-service orders a
 // second spacer and the order button.
@@ -100,10 +74,7 @@ public:
 
     using StoreDetailSection::StoreDetailSection;
     bool isShown() const override { return store() != nullptr; }
-    int rowCount() const override {
-        auto s = screen();
-        return s && s->autoOrder() == 1 ? 5 : 3;
-    }
+    int rowCount() const override { return state().autoOrder == 1 ? 5 : 3; }
     double rowHeight(int row) override {
         switch (row) {
             case Head:
@@ -118,15 +89,14 @@ public:
     }
     // The gap before the outlets.
     double footerHeight() override {
-        auto s = screen();
-        return s && s->otherArray().totalCount() > 0 ? MerchantDetailsSections::kSpacerHeight : 0;
+        return state().otherArray.totalCount() > 0 ? MerchantDetailsSections::kSpacerHeight : 0;
     }
     std::string reuseId(int row) const override {
         if (row == FirstSpacer || row == SecondSpacer) return "StoreSpacer";
         return "StoreRow" + std::to_string(row);
     }
     void fillCell(TableViewCell& cell, int row) override {
-        auto merchant = store();
+        const Merchant* merchant = store();
         if (!merchant) return;
         if (auto* head = dynamic_cast<MerchantDetailsHeadCell*>(&cell)) {
             head->setCellContent(*merchant);
@@ -151,11 +121,11 @@ protected:
     }
 
 private:
-    // A button whose tap runs the screen's action while the screen is there.
-    void onTap(Button& button, void (StoreScreen::*action)()) {
+    // A button whose tap asks the host for the action while the screen is there.
+    void onTap(Button& button, void (MerchantDetailsHost::*action)()) {
         button.addTarget(
-            [weak = WeakStoreScreen(screen()), action](Control&) {
-                if (auto s = weak.lock()) ((*s).*action)();
+            [weak = Host(host()), action](Control&) {
+                if (auto h = weak.lock()) ((*h).*action)();
             },
             ControlEvent::TouchUpInside);
     }
@@ -173,7 +143,7 @@ private:
         address->titleLabel()->setNumberOfLines(2);
         address->setTitleColor(Color::gray(0.4), ControlState::Normal);
         address->setContentHorizontalAlignment(Control::HorizontalAlignment::Left);
-        onTap(*address, &StoreScreen::goMerchantMap);
+        onTap(*address, &MerchantDetailsHost::goMerchantMap);
         cell.contentView()->addSubview(address);
 
         cell.contentView()->addSubview(homerow::makeLine(Rect(W - 58, 4, 0.5, 52)));
@@ -181,7 +151,7 @@ private:
         auto phone = std::make_shared<Button>(Rect(W - 50, 10, 40, 40));
         phone->setImage(Image::named("tuan_bu_phone.png"), ControlState::Normal);
         phone->setImageEdgeInsets(EdgeInsets(0, 10, 0, 0));
-        onTap(*phone, &StoreScreen::callMerchant);
+        onTap(*phone, &MerchantDetailsHost::callMerchant);
         cell.contentView()->addSubview(phone);
     }
 
@@ -195,20 +165,16 @@ private:
         order->titleLabel()->setFont(Font::systemFont(14));
         order->setBackgroundImage(Image::named("btn_submit_01.png"), ControlState::Normal);
         order->setBackgroundImage(Image::named("btn_submit_02.png"), ControlState::Highlighted);
-        onTap(*order, &StoreScreen::takeOrderAction);
+        onTap(*order, &MerchantDetailsHost::takeOrderAction);
         cell.contentView()->addSubview(order);
     }
 };
 
-// 1: the shown outlets, each as high as its address makes it.
-class OutletSection : public StoreDetailSection {
+// 1: the shown outlets, each as high as its address makes it; a row opens its outlet.
+class OutletSection : public StoreDetailSection, public OtherMerchantCellDelete {
 public:
-    explicit OutletSection(WeakStoreScreen screen)
-        : StoreDetailSection(std::move(screen), storeListHead("其他门店", "ic_recommend_shop")) {}
-    int rowCount() const override {
-        auto s = screen();
-        return s ? static_cast<int>(s->otherArray().shownCount()) : 0;
-    }
+    using StoreDetailSection::StoreDetailSection;
+    int rowCount() const override { return static_cast<int>(state().otherArray.shownCount()); }
     double rowHeight(int row) override {
         auto outlet = outletAt(row);
         if (!outlet) return 0;
@@ -218,16 +184,18 @@ public:
         auto outlet = outletAt(row);
         if (auto* c = dynamic_cast<OtherMerchantCell*>(&cell); c && outlet) c->setCellContent(*outlet);
     }
+    void gotoDetailMerchant(std::int32_t merchantId) override {
+        if (auto h = host()) h->gotoDetailMerchant(merchantId);
+    }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return storeDelegatedCell<OtherMerchantCell>(reuseId, screen());
+        return ownCell<OtherMerchantCell>(reuseId);
     }
 
 private:
     std::shared_ptr<OtherMerchat> outletAt(int row) const {
-        auto s = screen();
-        const auto* entry = s ? s->otherArray().entry(row) : nullptr;
+        const auto* entry = state().otherArray.entry(row);
         return entry ? *entry : nullptr;
     }
 };
@@ -236,46 +204,49 @@ private:
 // the fold row itself is not.
 class GapFoldSection : public FoldRowSection {
 public:
-    GapFoldSection(ListFold& fold, WeakStoreScreen screen, std::function<bool(const StoreScreen&)> nextHasEntries = {})
+    using NextHasEntries = bool (*)(const MerchantDetailsState&);
+    GapFoldSection(ListFold& fold, State state, const Host& host, NextHasEntries nextHasEntries = nullptr)
         : FoldRowSection(fold,
-                         [screen](bool) {
-                             if (auto s = screen.lock()) s->reloadTable();
+                         [host](bool) {
+                             if (auto h = host.lock()) h->reloadTable();
                          }),
-          screen_(std::move(screen)),
-          nextHasEntries_(std::move(nextHasEntries)) {}
+          state_(std::move(state)),
+          nextHasEntries_(nextHasEntries) {}
     double footerHeight() override {
-        auto s = screen_.lock();
-        return s && nextHasEntries_ && nextHasEntries_(*s) ? MerchantDetailsSections::kSpacerHeight : 0;
+        return nextHasEntries_ && nextHasEntries_(*state_) ? MerchantDetailsSections::kSpacerHeight : 0;
     }
-    bool keepsFooterWithoutRows() const override { return static_cast<bool>(nextHasEntries_); }
+    bool keepsFooterWithoutRows() const override { return nextHasEntries_ != nullptr; }
 
 private:
-    WeakStoreScreen screen_;
-    std::function<bool(const StoreScreen&)> nextHasEntries_;
+    State state_;
+    NextHasEntries nextHasEntries_;
 };
 
-// 3: the description, when the store has one; the gap below it comes before the deals.
-class DescriptionSection : public StoreDetailSection {
+// 3: the description, when the store has one; its link opens the whole description. The gap below it
+// comes before the deals.
+class DescriptionSection : public StoreDetailSection, public MerchantDetailsCell2Delegate {
 public:
     using StoreDetailSection::StoreDetailSection;
     int rowCount() const override {
-        auto merchant = store();
+        const Merchant* merchant = store();
         return merchant && !merchant->brief().value_or("").empty() ? 1 : 0;
     }
     double rowHeight(int) override { return MerchantDetailsCell2::kRowHeight; }
     double footerHeight() override {
-        auto s = screen();
-        return s && s->tuanArray().totalCount() > 0 ? MerchantDetailsSections::kSpacerHeight : 0;
+        return state().tuanArray.totalCount() > 0 ? MerchantDetailsSections::kSpacerHeight : 0;
     }
     bool keepsFooterWithoutRows() const override { return true; }
     void fillCell(TableViewCell& cell, int) override {
-        auto merchant = store();
+        const Merchant* merchant = store();
         if (auto* c = dynamic_cast<MerchantDetailsCell2*>(&cell); c && merchant) c->setCellContent(*merchant, false);
+    }
+    void checkMerchantDiscrible() override {
+        if (auto h = host()) h->checkMerchantDiscrible();
     }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return storeDelegatedCell<MerchantDetailsCell2>(reuseId, screen());
+        return ownCell<MerchantDetailsCell2>(reuseId);
     }
 };
 
@@ -283,23 +254,19 @@ protected:
 template <typename Cell, typename Entry>
 class CatalogueSection : public StoreDetailSection {
 public:
-    using List = const FoldedList<std::shared_ptr<Entry>>& (*)(const StoreScreen&);
-    using Open = void (*)(StoreScreen&, int row);
+    using List = FoldedList<std::shared_ptr<Entry>> MerchantDetailsState::*;
+    using Open = void (*)(MerchantDetailsHost&, int row);
 
-    CatalogueSection(WeakStoreScreen screen, std::shared_ptr<View> head, List list, Open open)
-        : StoreDetailSection(std::move(screen), std::move(head)), list_(list), open_(open) {}
-    int rowCount() const override {
-        auto s = screen();
-        return s ? static_cast<int>(list_(*s).shownCount()) : 0;
-    }
+    CatalogueSection(State state, Host host, std::shared_ptr<View> head, List list, Open open)
+        : StoreDetailSection(std::move(state), std::move(host), std::move(head)), list_(list), open_(open) {}
+    int rowCount() const override { return static_cast<int>((state().*list_).shownCount()); }
     double rowHeight(int) override { return MerchantDetailsSections::kListRowHeight; }
     void fillCell(TableViewCell& cell, int row) override {
-        auto s = screen();
-        const auto* item = s ? list_(*s).entry(row) : nullptr;
+        const auto* item = (state().*list_).entry(row);
         if (auto* c = dynamic_cast<Cell*>(&cell); c && item && *item) c->setCellContent(**item, 0);
     }
     void didSelectRow(int row) override {
-        if (auto s = screen()) open_(*s, row);
+        if (auto h = host()) open_(*h, row);
     }
 
 protected:
@@ -316,15 +283,12 @@ using TuanSection = CatalogueSection<HomeTuanCell, TuanGoods>;
 using YouhuiSection = CatalogueSection<HomeYouhuiCell, HomeYouhui>;
 
 // 10: the shown comments, each as high as its text and photos make it; heights are measured again after
-// every accepted store reply, since a reload may bring other comments in the same rows.
-class CommentSection : public StoreDetailSection {
+// every accepted store reply, since a reload may bring other comments in the same rows. A photo tap opens
+// the photo browser.
+class CommentSection : public StoreDetailSection, public CommentListCellDelegate {
 public:
-    explicit CommentSection(WeakStoreScreen screen)
-        : StoreDetailSection(std::move(screen), storeListHead("评论", "ic_comment.png")) {}
-    int rowCount() const override {
-        auto s = screen();
-        return s ? static_cast<int>(s->commentArray().size()) : 0;
-    }
+    using StoreDetailSection::StoreDetailSection;
+    int rowCount() const override { return static_cast<int>(state().commentArray.size()); }
     double rowHeight(int row) override {
         auto comment = commentAt(row);
         if (!comment) return 0;
@@ -337,71 +301,69 @@ public:
         if (auto* c = dynamic_cast<CommentListCell*>(&cell); c && comment)
             c->setCellContent(*comment, static_cast<std::uint64_t>(row));
     }
+    void clickImage(const std::string& rowText, const std::string& indexText) override {
+        if (auto h = host()) h->clickImage(rowText, indexText);
+    }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return storeDelegatedCell<CommentListCell>(reuseId, screen());
+        return ownCell<CommentListCell>(reuseId);
     }
 
 private:
     std::shared_ptr<GoodsComment> commentAt(int row) const {
-        auto s = screen();
-        if (!s || row < 0 || static_cast<std::size_t>(row) >= s->commentArray().size()) return nullptr;
-        return s->commentArray()[static_cast<std::size_t>(row)];
+        const auto& comments = state().commentArray;
+        if (row < 0 || static_cast<std::size_t>(row) >= comments.size()) return nullptr;
+        return comments[static_cast<std::size_t>(row)];
     }
 };
 
-// 11: "查看评论" under the comments, "我要点评" when there are none.
-class CommentLinkSection : public StoreDetailSection {
+// 11: "查看评论" under the comments, "我要点评" when there are none; either opens the store's comments.
+class CommentLinkSection : public StoreDetailSection, public CommBottomCellDelegate {
 public:
     using StoreDetailSection::StoreDetailSection;
     bool isShown() const override { return store() != nullptr; }
-    double rowHeight(int) override {
-        auto s = screen();
-        return s && s->commentCount() > 0 ? 40 : 50;
-    }
+    double rowHeight(int) override { return state().commentCount > 0 ? 40 : 50; }
     double footerHeight() override { return kCommentLinkFooter; }
     void fillCell(TableViewCell& cell, int) override {
-        auto s = screen();
-        if (auto* c = dynamic_cast<CommBottomCell*>(&cell); c && s)
-            c->setContentCell(static_cast<std::int64_t>(s->commentArray().size()));
+        if (auto* c = dynamic_cast<CommBottomCell*>(&cell))
+            c->setContentCell(static_cast<std::int64_t>(state().commentArray.size()));
+    }
+    void goCommentListAction() override {
+        if (auto h = host()) h->goCommentListAction();
     }
 
 protected:
     std::shared_ptr<TableViewCell> newCell(int, const std::string& reuseId) override {
-        return storeDelegatedCell<CommBottomCell>(reuseId, screen());
+        return ownCell<CommBottomCell>(reuseId);
     }
 };
 
 }  // namespace
 
-MerchantDetailsSections::MerchantDetailsSections(MerchantDetailsController& screen)
+MerchantDetailsSections::MerchantDetailsSections(std::shared_ptr<const MerchantDetailsState> state,
+                                                 std::weak_ptr<MerchantDetailsHost> host, const Folds& folds)
     : table_(std::make_shared<SectionTable>()) {
-    const WeakStoreScreen weak = screen.weakSelf<MerchantDetailsController>();
-    table_->add(std::make_shared<StoreSection>(weak));
-    table_->add(std::make_shared<OutletSection>(weak));
-    table_->add(std::make_shared<GapFoldSection>(screen.otherArray(), weak));
-    table_->add(std::make_shared<DescriptionSection>(weak));
-    table_->add(std::make_shared<TuanSection>(
-        weak, storeListHead("该商家的团购", "ic_recommend_deals.png"),
-        [](const StoreScreen& s) -> const auto& { return s.tuanArray(); },
-        [](StoreScreen& s, int row) { s.goGoodsDetail(row, false); }));
-    table_->add(std::make_shared<GapFoldSection>(screen.tuanArray(), weak,
-                                                 [](const StoreScreen& s) { return s.goodArray().totalCount() > 0; }));
-    table_->add(std::make_shared<TuanSection>(
-        weak, storeListHead("该商家的商品", "ic_recommend_goods"),
-        [](const StoreScreen& s) -> const auto& { return s.goodArray(); },
-        [](StoreScreen& s, int row) { s.goGoodsDetail(row, true); }));
-    table_->add(std::make_shared<GapFoldSection>(
-        screen.goodArray(), weak, [](const StoreScreen& s) { return s.youhuiArray().totalCount() > 0; }));
-    table_->add(std::make_shared<YouhuiSection>(
-        weak, storeListHead("该商家的优惠券", "ic_recommend_event.png"),
-        [](const StoreScreen& s) -> const auto& { return s.youhuiArray(); },
-        [](StoreScreen& s, int row) { s.goYouhuiDetail(row); }));
-    table_->add(std::make_shared<GapFoldSection>(screen.youhuiArray(), weak,
-                                                 [](const StoreScreen& s) { return s.commentCount() > 0; }));
-    table_->add(std::make_shared<CommentSection>(weak));
-    table_->add(std::make_shared<CommentLinkSection>(weak));
+    using St = MerchantDetailsState;
+    using H = MerchantDetailsHost;
+    table_->add(std::make_shared<StoreSection>(state, host));
+    table_->add(std::make_shared<OutletSection>(state, host, storeListHead("其他门店", "ic_recommend_shop")));
+    table_->add(std::make_shared<GapFoldSection>(folds.outlets, state, host));
+    table_->add(std::make_shared<DescriptionSection>(state, host));
+    table_->add(std::make_shared<TuanSection>(state, host, storeListHead("该商家的团购", "ic_recommend_deals.png"),
+                                              &St::tuanArray, [](H& h, int row) { h.goGoodsDetail(row, false); }));
+    table_->add(std::make_shared<GapFoldSection>(folds.deals, state, host,
+                                                 [](const St& s) { return s.goodArray.totalCount() > 0; }));
+    table_->add(std::make_shared<TuanSection>(state, host, storeListHead("该商家的商品", "ic_recommend_goods"),
+                                              &St::goodArray, [](H& h, int row) { h.goGoodsDetail(row, true); }));
+    table_->add(std::make_shared<GapFoldSection>(folds.goods, state, host,
+                                                 [](const St& s) { return s.youhuiArray.totalCount() > 0; }));
+    table_->add(std::make_shared<YouhuiSection>(state, host, storeListHead("该商家的优惠券", "ic_recommend_event.png"),
+                                                &St::youhuiArray, [](H& h, int row) { h.goYouhuiDetail(row); }));
+    table_->add(
+        std::make_shared<GapFoldSection>(folds.coupons, state, host, [](const St& s) { return s.commentCount > 0; }));
+    table_->add(std::make_shared<CommentSection>(state, host, storeListHead("评论", "ic_comment.png")));
+    table_->add(std::make_shared<CommentLinkSection>(state, host));
 }
 
 MerchantDetailsSections::~MerchantDetailsSections() = default;

@@ -57,7 +57,10 @@ void MerchantMapRouteController::viewDidLoad() {
     myTableView_ =
         std::make_shared<TableView>(Rect(0, top, width, bounds.height() - 64 - top), TableView::Style::Plain);
     table_ = std::make_shared<SectionTable>();
-    table_->add(std::make_shared<RouteListSection>(self<MerchantMapRouteController>()));
+    auto weak = weakSelf<MerchantMapRouteController>();
+    table_->add(std::make_shared<RouteListSection>(state_, [weak](int row) {
+        if (auto s = weak.lock()) s->openRoute(row);
+    }));
     myTableView_->setDataSource(table_);
     myTableView_->setDelegate(table_);
     view()->addSubview(myTableView_);
@@ -89,7 +92,7 @@ void MerchantMapRouteController::viewDidLoad() {
                                                               });
     }
 
-    routeType_ = kTransit;
+    state_->routeType = kTransit;
     changePosition_ = 0;
     transitAction();
 }
@@ -176,11 +179,11 @@ void MerchantMapRouteController::walkAction() { chooseMode(kWalking); }
 
 void MerchantMapRouteController::chooseMode(std::int32_t mode) {
     // Rows are drawn by the chosen mode's cell: the previous mode's routes go before its search starts.
-    if (mode != routeType_ && !transitRouteArray_.empty()) {
-        transitRouteArray_.clear();
+    if (mode != state_->routeType && !state_->routes.empty()) {
+        state_->routes.clear();
         myTableView_->reloadData();
     }
-    routeType_ = mode;
+    state_->routeType = mode;
     transitBtn_->setImage(Image::named(mode == kTransit ? "map_transit_click.png" : "map_transit_normal.png"),
                           ControlState::Normal);
     drivingBtn_->setImage(Image::named(mode == kDriving ? "map_driving_click.png" : "map_driving_normal.png"),
@@ -198,13 +201,13 @@ void MerchantMapRouteController::search() {
     const Coordinate from = changePosition_ == 0 ? mine : destination;
     const Coordinate to = changePosition_ == 0 ? destination : mine;
     bool sent = false;
-    if (routeType_ == kTransit)
+    if (state_->routeType == kTransit)
         sent = routeSearch_->transitSearch(from, to, app.locateCityName2().value_or(""));
-    else if (routeType_ == kDriving)
+    else if (state_->routeType == kDriving)
         sent = routeSearch_->drivingSearch(from, to);
     else
         sent = routeSearch_->walkingSearch(from, to);
-    const std::string name = routeModeLineName(routeType_);
+    const std::string name = routeModeLineName(state_->routeType);
     if (!sent) {
         log(name + "检索发送失败");
         endRefreshing();
@@ -216,7 +219,8 @@ void MerchantMapRouteController::search() {
 void MerchantMapRouteController::changeAction() {
     changePosition_ = changePosition_ == 0 ? 1 : 0;
     placeEnds();
-    if (routeType_ == kTransit || routeType_ == kDriving || routeType_ == kWalking) chooseMode(routeType_);
+    if (state_->routeType == kTransit || state_->routeType == kDriving || state_->routeType == kWalking)
+        chooseMode(state_->routeType);
 }
 
 void MerchantMapRouteController::setupRefresh() {
@@ -248,9 +252,9 @@ void MerchantMapRouteController::onGetWalkingRouteResult(RouteSearch&, const Rou
 
 void MerchantMapRouteController::routeResult(std::int32_t mode, const RouteSearchResult& result, int errorCode) {
     // A mode given up before its answer came: its routes would be drawn by another mode's rows.
-    if (mode != routeType_) return;
+    if (mode != state_->routeType) return;
     if (errorCode == RouteSearch::kNoError) {
-        transitRouteArray_ = result.routes;
+        state_->routes = result.routes;
         myTableView_->reloadData();
     } else if (errorCode == RouteSearch::kTooClose) {
         if (mode == kTransit) NorviMessage::alert(kTooCloseText);
@@ -267,13 +271,13 @@ void MerchantMapRouteController::onGetReverseGeoCodeResult(const ReverseGeocodeR
 }
 
 void MerchantMapRouteController::openRoute(int row) {
-    if (row < 0 || row >= static_cast<int>(transitRouteArray_.size())) return;
-    const RouteLine& route = transitRouteArray_[static_cast<std::size_t>(row)];
+    if (row < 0 || row >= static_cast<int>(state_->routes.size())) return;
+    const RouteLine& route = state_->routes[static_cast<std::size_t>(row)];
     auto details = std::make_shared<MerchantMapRouteDetailsController>();
-    if (routeType_ == kTransit) {
+    if (state_->routeType == kTransit) {
         details->setRouteType(kTransit);
         details->setTransitRouteLine(route);
-    } else if (routeType_ == kDriving) {
+    } else if (state_->routeType == kDriving) {
         details->setRouteType(kDriving);
         details->setDrivingRouteLine(route);
     } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/PlaceLocator.h"
+#include "merchants/RouteState.h"
 #include "platform/services/ReverseGeocoder.h"
 #include "platform/services/RouteSearch.h"
 #include "platform/ui/ViewController.h"
@@ -28,9 +29,9 @@ class View;
 // starts, and a result that arrives for a mode no longer chosen is dropped.
 class MerchantMapRouteController : public ViewController, public RouteSearchDelegate, public PlaceLocatorDelegate {
 public:
-    static constexpr int kTransit = 0;
-    static constexpr int kDriving = 1;
-    static constexpr int kWalking = 2;
+    static constexpr int kTransit = RouteType::kTransit;
+    static constexpr int kDriving = RouteType::kDriving;
+    static constexpr int kWalking = RouteType::kWalking;
     static constexpr const char* kTooCloseText = "商家距离很近，建议步行";
     static constexpr const char* kNotFoundLine = "抱歉，未找到结果";
 
@@ -66,11 +67,11 @@ public:
     // Opens the route of the row on the route map.
     void openRoute(int row);
 
-    std::int32_t routeType() const { return routeType_; }
+    std::int32_t routeType() const { return state_->routeType; }
     std::int32_t changePosition() const { return changePosition_; }
     float xPoint() const { return xPoint_; }
     float yPoint() const { return yPoint_; }
-    const std::vector<RouteLine>& transitRouteArray() const { return transitRouteArray_; }
+    const std::vector<RouteLine>& transitRouteArray() const { return state_->routes; }
     const std::shared_ptr<TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<Button>& startButton() const { return startButton_; }
     const std::shared_ptr<Label>& destinationLabel() const { return destinationLabel_; }
@@ -100,9 +101,9 @@ private:
 
     float xPoint_ = 0;
     float yPoint_ = 0;
-    std::int32_t routeType_ = kTransit;
+    // The mode and its routes, shared with the list's section, which reads them.
+    std::shared_ptr<RouteListState> state_ = std::make_shared<RouteListState>();
     std::int32_t changePosition_ = 0;
-    std::vector<RouteLine> transitRouteArray_;
     // Whether the screen hears results (it does while it is shown).
     bool listening_ = false;
 

@@ -5,7 +5,6 @@
 #include "core/GlobalVariables.h"
 #include "merchants/ImageInternalMethod.h"
 #include "merchants/MapScreenChrome.h"
-#include "merchants/MerchantMapRouteController.h"
 #include "merchants/RouteAnnotation.h"
 #include "merchants/RouteStepsSection.h"
 #include "merchants/RouteText.h"
@@ -60,12 +59,6 @@ std::shared_ptr<Image> markerImage(const char* file) {
 MerchantMapRouteDetailsController::MerchantMapRouteDetailsController() = default;
 MerchantMapRouteDetailsController::~MerchantMapRouteDetailsController() = default;
 
-const RouteLine& MerchantMapRouteDetailsController::route() const {
-    if (routeType_ == MerchantMapRouteController::kTransit) return transitRouteLine_;
-    if (routeType_ == MerchantMapRouteController::kDriving) return drivingRouteLine_;
-    return walkingRouteLine_;
-}
-
 void MerchantMapRouteDetailsController::viewDidLoad() {
     const Rect bounds = Screen::main().bounds();
     myMapView_ = MapScreenChrome::addMap(*view(), weakSelf<MapViewDelegate>());
@@ -115,7 +108,7 @@ void MerchantMapRouteDetailsController::buildPanel(double width, double height) 
     myTableView_ = std::make_shared<TableView>(Rect(0, kPanelHeight, width, 0), TableView::Style::Plain);
     myTableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
     table_ = std::make_shared<SectionTable>();
-    table_->add(std::make_shared<RouteStepsSection>(self<MerchantMapRouteDetailsController>()));
+    table_->add(std::make_shared<RouteStepsSection>(state_));
     myTableView_->setDataSource(table_);
     myTableView_->setDelegate(table_);
 
@@ -131,13 +124,13 @@ void MerchantMapRouteDetailsController::buildPanel(double width, double height) 
 
 void MerchantMapRouteDetailsController::fillSummary() {
     const RouteLine& line = route();
-    if (routeType_ == MerchantMapRouteController::kTransit) {
+    if (state_->routeType == RouteType::kTransit) {
         routeTitle_->setText(RouteText::vehicleTitles(line));
         routeMessage_->setText(RouteText::summaryText(line, RouteText::Bar::Wide));
         return;
     }
     if (auto first = RouteText::firstInstruction(line)) routeTitle_->setText(*first);
-    const bool driving = routeType_ == MerchantMapRouteController::kDriving;
+    const bool driving = state_->routeType == RouteType::kDriving;
     routeMessage_->setText(RouteText::summaryText(line, driving ? RouteText::Bar::Wide : RouteText::Bar::Narrow));
 }
 

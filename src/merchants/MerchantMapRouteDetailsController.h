@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/PlaceLocator.h"
+#include "merchants/RouteState.h"
 #include "platform/foundation/Timer.h"
 #include "platform/services/RouteLine.h"
 #include "platform/ui/MapView.h"
@@ -35,13 +36,13 @@ public:
     std::string className() const override { return "MerchantMapRouteDetailsController"; }
 
     // 0 transit, 1 driving, any other value walking; the route of that mode is drawn.
-    std::int32_t routeType() const { return routeType_; }
-    void setRouteType(std::int32_t v) { routeType_ = v; }
-    void setTransitRouteLine(RouteLine v) { transitRouteLine_ = std::move(v); }
-    void setDrivingRouteLine(RouteLine v) { drivingRouteLine_ = std::move(v); }
-    void setWalkingRouteLine(RouteLine v) { walkingRouteLine_ = std::move(v); }
+    std::int32_t routeType() const { return state_->routeType; }
+    void setRouteType(std::int32_t v) { state_->routeType = v; }
+    void setTransitRouteLine(RouteLine v) { state_->transit = std::move(v); }
+    void setDrivingRouteLine(RouteLine v) { state_->driving = std::move(v); }
+    void setWalkingRouteLine(RouteLine v) { state_->walking = std::move(v); }
     // The route of the current mode.
-    const RouteLine& route() const;
+    const RouteLine& route() const { return state_->route(); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -80,10 +81,8 @@ private:
     void addMarkers();
     void addLine();
 
-    std::int32_t routeType_ = 0;
-    RouteLine transitRouteLine_;
-    RouteLine drivingRouteLine_;
-    RouteLine walkingRouteLine_;
+    // The mode and the routes, shared with the step list's section, which reads them.
+    std::shared_ptr<RouteMapState> state_ = std::make_shared<RouteMapState>();
 
     std::shared_ptr<MapView> myMapView_;
     std::shared_ptr<PlaceLocator> locator_;
