@@ -1,12 +1,18 @@
 #include "core/ReplyCache.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/DB.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/storage/Database.h"
 #include "platform/storage/SecretStore.h"
 
 namespace norvi {
@@ -17,8 +23,9 @@ namespace {
 // skipped; larger ones are always rewritten rather than kept twice in memory.
 constexpr std::size_t kRememberedReplyBytes = std::size_t{1} << 20;
 
-std::int64_t& replyCacheMaxBytes() {
-    static std::int64_t bytes = ReplyCache::kMaxBytes;
+// Read by the writer, set by tests.
+std::atomic<std::int64_t>& replyCacheMaxBytes() {
+    static std::atomic<std::int64_t> bytes{ReplyCache::kMaxBytes};
     return bytes;
 }
 
@@ -48,13 +55,6 @@ struct ReplyCacheTally {
         newestReply.reset();
     }
 };
-
-// Never destroyed: a store waiting on the connection runs when the connection closes, which may be late
-// in the process's exit.
-ReplyCacheTally& replyCacheTally() {
-    static auto* tally = new ReplyCacheTally;
-    return *tally;
-}
 
 // Reads a count ("n") and a byte total ("bytes") into rows and bytes.
 bool countRows(Database& db, const std::string& sql, const std::vector<SqlValue>& args, std::int64_t& rows,
@@ -110,16 +110,15 @@ bool trimReplyCache(Database& db, ReplyCacheTally& tally, std::int64_t newestId)
 
 // Whether the key's row is the newest and holds this reply already: a reload of an unchanged page, for
 // which a rewrite would leave the same (only the row's id and the seal's nonce would differ).
-bool holdsNewest(Database& db, const std::string& key, std::string_view replyText) {
-    const ReplyCacheTally& tally = replyCacheTally();
+bool holdsNewest(Database& db, const ReplyCacheTally& tally, const std::string& key, std::string_view replyText) {
     return tally.newestReply && tally.newestKey == key && *tally.newestReply == replyText &&
            tally.holdsFor(db, db.intForQuery("pragma data_version"));
 }
 
 // Replaces the key's row with the sealed reply on the connection db.
-void writeReplyRow(Database& db, std::string key, std::string_view sealed, std::string_view replyText) {
+void writeReplyRow(Database& db, ReplyCacheTally& tally, const std::string& key, std::string_view sealed,
+                   std::string_view replyText) {
     if (!db.isOpen()) return;
-    ReplyCacheTally& tally = replyCacheTally();
     // One transaction, so an interrupted insert leaves the key with its old row or its new one.
     bool ok = db.beginTransaction();
     std::string cause;  // the first failure's message: the rollback's own would hide it
@@ -153,7 +152,7 @@ void writeReplyRow(Database& db, std::string key, std::string_view sealed, std::
     tally.connection = db.openSerial();
     tally.changes = db.totalChanges();
     tally.dataVersion = *version;
-    tally.newestKey = std::move(key);
+    tally.newestKey = key;
     if (replyText.size() > kRememberedReplyBytes)
         tally.newestReply.reset();
     else if (tally.newestReply)
@@ -161,6 +160,112 @@ void writeReplyRow(Database& db, std::string key, std::string_view sealed, std::
     else
         tally.newestReply.emplace(replyText);
 }
+
+// A reply waiting for the writer, keyed and sealed on the caller's thread (the keychain and the cipher
+// are the main thread's).
+struct QueuedStore {
+    std::string key;
+    std::string sealed;
+    std::string replyText;
+};
+
+// The writer: its thread, its queue, and the connection and tally that only the holder of the turn
+// (`busy`: the thread, or a synchronous insert on the caller's thread) may use.
+struct ReplyCacheWriter {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<QueuedStore> queue;
+    std::optional<QueuedStore> inHand;  // taken off the queue by the thread, not yet committed
+    bool busy = false;
+    bool paused = false;
+    bool stopping = false;
+    std::string file;  // empty while DB holds the file
+    std::thread thread;
+
+    std::unique_ptr<Database> connection;
+    ReplyCacheTally tally;
+
+    // Whether the thread takes stores now.
+    bool writing() const { return !paused && !file.empty(); }
+    std::deque<QueuedStore>::iterator queued(const std::string& key) {
+        return std::find_if(queue.begin(), queue.end(), [&](const QueuedStore& s) { return s.key == key; });
+    }
+};
+
+// Never destroyed: the thread may still wait on it while the process's statics go.
+ReplyCacheWriter& replyCacheWriter() {
+    static auto* writer = new ReplyCacheWriter;
+    return *writer;
+}
+
+// The turn's connection to file, opened when it has none or one to another file. It never creates the
+// file: only DB builds one, complete.
+Database* writerConnection(ReplyCacheWriter& w, const std::string& file) {
+    if (w.connection && w.connection->path() != file) w.connection.reset();
+    if (!w.connection) {
+        auto db = std::make_unique<Database>(file);
+        if (!db->open(false)) {
+            log("Reply cache not stored: " + file + ": " + db->lastErrorMessage());
+            return nullptr;
+        }
+        // The log mode is the file's own; the sync level is each connection's.
+        db->executeUpdate("pragma synchronous=NORMAL");
+        db->setShouldCacheStatements(true);
+        w.connection = std::move(db);
+    }
+    return w.connection.get();
+}
+
+void writeQueuedStore(Database& db, ReplyCacheTally& tally, const QueuedStore& store) {
+    if (!holdsNewest(db, tally, store.key, store.replyText))
+        writeReplyRow(db, tally, store.key, store.sealed, store.replyText);
+}
+
+void runReplyCacheWriter(ReplyCacheWriter& w) {
+    std::unique_lock lock(w.mutex);
+    for (;;) {
+        w.changed.wait(lock, [&] { return w.stopping || (w.writing() && !w.busy && !w.queue.empty()); });
+        if (w.stopping) return;
+        w.inHand = std::move(w.queue.front());
+        w.queue.pop_front();
+        w.busy = true;
+        const std::string file = w.file;
+        w.changed.notify_all();  // room in the queue
+        lock.unlock();
+        // inHand is only read while the turn is held (get reads it too, under the lock).
+        if (Database* db = writerConnection(w, file)) writeQueuedStore(*db, w.tally, *w.inHand);
+        lock.lock();
+        w.inHand.reset();
+        w.busy = false;
+        w.changed.notify_all();
+    }
+}
+
+// Under the lock.
+void startReplyCacheWriter(ReplyCacheWriter& w) {
+    if (!w.thread.joinable() && !w.file.empty()) w.thread = std::thread(runReplyCacheWriter, std::ref(w));
+}
+
+// The turn taken on the caller's thread once the queue is written (or cannot be now), for a write that must
+// be done before the caller goes on.
+class WriterTurn {
+public:
+    explicit WriterTurn(ReplyCacheWriter& w) : w_(w) {
+        std::unique_lock lock(w_.mutex);
+        w_.changed.wait(lock, [&] { return !w_.busy && (w_.queue.empty() || !w_.writing()); });
+        w_.busy = true;
+    }
+    ~WriterTurn() {
+        std::lock_guard lock(w_.mutex);
+        w_.busy = false;
+        w_.changed.notify_all();
+    }
+    WriterTurn(const WriterTurn&) = delete;
+    WriterTurn& operator=(const WriterTurn&) = delete;
+
+private:
+    ReplyCacheWriter& w_;
+};
 
 }  // namespace
 
@@ -172,39 +277,109 @@ void ReplyCache::insert(const std::string& cacheText, std::string_view replyText
     auto key = keyFor(cacheText);
     if (!key) return;
     auto db = DB::initNorviDb(false);
-    if (!db->isOpen() || holdsNewest(*db, *key, replyText)) return;
+    if (!db->isOpen()) return;
+    ReplyCacheWriter& w = replyCacheWriter();
+    {
+        // A queued reply of the key is older than this one, which replaces it.
+        std::lock_guard lock(w.mutex);
+        if (auto same = w.queued(*key); same != w.queue.end()) w.queue.erase(same);
+    }
+    WriterTurn turn(w);
+    Database* conn = writerConnection(w, db->path());
+    if (!conn || holdsNewest(*conn, w.tally, *key, replyText)) return;
     // A reply can carry the user's password: it is kept sealed.
     std::optional<std::string> sealed = SecretStore::shared().seal(replyText);
-    if (sealed) writeReplyRow(*db, std::move(*key), *sealed, replyText);
+    if (sealed) writeReplyRow(*conn, w.tally, *key, *sealed, replyText);
 }
 
-void ReplyCache::insertWhenIdle(const std::string& cacheText, std::string replyText) {
-    // Key and seal are made now: the write may run as late as the process's exit, when the keychain
-    // and the cipher may be gone.
+void ReplyCache::insertQueued(const std::string& cacheText, std::string replyText) {
     auto key = keyFor(cacheText);
     if (!key) return;
-    auto db = DB::initNorviDb(false);
-    if (!db->isOpen()) return;
+    if (!DB::initNorviDb(false)->isOpen()) return;
     std::optional<std::string> sealed = SecretStore::shared().seal(replyText);
     if (!sealed) return;
-    db->deferWrite(
-        [key = std::move(*key), sealed = std::move(*sealed), replyText = std::move(replyText)](Database& on) mutable {
-            if (!holdsNewest(on, key, replyText)) writeReplyRow(on, std::move(key), sealed, replyText);
-        });
-    RunLoop::main().postIdle([connection = std::weak_ptr<DB>(db)] {
-        if (auto db = connection.lock()) db->runDeferredWrite();
-    });
+    ReplyCacheWriter& w = replyCacheWriter();
+    std::unique_lock lock(w.mutex);
+    if (auto same = w.queued(*key); same != w.queue.end())
+        w.queue.erase(same);
+    else
+        w.changed.wait(lock, [&] { return w.queue.size() < kMaxQueued || !w.writing(); });
+    w.queue.push_back({std::move(*key), std::move(*sealed), std::move(replyText)});
+    startReplyCacheWriter(w);
+    w.changed.notify_all();
 }
 
 std::optional<std::string> ReplyCache::get(const std::string& cacheText) {
     auto key = keyFor(cacheText);
     if (!key) return std::nullopt;
+    {
+        ReplyCacheWriter& w = replyCacheWriter();
+        std::lock_guard lock(w.mutex);
+        if (auto same = w.queued(*key); same != w.queue.end()) return same->replyText;
+        if (w.inHand && w.inHand->key == *key) return w.inHand->replyText;
+    }
     auto db = DB::initNorviDb(false);
     auto stored = db->stringForQuery("select data_json from data_cached where urlmd5 =?", {SqlText{*key}});
     if (!stored) return std::nullopt;
     return SecretStore::shared().unsealOrPlain(*stored);
 }
 
+void ReplyCache::waitUntilStored() {
+    ReplyCacheWriter& w = replyCacheWriter();
+    std::unique_lock lock(w.mutex);
+    w.changed.wait(lock, [&] { return !w.busy && (w.queue.empty() || !w.writing()); });
+}
+
+void ReplyCache::releaseFile(bool writeQueued) {
+    ReplyCacheWriter& w = replyCacheWriter();
+    std::thread thread;
+    {
+        std::unique_lock lock(w.mutex);
+        w.changed.wait(lock, [&] { return !w.busy; });
+        w.stopping = true;
+        thread = std::move(w.thread);
+        w.changed.notify_all();
+    }
+    if (thread.joinable()) thread.join();
+    // The thread is gone: what is left is written here, and nothing else uses the connection.
+    std::deque<QueuedStore> rest;
+    std::string file;
+    {
+        std::lock_guard lock(w.mutex);
+        w.stopping = false;
+        file = std::move(w.file);
+        w.file.clear();
+        if (writeQueued && !file.empty()) rest.swap(w.queue);
+    }
+    if (!rest.empty())
+        if (Database* db = writerConnection(w, file))
+            for (const QueuedStore& store : rest) writeQueuedStore(*db, w.tally, store);
+    w.connection.reset();
+}
+
+void ReplyCache::useFile(const std::string& path) {
+    ReplyCacheWriter& w = replyCacheWriter();
+    std::lock_guard lock(w.mutex);
+    w.file = path;
+    if (!w.queue.empty()) startReplyCacheWriter(w);
+    w.changed.notify_all();
+}
+
 void ReplyCache::setMaxBytesForTesting(std::int64_t bytes) { replyCacheMaxBytes() = bytes > 0 ? bytes : kMaxBytes; }
+
+void ReplyCache::pauseWriterForTesting(bool paused) {
+    ReplyCacheWriter& w = replyCacheWriter();
+    std::lock_guard lock(w.mutex);
+    w.paused = paused;
+    if (!w.queue.empty()) startReplyCacheWriter(w);
+    w.changed.notify_all();
+}
+
+void ReplyCache::onWriterConnectionForTesting(const std::function<void(Database&)>& work) {
+    auto db = DB::initNorviDb(false);
+    ReplyCacheWriter& w = replyCacheWriter();
+    WriterTurn turn(w);
+    if (Database* conn = writerConnection(w, db->path())) work(*conn);
+}
 
 }  // namespace norvi
