@@ -1,9 +1,14 @@
 #include "core/ReplyCache.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -115,11 +120,20 @@ bool holdsNewest(Database& db, const ReplyCacheTally& tally, const std::string& 
            tally.holdsFor(db, db.intForQuery("pragma data_version"));
 }
 
-// Replaces the key's row with the sealed reply on the connection db.
-void writeReplyRow(Database& db, ReplyCacheTally& tally, const std::string& key, std::string_view sealed,
-                   std::string_view replyText) {
-    if (!db.isOpen()) return;
-    // One transaction, so an interrupted insert leaves the key with its old row or its new one.
+// A reply waiting for the writer, keyed and sealed on the caller's thread (the keychain and the cipher
+// are the main thread's).
+struct QueuedStore {
+    std::string key;
+    std::string sealed;
+    std::string replyText;
+};
+
+// Replaces each store's key row with its sealed reply on the connection db, in order, in one transaction:
+// an interrupted write leaves every key with its old row or its new one. The bounds are kept after each
+// row, as if each were stored alone. False (and nothing written) when it fails; a single store's failure is
+// logged with its cause.
+bool writeReplyRows(Database& db, ReplyCacheTally& tally, const QueuedStore* stores, std::size_t count) {
+    if (!db.isOpen() || count == 0) return count == 0;
     bool ok = db.beginTransaction();
     std::string cause;  // the first failure's message: the rollback's own would hide it
     // Looked at under the write lock, so no other connection commits between this look and the commit
@@ -131,13 +145,16 @@ void writeReplyRow(Database& db, ReplyCacheTally& tally, const std::string& key,
             ok = version &&
                  countRows(db, "select count(*) as n, coalesce(sum(length(data_json)),0) as bytes from data_cached", {},
                            tally.rows, tally.bytes);
-        ok = ok && removeKeyRows(db, tally, key);
-        ok = ok && db.executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
-                                    {SqlText{key}, SqlBlob{sealed}});
-        std::int64_t newest = db.lastInsertRowId();
-        tally.rows += 1;
-        tally.bytes += static_cast<std::int64_t>(sealed.size());
-        ok = ok && trimReplyCache(db, tally, newest);
+        for (std::size_t i = 0; i < count && ok; ++i) {
+            const QueuedStore& store = stores[i];
+            ok = removeKeyRows(db, tally, store.key) &&
+                 db.executeUpdate("insert into data_cached (urlmd5, data_json) values (?,?)",
+                                  {SqlText{store.key}, SqlBlob{store.sealed}});
+            std::int64_t newest = db.lastInsertRowId();
+            tally.rows += 1;
+            tally.bytes += static_cast<std::int64_t>(store.sealed.size());
+            ok = ok && trimReplyCache(db, tally, newest);
+        }
         ok = ok && db.commit();
         if (!ok) {
             cause = db.lastErrorMessage();
@@ -146,39 +163,51 @@ void writeReplyRow(Database& db, ReplyCacheTally& tally, const std::string& key,
     }
     if (!ok) {
         tally.forget();
-        log("Reply cache not stored: " + db.path() + ": " + (cause.empty() ? db.lastErrorMessage() : cause));
-        return;
+        if (count == 1)
+            log("Reply cache not stored: " + db.path() + ": " + (cause.empty() ? db.lastErrorMessage() : cause));
+        return false;
     }
+    const QueuedStore& last = stores[count - 1];
     tally.connection = db.openSerial();
     tally.changes = db.totalChanges();
     tally.dataVersion = *version;
-    tally.newestKey = key;
-    if (replyText.size() > kRememberedReplyBytes)
+    tally.newestKey = last.key;
+    if (last.replyText.size() > kRememberedReplyBytes)
         tally.newestReply.reset();
     else if (tally.newestReply)
-        tally.newestReply->assign(replyText);  // keeps the buffer of the last one
+        tally.newestReply->assign(last.replyText);  // keeps the buffer of the last one
     else
-        tally.newestReply.emplace(replyText);
+        tally.newestReply.emplace(last.replyText);
+    return true;
 }
 
-// A reply waiting for the writer, keyed and sealed on the caller's thread (the keychain and the cipher
-// are the main thread's).
-struct QueuedStore {
-    std::string key;
-    std::string sealed;
-    std::string replyText;
-};
+// Writes the stores (one per key, oldest first). A first store that repeats the newest row is skipped;
+// the others can repeat no row, as each is of another key. When the stores fail together, each is tried
+// alone, so that one that cannot be stored (a full disk and a large reply) keeps none of the others out.
+void writeReplyStores(Database& db, ReplyCacheTally& tally, const std::vector<QueuedStore>& stores) {
+    std::size_t from = 0;
+    if (!stores.empty() && holdsNewest(db, tally, stores[0].key, stores[0].replyText)) from = 1;
+    const std::size_t count = stores.size() - from;
+    if (writeReplyRows(db, tally, stores.data() + from, count) || count == 1) return;
+    for (std::size_t i = from; i < stores.size(); ++i) writeReplyRows(db, tally, &stores[i], 1);
+}
+
+// How long the writer lets replies gather after the first one is queued, so that a burst of them (a
+// screen's requests, a reloaded page) is written in one transaction and a key stored again meanwhile is
+// written once. A killed process loses what was queued in this time, at most kMaxQueued stores.
+constexpr auto kGatherTime = std::chrono::milliseconds(20);
 
 // The writer: its thread, its queue, and the connection and tally that only the holder of the turn
-// (`busy`: the thread, or a synchronous insert on the caller's thread) may use.
+// (`busy`: the thread, or the caller's thread in insert and get) may use.
 struct ReplyCacheWriter {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<QueuedStore> queue;
-    std::optional<QueuedStore> inHand;  // taken off the queue by the thread, not yet committed
+    std::vector<QueuedStore> inHand;  // taken off the queue by the thread, not yet committed
     bool busy = false;
     bool paused = false;
     bool stopping = false;
+    int waiters = 0;   // callers waiting for the queue to be written: the thread gathers no longer
     std::string file;  // empty while DB holds the file
     std::thread thread;
 
@@ -189,6 +218,13 @@ struct ReplyCacheWriter {
     bool writing() const { return !paused && !file.empty(); }
     std::deque<QueuedStore>::iterator queued(const std::string& key) {
         return std::find_if(queue.begin(), queue.end(), [&](const QueuedStore& s) { return s.key == key; });
+    }
+    // Waits, under lock, until the queue is written or cannot be now (the thread paused or without a file).
+    void waitForQueue(std::unique_lock<std::mutex>& lock) {
+        ++waiters;
+        changed.notify_all();
+        changed.wait(lock, [&] { return !busy && (queue.empty() || !writing()); });
+        --waiters;
     }
 };
 
@@ -205,7 +241,7 @@ Database* writerConnection(ReplyCacheWriter& w, const std::string& file) {
     if (!w.connection) {
         auto db = std::make_unique<Database>(file);
         if (!db->open(false)) {
-            log("Reply cache not stored: " + file + ": " + db->lastErrorMessage());
+            log("Reply cache unavailable: " + file + ": " + db->lastErrorMessage());
             return nullptr;
         }
         // The log mode is the file's own; the sync level is each connection's.
@@ -216,26 +252,35 @@ Database* writerConnection(ReplyCacheWriter& w, const std::string& file) {
     return w.connection.get();
 }
 
-void writeQueuedStore(Database& db, ReplyCacheTally& tally, const QueuedStore& store) {
-    if (!holdsNewest(db, tally, store.key, store.replyText))
-        writeReplyRow(db, tally, store.key, store.sealed, store.replyText);
-}
-
 void runReplyCacheWriter(ReplyCacheWriter& w) {
+    // The lowest priority: the writer runs on a core nothing else wants and never delays the loop or a
+    // transfer. It cannot be kept out for good: whoever waits for it (a full queue, insert, the exit)
+    // leaves its core free meanwhile.
+    sched_param idle{};
+    ::sched_setscheduler(0, SCHED_IDLE, &idle);
+    ::pthread_setname_np(::pthread_self(), "reply-cache");
     std::unique_lock lock(w.mutex);
     for (;;) {
-        w.changed.wait(lock, [&] { return w.stopping || (w.writing() && !w.busy && !w.queue.empty()); });
+        w.changed.wait(lock, [&] { return w.stopping || (w.writing() && !w.queue.empty()); });
         if (w.stopping) return;
-        w.inHand = std::move(w.queue.front());
-        w.queue.pop_front();
+        w.changed.wait_for(lock, kGatherTime, [&] {
+            return w.stopping || w.waiters > 0 || w.queue.size() >= ReplyCache::kMaxQueued || !w.writing();
+        });
+        if (w.stopping) return;
+        // A read may hold the turn; the queue may be gone to a synchronous insert or the file released.
+        w.changed.wait(lock, [&] { return w.stopping || !w.busy; });
+        if (w.stopping) return;
+        if (!w.writing() || w.queue.empty()) continue;
+        w.inHand.assign(std::make_move_iterator(w.queue.begin()), std::make_move_iterator(w.queue.end()));
+        w.queue.clear();
         w.busy = true;
         const std::string file = w.file;
         w.changed.notify_all();  // room in the queue
         lock.unlock();
-        // inHand is only read while the turn is held (get reads it too, under the lock).
-        if (Database* db = writerConnection(w, file)) writeQueuedStore(*db, w.tally, *w.inHand);
+        // inHand is only read until the turn is given back (get reads it too, under the lock).
+        if (Database* db = writerConnection(w, file)) writeReplyStores(*db, w.tally, w.inHand);
         lock.lock();
-        w.inHand.reset();
+        w.inHand.clear();
         w.busy = false;
         w.changed.notify_all();
     }
@@ -246,13 +291,16 @@ void startReplyCacheWriter(ReplyCacheWriter& w) {
     if (!w.thread.joinable() && !w.file.empty()) w.thread = std::thread(runReplyCacheWriter, std::ref(w));
 }
 
-// The turn taken on the caller's thread once the queue is written (or cannot be now), for a write that must
-// be done before the caller goes on.
+// The turn taken on the caller's thread: with afterQueue, once the queued stores are written (or cannot be
+// now), for a store that must follow them; else as soon as the thread is between two writes, for a read.
 class WriterTurn {
 public:
-    explicit WriterTurn(ReplyCacheWriter& w) : w_(w) {
+    WriterTurn(ReplyCacheWriter& w, bool afterQueue) : w_(w) {
         std::unique_lock lock(w_.mutex);
-        w_.changed.wait(lock, [&] { return !w_.busy && (w_.queue.empty() || !w_.writing()); });
+        if (afterQueue)
+            w_.waitForQueue(lock);
+        else
+            w_.changed.wait(lock, [&] { return !w_.busy; });
         w_.busy = true;
     }
     ~WriterTurn() {
@@ -284,12 +332,14 @@ void ReplyCache::insert(const std::string& cacheText, std::string_view replyText
         std::lock_guard lock(w.mutex);
         if (auto same = w.queued(*key); same != w.queue.end()) w.queue.erase(same);
     }
-    WriterTurn turn(w);
+    WriterTurn turn(w, true);
     Database* conn = writerConnection(w, db->path());
     if (!conn || holdsNewest(*conn, w.tally, *key, replyText)) return;
     // A reply can carry the user's password: it is kept sealed.
     std::optional<std::string> sealed = SecretStore::shared().seal(replyText);
-    if (sealed) writeReplyRow(*conn, w.tally, *key, *sealed, replyText);
+    if (!sealed) return;
+    QueuedStore store{std::move(*key), std::move(*sealed), std::string(replyText)};
+    writeReplyRows(*conn, w.tally, &store, 1);
 }
 
 void ReplyCache::insertQueued(const std::string& cacheText, std::string replyText) {
@@ -300,26 +350,41 @@ void ReplyCache::insertQueued(const std::string& cacheText, std::string replyTex
     if (!sealed) return;
     ReplyCacheWriter& w = replyCacheWriter();
     std::unique_lock lock(w.mutex);
-    if (auto same = w.queued(*key); same != w.queue.end())
+    if (auto same = w.queued(*key); same != w.queue.end()) {
         w.queue.erase(same);
-    else
+    } else if (w.queue.size() >= kMaxQueued && w.writing()) {
+        ++w.waiters;
+        w.changed.notify_all();
         w.changed.wait(lock, [&] { return w.queue.size() < kMaxQueued || !w.writing(); });
+        --w.waiters;
+    }
     w.queue.push_back({std::move(*key), std::move(*sealed), std::move(replyText)});
-    startReplyCacheWriter(w);
-    w.changed.notify_all();
+    // The thread is woken by the first store of a gathering only.
+    if (w.queue.size() == 1 || w.queue.size() >= kMaxQueued) {
+        startReplyCacheWriter(w);
+        w.changed.notify_all();
+    }
 }
 
 std::optional<std::string> ReplyCache::get(const std::string& cacheText) {
     auto key = keyFor(cacheText);
     if (!key) return std::nullopt;
+    ReplyCacheWriter& w = replyCacheWriter();
     {
-        ReplyCacheWriter& w = replyCacheWriter();
         std::lock_guard lock(w.mutex);
         if (auto same = w.queued(*key); same != w.queue.end()) return same->replyText;
-        if (w.inHand && w.inHand->key == *key) return w.inHand->replyText;
+        for (const QueuedStore& store : w.inHand)
+            if (store.key == *key) return store.replyText;
     }
+    // Read through the writer's connection, which wrote the rows.
     auto db = DB::initNorviDb(false);
-    auto stored = db->stringForQuery("select data_json from data_cached where urlmd5 =?", {SqlText{*key}});
+    if (!db->isOpen()) return std::nullopt;
+    std::optional<std::string> stored;
+    {
+        WriterTurn turn(w, false);
+        if (Database* conn = writerConnection(w, db->path()))
+            stored = conn->stringForQuery("select data_json from data_cached where urlmd5 =?", {SqlText{*key}});
+    }
     if (!stored) return std::nullopt;
     return SecretStore::shared().unsealOrPlain(*stored);
 }
@@ -327,7 +392,7 @@ std::optional<std::string> ReplyCache::get(const std::string& cacheText) {
 void ReplyCache::waitUntilStored() {
     ReplyCacheWriter& w = replyCacheWriter();
     std::unique_lock lock(w.mutex);
-    w.changed.wait(lock, [&] { return !w.busy && (w.queue.empty() || !w.writing()); });
+    w.waitForQueue(lock);
 }
 
 void ReplyCache::releaseFile(bool writeQueued) {
@@ -342,18 +407,20 @@ void ReplyCache::releaseFile(bool writeQueued) {
     }
     if (thread.joinable()) thread.join();
     // The thread is gone: what is left is written here, and nothing else uses the connection.
-    std::deque<QueuedStore> rest;
+    std::vector<QueuedStore> rest;
     std::string file;
     {
         std::lock_guard lock(w.mutex);
         w.stopping = false;
         file = std::move(w.file);
         w.file.clear();
-        if (writeQueued && !file.empty()) rest.swap(w.queue);
+        if (writeQueued && !file.empty()) {
+            rest.assign(std::make_move_iterator(w.queue.begin()), std::make_move_iterator(w.queue.end()));
+            w.queue.clear();
+        }
     }
     if (!rest.empty())
-        if (Database* db = writerConnection(w, file))
-            for (const QueuedStore& store : rest) writeQueuedStore(*db, w.tally, store);
+        if (Database* db = writerConnection(w, file)) writeReplyStores(*db, w.tally, rest);
     w.connection.reset();
 }
 
@@ -378,7 +445,7 @@ void ReplyCache::pauseWriterForTesting(bool paused) {
 void ReplyCache::onWriterConnectionForTesting(const std::function<void(Database&)>& work) {
     auto db = DB::initNorviDb(false);
     ReplyCacheWriter& w = replyCacheWriter();
-    WriterTurn turn(w);
+    WriterTurn turn(w, false);
     if (Database* conn = writerConnection(w, db->path())) work(*conn);
 }
 
