@@ -1,7 +1,7 @@
 #include "core/ReplyCache.h"
 
 #include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -253,11 +253,10 @@ Database* writerConnection(ReplyCacheWriter& w, const std::string& file) {
 }
 
 void runReplyCacheWriter(ReplyCacheWriter& w) {
-    // The lowest priority: the writer runs on a core nothing else wants and never delays the loop or a
-    // transfer. It cannot be kept out for good: whoever waits for it (a full queue, insert, the exit)
-    // leaves its core free meanwhile.
-    sched_param idle{};
-    ::sched_setscheduler(0, SCHED_IDLE, &idle);
+    // A background priority: the loop and the transfers go first. A low nice value rather than the idle
+    // class, so that the writer still gets its share on a busy machine while the main thread waits for it
+    // (a read, a full queue, the exit).
+    ::setpriority(PRIO_PROCESS, 0, 10);
     ::pthread_setname_np(::pthread_self(), "reply-cache");
     std::unique_lock lock(w.mutex);
     for (;;) {

@@ -130,19 +130,23 @@ TEST_F(ReplyCacheTest, QueuedStoresAreReadFirstAndFoldedPerKey) {
     EXPECT_EQ(keys, byAge);
     EXPECT_EQ(ReplyCache::get("a"), R"({"v":2})");
 
-    // With the writer running beside the reads: every read gives the last store of its key.
+    // With the writer running beside the reads, and more keys than the queue holds: every read gives the
+    // last store of its key.
+    const int pages = static_cast<int>(ReplyCache::kMaxQueued) * 2 + 8;
     for (int i = 0; i < 300; ++i) {
-        const std::string text = "page" + std::to_string(i % 3);
+        const std::string text = "page" + std::to_string(i % pages);
         const std::string reply = "{\"n\":" + std::to_string(i) + "}";
         ReplyCache::insertQueued(text, reply);
         ASSERT_EQ(ReplyCache::get(text), reply) << i;
     }
     ReplyCache::waitUntilStored();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < pages; ++k) {
+        SCOPED_TRACE(k);
         EXPECT_EQ(db()->intForQuery("select count(*) from data_cached where urlmd5 = ?",
                                     {*ReplyCache::keyFor("page" + std::to_string(k))}),
                   1);
-        EXPECT_EQ(ReplyCache::get("page" + std::to_string(k)), "{\"n\":" + std::to_string(297 + k) + "}");
+        EXPECT_EQ(ReplyCache::get("page" + std::to_string(k)),
+                  "{\"n\":" + std::to_string(299 - (299 - k) % pages) + "}");
     }
 }
 
@@ -243,7 +247,8 @@ TEST_F(ReplyCacheTest, AnUnchangedReplyIsRewrittenUnlessItsRowIsTheNewestAndUnto
     }
 }
 
-// A store that fails (here a full disk) keeps the old row and names its cause, not the rollback's complaint.
+// A store that fails (here a full disk) keeps the old row and names its cause, not the rollback's complaint,
+// and keeps out no store written beside it.
 TEST_F(ReplyCacheTest, AFailedStoreKeepsTheOldRowAndLogsItsCause) {
     ReplyCache::insert("page", "{}");
     std::vector<std::string> lines;
@@ -257,6 +262,22 @@ TEST_F(ReplyCacheTest, AFailedStoreKeepsTheOldRowAndLogsItsCause) {
     ReplyCache::insert("page", "{\"big\":\"" + std::string(200000, 'x') + "\"}");
     setLogSinkForTesting(nullptr);
     EXPECT_EQ(ReplyCache::get("page"), "{}");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("database or disk is full"), std::string::npos) << lines[0];
+
+    // Written by the writer together with small ones, it keeps none of them out.
+    lines.clear();
+    setLogSinkForTesting([&](std::string_view l) { lines.emplace_back(l); });
+    ReplyCache::pauseWriterForTesting(true);
+    ReplyCache::insertQueued("before", "{\"n\":1}");
+    ReplyCache::insertQueued("page", "{\"big\":\"" + std::string(200000, 'y') + "\"}");
+    ReplyCache::insertQueued("after", "{\"n\":2}");
+    ReplyCache::pauseWriterForTesting(false);
+    ReplyCache::waitUntilStored();
+    setLogSinkForTesting(nullptr);
+    EXPECT_EQ(ReplyCache::get("page"), "{}");
+    EXPECT_EQ(ReplyCache::get("before"), "{\"n\":1}");
+    EXPECT_EQ(ReplyCache::get("after"), "{\"n\":2}");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("database or disk is full"), std::string::npos) << lines[0];
 }
