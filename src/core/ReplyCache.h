@@ -16,13 +16,15 @@ class Database;
 // key reveals nothing of the request, which carries the password), hold the reply text sealed, and are
 // bounded both in rows and in total stored bytes; the oldest rows leave first.
 //
-// Rows are written off the main loop, by one writer thread with its own connection to the same file (the
-// write-ahead log lets the main connection read beside it): a store costs the caller its key, its sealing
-// and a place in a queue. The queue holds one store per key (a newer reply of a key replaces its queued one
-// and goes to the back, so rows keep the order of the stores) and at most kMaxQueued stores; a store that
-// finds it full waits for the writer. `get` answers a queued reply before the file. The process's exit
-// (DB::closeForExit) writes every queued store before the file closes; a killed process loses the stores
-// still queued, at most kMaxQueued replies. Call it from the main thread only.
+// Rows are written off the main loop, by one writer thread (at a background priority) with its own
+// connection to the same file; the write-ahead log lets the main connection work beside it. A store costs
+// the caller its key, its sealing and a place in a queue. The queue holds one store per key (a newer reply
+// of a key replaces its queued one and goes to the back, so rows keep the order of the stores) and at most
+// kMaxQueued stores; a store that finds it full waits for the writer. The writer lets the stores of a short
+// moment gather and writes them in one transaction, each row as if stored alone (bounds included). `get`
+// answers a queued reply before the file. The process's exit (DB::closeForExit) writes every queued store
+// before the file closes; a killed process loses the stores still queued: at most kMaxQueued replies,
+// those of its last moment (about 20 ms). Call it from the main thread only.
 class ReplyCache {
 public:
     static constexpr std::int64_t kMaxRows = 1001;
