@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -37,13 +38,21 @@ using json = nlohmann::json;
 
 using CacheBenchListener = ReplyListener;
 
+// The CPU time of the calling thread (the main loop's), in seconds.
+double mainThreadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // What a request's reply is on each call.
 enum class Reply { Same, Changed, ChangedEachKey };
 
 // Every 64 requests, and at the last, the loop waits until the reply cache's writer has written what is
 // queued, so its work is paid inside the timed loop and never left behind. The times are the loop's wall
 // time and the whole process's CPU time (the server's and the writer's threads included); "stores" counts
-// the rows written per request (below 1 where a newer reply of a key replaced a queued one).
+// the rows written per request (below 1 where a newer reply of a key replaced a queued one) and
+// "main_cpu_us" the main thread's own CPU time per request.
 void smallRequest(benchmark::State& state, bool cache, Reply kind = Reply::Same) {
     TempEnvironment env;
     ProtocolServer server;
@@ -69,6 +78,7 @@ void smallRequest(benchmark::State& state, bool cache, Reply kind = Reply::Same)
     NetworkManager manager;
     manager.setDelegate(listener);
     std::int64_t sent = 0;
+    const double mainBefore = mainThreadCpuSeconds();
     for (auto _ : state) {
         listener->done = false;
         json dict = {{"ctl", "small"}};
@@ -80,6 +90,8 @@ void smallRequest(benchmark::State& state, bool cache, Reply kind = Reply::Same)
         }
         if (++sent % 64 == 0 || sent == static_cast<std::int64_t>(state.max_iterations)) ReplyCache::waitUntilStored();
     }
+    state.counters["main_cpu_us"] =
+        benchmark::Counter((mainThreadCpuSeconds() - mainBefore) * 1e6, benchmark::Counter::kAvgIterations);
     ReplyCache::waitUntilStored();
     state.counters["stores"] =
         benchmark::Counter(static_cast<double>(newestId() - firstId), benchmark::Counter::kAvgIterations);

@@ -349,6 +349,7 @@ void ReplyCache::insertQueued(const std::string& cacheText, std::string replyTex
     if (!sealed) return;
     ReplyCacheWriter& w = replyCacheWriter();
     std::unique_lock lock(w.mutex);
+    const bool wasEmpty = w.queue.empty();
     if (auto same = w.queued(*key); same != w.queue.end()) {
         w.queue.erase(same);
     } else if (w.queue.size() >= kMaxQueued && w.writing()) {
@@ -358,8 +359,8 @@ void ReplyCache::insertQueued(const std::string& cacheText, std::string replyTex
         --w.waiters;
     }
     w.queue.push_back({std::move(*key), std::move(*sealed), std::move(replyText)});
-    // The thread is woken by the first store of a gathering only.
-    if (w.queue.size() == 1 || w.queue.size() >= kMaxQueued) {
+    // The thread is woken by the first store of a gathering (and a full queue) only.
+    if (wasEmpty || w.queue.size() >= kMaxQueued) {
         startReplyCacheWriter(w);
         w.changed.notify_all();
     }
