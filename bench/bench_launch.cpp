@@ -293,7 +293,8 @@ struct Sums {
 // the counters give the floor's mean to its last transfer and the ratios of the means: ratio (first screen
 // to last transfer), ratio_end (to each program's end) and cpu_ratio (CPU seconds of the whole runs). With
 // NORVI_BENCH_OTHER_NORVI set, the other build runs in the same turns (before or after this one, by turns)
-// and gets the same ratios, prefixed other_.
+// and gets the same ratios, prefixed other_. Each turn also launches against the embedded sample server
+// (embedded_ratio, other_embedded_ratio: its first screen to curl's last transfer), for information.
 void BM_Launch_NorviBesideCurl(benchmark::State& state) {
     LaunchSetup& s = setup();
     if (!s.ok) {
@@ -302,13 +303,14 @@ void BM_Launch_NorviBesideCurl(benchmark::State& state) {
     }
     const char* otherEnv = std::getenv("NORVI_BENCH_OTHER_NORVI");
     const std::string other = otherEnv ? otherEnv : "";
-    Sums curlSums, norviSums, otherSums;
+    Sums curlSums, norviSums, otherSums, embeddedSums, otherEmbeddedSums;
     int run = 0;
     bool failed = false;
-    auto launch = [&](const std::string& program, Sums& sums) {
+    auto launch = [&](const std::string& program, Sums& sums, bool embedded = false) {
         std::string dir = s.env.root() + "/turn" + std::to_string(run);
-        Finished f = runProgram({program, "--home", dir + "/home", "--script", s.script},
-                                {{"NORVI_KEYCHAIN", dir}, {"NORVI_RESOURCES", s.env.resources()}}, kFirstScreenShown);
+        std::map<std::string, std::string> env{{"NORVI_KEYCHAIN", dir}};
+        if (!embedded) env["NORVI_RESOURCES"] = s.env.resources();
+        Finished f = runProgram({program, "--home", dir + "/home", "--script", s.script}, env, kFirstScreenShown);
         fs::remove_all(dir);
         if (f.status != 0 || !f.marked) failed = true;
         sums.add(f);
@@ -322,6 +324,8 @@ void BM_Launch_NorviBesideCurl(benchmark::State& state) {
         if (!other.empty() && run % 2 == 1) launch(other, otherSums);
         seconds = launch(s.norvi, norviSums);
         if (!other.empty() && run % 2 == 0) launch(other, otherSums);
+        launch(s.norvi, embeddedSums, true);
+        if (!other.empty()) launch(other, otherEmbeddedSums, true);
         ++run;
         if (failed) {
             state.SkipWithError("curl or norvi failed");
@@ -337,7 +341,9 @@ void BM_Launch_NorviBesideCurl(benchmark::State& state) {
     state.counters["ratio_end"] = ratio(norviSums.end, curlSums.end);
     state.counters["cpu_ratio"] = ratio(norviSums.cpu, curlSums.cpu);
     state.counters["peak_rss_MB"] = static_cast<double>(norviSums.peakKb) / 1024.0;
+    state.counters["embedded_ratio"] = ratio(embeddedSums.mark, curlSums.mark);
     if (!other.empty()) {
+        state.counters["other_embedded_ratio"] = ratio(otherEmbeddedSums.mark, curlSums.mark);
         state.counters["other_ratio"] = ratio(otherSums.mark, curlSums.mark);
         state.counters["other_ratio_end"] = ratio(otherSums.end, curlSums.end);
         state.counters["other_cpu_ratio"] = ratio(otherSums.cpu, curlSums.cpu);
