@@ -138,6 +138,10 @@ Finished runProgram(const std::vector<std::string>& args, const std::map<std::st
 std::string quotedForCurl(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";  // a line break inside the quotes would end the option's line
+            continue;
+        }
         if (c == '"' || c == '\\') out.push_back('\\');
         out.push_back(c);
     }
