@@ -3,41 +3,11 @@
 namespace norvi {
 
 namespace {
-// Decodes one code point at i; on invalid input returns U+FFFD and advances one byte.
+// decodeUtf8, telling invalid input apart from a U+FFFD written out.
 char32_t decodeOne(std::string_view s, std::size_t& i, bool* valid = nullptr) {
-    auto bad = [&]() -> char32_t {
-        if (valid) *valid = false;
-        ++i;
-        return 0xFFFD;
-    };
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    int len;
-    char32_t cp;
-    if ((c & 0xE0) == 0xC0) {
-        len = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        len = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        len = 4;
-        cp = c & 0x07;
-    } else {
-        return bad();
-    }
-    if (i + len > s.size()) return bad();
-    for (int k = 1; k < len; ++k) {
-        unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) return bad();
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    static const char32_t minFor[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minFor[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return bad();
-    i += len;
+    const std::size_t start = i;
+    const char32_t cp = decodeUtf8(s, i);
+    if (valid && cp == 0xFFFD && i == start + 1) *valid = false;
     return cp;
 }
 }  // namespace

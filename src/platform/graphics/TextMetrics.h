@@ -37,7 +37,9 @@ public:
     };
     // The lines of one paragraph (no line breaks inside) wrapped at maxWidth, by the rules above, as
     // [first, end) ranges of the pieces without the blanks that end a wrapped line. An empty paragraph
-    // is one empty line; maxWidth <= 0 keeps the paragraph on one line.
+    // is one empty line; maxWidth <= 0 keeps the paragraph on one line. lines() and sizeOf() wrap through
+    // the same pass, each character a piece of charWidth (a space a blank, a full-width one wide), so a
+    // text wrapped here as pieces of its characters has the lines lines() gives.
     static std::vector<std::pair<std::size_t, std::size_t>> wrap(const std::vector<Piece>& pieces, double maxWidth);
 };
 
