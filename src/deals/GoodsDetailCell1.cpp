@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kTitleRowInset = 15;
 constexpr double kTitleRowTitleHeight = 35;
+constexpr double kTitleRowBriefFontSize = 14;
 constexpr double kTitleRowLineGap = 7;
 constexpr double kTitleRowTagsGap = 10;
 constexpr double kTitleRowTagHeight = 21;
@@ -40,7 +41,7 @@ double titleRowWidth() { return Screen::main().bounds().width(); }
 Rect movedTo(const Rect& frame, double x, double y) { return Rect(x, y, frame.width(), frame.height()); }
 
 const Font& briefFont() {
-    static const Font font = Font::systemFont(14);
+    static const Font font = Font::systemFont(kTitleRowBriefFontSize);
     return font;
 }
 
@@ -108,7 +109,8 @@ GoodsDetailCell1::GoodsDetailCell1(Style style, std::string reuseIdentifier)
 
     titleLabel_ = homerow::makeLabel(Rect(kTitleRowInset, 0, W - 2 * kTitleRowInset, kTitleRowTitleHeight), 16, grey);
     panelView_->addSubview(titleLabel_);
-    briefLabel_ = homerow::makeLabel(Rect(kTitleRowInset, kTitleRowTitleHeight, W - 2 * kTitleRowInset, 0), 14, grey);
+    briefLabel_ = homerow::makeLabel(Rect(kTitleRowInset, kTitleRowTitleHeight, W - 2 * kTitleRowInset, 0),
+                                     kTitleRowBriefFontSize, grey);
     briefLabel_->setNumberOfLines(0);
     panelView_->addSubview(briefLabel_);
     lineView_ = homerow::makeLine(Rect(0, 0, W, 0.5));

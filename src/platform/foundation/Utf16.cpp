@@ -2,21 +2,11 @@
 
 namespace norvi {
 
-namespace {
-// decodeUtf8, telling invalid input apart from a U+FFFD written out.
-char32_t decodeOne(std::string_view s, std::size_t& i, bool* valid = nullptr) {
-    const std::size_t start = i;
-    const char32_t cp = decodeUtf8(s, i);
-    if (valid && cp == 0xFFFD && i == start + 1) *valid = false;
-    return cp;
-}
-}  // namespace
-
 std::u16string toUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        char32_t cp = decodeOne(utf8, i);
+        char32_t cp = decodeUtf8(utf8, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -60,7 +50,7 @@ std::string fromUtf16(std::u16string_view s) {
 
 std::size_t utf16Length(std::string_view utf8) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < utf8.size();) n += decodeOne(utf8, i) >= 0x10000 ? 2 : 1;
+    for (std::size_t i = 0; i < utf8.size();) n += decodeUtf8(utf8, i) >= 0x10000 ? 2 : 1;
     return n;
 }
 
@@ -72,7 +62,11 @@ std::string utf16Substr(std::string_view utf8, std::size_t start, std::size_t le
 
 bool isValidUtf8(std::string_view text) {
     bool valid = true;
-    for (std::size_t i = 0; i < text.size();) decodeOne(text, i, &valid);
+    for (std::size_t i = 0; i < text.size() && valid;) {
+        // Only an invalid byte gives U+FFFD on a move of one byte; a U+FFFD written out takes three.
+        const std::size_t start = i;
+        if (decodeUtf8(text, i) == 0xFFFD && i == start + 1) valid = false;
+    }
     return valid;
 }
 
