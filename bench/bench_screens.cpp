@@ -6,13 +6,14 @@
 // the request layer does; the parse is its floor: BM_<Screen>ReplyToFirstRows / BM_Parse<Screen>Reply.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "ProtocolRoutes.h"
+#include "RecordedRequest.h"
+#include "SampleData.h"
 #include "core/JsonUtil.h"
 #include "deals/GoodsDetailController.h"
 #include "orders/ConfirmOrderController.h"
@@ -145,13 +146,24 @@ std::string orderListReplyText() {
     return reply.dump();
 }
 
-// The sample server's checkout of the member's cart, with its pictures taken away.
+// The sample server's checkout of the member's cart (it is computed from the sample shop, not read from a
+// file), with its pictures taken away.
 std::string checkoutReplyText() {
-    std::ifstream in(std::string(NORVI_SAMPLE_DATA_DIR) + "/cart_check.json", std::ios::binary);
-    json reply = json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
-    if (!reply.is_object()) return "";
-    reply["ctl"] = "cart";
-    reply["act"] = "check";
+    ProtocolRoutes routes;
+    installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string("http://127.0.0.1:9/"); });
+    auto ask = [&routes](const std::string& ctl, const std::string& act, json request) {
+        RecordedRequest recorded;
+        recorded.decoded = true;
+        recorded.ctl = ctl;
+        recorded.act = act;
+        request["ctl"] = ctl;
+        request["act"] = act;
+        return json::parse(routes.reply(request, recorded).text, nullptr, false);
+    };
+    const json login = ask("user", "dologin", {{"user_key", "norvi"}, {"user_pwd", "123456"}});
+    if (!login.is_object()) return "";
+    json reply = ask("cart", "check", {{"email", "norvi"}, {"pwd", login.value("user_pwd", "")}});
+    if (!reply.is_object() || !reply["cart_list_group"].is_object() || reply["cart_list_group"].empty()) return "";
     for (auto& group : reply["cart_list_group"])
         for (auto& line : group["goods_list"]) line["icon"] = "";
     for (auto& way : reply["payment_list"]) way["logo"] = "";
