@@ -20,32 +20,43 @@ bool isValidUtf8(std::string_view text);
 // Everything here that reads UTF-8 character by character goes through this, so the texts measured, wrapped
 // and turned into UTF-16 have the same characters.
 inline char32_t decodeUtf8(std::string_view utf8, std::size_t& i) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const std::size_t left = utf8.size() - i;
+    const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i + k])); };
+    const auto follows = [&](std::size_t k) { return (byte(k) & 0xC0) == 0x80; };
+    const char32_t c = byte(0);
     if (c < 0x80) {
         ++i;
         return c;
     }
-    const int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + len > utf8.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len; ++k) {
-        const unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-        if ((cc & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
+    // One branch per length, three bytes first: the most common in the client's texts (CJK).
+    if ((c & 0xF0) == 0xE0) {
+        if (left >= 3 && follows(1) && follows(2)) {
+            const char32_t cp = ((c & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                i += 3;
+                return cp;
+            }
         }
-        cp = (cp << 6) | (cc & 0x3F);
+    } else if ((c & 0xE0) == 0xC0) {
+        if (left >= 2 && follows(1)) {
+            const char32_t cp = ((c & 0x1F) << 6) | (byte(1) & 0x3F);
+            if (cp >= 0x80) {
+                i += 2;
+                return cp;
+            }
+        }
+    } else if ((c & 0xF8) == 0xF0) {
+        if (left >= 4 && follows(1) && follows(2) && follows(3)) {
+            const char32_t cp =
+                ((c & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+            if (cp >= 0x10000 && cp <= 0x10FFFF) {
+                i += 4;
+                return cp;
+            }
+        }
     }
-    constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += static_cast<std::size_t>(len);
-    return cp;
+    ++i;
+    return 0xFFFD;
 }
 
 }  // namespace norvi
