@@ -22,19 +22,11 @@ TEST(Utf16, InvalidBytesAreOneReplacementEachAndAWrittenOutReplacementIsValid) {
         {"ASCII", "ab", {U'a', U'b'}, true},
         {"two, three and four bytes", "\xc3\xa9\xe5\xa5\xbd\xf0\x9f\x91\x8d", {0xE9, 0x597D, 0x1F44D}, true},
         {"a replacement written out", "\xef\xbf\xbd", {0xFFFD}, true},
-        {"a stray continuation",
-         "\x80"
-         "a",
-         {0xFFFD, U'a'},
-         false},
+        {"a stray continuation", "a\x80", {U'a', 0xFFFD}, false},
         {"an overlong NUL", "\xc0\x80", {0xFFFD, 0xFFFD}, false},
         {"a surrogate", "\xed\xa0\x80", {0xFFFD, 0xFFFD, 0xFFFD}, false},
         {"past U+10FFFF", "\xf4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}, false},
-        {"cut short before ASCII",
-         "\xe4\xb8"
-         "a",
-         {0xFFFD, 0xFFFD, U'a'},
-         false},
+        {"cut short before a space", "\xe4\xb8 ", {0xFFFD, 0xFFFD, U' '}, false},
         {"cut short at the end", "a\xe4", {U'a', 0xFFFD}, false},
     };
     for (const Case& c : cases) {
