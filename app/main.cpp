@@ -130,6 +130,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The HTTP library's set-up (the TLS library's tables and its settings file) is the longest step before
+    // the launch's first request and needs nothing from the home folder: it starts on a worker before the
+    // folders are looked at, and the settings and the database load meanwhile. A refused option below ends
+    // the run after it (the worker is joined on the way out).
+    std::jthread httpReady([] { norvi::HttpClient::prepareLibrary(); });
     if (home) {
         if (auto problem = homeProblem(*home)) {
             std::fprintf(stderr, "norvi: --home %s: %s\n", norvi::ConsoleText::escape(*home).c_str(), problem->c_str());
@@ -148,11 +153,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The sealing key (made and synced on a first launch) and the HTTP library's set-up are readied on
-    // workers while the settings and the database load: the launch's first request, seal and digest then
-    // find them.
+    // The sealing key (made and synced on a first launch; its default folder is in the home folder) is
+    // readied on another worker: the launch's first seal and digest then find it.
     std::thread keyReady([] { norvi::SecretStore::shared().prepare(); });
-    std::thread httpReady([] { norvi::HttpClient::prepareLibrary(); });
 
     // Settings that name no server: the sample server runs in this process on a free loopback port (its
     // module is opened only then), and the application state takes its address as the run's domain when it

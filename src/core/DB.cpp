@@ -159,6 +159,8 @@ bool buildFreshFile(const std::string& path) {
 
     DB db(path);
     bool ok = db.openInMemory(start);
+    // The seed rows share one statement: prepared once, not once a row.
+    db.setShouldCacheStatements(true);
     // The shipped file's own copies of our tables are replaced; its other tables stay.
     ok = ok && db.beginTransaction() && db.executeUpdate("drop table if exists sys_conf") &&
          db.executeUpdate("drop table if exists data_cached") && db.executeUpdate("drop table if exists region_conf") &&
@@ -272,8 +274,9 @@ std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
     }
     useWriteAheadLog(*db);
     if (newLog) startLogUnsynced(*db);
-    if (!built) ensureSchema(*db);
+    // Set before the schema: its seed rows share one statement, prepared once.
     db->setShouldCacheStatements(true);
+    if (!built) ensureSchema(*db);
     return db;
 }
 

@@ -30,11 +30,14 @@ struct PictureServer::Impl {
     int port = 0;
 };
 
-PictureServer::PictureServer() : impl_(std::make_shared<Impl>()) {
+PictureServer::PictureServer(bool keepConnections) : impl_(std::make_shared<Impl>()) {
     // The handler and the listening thread use the bare pointer: they end (stop() joins) before impl_ goes,
     // and a shared pointer inside impl's own server would keep impl alive for ever.
     Impl* impl = impl_.get();
-    impl->server.set_keep_alive_max_count(1);
+    if (keepConnections)
+        impl->server.set_keep_alive_timeout(1);  // stop() waits for a kept connection to go quiet this long
+    else
+        impl->server.set_keep_alive_max_count(1);
     impl->server.Get(".*", [impl](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock lock(impl->mutex);
         impl->hits[req.path]++;

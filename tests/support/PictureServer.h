@@ -12,7 +12,8 @@ namespace norvi {
 // when the server stops), so a test can look at a load in flight.
 class PictureServer {
 public:
-    PictureServer();
+    // keepConnections: a connection serves any number of GETs (else one each, and is closed).
+    explicit PictureServer(bool keepConnections = false);
     ~PictureServer();
     PictureServer(const PictureServer&) = delete;
     PictureServer& operator=(const PictureServer&) = delete;

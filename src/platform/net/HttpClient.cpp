@@ -551,6 +551,7 @@ std::shared_ptr<HttpTask> HttpClient::start(FormRequest request, std::function<v
     state->onDone = std::move(onDone);
     auto t = std::make_shared<Transfer>();
     t->state = state;
+    const bool getNow = request.get;
     t->request = std::move(request);
     impl_->prepare(*t, false);
     impl_->inFlight++;
@@ -558,8 +559,16 @@ std::shared_ptr<HttpTask> HttpClient::start(FormRequest request, std::function<v
         std::lock_guard lock(impl_->mutex);
         impl_->incoming.push_back(std::move(t));
     }
-    // The loop's next turn sets the transfer up; from another thread it may be asleep.
-    if (!RunLoop::main().isMainThread()) RunLoop::main().wakeUp();
+    if (!RunLoop::main().isMainThread()) {
+        // The loop's next turn sets the transfer up; it may be asleep.
+        RunLoop::main().wakeUp();
+    } else if (getNow) {
+        // A GET changes nothing on the server, so it goes out now rather than at the loop's next turn: its
+        // connection and the server's answer then overlap what the caller still does in this turn (a screen
+        // asking for its pictures while it builds its rows). The report still comes on a later turn. A form
+        // POST keeps waiting for that turn: one cancelled in the turn that started it never reaches the server.
+        impl_->perform();
+    }
     return std::shared_ptr<HttpTask>(new HttpTask(std::move(state)));
 }
 

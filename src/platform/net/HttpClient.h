@@ -89,7 +89,9 @@ public:
     static void prepareLibrary();
 
     // Starts the request; onDone runs later on the main loop, exactly once, unless the task is cancelled
-    // first. The returned handle must be kept: dropping it cancels the request.
+    // first. The returned handle must be kept: dropping it cancels the request. A POST goes out on the main
+    // loop's next turn (cancelled before it, it is never sent); a GET started on the main thread goes out at
+    // once.
     std::shared_ptr<HttpTask> start(FormRequest request, std::function<void(const HttpResult&)> onDone);
 
     // Sends the request and blocks the calling thread until it ends (same options, same outcome shape;

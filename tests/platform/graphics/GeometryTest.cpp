@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,31 @@ TEST(Geometry, RectEdgesContainmentAndIntersection) {
     EXPECT_EQ(r.intersection(Rect(100, 60, 20, 20)), Rect(100, 60, 10, 10));
     EXPECT_EQ(r.inset(EdgeInsets(1, 2, 3, 4)), Rect(12, 21, 94, 46));
     EXPECT_EQ(Rect(0, 0, 12.5, 3).toString(), "(0, 0, 12.5, 3)");
+}
+
+// Numbers as descriptions write them: at most two decimals, trailing zeros dropped, never "-0"; the same
+// text as printf's "%.2f" of the value rounded to cents, trimmed, across signs, halves and large values.
+TEST(Geometry, NumbersAreWrittenAsPrintfWouldWriteTheirCents) {
+    auto printfWay = [](double v) {
+        double rounded = std::round(v * 100) / 100;
+        if (rounded == 0) rounded = 0;
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.2f", rounded);
+        std::string s = buf;
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    };
+    const double values[] = {0,           0.07,  3.04,       -0.7,    -0.0,  0.004, -0.004, 0.005,    -0.005,
+                             0.01,        0.1,   0.5,        1,       -1,    12,    12.5,   -12.5,    0.333,
+                             2363.78,     160.5, 74.4,       96000,   48000, 1.005, 2.675,  1e6 + .1, 123456789.987,
+                             -98765.4321, 1e12,  1e13 - .01, 9.99e12, 1e15,  -1e15, 1e20,   1e300,    -1e300};
+    for (double v : values) EXPECT_EQ(formatNumber(v), printfWay(v)) << v;
+    EXPECT_EQ(formatNumber(12.5), "12.5");
+    EXPECT_EQ(formatNumber(-0.004), "0");
+    EXPECT_EQ(formatNumber(std::nan("")), printfWay(std::nan("")));
+    EXPECT_EQ(formatNumber(-std::numeric_limits<double>::infinity()),
+              printfWay(-std::numeric_limits<double>::infinity()));
 }
 
 TEST(Geometry, ColorEqualityToleratesSinglePrecision) {

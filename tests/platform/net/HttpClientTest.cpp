@@ -14,6 +14,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/net/HttpClient.h"
+#include "support/PictureServer.h"
 #include "support/RunUntil.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -198,6 +199,34 @@ TEST_F(HttpClientTest, ACancelledOrDroppedTaskReportsNothingEvenWhenItsReportIsQ
             EXPECT_TRUE(task->isCancelled());
         }
     }
+}
+
+// A GET started on the main thread is on its way before the loop turns again, over a kept connection (its
+// answer then overlaps what the caller still does in that turn); its report still waits for the loop. A POST
+// waits for the loop's turn: cancelled in the turn that started it, it never reaches the server.
+TEST_F(HttpClientTest, AGetGoesOutAtOnceAndAPostCancelledInItsTurnNeverDoes) {
+    PictureServer pictures(true);
+    pictures.serve("/red.png", solidPng(2, 2, 255, 0, 0));
+    pictures.serve("/blue.png", solidPng(2, 2, 0, 0, 255));
+    bool reported = false;
+    auto first = HttpClient::shared().get(pictures.url("/red.png"), [&](const HttpResult&) { reported = true; });
+    ASSERT_TRUE(runUntil([&] { return reported; }));
+    reported = false;
+    auto second = HttpClient::shared().get(pictures.url("/blue.png"), [&](const HttpResult&) { reported = true; });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pictures.hits("/blue.png") == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(pictures.hits("/blue.png"), 1u) << "the GET waited for the loop";
+    EXPECT_FALSE(reported);
+    EXPECT_TRUE(runUntil([&] { return reported; }));
+
+    auto post = HttpClient::shared().start(request(json{{"ctl", "index"}}), [](const HttpResult&) {});
+    post->cancel();
+    std::optional<HttpResult> later = run(request(json{{"ctl", "user"}}));
+    ASSERT_TRUE(later && later->ok);
+    auto recs = server.requests();
+    ASSERT_EQ(recs.size(), 1u) << "the cancelled POST reached the server";
+    EXPECT_EQ(recs[0].ctl, "user");
 }
 
 TEST_F(HttpClientTest, CancellingARunningRequestEndsTheTransfer) {
