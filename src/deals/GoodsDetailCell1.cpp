@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kTitleRowInset = 15;
 constexpr double kTitleRowTitleHeight = 35;
+constexpr double kTitleRowBriefFontSize = 14;
 constexpr double kTitleRowLineGap = 7;
 constexpr double kTitleRowTagsGap = 10;
 constexpr double kTitleRowTagHeight = 21;
@@ -39,7 +40,60 @@ double titleRowWidth() { return Screen::main().bounds().width(); }
 
 Rect movedTo(const Rect& frame, double x, double y) { return Rect(x, y, frame.width(), frame.height()); }
 
+const Font& briefFont() {
+    static const Font font = Font::systemFont(kTitleRowBriefFontSize);
+    return font;
+}
+
+double briefHeight(const Goods& goods, double rowWidth) {
+    return TextMetrics::sizeOf(goods.brief(), briefFont(), rowWidth - 2 * kTitleRowInset).height;
+}
+
+// The tags the row shows (a missing one takes no place).
+std::size_t shownTagCount(const std::vector<std::shared_ptr<GoodsOther>>& tags) {
+    return static_cast<std::size_t>(
+        std::count_if(tags.begin(), tags.end(), [](const auto& tag) { return tag != nullptr; }));
+}
+
+// Walks count tags from (x, y) as the row lays them out, calling place(i, x, y) with each tag's origin, and
+// answers the y below them (y for no tags). The row and its measure both go through here.
+template <typename Place>
+double walkTags(std::size_t count, double rowWidth, double startX, double startY, Place&& place) {
+    if (count == 0) return startY;
+    const double tagWidth = (rowWidth - 60) / 3;
+    double x = startX;
+    double y = startY;
+    for (std::size_t i = 0;; ++i) {
+        place(i, x, y);
+        if (i + 1 == count) break;
+        if (x + tagWidth + kTitleRowTagSpacing + tagWidth > rowWidth) {
+            x = startX;
+            y = (y - 2) + kTitleRowTagHeight + kTitleRowTagLineGap;
+        } else {
+            x += tagWidth + kTitleRowTagSpacing;
+        }
+    }
+    return y + kTitleRowTagHeight;
+}
+
+// Where the tags start: 10 below the separator under the brief.
+double tagsTop(double briefBottom) { return briefBottom + kTitleRowLineGap + kTitleRowTagsGap; }
+
+// The sales label's top on the line that starts at `top` (the tags' bottom, or where they would start).
+double salesLabelTop(double top, bool hasTags) { return hasTags ? top + kTitleRowLabelBelowTags : top; }
+
+// The row's height for the sales label's bottom: the panel and 10 points of background below it.
+double titleRowBottom(double salesBottom) { return salesBottom + kTitleRowHeightBelowSales; }
+
 }  // namespace
+
+double GoodsDetailCell1::rowHeight(const Goods& goods) {
+    const double W = titleRowWidth();
+    const std::size_t tags = shownTagCount(goods.goodsOtherArray());
+    const double top = walkTags(tags, W, kTitleRowInset, tagsTop(kTitleRowTitleHeight + briefHeight(goods, W)),
+                                [](std::size_t, double, double) {});
+    return titleRowBottom(salesLabelTop(top, tags > 0) + kTitleRowLineHeight);
+}
 
 GoodsDetailCell1::GoodsDetailCell1(Style style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {
@@ -55,7 +109,8 @@ GoodsDetailCell1::GoodsDetailCell1(Style style, std::string reuseIdentifier)
 
     titleLabel_ = homerow::makeLabel(Rect(kTitleRowInset, 0, W - 2 * kTitleRowInset, kTitleRowTitleHeight), 16, grey);
     panelView_->addSubview(titleLabel_);
-    briefLabel_ = homerow::makeLabel(Rect(kTitleRowInset, kTitleRowTitleHeight, W - 2 * kTitleRowInset, 0), 14, grey);
+    briefLabel_ = homerow::makeLabel(Rect(kTitleRowInset, kTitleRowTitleHeight, W - 2 * kTitleRowInset, 0),
+                                     kTitleRowBriefFontSize, grey);
     briefLabel_->setNumberOfLines(0);
     panelView_->addSubview(briefLabel_);
     lineView_ = homerow::makeLine(Rect(0, 0, W, 0.5));
@@ -82,14 +137,13 @@ double GoodsDetailCell1::setCellContent(const Goods& goods) {
     const double W = titleRowWidth();
     titleLabel_->setText(goods.sub_name());
     briefLabel_->setText(goods.brief());
-    homerow::setHeight(*briefLabel_,
-                       TextMetrics::sizeOf(goods.brief(), briefLabel_->font(), W - 2 * kTitleRowInset).height);
-    const double lineY = briefLabel_->frame().maxY() + kTitleRowLineGap;
-    lineView_->setFrame(Rect(0, lineY, W, 0.5));
+    homerow::setHeight(*briefLabel_, briefHeight(goods, W));
+    const double briefBottom = briefLabel_->frame().maxY();
+    lineView_->setFrame(Rect(0, briefBottom + kTitleRowLineGap, W, 0.5));
 
     // A row filled again shows only this record's tags.
     removeTags();
-    goodsOtherViewY_ = lineY + kTitleRowTagsGap;
+    goodsOtherViewY_ = tagsTop(briefBottom);
     goodsOtherViewY_ = createBtn(goods.goodsOtherArray(), kTitleRowInset, goodsOtherViewY_);
 
     char sold[32];
@@ -101,7 +155,8 @@ double GoodsDetailCell1::setCellContent(const Goods& goods) {
     const double panelHeight = salesBottom + kTitleRowPanelBelowSales;
     panelView_->setFrame(Rect(0, 0, W, panelHeight));
     bottomLineView_->setFrame(Rect(0, panelHeight - 0.5, W, 0.5));
-    const double height = salesBottom + kTitleRowHeightBelowSales;
+    // The height rowHeight gives: the brief, the tags and the sales line are placed through the same pieces.
+    const double height = titleRowBottom(salesBottom);
     homerow::setHeight(*this, height);
     homerow::setHeight(*contentView(), height);
 
@@ -127,11 +182,7 @@ double GoodsDetailCell1::createBtn(const std::vector<std::shared_ptr<GoodsOther>
     std::vector<const GoodsOther*> shown;
     for (const auto& tag : tags)
         if (tag) shown.push_back(tag.get());
-    if (shown.empty()) return btn_y;
-
-    double x = btn_x;
-    double y = btn_y;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
+    return walkTags(shown.size(), W, btn_x, btn_y, [&](std::size_t i, double x, double y) {
         auto button = std::make_shared<Button>(Rect(x, y - 2, tagWidth, kTitleRowTagHeight));
         button->setTitle(shown[i]->name(), ControlState::Normal);
         button->setTitle(shown[i]->name(), ControlState::Selected);
@@ -150,21 +201,12 @@ double GoodsDetailCell1::createBtn(const std::vector<std::shared_ptr<GoodsOther>
             if (auto picture = Image::named(name)) icon->setImage(picture);
         panelView_->addSubview(icon);
         tagIcons_.push_back(icon);
-
-        if (i + 1 == shown.size()) break;
-        if (x + tagWidth + kTitleRowTagSpacing + tagWidth > W) {
-            x = btn_x;
-            y = (y - 2) + kTitleRowTagHeight + kTitleRowTagLineGap;
-        } else {
-            x += tagWidth + kTitleRowTagSpacing;
-        }
-    }
-    return y + kTitleRowTagHeight;
+    });
 }
 
 void GoodsDetailCell1::placeSalesLine(double top, bool hasTags) {
     const double iconY = hasTags ? top + kTitleRowIconBelowTags : top;
-    const double labelY = hasTags ? top + kTitleRowLabelBelowTags : top;
+    const double labelY = salesLabelTop(top, hasTags);
     saleImg_->setFrame(movedTo(saleImg_->frame(), kTitleRowInset, iconY));
     saleLabel_->setFrame(movedTo(saleLabel_->frame(), saleImg_->frame().maxX() + 5, labelY));
     // The countdown follows the sales line, also when a fill without time left keeps it as it was.

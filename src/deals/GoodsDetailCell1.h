@@ -34,6 +34,8 @@ public:
     // (re)starts the countdown from this record; with none it starts nothing and a running countdown shows
     // "已过期" at its next tick.
     double setCellContent(const Goods& goods);
+    // The height setCellContent answers for the record, worked out from its brief and tags without a row.
+    static double rowHeight(const Goods& goods);
     // Lays out the tags from (btn_x, btn_y), three to a line on any screen wider than 150 points, and answers
     // the y below them (btn_y for no tags).
     double createBtn(const std::vector<std::shared_ptr<GoodsOther>>& tags, double btn_x, double btn_y);

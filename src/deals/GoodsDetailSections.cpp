@@ -121,16 +121,14 @@ private:
     double height_;
 };
 
-// 1: the title, filled once per reply and measured by a scratch row filled with the same record.
+// 1: the title, filled once per reply and measured from the record's brief and tags.
 class GdTitleSection : public GdSection {
 public:
     using GdSection::GdSection;
     double rowHeight(int row) override {
         return measuredHeight(row, [this] {
             const Goods* g = goods();
-            if (!g) return 0.0;
-            GoodsDetailCell1 scratch(TableViewCell::Style::Default, "GoodsDetailTitleScratch");
-            return scratch.setCellContent(*g);
+            return g ? GoodsDetailCell1::rowHeight(*g) : 0.0;
         });
     }
     bool fillsOncePerReply() const override { return true; }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "support/AppFixture.h"
 #include "support/RecordOf.h"
 
@@ -83,6 +85,56 @@ TEST_F(GoodsDetailCell1Test, HeightFollowsTheBriefAndTheLinesOfTags) {
         EXPECT_NEAR(row->bottomLineView()->frame().y(), salesBottom + 7 - 0.5, 1e-9);
         EXPECT_EQ(row->tagButtons().size(), static_cast<std::size_t>(c.tags));
     }
+}
+
+// The goods detail measures its title row with rowHeight, without building a row: it must give the height a
+// filled row lays itself out to, whatever the title, the brief, the tags, the countdown beside the sales line
+// and the screen's width.
+TEST_F(GoodsDetailCell1Test, RowHeightWithoutARowIsTheFilledRowsHeight) {
+    auto repeated = [](const std::string& piece, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    const std::vector<std::string> titles = {"双人套餐", repeated("超值双人火锅套餐", 12)};
+    const std::vector<std::string> briefs = {
+        "", "好", repeated("长", 80), "Good value 好吃不贵, 12 dishes; 服务 slow.\n第二段\n\n" + repeated("长", 25)};
+    const int tagCounts[] = {0, 1, 3, 4, 7};
+    for (double width : {320.0, 375.0, 414.0}) {
+        Screen::main().setForTesting(Size(width, 568));
+        auto row = std::make_shared<GoodsDetailCell1>();
+        for (const auto& title : titles) {
+            for (const auto& brief : briefs) {
+                for (int tags : tagCounts) {
+                    for (bool missingTag : {false, true}) {
+                        for (std::int64_t secondsLeft : {0, 100}) {
+                            SCOPED_TRACE(std::to_string(width) + " points wide, title of " +
+                                         std::to_string(title.size()) + " bytes, brief \"" + brief + "\", " +
+                                         std::to_string(tags) + " tags" + (missingTag ? " and a missing one" : "") +
+                                         (secondsLeft ? ", countdown shown" : ", no countdown"));
+                            Goods g = goods(tags, secondsLeft);
+                            g.setSub_name(title);
+                            g.setBrief(brief);
+                            if (missingTag) {
+                                auto withMissing = g.goodsOtherArray();
+                                withMissing.insert(withMissing.begin(), nullptr);
+                                g.setGoodsOtherArray(withMissing);
+                            }
+                            const double height = row->setCellContent(g);
+                            EXPECT_EQ(GoodsDetailCell1::rowHeight(g), height);
+                            EXPECT_EQ(std::make_shared<GoodsDetailCell1>()->setCellContent(g), height);
+                            // The laid-out pieces end where the height says: the panel 10 points above it.
+                            EXPECT_DOUBLE_EQ(row->panelView()->frame().maxY() + 10, height);
+                            EXPECT_DOUBLE_EQ(row->saleLabel()->frame().maxY() + 17, height);
+                            for (const auto& button : row->tagButtons())
+                                EXPECT_LT(button->frame().maxY(), row->saleLabel()->frame().y());
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Screen::main().resetForTesting();
 }
 
 TEST_F(GoodsDetailCell1Test, FourTagsGoThreeToTheFirstLineOnA320PointScreen) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Utf16.h"
 #include "platform/graphics/TextMetrics.h"
 #include "support/AppFixture.h"
 #include "support/PictureServer.h"
@@ -99,6 +100,44 @@ TEST_F(RichTextLabelTest, DrawingReportsTheBoxesAndTheViewsTakeThem) {
     view->setImages({});
     view->layoutIfNeeded();
     EXPECT_TRUE(emoticons(*view).empty());
+}
+
+// A label and a rich label showing the same text must break it into the same lines: the rich label's
+// characters (through UTF-16, a piece each) and the plain text's must wrap alike, whatever the text and width.
+TEST_F(RichTextLabelTest, AnUnstyledTextWrapsIntoThePlainTextsLines) {
+    const std::vector<std::string> texts = {
+        "",
+        " ",
+        "aaa bbb ccc",
+        "trailing spaces at a wrap      and more",
+        "一二三四五六七八九十",
+        "mixed 中文 and latin words, 12 dishes; 服务 slow 👍🏻 ok",
+        "line\nbreaks\n\nand an empty one\n",
+        "averyveryverylongwordthatcannotfit in one line",
+        "aaaaaaaaaa aaaaaaaaaa",  // ten characters are 71.5 points: a line exactly as wide as the width
+        // Invalid bytes are one character each, also where they look like a character: an overlong form,
+        // a surrogate, a code point past U+10FFFF, a sequence cut short; a U+FFFD written out is one.
+        std::string("bad \xff\xe4\x80 bytes \xc0\x80 \xed\xa0\x80 \xf4\x90\x80\x80 \xef\xbf\xbd \xe4"),
+        "好 好  好   好    好     end   ",
+    };
+    const Font f = Font::systemFont(13);
+    auto view = std::make_shared<RichTextLabel>();
+    view->setFont(f);
+    for (const auto& text : texts) {
+        view->setText(StyledText(text));
+        for (double width : {0.0, 1.0, 40.0, 71.5, 80.0, 143.0, 300.0}) {
+            SCOPED_TRACE("\"" + text + "\" at " + std::to_string(width));
+            std::vector<std::string> plain;
+            // The plain lines keep the text's own bytes; the label's have U+FFFD for each invalid one.
+            for (const auto& line : TextMetrics::lines(text, f, width)) plain.push_back(fromUtf16(toUtf16(line)));
+            std::vector<std::string> rich;
+            for (const auto& line : view->layoutAt(width).lines)
+                rich.push_back(
+                    fromUtf16(std::u16string_view(view->text().utf16()).substr(line.first, line.end - line.first)));
+            EXPECT_EQ(rich, plain);
+            EXPECT_EQ(view->sizeThatFits(Size(width, 0)), TextMetrics::sizeOf(text, f, width));
+        }
+    }
 }
 
 }  // namespace

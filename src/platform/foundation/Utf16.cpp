@@ -2,51 +2,11 @@
 
 namespace norvi {
 
-namespace {
-// Decodes one code point at i; on invalid input returns U+FFFD and advances one byte.
-char32_t decodeOne(std::string_view s, std::size_t& i, bool* valid = nullptr) {
-    auto bad = [&]() -> char32_t {
-        if (valid) *valid = false;
-        ++i;
-        return 0xFFFD;
-    };
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    int len;
-    char32_t cp;
-    if ((c & 0xE0) == 0xC0) {
-        len = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        len = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        len = 4;
-        cp = c & 0x07;
-    } else {
-        return bad();
-    }
-    if (i + len > s.size()) return bad();
-    for (int k = 1; k < len; ++k) {
-        unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) return bad();
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    static const char32_t minFor[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minFor[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return bad();
-    i += len;
-    return cp;
-}
-}  // namespace
-
 std::u16string toUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        char32_t cp = decodeOne(utf8, i);
+        char32_t cp = decodeUtf8(utf8, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -90,7 +50,7 @@ std::string fromUtf16(std::u16string_view s) {
 
 std::size_t utf16Length(std::string_view utf8) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < utf8.size();) n += decodeOne(utf8, i) >= 0x10000 ? 2 : 1;
+    for (std::size_t i = 0; i < utf8.size();) n += decodeUtf8(utf8, i) >= 0x10000 ? 2 : 1;
     return n;
 }
 
@@ -102,7 +62,11 @@ std::string utf16Substr(std::string_view utf8, std::size_t start, std::size_t le
 
 bool isValidUtf8(std::string_view text) {
     bool valid = true;
-    for (std::size_t i = 0; i < text.size();) decodeOne(text, i, &valid);
+    for (std::size_t i = 0; i < text.size() && valid;) {
+        // Only an invalid byte gives U+FFFD on a move of one byte; a U+FFFD written out takes three.
+        const std::size_t start = i;
+        if (decodeUtf8(text, i) == 0xFFFD && i == start + 1) valid = false;
+    }
     return valid;
 }
 

@@ -25,8 +25,14 @@ public:
     // Size of the wrapped text: the widest line and lineCount x line height. maxLines 0 = no limit.
     // The empty text is 0 x 0.
     static Size sizeOf(std::string_view text, const Font& font, double maxWidth, int maxLines = 0);
-    // Whether a code point counts as full width.
-    static bool isFullWidth(char32_t c);
+    // Whether a code point counts as full width (the CJK block, most common, first).
+    static bool isFullWidth(char32_t c) {
+        return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+               (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xA000 && c <= 0xA4CF) ||
+               (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+               (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+               (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+    }
     static double charWidth(char32_t c, const Font& font) { return isFullWidth(c) ? font.size : font.size * 0.55; }
 
     // One piece of a paragraph to wrap: a character, or a box laid out in a character's place.
@@ -37,7 +43,9 @@ public:
     };
     // The lines of one paragraph (no line breaks inside) wrapped at maxWidth, by the rules above, as
     // [first, end) ranges of the pieces without the blanks that end a wrapped line. An empty paragraph
-    // is one empty line; maxWidth <= 0 keeps the paragraph on one line.
+    // is one empty line; maxWidth <= 0 keeps the paragraph on one line. lines() and sizeOf() wrap through
+    // the same pass, each character a piece of charWidth (a space a blank, a full-width one wide), so a
+    // text wrapped here as pieces of its characters has the lines lines() gives.
     static std::vector<std::pair<std::size_t, std::size_t>> wrap(const std::vector<Piece>& pieces, double maxWidth);
 };
 
