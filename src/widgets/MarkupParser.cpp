@@ -215,7 +215,9 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
 
     const EmoticonKeys& keys = emoticonKeys(parse_expres);
     const MarkupKeyTable& emoticons = *keys.table;
-    const auto& kinds = keys.kinds;
+    // Copies on the stack: the scan below reads them at every unit, and through the references the compiler
+    // would load them again after every write to the result.
+    const std::array<unsigned char, 128> kinds = keys.kinds;
     const bool keysPastAscii = keys.pastAscii;
 
     // One pass: at each position the earliest-listed key found there is replaced by one space, up to
@@ -227,10 +229,16 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
     const std::u16string_view text(rest);
     std::size_t copied = 0;  // text before this is in out
     int replacements = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        const unsigned kind = unit < kinds.size() ? kinds[unit] : keysPastAscii && emoticons.startsWith(unit) ? 1 : 0;
-        if (kind == 0) continue;
+    const std::size_t size = text.size();
+    const auto kindOf = [&](char16_t unit) -> unsigned {
+        return unit < kinds.size() ? kinds[unit] : keysPastAscii && emoticons.startsWith(unit) ? 1 : 0;
+    };
+    std::size_t i = 0;
+    while (true) {
+        // Most units start nothing: they are stepped over here.
+        while (i < size && kindOf(text[i]) == 0) ++i;
+        if (i == size) break;
+        const unsigned kind = kindOf(text[i]);
         if ((kind & 1) != 0 && replacements < kMaxReplacements) {
             std::size_t token = std::u16string_view::npos, length = 0;
             emoticons.forEachAt(text, i, [&](std::size_t index, std::size_t keyLength) {
@@ -249,11 +257,12 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
                 replaced.emplace_back(out.size() - 1, token);
                 ++replacements;
                 copied = i + length;
-                i = copied - 1;
+                i = copied;
                 continue;
             }
         }
         if ((kind & 2) != 0) marks.push_back(out.size() + (i - copied));
+        ++i;
     }
     out.append(text.substr(copied));
 
