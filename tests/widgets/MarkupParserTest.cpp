@@ -144,6 +144,72 @@ TEST(MarkupParserTest, OnePassKeysAndMentions) {
     }
 }
 
+// The key tables are kept from one parse to the next while the lists stay the same: a changed list (other keys,
+// fewer keys, the same keys in another order, other topics or members) must be read afresh, and the pictures'
+// addresses always come from the list given.
+TEST(MarkupParserTest, TablesFollowChangedLists) {
+    const std::string text = "[x][y] @ann @bob #t# #u#";
+    struct Case {
+        const char* name;
+        std::vector<Parse> expres;
+        std::vector<Parse> topics;
+        std::vector<Parse> members;
+        std::string out;
+        std::vector<std::string> urls;
+        std::vector<std::size_t> red;
+    } cases[] = {
+        {"both keys",
+         emoticons({"[x]", "[y]"}),
+         {Parse("t", "")},
+         {Parse("ann", "")},
+         "   @ann @bob #t# #u#",
+         {"http://img/[x]", "http://img/[y]"},
+         {3, 4, 5, 6, 13, 14, 15}},
+        {"a key fewer",
+         emoticons({"[x]"}),
+         {Parse("u", "")},
+         {Parse("bob", "")},
+         " [y] @ann @bob #t# #u#",
+         {"http://img/[x]"},
+         {10, 11, 12, 13, 19, 20, 21}},
+        {"same keys, other pictures",
+         {Parse("[x]", "p"), Parse("[y]", "q")},
+         {Parse("u", "")},
+         {Parse("bob", "")},
+         "   @ann @bob #t# #u#",
+         {"p", "q"},
+         {8, 9, 10, 11, 17, 18, 19}},
+        {"no lists", {}, {}, {}, text, {}, {}},
+        {"both keys again",
+         emoticons({"[x]", "[y]"}),
+         {Parse("t", "")},
+         {Parse("ann", "")},
+         "   @ann @bob #t# #u#",
+         {"http://img/[x]", "http://img/[y]"},
+         {3, 4, 5, 6, 13, 14, 15}},
+    };
+    for (auto& c : cases) {
+        MarkupParser parser;
+        StyledText out = parser.attrStringFromMarkup(text, c.expres, c.topics, c.members);
+        EXPECT_EQ(out.string(), c.out) << c.name;
+        std::vector<std::string> urls;
+        for (auto& image : parser.images()) urls.push_back(image.imageURL);
+        EXPECT_EQ(urls, c.urls) << c.name;
+        std::vector<std::size_t> red;
+        for (std::size_t i = 0; i < out.length(); ++i) {
+            if (out.attributesAt(i).color == Color::red()) red.push_back(i);
+        }
+        EXPECT_EQ(red, c.red) << c.name;
+    }
+    // The same keys in another order: the earlier-listed one of two keys found at one place wins.
+    MarkupParser first;
+    first.attrStringFromMarkup("[ab]", emoticons({"[a", "[ab]"}), {}, {});
+    MarkupParser second;
+    EXPECT_EQ(second.attrStringFromMarkup("[ab]", emoticons({"[ab]", "[a"}), {}, {}).string(), " ");
+    ASSERT_EQ(second.images().size(), 1u);
+    EXPECT_EQ(second.images()[0].imageURL, "http://img/[ab]");
+}
+
 TEST(MarkupParserTest, RestylingPutsPlaceholdersBackOverWholeTextStyling) {
     MarkupParser parser;
     std::vector<Parse> members = {Parse("ann", "")};
