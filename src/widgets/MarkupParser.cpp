@@ -183,6 +183,7 @@ void colourFirstMentions(StyledText& text, const std::vector<std::size_t>& marks
     std::size_t left = table.size();
     const std::u16string_view units(text.utf16());
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    ranges.reserve(std::min(left, 2 * marks.size()));  // mostly one or two forms a mark at most
     for (std::size_t at : marks) {
         if (left == 0) break;
         // Every form found here, not only one: "@bob" and "@bob:" may both start at one place.
