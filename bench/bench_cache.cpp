@@ -1,7 +1,9 @@
 // The reply cache's cost, each beside its floor in the same run:
 //  - a small request with the cache on beside the same request with the cache off (same manager, same
 //    loopback server): the difference is the cache's own store, once for a reply that repeats the stored
-//    one (a reload of an unchanged page) and once for a reply that differs each time;
+//    one (a reload of an unchanged page), once for a reply that differs each time, and once for a reply
+//    of another request each time. The store's row is written by the cache's writer thread, which the
+//    loop waits for every 64 requests;
 //  - a cache insert plus read with 1,001 rows present beside bare SQLite doing the same work (delete the key's
 //    row, insert, trim by id, select) on a kept connection with prepared statements, WAL and
 //    synchronous=NORMAL, and the same keyed digest and sealing of the text. Like the cache, which keeps a
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -35,13 +38,28 @@ using json = nlohmann::json;
 
 using CacheBenchListener = ReplyListener;
 
-void smallRequest(benchmark::State& state, bool cache, bool changing = false) {
+// The CPU time of the calling thread (the main loop's), in seconds.
+double mainThreadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// What a request's reply is on each call.
+enum class Reply { Same, Changed, ChangedEachKey };
+
+// Every 64 requests, and at the last, the loop waits until the reply cache's writer has written what is
+// queued, so its work is paid inside the timed loop and never left behind. The times are the loop's wall
+// time and the whole process's CPU time (the server's and the writer's threads included); "stores" counts
+// the rows written per request (below 1 where a newer reply of a key replaced a queued one) and
+// "main_cpu_us" the main thread's own CPU time per request.
+void smallRequest(benchmark::State& state, bool cache, Reply kind = Reply::Same) {
     TempEnvironment env;
     ProtocolServer server;
     int served = 0;
-    server.routes().on("small", "*", [&served, changing](const json&, const RecordedRequest&) {
+    server.routes().on("small", "*", [&served, kind](const json&, const RecordedRequest&) {
         json reply = {{"status", 1}, {"info", "ok"}};
-        if (changing) reply["n"] = ++served;
+        if (kind != Reply::Same) reply["n"] = ++served;
         return reply;
     });
     server.start(0);
@@ -52,25 +70,45 @@ void smallRequest(benchmark::State& state, bool cache, bool changing = false) {
                        {"is_aes", "NO"}});
     env.restart();
     GlobalVariables::sharedInstance().setSessionId("bench-session");
+    auto newestId = [] {
+        return DB::initNorviDb(false)->intForQuery("select coalesce(max(id),0) from data_cached").value_or(0);
+    };
+    const std::int64_t firstId = newestId();
     auto listener = std::make_shared<CacheBenchListener>();
     NetworkManager manager;
     manager.setDelegate(listener);
+    std::int64_t sent = 0;
+    const double mainBefore = mainThreadCpuSeconds();
     for (auto _ : state) {
         listener->done = false;
         json dict = {{"ctl", "small"}};
+        if (kind == Reply::ChangedEachKey) dict["page"] = sent % 1001;
         manager.startAsynchronous(dict, true, cache);
         if (!runUntil([&] { return listener->done; }) || !listener->ok) {
             state.SkipWithError("request failed");
             break;
         }
+        if (++sent % 64 == 0 || sent == static_cast<std::int64_t>(state.max_iterations)) ReplyCache::waitUntilStored();
     }
+    state.counters["main_cpu_us"] =
+        benchmark::Counter((mainThreadCpuSeconds() - mainBefore) * 1e6, benchmark::Counter::kAvgIterations);
+    ReplyCache::waitUntilStored();
+    state.counters["stores"] =
+        benchmark::Counter(static_cast<double>(newestId() - firstId), benchmark::Counter::kAvgIterations);
 }
 void BM_SmallRequest_CacheOff(benchmark::State& s) { smallRequest(s, false); }
 void BM_SmallRequest_CacheOn(benchmark::State& s) { smallRequest(s, true); }
-void BM_SmallRequest_CacheOnChangedReply(benchmark::State& s) { smallRequest(s, true, true); }
-BENCHMARK(BM_SmallRequest_CacheOff)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SmallRequest_CacheOn)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SmallRequest_CacheOnChangedReply)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+void BM_SmallRequest_CacheOnChangedReply(benchmark::State& s) { smallRequest(s, true, Reply::Changed); }
+// The writer's worst case: every reply is of another request, so no store replaces a queued one and the
+// writer must keep up with every request (the bounded queue makes the loop wait when it does not).
+void BM_SmallRequest_CacheOnChangedReplyEachKey(benchmark::State& s) { smallRequest(s, true, Reply::ChangedEachKey); }
+#define NORVI_SMALL_REQUEST(name) \
+    BENCHMARK(name)->MinTime(0.5)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)
+NORVI_SMALL_REQUEST(BM_SmallRequest_CacheOff);
+NORVI_SMALL_REQUEST(BM_SmallRequest_CacheOn);
+NORVI_SMALL_REQUEST(BM_SmallRequest_CacheOnChangedReply);
+NORVI_SMALL_REQUEST(BM_SmallRequest_CacheOnChangedReplyEachKey);
+#undef NORVI_SMALL_REQUEST
 
 const std::string kCacheBenchReply = R"({"status":1,"info":"ok","item":[1,2,3],"name":"示例"})";
 

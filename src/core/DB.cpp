@@ -12,6 +12,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/ReplyCache.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 
@@ -285,11 +286,14 @@ std::shared_ptr<DB> openReady(const std::string& path, bool trace) {
 std::string DB::databasePath() { return Paths::document("norvi.db"); }
 
 void DB::resetForTesting() {
+    ReplyCache::releaseFile(true);
     recoveredThisRun() = false;
     keptConnection().reset();
 }
 
 void DB::closeForExit() {
+    // The writer's connection closes first: the last one to close folds the log into the file.
+    ReplyCache::releaseFile(true);
     auto& kept = keptConnection();
     if (kept) kept->close();
     kept.reset();
@@ -307,8 +311,13 @@ std::shared_ptr<DB> DB::initNorviDb(bool trace) {
         return kept;
     }
     kept.reset();
+    // The file may be built, moved aside or rebuilt below: no other connection of ours may hold it then.
+    ReplyCache::releaseFile(false);
     auto db = openReady(databasePath(), trace);
-    if (db->isOpen()) kept = db;
+    if (db->isOpen()) {
+        kept = db;
+        ReplyCache::useFile(db->path());
+    }
     return db;
 }
 

@@ -10,7 +10,8 @@ namespace norvi {
 // The client's connection to "norvi.db" in the documents folder. One connection is kept for the process
 // (statements stay prepared), in write-ahead-log mode with synchronous=NORMAL: a commit survives a killed
 // process; only a power loss can drop the last commits, and the file is never damaged. Use it from the
-// main thread only.
+// main thread only. The reply cache writes its rows through a connection of its own, which lets go of the
+// file whenever this one is dropped, and before the file is built, moved aside or rebuilt.
 class DB : public Database {
 public:
     using Database::Database;
@@ -25,11 +26,12 @@ public:
     static std::shared_ptr<DB> initNorviDb(bool trace);
 
     static std::string databasePath();
-    // Drops the kept connection and allows another recovery in this process.
+    // Drops the kept connection (the reply cache's queued stores are written first, unless its writer is
+    // paused) and allows another recovery in this process.
     static void resetForTesting();
-    // Closes the process's connection at its exit (a pending deferred write runs first), folding the
-    // write-ahead log into the file: norvi.db alone then holds everything, and a log never outlives its
-    // file's session.
+    // Closes the process's connection at its exit, after the reply cache's queued stores are written,
+    // folding the write-ahead log into the file: norvi.db alone then holds everything, and a log never
+    // outlives its file's session.
     static void closeForExit();
 
     // "<file>: <SQLite's message>" for the last failure, for console lines.

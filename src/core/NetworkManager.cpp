@@ -185,9 +185,9 @@ void NetworkManager::requestFinished(std::optional<std::string>& text, std::opti
             if (!ref.empty()) app.setRef_uid(ref);
         }
     }
-    // Only a reply object is stored: an error page must not replace the good copy. The screen gets the
-    // reply first; the copy is stored at the loop's next quiet moment, and before any read of the file.
-    if (cacheMark && reply && text) ReplyCache::insertWhenIdle(cacheText, std::move(*text));
+    // Only a reply object is stored: an error page must not replace the good copy. The copy is written by
+    // the cache's writer thread, off this loop; the cache answers it from its queue until then.
+    if (cacheMark && reply && text) ReplyCache::insertQueued(cacheText, std::move(*text));
     if (auto delegate = delegate_.lock()) delegate->requestDone(reply ? &*reply : nullptr, nullptr);
 }
 
@@ -212,8 +212,8 @@ std::optional<nlohmann::json> NetworkManager::sendAndWaitResponse(nlohmann::json
     if (!result.ok) return useDataCached ? parseReplyObject(getDataCache(env.cacheText)) : std::nullopt;
     std::optional<std::string> text = decodeReplyText(result.body);
     std::optional<nlohmann::json> reply = parseReplyObject(text);
-    // The launch's copy also waits for the loop's first quiet moment: the first screen comes before it.
-    if (useDataCached && reply) ReplyCache::insertWhenIdle(env.cacheText, std::move(*text));
+    // The launch's copy is written off the main thread too: the first screen does not wait for it.
+    if (useDataCached && reply) ReplyCache::insertQueued(env.cacheText, std::move(*text));
     return reply;
 }
 

@@ -49,6 +49,7 @@ class NetworkManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { useSettings("NO", ""); }
     void TearDown() override {
+        ReplyCache::pauseWriterForTesting(false);
         manager.reset();
         EXPECT_EQ(HttpClient::shared().inFlightCount(), 0u);
         HttpClient::shared().setIdleTimeoutForTesting(0);
@@ -73,7 +74,9 @@ protected:
         return delegate->outcomes.empty() ? Outcome{} : delegate->outcomes.back();
     }
 
+    // Rows in the file, once the queued stores are written.
     std::int64_t cacheRows() {
+        ReplyCache::waitUntilStored();
         return DB::initNorviDb(false)->intForQuery("select count(*) from data_cached").value_or(-1);
     }
 
@@ -173,23 +176,24 @@ TEST_F(NetworkManagerTest, FailedCacheableRequestYieldsTheEarlierReplyWithTheErr
     EXPECT_EQ(cacheRows(), 1);
 }
 
-// The screen gets its reply before the copy is stored; the copy is still there for every later reader,
-// for a failure right after, and after the connection closes (the next launch).
+// The screen's copy is written off the main loop; it is there for a read before the writer ran, for a
+// failure right after, and after the connection closes (the next launch).
 TEST_F(NetworkManagerTest, CopyStoredAfterTheReportIsInPlaceForTheNextRead) {
+    ReplyCache::pauseWriterForTesting(true);
     server.reply("page", "*", {{"n", 1}});
     json dict = {{"ctl", "page"}};
     Outcome first = roundTrip(dict, true);
     ASSERT_TRUE(first.reply);
-    EXPECT_TRUE(DB::initNorviDb(false)->hasDeferredWrite());
+    EXPECT_EQ(DB::initNorviDb(false)->intForQuery("select count(*) from data_cached"), 0);  // still queued
     auto stored = parseReplyObject(NetworkManager::getDataCache(NetworkManager::cacheTextFor(dict)));
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)["n"], 1);
 
-    // Changed, then the connection closes before the loop is ever quiet.
+    // Changed, then the connection closes before the writer took it.
     server.reply("page", "*", {{"n", 2}});
     ASSERT_TRUE(roundTrip(dict, true).reply);
-    EXPECT_TRUE(DB::initNorviDb(false)->hasDeferredWrite());
     env.restart();
+    ReplyCache::pauseWriterForTesting(false);
     server.stop();
     Outcome failed = roundTrip(dict, true);
     ASSERT_TRUE(failed.error);
@@ -339,6 +343,7 @@ TEST_F(NetworkManagerTest, CacheKeyIsKeyedAndNotTheDigestOfTheRequest) {
     GlobalVariables::sharedInstance().setUserInfo("5", "amy", "pw-secret", "", "", "");
     server.reply("goods", "*", {{"status", 1}});
     ASSERT_TRUE(roundTrip({{"ctl", "goods"}}, true).reply);
+    ReplyCache::waitUntilStored();
     json dict = {{"ctl", "goods"}};
     std::string cacheText = NetworkManager::cacheTextFor(dict);
     auto key = DB::initNorviDb(false)->stringForQuery("select urlmd5 from data_cached");
@@ -427,22 +432,23 @@ TEST_F(NetworkManagerTest, SynchronousSendCachesAndFallsBackToTheCache) {
     EXPECT_FALSE(NetworkManager().sendAndWaitResponse(uncached, true, false));
 }
 
-// The launch's reply copy waits for the loop's first quiet moment, after the first screen; closing at exit
-// folds the log into the file. Either way the copy and the session are there.
-TEST_F(NetworkManagerTest, LaunchCopyStoredWhenIdleSurvivesTheExitClose) {
-    for (bool quietFirst : {true, false}) {
-        SCOPED_TRACE(quietFirst ? "loop quiet before exit" : "exit before the loop is quiet");
-        const std::string session = quietFirst ? "s-3" : "s-4";
+// The launch's reply copy is written off the main thread; closing at exit writes the copies still queued
+// and folds the log into the file. Either way the copies and the session are there.
+TEST_F(NetworkManagerTest, LaunchCopyStoredOffTheMainThreadSurvivesTheExitClose) {
+    for (bool writtenFirst : {true, false}) {
+        SCOPED_TRACE(writtenFirst ? "written before exit" : "still queued at exit");
+        const std::string session = writtenFirst ? "s-3" : "s-4";
         GlobalVariables::sharedInstance().setSessionId(session);
-        server.reply("init", "*", {{"status", 1}, {"city_id", quietFirst ? 3 : 4}});
+        server.reply("init", "*", {{"status", 1}, {"city_id", writtenFirst ? 3 : 4}});
+        server.reply("home", "*", {{"status", 1}, {"city_id", writtenFirst ? 3 : 4}});
+        ReplyCache::pauseWriterForTesting(!writtenFirst);
         json dict = {{"ctl", "init"}};
         ASSERT_TRUE(NetworkManager().sendAndWaitResponse(dict, true, true));
-        EXPECT_TRUE(DB::initNorviDb(false)->hasDeferredWrite());
-        if (quietFirst) {
-            RunLoop::main().runOnce(0);
-            EXPECT_FALSE(DB::initNorviDb(false)->hasDeferredWrite());
-        }
+        json home = {{"ctl", "home"}};
+        ASSERT_TRUE(NetworkManager().sendAndWaitResponse(home, true, true));
+        if (writtenFirst) ReplyCache::waitUntilStored();
         DB::closeForExit();
+        ReplyCache::pauseWriterForTesting(false);
         // The log is folded in: the file alone holds everything.
         EXPECT_FALSE(std::filesystem::exists(DB::databasePath() + "-wal"));
 
@@ -452,13 +458,15 @@ TEST_F(NetworkManagerTest, LaunchCopyStoredWhenIdleSurvivesTheExitClose) {
         auto stored = reader.stringForQuery("select val from sys_conf where name = 'session_id'");
         ASSERT_TRUE(stored);
         EXPECT_EQ(SecretStore::shared().unsealOrPlain(*stored), session);
-        auto key = ReplyCache::keyFor(NetworkManager::cacheTextFor(dict));
-        ASSERT_TRUE(key);
-        auto copy = reader.stringForQuery("select data_json from data_cached where urlmd5 = ?", {SqlText{*key}});
-        ASSERT_TRUE(copy);
-        auto reply = parseReplyObject(SecretStore::shared().unsealOrPlain(*copy));
-        ASSERT_TRUE(reply);
-        EXPECT_EQ((*reply)["city_id"], quietFirst ? 3 : 4);
+        for (json* request : {&dict, &home}) {
+            auto key = ReplyCache::keyFor(NetworkManager::cacheTextFor(*request));
+            ASSERT_TRUE(key);
+            auto copy = reader.stringForQuery("select data_json from data_cached where urlmd5 = ?", {SqlText{*key}});
+            ASSERT_TRUE(copy);
+            auto reply = parseReplyObject(SecretStore::shared().unsealOrPlain(*copy));
+            ASSERT_TRUE(reply);
+            EXPECT_EQ((*reply)["city_id"], writtenFirst ? 3 : 4);
+        }
     }
 }
 

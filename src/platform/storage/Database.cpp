@@ -23,13 +23,15 @@ Database::Database(std::string path) : path_(std::move(path)) {}
 
 Database::~Database() { close(); }
 
-bool Database::open() {
+bool Database::open(bool create) {
     if (db_) return true;
-    // SQLite creates files 0644 less the umask; the database holds the user's data, so make it
-    // owner-only before SQLite ever sees it.
-    int fd = ::open(path_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (create) {
+        // SQLite creates files 0644 less the umask; the database holds the user's data, so make it
+        // owner-only before SQLite ever sees it.
+        int fd = ::open(path_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
     if (rc != SQLITE_OK) {
         noteError(rc);
         if (db_) sqlite3_close_v2(db_);
@@ -69,7 +71,6 @@ bool Database::openInMemory(std::string_view image) {
 }
 
 std::optional<std::string> Database::fileImage() {
-    if (deferred_) runDeferredWrite();
     if (!db_) return std::nullopt;
     sqlite3_int64 size = 0;
     unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
@@ -83,7 +84,6 @@ std::optional<std::string> Database::fileImage() {
 }
 
 void Database::close() {
-    if (deferred_ && db_) runDeferredWrite();
     for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
     cache_.clear();
     if (db_) sqlite3_close_v2(db_);
@@ -104,21 +104,7 @@ void Database::noteError(int code) {
     if (logsErrors_) log("DB Error: " + std::to_string(code) + " \"" + lastMessage_ + "\"");
 }
 
-void Database::deferWrite(std::function<void(Database&)> write) {
-    if (deferred_) runDeferredWrite();
-    deferred_ = std::move(write);
-    if (!db_) runDeferredWrite();
-}
-
-void Database::runDeferredWrite() {
-    // Taken out first: the write's own statements must not run it again.
-    auto write = std::move(deferred_);
-    deferred_ = nullptr;
-    if (write) write(*this);
-}
-
 sqlite3_stmt* Database::prepare(const std::string& sql, const std::vector<SqlValue>& args, bool copyText) {
-    if (deferred_) runDeferredWrite();
     if (!db_) {
         lastError_ = SQLITE_MISUSE;
         lastMessage_ = "database not open";

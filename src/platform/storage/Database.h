@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,8 +38,8 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens (creating the file owner-only when it does not exist). False when it cannot be opened.
-    bool open();
+    // Opens (with create, making the file owner-only when it does not exist). False when it cannot be opened.
+    bool open(bool create = true);
     // Opens a database that lives in memory only (the path names it in messages), starting from `image`, the
     // bytes of a database file, or empty. False when it cannot be opened.
     bool openInMemory(std::string_view image = {});
@@ -68,15 +67,6 @@ public:
     bool commit();
     bool rollback();
 
-    // Keeps a write to run on this connection later, off the caller's path: when runDeferredWrite() is
-    // called, and at the latest before the next statement through the connection (so every reader of it
-    // sees the write) or before the connection closes. At most one is kept: deferring another first runs
-    // the one kept, so a killed process loses at most one write, never more. On a closed connection the
-    // write runs at once.
-    void deferWrite(std::function<void(Database&)> write);
-    void runDeferredWrite();
-    bool hasDeferredWrite() const { return static_cast<bool>(deferred_); }
-
     // Differs for every open() in the process: tells the connection from an earlier or later one that
     // happens to live at the same address.
     std::uint64_t openSerial() const { return serial_; }
@@ -101,7 +91,6 @@ private:
     int lastError_ = 0;
     std::string lastMessage_;
     std::vector<std::pair<std::string, sqlite3_stmt*>> cache_;
-    std::function<void(Database&)> deferred_;
     std::uint64_t serial_ = 0;
 };
 
