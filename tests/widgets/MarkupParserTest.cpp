@@ -14,6 +14,23 @@ std::vector<Parse> emoticons(std::initializer_list<const char*> keys) {
     return out;
 }
 
+// Parses the text and checks the result text, the pictures' addresses and the positions coloured red.
+void expectParsed(const char* name, const std::string& text, const std::vector<Parse>& expres,
+                  const std::vector<Parse>& topics, const std::vector<Parse>& members, const std::string& out,
+                  const std::vector<std::string>& urls, const std::vector<std::size_t>& red) {
+    MarkupParser parser;
+    StyledText result = parser.attrStringFromMarkup(text, expres, topics, members);
+    EXPECT_EQ(result.string(), out) << name;
+    std::vector<std::string> gotUrls;
+    for (auto& image : parser.images()) gotUrls.push_back(image.imageURL);
+    EXPECT_EQ(gotUrls, urls) << name;
+    std::vector<std::size_t> gotRed;
+    for (std::size_t i = 0; i < result.length(); ++i) {
+        if (result.attributesAt(i).color == Color::red()) gotRed.push_back(i);
+    }
+    EXPECT_EQ(gotRed, red) << name;
+}
+
 TEST(MarkupParserTest, ReplacesEmoticons) {
     struct Case {
         const char* name;
@@ -129,19 +146,7 @@ TEST(MarkupParserTest, OnePassKeysAndMentions) {
     };
     const std::vector<Parse> members = {Parse("bob", "")};
     const std::vector<Parse> topics = {Parse("a b", "")};
-    for (auto& c : cases) {
-        MarkupParser parser;
-        StyledText text = parser.attrStringFromMarkup(c.text, c.expres, topics, members);
-        EXPECT_EQ(text.string(), c.out) << c.name;
-        std::vector<std::string> urls;
-        for (auto& image : parser.images()) urls.push_back(image.imageURL);
-        EXPECT_EQ(urls, c.urls) << c.name;
-        std::vector<std::size_t> red;
-        for (std::size_t i = 0; i < text.length(); ++i) {
-            if (text.attributesAt(i).color == Color::red()) red.push_back(i);
-        }
-        EXPECT_EQ(red, c.red) << c.name;
-    }
+    for (auto& c : cases) expectParsed(c.name, c.text, c.expres, topics, members, c.out, c.urls, c.red);
 }
 
 // The key tables are kept from one parse to the next while the lists stay the same: a changed list (other keys,
@@ -180,27 +185,11 @@ TEST(MarkupParserTest, TablesFollowChangedLists) {
          {"p", "q"},
          {8, 9, 10, 11, 17, 18, 19}},
         {"no lists", {}, {}, {}, text, {}, {}},
-        {"both keys again",
-         emoticons({"[x]", "[y]"}),
-         {Parse("t", "")},
-         {Parse("ann", "")},
-         "   @ann @bob #t# #u#",
-         {"http://img/[x]", "http://img/[y]"},
-         {3, 4, 5, 6, 13, 14, 15}},
     };
-    for (auto& c : cases) {
-        MarkupParser parser;
-        StyledText out = parser.attrStringFromMarkup(text, c.expres, c.topics, c.members);
-        EXPECT_EQ(out.string(), c.out) << c.name;
-        std::vector<std::string> urls;
-        for (auto& image : parser.images()) urls.push_back(image.imageURL);
-        EXPECT_EQ(urls, c.urls) << c.name;
-        std::vector<std::size_t> red;
-        for (std::size_t i = 0; i < out.length(); ++i) {
-            if (out.attributesAt(i).color == Color::red()) red.push_back(i);
-        }
-        EXPECT_EQ(red, c.red) << c.name;
-    }
+    for (auto& c : cases) expectParsed(c.name, text, c.expres, c.topics, c.members, c.out, c.urls, c.red);
+    // Back to the first lists after all the others.
+    auto& c = cases[0];
+    expectParsed("first lists again", text, c.expres, c.topics, c.members, c.out, c.urls, c.red);
     // The same keys in another order: the earlier-listed one of two keys found at one place wins.
     MarkupParser first;
     first.attrStringFromMarkup("[ab]", emoticons({"[a", "[ab]"}), {}, {});
