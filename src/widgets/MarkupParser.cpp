@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <optional>
 
 #include "platform/foundation/Utf16.h"
 
@@ -41,6 +41,8 @@ public:
 
     // The number of distinct texts.
     std::size_t size() const { return size_; }
+    // The length of the shortest text, 0 when there is none.
+    std::size_t shortest() const { return lengths_.empty() ? 0 : lengths_.front(); }
     // Whether some text starts with a unit past ASCII.
     bool startsPastAscii() const { return !otherStarts_.empty(); }
 
@@ -88,14 +90,68 @@ private:
     std::vector<char16_t> otherStarts_;  // first units past ASCII, ascending
 };
 
-// Colours the first occurrence of every topic form ("#key#") and member form ("@key", "@key:"). The text
-// is visited only at the given positions (every "#" and "@" of it, in order).
-void colourFirstMentions(StyledText& text, const std::vector<std::size_t>& marks,
-                         const std::vector<Parse>& parse_events, const std::vector<Parse>& parse_user) {
-    if (marks.empty()) return;
-    // An empty key would colour a lone "#" or "@": such tokens mark nothing.
+// The keys a table was built from, to tell whether the next list is the same one (same keys, same order).
+class KeyList {
+public:
+    bool matches(const std::vector<Parse>& tokens) const {
+        return keys_.size() == tokens.size() &&
+               std::equal(keys_.begin(), keys_.end(), tokens.begin(),
+                          [](const std::string& key, const Parse& token) { return key == token.key(); });
+    }
+    void assign(const std::vector<Parse>& tokens) {
+        keys_.clear();
+        for (auto& token : tokens) keys_.push_back(token.key());
+    }
+
+private:
+    std::vector<std::string> keys_;
+};
+
+// The emoticon keys of one list in UTF-16, their table (indexes are positions in the list) and what each ASCII
+// unit may start: 1 an emoticon key, 2 a topic or member form.
+struct EmoticonKeys {
+    KeyList list;
+    std::vector<std::u16string> keys;
+    std::optional<MarkupKeyTable> table;  // refers to keys
+    std::array<unsigned char, 128> kinds{};
+    bool pastAscii = false;
+};
+
+// A screen parses all its texts with the same lists, so the tables of the last list this thread parsed with
+// are kept and built again only when the list changes.
+const EmoticonKeys& emoticonKeys(const std::vector<Parse>& parse_expres) {
+    thread_local EmoticonKeys last;
+    if (last.table && last.list.matches(parse_expres)) return last;
+    last.table.reset();
+    last.list.assign(parse_expres);
+    last.keys.clear();
+    last.keys.reserve(parse_expres.size());
+    for (auto& token : parse_expres) last.keys.push_back(toUtf16(token.key()));
+    const MarkupKeyTable& table = last.table.emplace(last.keys);
+    for (char16_t unit = 0; unit < last.kinds.size(); ++unit) last.kinds[unit] = table.startsWith(unit) ? 1 : 0;
+    last.kinds[u'#'] |= 2;
+    last.kinds[u'@'] |= 2;
+    last.pastAscii = table.startsPastAscii();
+    return last;
+}
+
+// The topic forms ("#key#") and member forms ("@key", "@key:") of one pair of lists, and their table.
+struct MentionForms {
+    KeyList events;
+    KeyList users;
     std::vector<std::u16string> forms;
-    forms.reserve(parse_events.size() + 2 * parse_user.size());
+    std::optional<MarkupKeyTable> table;  // refers to forms
+};
+
+const MentionForms& mentionForms(const std::vector<Parse>& parse_events, const std::vector<Parse>& parse_user) {
+    thread_local MentionForms last;
+    if (last.table && last.events.matches(parse_events) && last.users.matches(parse_user)) return last;
+    last.table.reset();
+    last.events.assign(parse_events);
+    last.users.assign(parse_user);
+    // An empty key would colour a lone "#" or "@": such tokens mark nothing.
+    last.forms.clear();
+    last.forms.reserve(parse_events.size() + 2 * parse_user.size());
     const auto form = [](char16_t mark, const std::string& key, char16_t end) {
         std::u16string text(1, mark);
         text += toUtf16(key);
@@ -103,20 +159,31 @@ void colourFirstMentions(StyledText& text, const std::vector<std::size_t>& marks
         return text;
     };
     for (auto& topic : parse_events) {
-        if (!topic.key().empty()) forms.push_back(form(u'#', topic.key(), u'#'));
+        if (!topic.key().empty()) last.forms.push_back(form(u'#', topic.key(), u'#'));
     }
     for (auto& member : parse_user) {
         if (member.key().empty()) continue;
-        forms.push_back(form(u'@', member.key(), 0));
-        forms.push_back(form(u'@', member.key(), u':'));
+        last.forms.push_back(form(u'@', member.key(), 0));
+        last.forms.push_back(form(u'@', member.key(), u':'));
     }
-    if (forms.empty()) return;
-    const MarkupKeyTable table(forms);
+    last.table.emplace(last.forms);
+    return last;
+}
+
+// Colours the first occurrence of every topic form ("#key#") and member form ("@key", "@key:"). The text
+// is visited only at the given positions (every "#" and "@" of it, in order).
+void colourFirstMentions(StyledText& text, const std::vector<std::size_t>& marks,
+                         const std::vector<Parse>& parse_events, const std::vector<Parse>& parse_user) {
+    if (marks.empty()) return;
+    const MentionForms& mentions = mentionForms(parse_events, parse_user);
+    const MarkupKeyTable& table = *mentions.table;
+    if (table.size() == 0) return;
     // Equal forms are one entry of the table: they are coloured together.
-    std::vector<bool> coloured(forms.size(), false);
+    std::vector<bool> coloured(mentions.forms.size(), false);
     std::size_t left = table.size();
     const std::u16string_view units(text.utf16());
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    ranges.reserve(std::min(left, 2 * marks.size()));  // mostly one or two forms a mark at most
     for (std::size_t at : marks) {
         if (left == 0) break;
         // Every form found here, not only one: "@bob" and "@bob:" may both start at one place.
@@ -147,28 +214,32 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
     std::u16string out;
     out.reserve(rest.size());
 
-    std::vector<std::u16string> keys;
-    keys.reserve(parse_expres.size());
-    for (auto& token : parse_expres) keys.push_back(toUtf16(token.key()));
-    const MarkupKeyTable emoticons(keys);
+    const EmoticonKeys& keys = emoticonKeys(parse_expres);
+    const MarkupKeyTable& emoticons = *keys.table;
+    // Copies on the stack: the scan below reads them at every unit, and through the references the compiler
+    // would load them again after every write to the result.
+    const std::array<unsigned char, 128> kinds = keys.kinds;
+    const bool keysPastAscii = keys.pastAscii;
 
     // One pass: at each position the earliest-listed key found there is replaced by one space, up to
     // kMaxReplacements of them; after the last one the text is kept as it stands. The "#" and "@" that
-    // reach the result are noted on the way for the colouring.
+    // reach the result are noted on the way for the colouring. The replacements are listed first (where
+    // in the result, which token) so the pictures are made in a list of the right size.
     std::vector<std::size_t> marks;
+    std::vector<std::pair<std::size_t, std::size_t>> replaced;
     const std::u16string_view text(rest);
-    // What an ASCII unit may start: 1 an emoticon key, 2 a topic or member form.
-    std::array<unsigned char, 128> kinds{};
-    for (char16_t unit = 0; unit < kinds.size(); ++unit) kinds[unit] = emoticons.startsWith(unit) ? 1 : 0;
-    kinds[u'#'] |= 2;
-    kinds[u'@'] |= 2;
-    const bool keysPastAscii = emoticons.startsPastAscii();
     std::size_t copied = 0;  // text before this is in out
     int replacements = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        const unsigned kind = unit < kinds.size() ? kinds[unit] : keysPastAscii && emoticons.startsWith(unit) ? 1 : 0;
-        if (kind == 0) continue;
+    const std::size_t size = text.size();
+    const auto kindOf = [&](char16_t unit) -> unsigned {
+        return unit < kinds.size() ? kinds[unit] : keysPastAscii && emoticons.startsWith(unit) ? 1 : 0;
+    };
+    std::size_t i = 0;
+    while (true) {
+        // Most units start nothing: they are stepped over here.
+        while (i < size && kindOf(text[i]) == 0) ++i;
+        if (i == size) break;
+        const unsigned kind = kindOf(text[i]);
         if ((kind & 1) != 0 && replacements < kMaxReplacements) {
             std::size_t token = std::u16string_view::npos, length = 0;
             emoticons.forEachAt(text, i, [&](std::size_t index, std::size_t keyLength) {
@@ -178,23 +249,33 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
                 }
             });
             if (token != std::u16string_view::npos) {
+                if (replaced.empty()) {
+                    // No more can follow than the shortest key fits in the rest of the text.
+                    replaced.reserve(std::min<std::size_t>(kMaxReplacements, (text.size() - i) / emoticons.shortest()));
+                }
                 out.append(text.substr(copied, i - copied));
                 out.push_back(u' ');
-                const Parse& found = parse_expres[token];
-                MarkupImage& image = images_.emplace_back();
-                image.width = found.width();
-                image.height = found.height();
-                image.imageURL = found.value();
-                image.location = out.size() - 1;
+                replaced.emplace_back(out.size() - 1, token);
                 ++replacements;
                 copied = i + length;
-                i = copied - 1;
+                i = copied;
                 continue;
             }
         }
         if ((kind & 2) != 0) marks.push_back(out.size() + (i - copied));
+        ++i;
     }
     out.append(text.substr(copied));
+
+    images_.reserve(images_.size() + replaced.size());
+    for (auto [location, token] : replaced) {
+        const Parse& found = parse_expres[token];
+        MarkupImage& image = images_.emplace_back();
+        image.width = found.width();
+        image.height = found.height();
+        image.imageURL = found.value();
+        image.location = location;
+    }
 
     StyledText result(std::move(out));
     colourFirstMentions(result, marks, parse_events, parse_user);

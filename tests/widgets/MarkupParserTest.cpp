@@ -14,6 +14,23 @@ std::vector<Parse> emoticons(std::initializer_list<const char*> keys) {
     return out;
 }
 
+// Parses the text and checks the result text, the pictures' addresses and the positions coloured red.
+void expectParsed(const char* name, const std::string& text, const std::vector<Parse>& expres,
+                  const std::vector<Parse>& topics, const std::vector<Parse>& members, const std::string& out,
+                  const std::vector<std::string>& urls, const std::vector<std::size_t>& red) {
+    MarkupParser parser;
+    StyledText result = parser.attrStringFromMarkup(text, expres, topics, members);
+    EXPECT_EQ(result.string(), out) << name;
+    std::vector<std::string> gotUrls;
+    for (auto& image : parser.images()) gotUrls.push_back(image.imageURL);
+    EXPECT_EQ(gotUrls, urls) << name;
+    std::vector<std::size_t> gotRed;
+    for (std::size_t i = 0; i < result.length(); ++i) {
+        if (result.attributesAt(i).color == Color::red()) gotRed.push_back(i);
+    }
+    EXPECT_EQ(gotRed, red) << name;
+}
+
 TEST(MarkupParserTest, ReplacesEmoticons) {
     struct Case {
         const char* name;
@@ -129,19 +146,57 @@ TEST(MarkupParserTest, OnePassKeysAndMentions) {
     };
     const std::vector<Parse> members = {Parse("bob", "")};
     const std::vector<Parse> topics = {Parse("a b", "")};
-    for (auto& c : cases) {
-        MarkupParser parser;
-        StyledText text = parser.attrStringFromMarkup(c.text, c.expres, topics, members);
-        EXPECT_EQ(text.string(), c.out) << c.name;
+    for (auto& c : cases) expectParsed(c.name, c.text, c.expres, topics, members, c.out, c.urls, c.red);
+}
+
+// The key tables are kept from one parse to the next while the lists stay the same: a changed list (other keys,
+// fewer keys, the same keys in another order, other topics or members) must be read afresh, and the pictures'
+// addresses always come from the list given.
+TEST(MarkupParserTest, TablesFollowChangedLists) {
+    const std::string text = "[x][y] @ann @bob #t# #u#";
+    struct Case {
+        const char* name;
+        std::vector<Parse> expres;
+        std::vector<Parse> topics;
+        std::vector<Parse> members;
+        std::string out;
         std::vector<std::string> urls;
-        for (auto& image : parser.images()) urls.push_back(image.imageURL);
-        EXPECT_EQ(urls, c.urls) << c.name;
         std::vector<std::size_t> red;
-        for (std::size_t i = 0; i < text.length(); ++i) {
-            if (text.attributesAt(i).color == Color::red()) red.push_back(i);
-        }
-        EXPECT_EQ(red, c.red) << c.name;
-    }
+    } cases[] = {
+        {"both keys",
+         emoticons({"[x]", "[y]"}),
+         {Parse("t", "")},
+         {Parse("ann", "")},
+         "   @ann @bob #t# #u#",
+         {"http://img/[x]", "http://img/[y]"},
+         {3, 4, 5, 6, 13, 14, 15}},
+        {"a key fewer",
+         emoticons({"[x]"}),
+         {Parse("u", "")},
+         {Parse("bob", "")},
+         " [y] @ann @bob #t# #u#",
+         {"http://img/[x]"},
+         {10, 11, 12, 13, 19, 20, 21}},
+        {"same keys, other pictures",
+         {Parse("[x]", "p"), Parse("[y]", "q")},
+         {Parse("u", "")},
+         {Parse("bob", "")},
+         "   @ann @bob #t# #u#",
+         {"p", "q"},
+         {8, 9, 10, 11, 17, 18, 19}},
+        {"no lists", {}, {}, {}, text, {}, {}},
+    };
+    for (auto& c : cases) expectParsed(c.name, text, c.expres, c.topics, c.members, c.out, c.urls, c.red);
+    // Back to the first lists after all the others.
+    auto& c = cases[0];
+    expectParsed("first lists again", text, c.expres, c.topics, c.members, c.out, c.urls, c.red);
+    // The same keys in another order: the earlier-listed one of two keys found at one place wins.
+    MarkupParser first;
+    first.attrStringFromMarkup("[ab]", emoticons({"[a", "[ab]"}), {}, {});
+    MarkupParser second;
+    EXPECT_EQ(second.attrStringFromMarkup("[ab]", emoticons({"[ab]", "[a"}), {}, {}).string(), " ");
+    ASSERT_EQ(second.images().size(), 1u);
+    EXPECT_EQ(second.images()[0].imageURL, "http://img/[ab]");
 }
 
 TEST(MarkupParserTest, RestylingPutsPlaceholdersBackOverWholeTextStyling) {
