@@ -67,10 +67,6 @@ protected:
         for (const auto& r : server.requests()) out.push_back(r.dict().value("page", std::string("?")));
         return out;
     }
-    static std::string alertText() {
-        auto alert = AlertView::topAlert();
-        return alert ? alert->message().value_or("") : "";
-    }
 };
 
 TEST_F(MyCouponListsTest, ClaimedCouponsPageToTheLastAndAPullDownStartsAgain) {

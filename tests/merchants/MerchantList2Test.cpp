@@ -92,10 +92,6 @@ protected:
         RunLoop::main().drainPosted();
         ASSERT_TRUE(runUntil([&] { return nav->topViewController() == list; }));
     }
-    static std::string alertText() {
-        auto alert = AlertView::topAlert();
-        return alert ? alert->message().value_or("") : "";
-    }
 
     std::shared_ptr<MerchantList2Controller> list;
 };

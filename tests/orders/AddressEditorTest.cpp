@@ -98,10 +98,6 @@ protected:
         editor.mobileField()->setText("13900000000");
         typeDetail(editor, "中山路2号");
     }
-    static std::string alertText() {
-        auto alert = AlertView::topAlert();
-        return alert ? alert->message().value_or("") : "";
-    }
     void save(DeliveryAddrController& editor, std::size_t requests) {
         editor.submitBtn()->tap();
         answered(requests);

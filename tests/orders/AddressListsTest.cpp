@@ -78,10 +78,6 @@ protected:
         return std::dynamic_pointer_cast<DeliveryAddrListCell>(
             list.myTableView()->cellForRowAtIndexPath(IndexPath{0, row}));
     }
-    static std::string alertText() {
-        auto alert = AlertView::topAlert();
-        return alert ? alert->message().value_or("") : "";
-    }
     // Pushes another screen over the list and comes back, which reloads the list.
     void comeBack(std::size_t requests) {
         nav->pushViewController(std::make_shared<ViewController>(), false);

@@ -11,8 +11,6 @@
 
 #include "account/LoginController.h"
 #include "core/GlobalVariables.h"
-#include "platform/ui/AlertQueue.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -61,14 +59,6 @@ protected:
         return button ? button->titleForState(ControlState::Normal).value_or("") : "";
     }
     // Between cases: the alerts go; the next open() replaces the stack.
-    static void dismissAlerts() {
-        AlertView::dismissAllForTesting();
-        AlertQueue::shared().resetForTesting();
-    }
-    static std::string alertText() {
-        auto alert = AlertView::topAlert();
-        return alert ? alert->message().value_or("") : "";
-    }
     std::shared_ptr<Opener> opener = std::make_shared<Opener>();
 };
 

@@ -9,8 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ui/AlertQueue.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -36,14 +34,6 @@ protected:
         nav->pushViewController(composer, false);
         composer->view();
         return composer;
-    }
-    static std::string alertText() {
-        auto alert = AlertView::topAlert();
-        return alert ? alert->message().value_or("") : "";
-    }
-    static void dismissAlerts() {
-        AlertView::dismissAllForTesting();
-        AlertQueue::shared().resetForTesting();
     }
 };
 

@@ -15,7 +15,6 @@
 #include "account/LoginController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/AlertQueue.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -68,14 +67,6 @@ protected:
     static bool overlayShown(CameraController& composer) {
         auto hud = ProgressHUD::HUDForView(composer.view());
         return hud && hud->isShowing();
-    }
-    static std::string alertText() {
-        auto alert = AlertView::topAlert();
-        return alert ? alert->message().value_or("") : "";
-    }
-    static void dismissAlerts() {
-        AlertView::dismissAllForTesting();
-        AlertQueue::shared().resetForTesting();
     }
 };
 

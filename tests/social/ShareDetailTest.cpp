@@ -135,14 +135,6 @@ protected:
         for (const auto& g : screen.view()->gestureRecognizers())
             if (g->kind() == GestureRecognizer::Kind::Swipe && g->direction() == direction) g->fire();
     }
-    static std::string alertText() {
-        auto alert = AlertView::topAlert();
-        return alert ? alert->message().value_or("") : "";
-    }
-    static void dismissAlerts() {
-        AlertView::dismissAllForTesting();
-        AlertQueue::shared().resetForTesting();
-    }
     std::shared_ptr<ViewController> top() const { return nav->topViewController(); }
 
     std::mutex mutex;

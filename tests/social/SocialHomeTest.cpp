@@ -11,8 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GlobalVariables.h"
-#include "platform/ui/AlertQueue.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "social/AllShareController.h"
@@ -48,14 +46,6 @@ protected:
         for (const auto* label : {&home.fansLabal(), &home.photoLabel(), &home.loveLabel(), &home.followLabel()})
             out += (out.empty() ? "" : "/") + ((*label)->text().empty() ? std::string("-") : (*label)->text());
         return out;
-    }
-    static std::string alertText() {
-        auto alert = AlertView::topAlert();
-        return alert ? alert->message().value_or("") : "";
-    }
-    static void dismissAlerts() {
-        AlertView::dismissAllForTesting();
-        AlertQueue::shared().resetForTesting();
     }
 };
 

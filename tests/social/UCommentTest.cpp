@@ -73,10 +73,6 @@ protected:
         return out;
     }
     void tapRow(int row) { screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::forRow(row, 0)); }
-    static std::string alertText() {
-        auto alert = AlertView::topAlert();
-        return alert ? alert->message().value_or("") : "";
-    }
     static void closeAlerts() {
         AlertView::dismissAllForTesting();
         AlertQueue::shared().resetForTesting();

@@ -5,6 +5,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/services/LocationService.h"
 #include "platform/services/ReverseGeocoder.h"
+#include "platform/ui/AlertQueue.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 
 namespace norvi {
@@ -48,6 +50,16 @@ GlobalVariables& ScreenFixture::app() { return GlobalVariables::sharedInstance()
 void ScreenFixture::signIn() {
     app().setUserInfo("7", "amy", "pw", "", "", "");
     app().setSessionId("s1");
+}
+
+std::string ScreenFixture::alertText() {
+    auto alert = AlertView::topAlert();
+    return alert ? alert->message().value_or("") : "";
+}
+
+void ScreenFixture::dismissAlerts() {
+    AlertView::dismissAllForTesting();
+    AlertQueue::shared().resetForTesting();
 }
 
 }  // namespace norvi

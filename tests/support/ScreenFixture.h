@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "support/AppFixture.h"
 #include "support/TestServer.h"
@@ -28,6 +29,10 @@ protected:
     static GlobalVariables& app();
     // A member signed in: user 7 "amy" with session "s1".
     static void signIn();
+    // The newest alert's message ("" with none shown).
+    static std::string alertText();
+    // Closes every alert and forgets the queued ones.
+    static void dismissAlerts();
 
     TestServer server;
     std::shared_ptr<NavigationController> nav;
