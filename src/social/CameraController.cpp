@@ -194,18 +194,22 @@ void CameraController::delPhotoAction() {
 }
 
 void CameraController::userAction() {
-    comment_->becomeFirstResponder();
-    placeholder_->setText(placeholder_->text() + "@");
+    appendMark("@");
     comment_->setSelectedRange(TextRange{utf16Length(comment_->text()), 0});
-    limit_->textChanged(*comment_);
 }
 
 void CameraController::eventsAction() {
+    const bool whole = appendMark("##") == "##";
+    const std::size_t end = utf16Length(comment_->text());
+    // Between the two marks, where the topic is typed; at the end when the limit let in less.
+    comment_->setSelectedRange(TextRange{whole ? end - 1 : end, 0});
+}
+
+std::string CameraController::appendMark(const std::string& mark) {
     comment_->becomeFirstResponder();
-    placeholder_->setText(placeholder_->text() + "##");
-    // Between the two marks, where the topic is typed.
-    comment_->setSelectedRange(TextRange{utf16Length(comment_->text()) - 1, 0});
-    limit_->textChanged(*comment_);
+    // The wording gives way as when editing begins, should the text view already be editing.
+    placeholder_->didBeginEditing();
+    return limit_->insert(*comment_, TextRange{utf16Length(comment_->text()), 0}, mark);
 }
 
 void CameraController::camera1Action() {
