@@ -83,6 +83,26 @@ std::shared_ptr<View> keyWindow() { return Application::shared().keyWindow(); }
 
 bool positiveAmount(std::string_view text) { return textDoubleValue(text) > 0; }
 
+// Digits, then at most a point and more digits: no sign, blank, exponent ("1e999" is +inf), group separator
+// ("1,000") or trailing text ("5abc"), which the number reading above would pass on as the amount sent.
+bool plainAmount(std::string_view text) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < text.size() && digit(text[i])) ++i;
+    if (i == 0) return false;
+    if (i == text.size()) return true;
+    if (text[i] != '.' || i + 1 == text.size()) return false;
+    for (++i; i < text.size(); ++i)
+        if (!digit(text[i])) return false;
+    return true;
+}
+
+// Fen are the smallest amount paid out.
+bool atMostTwoDecimals(std::string_view text) {
+    const auto point = text.find('.');
+    return point == std::string_view::npos || text.size() - point - 1 <= 2;
+}
+
 }  // namespace
 
 DistributionWithdrawalsController::DistributionWithdrawalsController() : codeSender_(CodeSenderSetup::withdrawal()) {
@@ -227,6 +247,8 @@ void DistributionWithdrawalsController::doneAction() {
     std::vector<FormChecks::Entry> entries{
         {withdrawalTF_->text(), FormCheck::empty("请输入提现金额")},
         {withdrawalTF_->text(), FormCheck::rule(positiveAmount, "提现金额不能小于0")},
+        {withdrawalTF_->text(), FormCheck::rule(plainAmount, "请输入正确的提现金额")},
+        {withdrawalTF_->text(), FormCheck::rule(atMostTwoDecimals, "提现金额最多两位小数")},
     };
     if (bank) {
         entries.push_back({accountNameTF_->text(), FormCheck::empty("请输入开户名称")});
