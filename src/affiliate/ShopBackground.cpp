@@ -70,7 +70,7 @@ void ShopBackground::imagePickerControllerDidCancel(ImagePickerController& picke
 
 void ShopBackground::upload() {
     nlohmann::json dict = kUpload.request();
-    requests_.actions().startAsynImageResponse(dict);
+    if (auto* object = requests_.objectFor(kUpload)) object->startAsynImageResponse(dict);
 }
 
 void ShopBackground::applyReply(const nlohmann::json& reply) {
