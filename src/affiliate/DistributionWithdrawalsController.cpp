@@ -12,7 +12,6 @@
 #include "core/BarButtonItemQuelm.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
-#include "core/NetworkManager.h"
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
@@ -241,8 +240,6 @@ void DistributionWithdrawalsController::loadNetDataCode() {
 }
 
 void DistributionWithdrawalsController::doneAction() {
-    // One withdrawal at a time: a second tap while the first is out would ask twice.
-    if (requests_.actions().isRequestInFlight()) return;
     const bool bank = selectType_ == BankCard;
     std::vector<FormChecks::Entry> entries{
         {withdrawalTF_->text(), FormCheck::empty("请输入提现金额")},
@@ -266,8 +263,8 @@ void DistributionWithdrawalsController::doneAction() {
         args["bank_account"] = accountNumberTF_->text();
         args["bank_user"] = userNameTF_->text();
     }
-    overlay_.show(view());
-    requests_.send(kSave, args);
+    // One withdrawal at a time: a second tap while the first is out sends nothing.
+    if (requests_.send(kSave, args)) overlay_.show(view());
 }
 
 void DistributionWithdrawalsController::requestDone(const nlohmann::json* reply, const NetworkError*) {
@@ -278,10 +275,9 @@ void DistributionWithdrawalsController::requestDone(const nlohmann::json* reply,
                                         {kSave.ctl, kSave.act, &C::applySave, SignIn::Required},
                                         {{}, {}, &C::ignore, SignIn::Required}},
                                        NoReply::alert()};
-    if (!requests_.actions().isRequestInFlight()) {
-        overlay_.hide();
-        codeSender_.requestEnded();
-    }
+    // Each overlay goes with its own request's answer: a code reply leaves the withdrawal's up.
+    if (!requests_.isActionInFlight(kSave)) overlay_.hide();
+    codeSender_.requestEnded(requests_);
     routes.dispatch(*this, reply);
 }
 

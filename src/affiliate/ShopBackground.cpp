@@ -87,7 +87,7 @@ void ShopBackground::imagePickerControllerDidCancel(ImagePickerController& picke
 void ShopBackground::upload() {
     requests_.setDelegate(weak_from_this());
     nlohmann::json dict = kUpload.request();
-    requests_.actions().startAsynImageResponse(dict);
+    if (auto* object = requests_.objectFor(kUpload)) object->startAsynImageResponse(dict);
 }
 
 void ShopBackground::requestDone(const nlohmann::json* reply, const NetworkError*) {

@@ -273,9 +273,8 @@ void ConfirmOrderScreen::countBuyTotal() {
 }
 
 void ConfirmOrderScreen::doneAction() {
-    // The bar's "结算" stays usable under the overlay: an order still on its way must not be sent again,
-    // or the server would create it twice.
-    if (requests_.actions().isRequestInFlight()) return;
+    // The bar's "结算" stays usable under the overlay: an order still on its way is not sent again (send
+    // refuses it), or the server would create it twice.
     if (state_->isDelivery != 0 && state_->deliveryWayId == 0) {
         NorviMessage::alertMesssageNoBtn(kCheckoutWayPrompt, view());
         return;

@@ -153,7 +153,6 @@ void CameraController::viewDidLoad() {
     comment_->becomeFirstResponder();
 
     has_photo_ = false;
-    upload_ing_ = false;
     photo_->setBorderWidth(1.0);
     photo_->setBorderColor(Color::gray(0.85, 1.0));
 
@@ -237,8 +236,11 @@ void CameraController::tencentcheckBoxClicked() {
     is_sinaweibo_check_ = false;
 }
 
+bool CameraController::upload_ing() const { return requests_.isActionInFlight(kAddShare); }
+
 void CameraController::onActionListener() {
-    if (upload_ing_) return;
+    // Turned away before the photo file, which a post on its way is still sending, is written again.
+    if (upload_ing()) return;
     if (!GlobalVariables::sharedInstance().is_login()) {
         NorviLoginState::pushSignIn(self<ViewController>());
         return;
@@ -248,7 +250,6 @@ void CameraController::onActionListener() {
         NorviMessage::alert("评论为空,不能提交");
         return;
     }
-    upload_ing_ = true;
     cameraAction();
     overlay_.show(view());
     const nlohmann::json args = {{"content", text},
@@ -264,11 +265,11 @@ void CameraController::onActionListener() {
     if (!preparePhoto()) {
         overlay_.hide();
         NorviMessage::alert("存储临时文件失败");
-        upload_ing_ = false;
         return;
     }
     nlohmann::json dict = kAddShare.request(args);
-    requests_.actions().startAsynImageResponse(dict, Paths::document(kPhotoFile), kSharePhotoPart);
+    if (auto* object = requests_.objectFor(kAddShare))
+        object->startAsynImageResponse(dict, Paths::document(kPhotoFile), kSharePhotoPart);
 }
 
 bool CameraController::preparePhoto() {
@@ -320,7 +321,6 @@ void CameraController::requestDone(const nlohmann::json* reply, const NetworkErr
     static const ReplyRoutes<CameraController> routes{{{"", "", &CameraController::applyReply}}, NoReply::alert()};
     if (!reply) backToEditing();
     routes.dispatch(*this, reply);
-    upload_ing_ = false;
 }
 
 void CameraController::applyReply(const nlohmann::json& reply) {

@@ -64,7 +64,8 @@ public:
     const std::shared_ptr<Button>& tencenweiboBtn() const { return tencenweiboBtn_; }
     const std::shared_ptr<Button>& nextButton() const { return nextButton_; }
     bool has_photo() const { return has_photo_; }
-    bool upload_ing() const { return upload_ing_; }
+    // A post is on its way: a further tap on "发表" does nothing.
+    bool upload_ing() const;
     bool is_sinaweibo_check() const { return is_sinaweibo_check_; }
     bool is_tencentweibo_check() const { return is_tencentweibo_check_; }
     // What the member wrote: "" while the placeholder shows.
@@ -136,7 +137,6 @@ private:
     std::optional<TextLengthLimit> limit_;
 
     bool has_photo_ = false;
-    bool upload_ing_ = false;
     bool is_sinaweibo_check_ = false;
     bool is_tencentweibo_check_ = false;
     ScreenRequests requests_;
