@@ -1,8 +1,12 @@
 #include "affiliate/SwitchdeckController.h"
 
+#include <algorithm>
+
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
 
 namespace norvi {
 
@@ -17,6 +21,19 @@ std::string entryTitle(const ViewController& entry) {
         return nav->viewControllers().front()->title().value_or("");
     return "";
 }
+
+// The centre's own view: whenever its size changes (the stack that holds it grows while a pushed screen
+// hides the shell's dock) the bar and the content are laid out again, as they are on each appearance.
+class DeckView : public View {
+public:
+    DeckView(const Rect& frame, std::weak_ptr<SwitchdeckController> owner) : View(frame), owner_(std::move(owner)) {}
+    void layoutSubviews() override {
+        if (auto deck = owner_.lock()) deck->layoutForSize();
+    }
+
+private:
+    std::weak_ptr<SwitchdeckController> owner_;
+};
 
 }  // namespace
 
@@ -36,6 +53,7 @@ SwitchdeckController::~SwitchdeckController() {
 const std::shared_ptr<SwitchdeckTabBar>& SwitchdeckController::tabBar() {
     if (!tabBar_) {
         tabBar_ = std::make_shared<SwitchdeckTabBar>(Rect(0, 0, 320, kDefaultBarHeight - 1));
+        tabBar_->setAutoresizingMask(View::Autoresizing::FlexibleWidth);
         tabBar_->setDelegate(weakSelf<SwitchdeckTabBarDelegate>());
     }
     return tabBar_;
@@ -45,6 +63,7 @@ const std::shared_ptr<View>& SwitchdeckController::contentView() {
     if (!contentView_) {
         contentView_ = std::make_shared<View>(Rect(0, 0, 320, 480));
         contentView_->setBackgroundColor(Color::white());
+        contentView_->setAutoresizingMask(View::Autoresizing::FlexibleWidth | View::Autoresizing::FlexibleHeight);
     }
     return contentView_;
 }
@@ -122,11 +141,36 @@ void SwitchdeckController::setTabBarHidden(bool hidden, bool animated) {
         step();
 }
 
+double SwitchdeckController::shownHeight() {
+    auto root = view();
+    const double H = root->bounds().height();
+    // The stack that holds the centre may reach below the screen's bottom edge; the bar stands above that
+    // edge, not the view's.
+    double screenBottom = Screen::main().bounds().height();
+    if (Window* window = root->window())
+        screenBottom = root->convertPointFromView(Point(0, window->bounds().maxY()), window).y;
+    return std::max(0.0, std::min(H, screenBottom));
+}
+
+void SwitchdeckController::layoutForSize() {
+    const Size size = view()->bounds().size;
+    if (size == laidOutSize_ && shownHeight() == laidOutHeight_) return;
+    layoutBar(tabBarHidden_);
+}
+
+void SwitchdeckController::loadView() {
+    auto root = std::make_shared<DeckView>(Screen::main().bounds(), weakSelf<SwitchdeckController>());
+    root->setBackgroundColor(Color::white());
+    setView(root);
+}
+
 void SwitchdeckController::layoutBar(bool hidden) {
     auto root = view();
     auto bar = tabBar();
     const double W = root->bounds().width();
-    const double H = root->bounds().height();
+    const double H = shownHeight();
+    laidOutSize_ = root->bounds().size;
+    laidOutHeight_ = H;
     const double h = bar->frame().height() > 0 ? bar->frame().height() : kDefaultBarHeight;
     if (hidden) {
         bar->setFrame(Rect(0, H - kBarLift, W, h));

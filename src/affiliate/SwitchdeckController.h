@@ -65,8 +65,12 @@ public:
     // Leaves the navigation stack that holds the centre.
     void back();
 
+    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Lays the bar and the content out again when the view's size (or the part of it on screen) changed
+    // since they were last laid out.
+    void layoutForSize();
     void viewWillDisappear(bool animated) override;
 
     bool tabBarShouldSelectItemAtIndex(SwitchdeckTabBar& bar, int index) override;
@@ -74,6 +78,8 @@ public:
 
 private:
     void layoutBar(bool hidden);
+    // The height the bar and the content are laid out in: the view's, cut at the screen's bottom edge.
+    double shownHeight();
     void observeBackCenter();
 
     std::vector<std::shared_ptr<ViewController>> screens_;
@@ -83,6 +89,8 @@ private:
     int selected_ = 0;
     bool tabBarHidden_ = false;
     bool tabBarChangeAnimated_ = false;
+    Size laidOutSize_;
+    double laidOutHeight_ = -1;
     NotificationCenter::Token backToken_ = 0;
 };
 

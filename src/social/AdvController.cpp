@@ -17,8 +17,7 @@ namespace {
 
 constexpr double kBannerHeight = 50;
 constexpr double kCloseSide = 24;
-// The phone's autoresizing flags: flexible width and flexible height.
-constexpr std::uint32_t kBannerFlexibleSize = (1u << 1) | (1u << 4);
+constexpr std::uint32_t kBannerFlexibleSize = View::Autoresizing::FlexibleWidth | View::Autoresizing::FlexibleHeight;
 
 }  // namespace
 
@@ -29,10 +28,14 @@ AdvController::~AdvController() { removeNSTimer(); }
 void AdvController::loadView() {
     // The views' actions reach the banner only while it lives (a page view may outlive it).
     const std::weak_ptr<AdvController> weak = self<AdvController>();
+    // Built 320 points wide; the views follow the width the feed gives the banner: the pages and the dots
+    // stretch with it and the close button keeps to its right edge.
     auto root = std::make_shared<View>(Rect(0, 0, 320, kBannerHeight));
     scrollView_ = std::make_shared<ScrollView>(root->bounds());
+    scrollView_->setAutoresizingMask(kBannerFlexibleSize);
     root->addSubview(scrollView_);
     pageControl_ = std::make_shared<PageControl>(Rect(0, 0, 320, 20));
+    pageControl_->setAutoresizingMask(View::Autoresizing::FlexibleWidth);
     pageControl_->setHidesForSinglePage(true);
     pageControl_->addTarget(
         [weak](Control& control) {
@@ -41,6 +44,7 @@ void AdvController::loadView() {
         ControlEvent::ValueChanged);
     root->addSubview(pageControl_);
     close_btn_ = std::make_shared<Button>(Rect(320 - kCloseSide - 3, 3, kCloseSide, kCloseSide));
+    close_btn_->setAutoresizingMask(View::Autoresizing::FlexibleLeftMargin);
     close_btn_->setImage(Image::named("adv_close.png"), ControlState::Normal);
     close_btn_->addTarget(
         [weak](Control& button) {

@@ -15,9 +15,6 @@ namespace norvi {
 
 namespace {
 
-// The autoresizing bit that lets a view stretch with its superview's width.
-constexpr std::uint32_t kFlexibleWidth = 1u << 1;
-
 std::string tabKey(std::int64_t index) {
     char key[24];
     std::snprintf(key, sizeof key, "%ld", static_cast<long>(index));
@@ -39,7 +36,7 @@ void ListTabs::build(ViewController& screen, const Rect& frame, double shiftX) {
     for (const Tab& tab : tabs_) titles.emplace_back(tab.title);
     segment_ = std::make_shared<PillbarControl>(std::move(titles));
     segment_->setFrame(frame);
-    segment_->setAutoresizingMask(kFlexibleWidth);
+    segment_->setAutoresizingMask(View::Autoresizing::FlexibleWidth);
     Rect bar(0, 0, Screen::main().bounds().width(), 44);
     if (auto nav = screen.navigationController()) bar = nav->navigationBar()->bounds();
     segment_->setCenter(Point(bar.width() * 0.5 + shiftX, bar.height() * 0.5));

@@ -224,6 +224,14 @@ Color Image::pixelAt(int px, int py) const {
     return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
 }
 
+bool Image::isOpaque() const {
+    const auto& rgba = pixels();
+    if (rgba.empty()) return false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 std::shared_ptr<Image> Image::withName(const std::string& name) const {
     auto copy = std::make_shared<Image>(*this);
     copy->name_ = name;

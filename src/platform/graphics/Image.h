@@ -50,6 +50,8 @@ public:
     const std::vector<std::uint8_t>& pixels() const;
     // The pixel at (px, py) in pixel coordinates; clear outside the image or without pixels.
     Color pixelAt(int px, int py) const;
+    // Whether every pixel is fully opaque; false for an image without pixels.
+    bool isOpaque() const;
 
     // Pixels to draw the picture from when it is shown shownWidth x shownHeight pixels. A picture made from
     // file bytes and not yet decoded in full is decoded only as large as that needs where its format scales

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ui/BarTranslucency.h"
 #include "platform/ui/TextAttributes.h"
 #include "platform/ui/View.h"
 
@@ -33,8 +34,10 @@ public:
     void setBackgroundImage(std::shared_ptr<Image> image) { backgroundImage_ = std::move(image); }
     std::shared_ptr<Image> shadowImage() const;
     void setShadowImage(std::shared_ptr<Image> image) { shadowImage_ = std::move(image); }
-    bool isTranslucent() const { return translucent_; }
-    void setTranslucent(bool t) { translucent_ = t; }
+    // Whether what lies under the bar shows through it, so that a screen's view may extend under it.
+    // Until set: translucent, unless the bar's background image (its own or the appearance's) is opaque.
+    bool isTranslucent() const { return translucency_.isTranslucent(backgroundImage()); }
+    void setTranslucent(bool t) { translucency_.set(t); }
     BarStyle barStyle() const { return barStyle_; }
     void setBarStyle(BarStyle s) { barStyle_ = s; }
 
@@ -70,7 +73,7 @@ private:
     std::optional<TextAttributes> titleAttributes_;
     std::shared_ptr<Image> backgroundImage_;
     std::shared_ptr<Image> shadowImage_;
-    bool translucent_ = true;
+    BarTranslucency translucency_;
     BarStyle barStyle_ = BarStyle::Default;
     std::weak_ptr<NavigationController> nav_;
     struct ItemSlot {

@@ -88,17 +88,29 @@ void NavigationController::fitTopView() {
     auto container = view();
     auto top = topViewController();
     if (!top || !top->isViewLoaded() || top->view()->superview() != container) return;
+    // One rule on every fit (first show, return, resize): the view extends under a shown bar only where
+    // that bar is translucent and the screen extends that edge; the bars' cover then insets its content.
     Rect frame = container->bounds();
-    unsigned edges = top->edgesForExtendedLayout();
-    if (!barHidden_ && (!(edges & RectEdge::Top) || !bar_->isTranslucent())) {
-        double barBottom = bar_->frame().maxY();
-        frame = Rect(frame.x(), barBottom, frame.width(), frame.height() - barBottom);
+    const unsigned edges = top->edgesForExtendedLayout();
+    double overlapTop = 0, overlapBottom = 0;
+    if (!barHidden_) {
+        const double barBottom = bar_->frame().maxY();
+        if ((edges & RectEdge::Top) && bar_->isTranslucent())
+            overlapTop = barBottom - frame.y();
+        else
+            frame = Rect(frame.x(), barBottom, frame.width(), frame.maxY() - barBottom);
     }
-    if (!(edges & RectEdge::Bottom)) {
-        auto tab = tabBarController();
-        if (tab && tab->tabBar()->isShown() && !hidesBottomBar()) frame.size.height -= tab->tabBar()->frame().height();
+    auto tab = tabBarController();
+    if (tab && tab->tabBar()->isShown() && !hidesBottomBar()) {
+        const double tabHeight = tab->tabBar()->frame().height();
+        if ((edges & RectEdge::Bottom) && tab->tabBar()->isTranslucent())
+            overlapBottom = tabHeight;
+        else
+            frame.size.height -= tabHeight;
     }
+    frame.size.height = std::max(0.0, frame.height());
     top->view()->setFrame(frame);
+    top->setBarOverlap(overlapTop, overlapBottom);
 }
 
 std::shared_ptr<ViewController> NavigationController::visibleViewController() const {

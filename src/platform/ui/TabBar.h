@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ui/BarTranslucency.h"
 #include "platform/ui/View.h"
 
 namespace norvi {
@@ -23,6 +24,10 @@ public:
     std::shared_ptr<Image> backgroundImage() const;
     void setBackgroundImage(std::shared_ptr<Image> i) { backgroundImage_ = std::move(i); }
     std::shared_ptr<Image> selectionIndicatorImage() const;
+    // Whether what lies under the bar shows through it (a screen's view may extend under it). Until set:
+    // translucent, unless the bar's background image (its own or the appearance's) is opaque.
+    bool isTranslucent() const { return translucency_.isTranslucent(backgroundImage()); }
+    void setTranslucent(bool t) { translucency_.set(t); }
     void setSelectionIndicatorImage(std::shared_ptr<Image> i) { selectionIndicatorImage_ = std::move(i); }
 
     struct Appearance {
@@ -45,6 +50,7 @@ public:
 private:
     std::optional<Color> barTintColor_, selectedTint_;
     std::shared_ptr<Image> backgroundImage_, selectionIndicatorImage_;
+    BarTranslucency translucency_;
     bool hiddenByPush_ = false;
     std::weak_ptr<TabBarController> controller_;
 };

@@ -40,11 +40,30 @@ void TabBarController::installSelectedView() {
         if (vc != sel && vc->isViewLoaded() && vc->view()->superview() == container) vc->view()->removeFromSuperview();
     if (sel) {
         auto v = sel->view();
-        v->setFrame(container->bounds());
         if (v->superview() != container) container->insertSubviewBelow(v, tabBar_);
     }
     updateTabBarVisibility();
+    fitSelectedView();
     container->layoutIfNeeded();
+}
+
+void TabBarController::fitSelectedView() {
+    auto sel = selectedViewController();
+    if (!isViewLoaded() || !sel || !sel->isViewLoaded() || sel->view()->superview() != view()) return;
+    Rect frame = view()->bounds();
+    // A navigation stack fills the container and fits its own screens to the bar; another screen extends
+    // under the bar only where it is translucent and the screen extends its bottom edge.
+    if (std::dynamic_pointer_cast<NavigationController>(sel) || !tabBar_->isShown()) {
+        sel->view()->setFrame(frame);
+        return;
+    }
+    double overlapBottom = 0;
+    if ((sel->edgesForExtendedLayout() & RectEdge::Bottom) && tabBar_->isTranslucent())
+        overlapBottom = tabBar_->frame().height();
+    else
+        frame.size.height = std::max(0.0, frame.height() - tabBar_->frame().height());
+    sel->view()->setFrame(frame);
+    sel->setBarOverlap(0, overlapBottom);
 }
 
 void TabBarController::setViewControllers(const std::vector<std::shared_ptr<ViewController>>& vcs, bool animated) {

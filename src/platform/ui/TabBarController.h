@@ -49,6 +49,8 @@ public:
 
 private:
     void installSelectedView();
+    // Fits the selected screen's view to the container and the bar.
+    void fitSelectedView();
 
     std::vector<std::shared_ptr<ViewController>> tabs_;
     int selected_ = 0;

@@ -21,9 +21,52 @@ View::~View() {
 
 void View::setFrame(const Rect& frame) {
     if (ViewAnimation::isRecording()) ViewAnimation::recordChange(*this, "frame", frame_, frame);
-    bool resized = frame.size != frame_.size;
+    const Size old = frame_.size;
+    bool resized = frame.size != old;
     frame_ = frame;
-    if (resized) setNeedsLayout();
+    if (resized) {
+        resizeSubviews(old);
+        setNeedsLayout();
+    }
+}
+
+namespace {
+// One axis of a subview's frame (leading margin, length, trailing margin) after its superview's length
+// changed by delta: the flexible parts share the change in proportion to their lengths, or equally when
+// those are all 0. A length never goes below 0.
+void resizeAxis(double& margin, double& length, double trailing, double delta, bool flexMargin, bool flexLength,
+                bool flexTrailing) {
+    const int count = int(flexMargin) + int(flexLength) + int(flexTrailing);
+    if (count == 0 || delta == 0) return;
+    const double total = (flexMargin ? std::max(margin, 0.0) : 0) + (flexLength ? std::max(length, 0.0) : 0) +
+                         (flexTrailing ? std::max(trailing, 0.0) : 0);
+    const auto share = [&](bool flexible, double part) {
+        if (!flexible) return 0.0;
+        return total > 0 ? delta * std::max(part, 0.0) / total : delta / count;
+    };
+    const double marginShare = share(flexMargin, margin);
+    const double lengthShare = share(flexLength, length);
+    margin += marginShare;
+    length = std::max(0.0, length + lengthShare);
+}
+}  // namespace
+
+void View::resizeSubviews(Size oldSize) {
+    if (!autoresizesSubviews_) return;
+    auto subs = subviews_;
+    for (auto& s : subs)
+        if (s->autoresizingMask_ != Autoresizing::None) s->resizeWithOldSuperviewSize(oldSize, frame_.size);
+}
+
+void View::resizeWithOldSuperviewSize(Size oldSize, Size newSize) {
+    const std::uint32_t m = autoresizingMask_;
+    double x = frame_.x(), w = frame_.width(), y = frame_.y(), h = frame_.height();
+    resizeAxis(x, w, oldSize.width - frame_.maxX(), newSize.width - oldSize.width, m & Autoresizing::FlexibleLeftMargin,
+               m & Autoresizing::FlexibleWidth, m & Autoresizing::FlexibleRightMargin);
+    resizeAxis(y, h, oldSize.height - frame_.maxY(), newSize.height - oldSize.height,
+               m & Autoresizing::FlexibleTopMargin, m & Autoresizing::FlexibleHeight,
+               m & Autoresizing::FlexibleBottomMargin);
+    setFrame(Rect(x, y, w, h));
 }
 
 void View::setNeedsLayout() {
@@ -35,10 +78,14 @@ void View::setBounds(const Rect& bounds) {
     if (ViewAnimation::isRecording()) ViewAnimation::recordChange(*this, "bounds", this->bounds(), bounds);
     // The centre stays where it is when the size changes.
     Point c = center();
-    bool resized = bounds.size != frame_.size;
+    const Size old = frame_.size;
+    bool resized = bounds.size != old;
     frame_ = Rect(c.x - bounds.width() / 2, c.y - bounds.height() / 2, bounds.width(), bounds.height());
     boundsOrigin_ = bounds.origin;
-    if (resized) setNeedsLayout();
+    if (resized) {
+        resizeSubviews(old);
+        setNeedsLayout();
+    }
 }
 
 void View::setCenter(Point c) {
@@ -203,6 +250,8 @@ void View::layoutIfNeeded() {
     auto keep = weak_from_this().lock();
     if (needsLayout_) {
         needsLayout_ = false;
+        // A screen's main view that lays out may show its content in another scroll view now.
+        if (auto vc = controller_.lock()) vc->adjustScrollViewInsets();
         layoutSubviews();
     }
     auto subs = subviews_;

@@ -90,8 +90,18 @@ public:
     void setContentMode(ContentMode mode) { contentMode_ = mode; }
     bool isExclusiveTouch() const { return exclusiveTouch_; }
     void setExclusiveTouch(bool v) { exclusiveTouch_ = v; }
+    // How the view follows a change of its superview's size (Autoresizing bits, or-ed): a flexible part
+    // takes a share of the change in proportion to its size (equal shares when all of them are 0); the
+    // other parts keep theirs. None (0) keeps the frame as it is.
+    struct Autoresizing {
+        static constexpr std::uint32_t None = 0, FlexibleLeftMargin = 1, FlexibleWidth = 2, FlexibleRightMargin = 4,
+                                       FlexibleTopMargin = 8, FlexibleHeight = 16, FlexibleBottomMargin = 32;
+    };
     std::uint32_t autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(std::uint32_t mask) { autoresizingMask_ = mask; }
+    // Whether a change of this view's size resizes its subviews by their masks (yes by default).
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool v) { autoresizesSubviews_ = v; }
     const Color& tintColor() const { return tintColor_; }
     void setTintColor(const Color& c) { tintColor_ = c; }
 
@@ -213,6 +223,9 @@ protected:
 
 private:
     void detachFromParent(View* newParent);
+    // After this view's size changed from oldSize: each subview follows its autoresizing mask.
+    void resizeSubviews(Size oldSize);
+    void resizeWithOldSuperviewSize(Size oldSize, Size newSize);
     void notifyWindowChange(Window* oldWindow, Window* newWindow, bool before);
 
     Rect frame_;
@@ -234,6 +247,7 @@ private:
     bool exclusiveTouch_ = false;
     ContentMode contentMode_ = ContentMode::ScaleToFill;
     std::uint32_t autoresizingMask_ = 0;
+    bool autoresizesSubviews_ = true;
     Color tintColor_ = Color(0, 0.478, 1.0);
     bool needsLayout_ = true;
     bool describedByParent_ = false;

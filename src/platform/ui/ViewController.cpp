@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
@@ -43,6 +44,53 @@ void ViewController::setTitle(const std::optional<std::string>& title) {
     title_ = title;
     navigationItem_->setTitle(title);
     tabBarItem_->setTitle(title);
+}
+
+void ViewController::setAutomaticallyAdjustsScrollViewInsets(bool v) {
+    adjustsScrollInsets_ = v;
+    adjustScrollViewInsets();
+}
+
+void ViewController::setBarOverlap(double top, double bottom) {
+    barOverlapTop_ = std::max(0.0, top);
+    barOverlapBottom_ = std::max(0.0, bottom);
+    adjustScrollViewInsets();
+}
+
+void ViewController::adjustScrollViewInsets() {
+    std::shared_ptr<ScrollView> target;
+    if (adjustsScrollInsets_ && view_) {
+        target = std::dynamic_pointer_cast<ScrollView>(view_);
+        if (!target && !view_->subviews().empty())
+            target = std::dynamic_pointer_cast<ScrollView>(view_->subviews().front());
+    }
+    const double top = target ? barOverlapTop_ : 0;
+    const double bottom = target ? barOverlapBottom_ : 0;
+    // Moves a scroll view's insets by the change of the bars' share; a view resting at its top stays there.
+    const auto shift = [](ScrollView& scroll, double dTop, double dBottom) {
+        if (dTop == 0 && dBottom == 0) return;
+        EdgeInsets inset = scroll.contentInset();
+        const bool atTop = scroll.contentOffset().y == -inset.top;
+        inset.top += dTop;
+        inset.bottom += dBottom;
+        scroll.setContentInset(inset);
+        EdgeInsets indicators = scroll.scrollIndicatorInsets();
+        indicators.top += dTop;
+        indicators.bottom += dBottom;
+        scroll.setScrollIndicatorInsets(indicators);
+        if (atTop) scroll.setContentOffset(Point(scroll.contentOffset().x, -inset.top));
+    };
+    // The books are brought up to date before any offset moves: moving one lays the view out again.
+    auto previous = insetScrollView_.lock();
+    const double givenTop = previous == target ? insetTop_ : 0;
+    const double givenBottom = previous == target ? insetBottom_ : 0;
+    const double oldTop = insetTop_, oldBottom = insetBottom_;
+    insetScrollView_ = target;
+    insetTop_ = top;
+    insetBottom_ = bottom;
+    // Another scroll view shows the content now: the old one gives back what it was given.
+    if (previous && previous != target) shift(*previous, -oldTop, -oldBottom);
+    if (target) shift(*target, top - givenTop, bottom - givenBottom);
 }
 
 NavigationItem& ViewController::navigationItem() { return *navigationItem_; }

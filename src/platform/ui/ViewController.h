@@ -9,6 +9,7 @@
 namespace norvi {
 
 class View;
+class ScrollView;
 class NavigationController;
 class TabBarController;
 class NavigationItem;
@@ -68,10 +69,21 @@ public:
     struct RectEdge {
         static constexpr unsigned None = 0, Top = 1, Left = 2, Bottom = 4, Right = 8, All = 15;
     };
+    // A view extends under a bar only where the bar is translucent; an opaque bar lays it out beside the bar.
     unsigned edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
     void setEdgesForExtendedLayout(unsigned edges) { edgesForExtendedLayout_ = edges; }
+    // While on (the default), the scroll view that shows the screen's content (the view itself when it is
+    // one, else the view's first subview when that is one) is inset by the bars its view extends under, so
+    // its first row starts below the top bar and its last row ends above the bottom bar. Its own insets are
+    // kept: only the bars' share is added, and taken back when the view no longer lies under them.
     bool automaticallyAdjustsScrollViewInsets() const { return adjustsScrollInsets_; }
-    void setAutomaticallyAdjustsScrollViewInsets(bool v) { adjustsScrollInsets_ = v; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool v);
+    // Containers: how far translucent bars cover the view's top and bottom (points, in the view's own
+    // coordinates), each time they lay the view out.
+    void setBarOverlap(double top, double bottom);
+    // Brings the scroll view insets in line with the bars' cover; the view calls it when it lays out (its
+    // subviews may have changed).
+    void adjustScrollViewInsets();
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool v) { hidesBottomBarWhenPushed_ = v; }
 
@@ -158,6 +170,10 @@ private:
     bool hidesBottomBarWhenPushed_ = false;
     unsigned edgesForExtendedLayout_ = RectEdge::All;
     bool adjustsScrollInsets_ = true;
+    // The bars' cover given by the container, and what of it was added to which scroll view's insets.
+    double barOverlapTop_ = 0, barOverlapBottom_ = 0;
+    std::weak_ptr<ScrollView> insetScrollView_;
+    double insetTop_ = 0, insetBottom_ = 0;
     std::weak_ptr<ViewController> parent_;
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;
