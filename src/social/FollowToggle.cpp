@@ -16,6 +16,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "social/FollowFans.h"
 #include "widgets/LoomImageButton.h"
