@@ -1,9 +1,11 @@
-// The sample data set's answers to a withdrawal: the code goes to the signed-in member's bound mobile, `save`
-// takes a plain amount within the earnings with the code asked for, and what follows (the earnings in every
-// reply that carries them, the withdrawal log) shows the withdrawal.
+// The sample data set's affiliate answers that follow what is sent: the market's search, and a withdrawal (the
+// code goes to the signed-in member's bound mobile, `save` takes a plain amount within the earnings with the
+// code asked for, and what follows, the earnings in every reply that carries them and the withdrawal log, shows
+// the withdrawal).
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ namespace {
 
 using json = nlohmann::json;
 using SampleWithdrawalsTest = SampleMemberFixture;
+using SampleMarketTest = SampleMemberFixture;
 
 // The form a member sends, with the given keys changed.
 json withdrawal(const json& changed = json::object()) {
@@ -132,6 +135,35 @@ TEST_F(SampleWithdrawalsTest, OtherCodeRequestsAreAnsweredAsBefore) {
         EXPECT_EQ(reply.value("status", -1), 1);
         EXPECT_EQ(reply.value("info", ""), "验证码已发送，请查收短信");
     }
+}
+
+// The market keeps the goods whose name holds the search text.
+TEST_F(SampleMarketTest, KeepsTheGoodsWhoseNameHoldsTheSearchText) {
+    struct Case {
+        const char* key;  // nullptr: none sent
+        std::vector<std::string> names;
+    } cases[] = {
+        {nullptr, {"日式料理双人餐", "无线鼠标", "自助午餐"}},
+        {"", {"日式料理双人餐", "无线鼠标", "自助午餐"}},
+        {"日式", {"日式料理双人餐"}},
+        {"餐", {"日式料理双人餐", "自助午餐"}},
+        {"火锅", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "(none)");
+        json keys{{"page", "1"}};
+        if (c.key) keys["fx_seach_key"] = c.key;
+        const json reply = ask("uc_fx", "deal_fx", member(keys));
+        EXPECT_EQ(reply.value("status", -1), 1);
+        EXPECT_EQ(reply.value("user_login_status", -1), 1);
+        std::vector<std::string> names;
+        for (const json& item : reply.value("item", json::array())) names.push_back(item.value("name", ""));
+        EXPECT_EQ(names, c.names);
+    }
+    // A guest gets the data's guest reply (no goods), search or not.
+    const json guest = ask("uc_fx", "deal_fx", {{"fx_seach_key", "日式"}});
+    EXPECT_EQ(guest.value("user_login_status", -1), 0);
+    EXPECT_TRUE(guest.value("item", json()).is_null());
 }
 
 }  // namespace
