@@ -246,10 +246,10 @@ std::string Console::execute(const std::string& rawLine) {
     std::string arg = space == std::string::npos ? "" : trimLine(line.substr(space + 1));
 
     if (std::string covered = coveredByModal(command); !covered.empty()) return covered + "\n";
-    // The notices a later wait-for or expect finds are those that followed the last command that acted;
-    // waiting, showing and checking act on nothing.
+    // The notices a later wait-for or expect finds are those that came after the last command that acted
+    // began; waiting, showing and checking act on nothing.
     static const char* const keeping[] = {"show", "wait", "wait-for", "expect", "expect-not", "help"};
-    if (std::find(std::begin(keeping), std::end(keeping), command) == std::end(keeping)) notices_.clear();
+    if (std::find(std::begin(keeping), std::end(keeping), command) == std::end(keeping)) forgetNotices();
     const HandOffCounts before = handOffCounts();
     std::string note;
     if (command == "show") {

@@ -75,6 +75,7 @@ private:
         const View* view = nullptr;  // compared only, never followed
         std::string text;            // its lines as printed
         bool told = false;           // printed with the screen or as gone
+        bool before = false;         // already shown when the last command that acted began
     };
     // The shown views on the window above the top screen, front last.
     std::vector<std::shared_ptr<View>> overlays() const;
@@ -86,7 +87,9 @@ private:
     void turn(double maxWait);
     // Runs the posted work queued now and what it queues, batch by batch, noting notices after each batch.
     void drainNoting();
-    // Whether a notice seen since the last command that acted reads the text.
+    // Starts the notices of a command that acts: those shown now came before it and count for nothing.
+    void forgetNotices();
+    // Whether a notice that came since the last command that acted reads the text.
     bool noticeSeen(const std::string& text) const;
     // The failure of a command that touches the screen while an alert or a sheet covers it, or "".
     std::string coveredByModal(const std::string& command);
@@ -149,7 +152,7 @@ private:
     std::string lastOutput_;
     std::function<bool(const std::string&)> paymentNotice_;
     std::string fileFolder_;
-    // The notices seen since the last command that acted on the app (the newest 64 kept).
+    // The notices seen since the last command that acted on the app began (the newest 64 kept).
     std::vector<Notice> notices_;
 };
 

@@ -95,9 +95,14 @@ void Console::drainNoting() {
     while (loop.pendingPostedCount() > 0) turn(0);
 }
 
+void Console::forgetNotices() {
+    notices_ = shownNotices();
+    for (auto& notice : notices_) notice.told = notice.before = true;
+}
+
 bool Console::noticeSeen(const std::string& text) const {
     return std::any_of(notices_.begin(), notices_.end(),
-                       [&](const Notice& n) { return n.text.find(text) != std::string::npos; });
+                       [&](const Notice& n) { return !n.before && n.text.find(text) != std::string::npos; });
 }
 
 std::string Console::printScreen() {

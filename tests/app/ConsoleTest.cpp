@@ -465,6 +465,24 @@ TEST_F(ConsoleTest, ANoticeThatCameAndWentIsFoundUntilTheNextCommandThatActs) {
     runSteps(console, {{"wait-for 收藏成功 0.1", ""}});
 }
 
+// A toast still up from before an action is not that action's outcome: once gone, wait-for no longer finds it.
+TEST_F(ConsoleTest, ANoticeShownBeforeTheActionIsNotItsOutcome) {
+    auto screen = std::make_shared<ViewController>();
+    auto button = std::make_shared<Button>(Rect(10, 100, 200, 40));
+    button->setTitle(std::string("提 交"), ControlState::Normal);
+    screen->view()->addSubview(button);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    NorviMessage::alertMesssageNoBtn("请输入验证码", window());
+    runSteps(console, {{"tap 提 交", ""}, {"wait-for label=\"请输入验证码\" 0.1", ""}});
+    advance(2.5);
+    const std::string out = console.execute("show");
+    EXPECT_FALSE(has(out, "shown and gone")) << out;
+    runSteps(console,
+             {{"wait-for label=\"请输入验证码\" 0.1", "is not shown after 0.1 s"}, {"expect-not 请输入验证码", ""}});
+}
+
 // A bare spinner that comes and goes with a request tells nothing: it is not told as gone.
 TEST_F(ConsoleTest, ASpinnerWithoutTextIsNotToldAsANotice) {
     auto screen = std::make_shared<ViewController>();
