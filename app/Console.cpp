@@ -27,7 +27,6 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/MapView.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoPicker.h"
 #include "platform/ui/RefreshControl.h"
@@ -93,11 +92,6 @@ void answerSampleCityCentres() {
     }
 }
 
-template <typename T>
-std::shared_ptr<T> firstShown(const std::shared_ptr<View>& view, const View& root) {
-    return ConsoleText::findShown<T>(view, root, [](T&) { return true; });
-}
-
 }  // namespace
 
 Console::Console(std::shared_ptr<AppDelegate> app) : app_(std::move(app)) {
@@ -125,8 +119,9 @@ const char* Console::help() {
            "  pull                 pull down the first shown list that refreshes\n"
            "  pull up              pull up the first shown list that pages (its next page loads)\n"
            "  wait SECONDS         let the app run for that long (0 to 3600)\n"
-           "  wait-for TEXT [SECONDS]  let the app run until TEXT is on the shown screen (at most SECONDS,\n"
-           "                       10 by default; a TEXT that ends in a number needs the SECONDS after it)\n"
+           "  wait-for TEXT [SECONDS]  let the app run until TEXT is on the shown screen, or in a notice (a toast)\n"
+           "                       shown since the last command that acted, though gone again (at most\n"
+           "                       SECONDS, 10 by default; a TEXT that ends in a number needs the SECONDS after it)\n"
            "  open URL             hand the app an address, as another app returning to it would\n"
            "  pick-photo FILE...   choose the picture files in the open photo picker (a script's relative\n"
            "                       FILE is read from the script's folder, as for scan)\n"
@@ -138,10 +133,13 @@ const char* Console::help() {
            "  screen NAME          push a new screen of that class on the shown stack (DistributionShopController,\n"
            "                       DistributionShopGoodsController, FriendController, ...), or present\n"
            "                       ShareController in a stack of its own: screens no sample road reaches\n"
-           "  expect TEXT          fail unless TEXT is on the shown screen (or in the last command's lines)\n"
+           "  expect TEXT          fail unless TEXT is on the shown screen (or in the last command's lines, or in\n"
+           "                       a notice shown since the last command that acted)\n"
            "  expect-not TEXT      fail when TEXT is on the shown screen\n"
            "  help                 this list\n"
            "  quit                 end the program\n"
+           "After the screen come the views over it (toasts, progress overlays), then alerts and action sheets;\n"
+           "a notice that came and went while the app ran is told as \"shown and gone: ...\".\n"
            "While an alert or an action sheet is open, tap, tapat, type, clear, pick, scroll, pull, back and tab\n"
            "fail: answer it first with alert N or sheet N.\n";
 }
@@ -155,25 +153,25 @@ bool Console::webPageLoading() const {
 int Console::settle(double maxSeconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
     auto& loop = RunLoop::main();
-    loop.runOnce(0.01);
+    noteNotices();
+    turn(0.01);
     while (std::chrono::steady_clock::now() < deadline) {
         bool busy = loop.pendingPostedCount() > 0 || HttpClient::shared().inFlightCount() > 0;
         if (!busy) break;
-        loop.runOnce(0.02);
+        turn(0.02);
     }
-    loop.drainPosted();
+    drainNoting();
     return static_cast<int>(HttpClient::shared().inFlightCount());
 }
 
 void Console::runFor(double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    auto& loop = RunLoop::main();
     while (true) {
         double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) break;
-        loop.runOnce(std::min(left, 0.05));
+        turn(std::min(left, 0.05));
     }
-    loop.drainPosted();
+    drainNoting();
 }
 
 std::shared_ptr<ViewController> Console::topScreen() const {
@@ -195,22 +193,6 @@ std::shared_ptr<ViewController> Console::visibleScreen() const {
 std::shared_ptr<View> Console::screenView() const {
     auto top = topScreen();
     return top ? top->view() : nullptr;
-}
-
-std::string Console::screenText() const {
-    std::string out = "screen:" + ConsoleText::screenChain(topScreen()) + "\n";
-    // What sits on top is read first.
-    for (auto& a : AlertView::visibleAlerts()) out += ConsoleText::describeLine(*a, 0);
-    for (auto& s : ActionSheet::visibleSheets()) out += ConsoleText::describeLine(*s, 0);
-    if (auto view = screenView()) {
-        // Bar items set after the bar last laid out are placed before the screen is read.
-        if (auto bar = firstShown<NavigationBar>(view, *view)) {
-            bar->setNeedsLayout();
-            bar->layoutIfNeeded();
-        }
-        out += screenBody(*view);
-    }
-    return out;
 }
 
 std::string Console::screenBody(const View& root) const {
@@ -264,6 +246,10 @@ std::string Console::execute(const std::string& rawLine) {
     std::string arg = space == std::string::npos ? "" : trimLine(line.substr(space + 1));
 
     if (std::string covered = coveredByModal(command); !covered.empty()) return covered + "\n";
+    // The notices a later wait-for or expect finds are those that came after the last command that acted
+    // began; waiting, showing and checking act on nothing.
+    static const char* const keeping[] = {"show", "wait", "wait-for", "expect", "expect-not", "help"};
+    if (std::find(std::begin(keeping), std::end(keeping), command) == std::end(keeping)) forgetNotices();
     const HandOffCounts before = handOffCounts();
     std::string note;
     if (command == "show") {
@@ -324,7 +310,7 @@ std::string Console::execute(const std::string& rawLine) {
     if (!note.empty()) out += note + "\n";
     out += handOffLines(before);
     if (left > 0) out += "settle: gave up waiting with " + std::to_string(left) + " request(s) in flight\n";
-    out += screenText();
+    out += printScreen();
     lastOutput_ = out;
     return out;
 }
@@ -333,7 +319,8 @@ std::string Console::expect(const std::string& text, bool present) {
     const char* name = present ? "expect" : "expect-not";
     if (text.empty()) return fail(std::string(name) + ": give the text to look for");
     std::string shown = screenText();
-    bool found = shown.find(text) != std::string::npos || (present && lastOutput_.find(text) != std::string::npos);
+    bool found = shown.find(text) != std::string::npos ||
+                 (present && (lastOutput_.find(text) != std::string::npos || noticeSeen(text)));
     std::string quoted = "\"" + ConsoleText::cut(text, 80) + "\"";
     if (found == present) return std::string(name) + ": ok, " + quoted + (present ? " is shown" : " is not shown");
     return fail(std::string(name) + ": " + quoted + (present ? " is not on the screen" : " is on the screen"));
@@ -474,19 +461,23 @@ std::string Console::waitFor(const std::string& args) {
     const std::string quoted = "\"" + ConsoleText::cut(text, 80) + "\"";
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::duration<double>(seconds);
-    auto& loop = RunLoop::main();
-    while (screenText().find(text) == std::string::npos) {
+    // A notice counts once it has shown since the last command that acted, even if its time ran out before
+    // this looked (a toast gone between two turns, or while the command before settled).
+    noteNotices();
+    bool onScreen = false;
+    while (!(onScreen = screenText().find(text) != std::string::npos) && !noticeSeen(text)) {
         if (std::chrono::steady_clock::now() >= deadline) {
             char limit[32];
             std::snprintf(limit, sizeof limit, "%g", seconds);
             return fail("wait-for: " + quoted + " is not shown after " + limit + " s");
         }
-        loop.runOnce(0.02);
-        loop.drainPosted();
+        turn(0.02);
+        drainNoting();
     }
     char took[32];
     std::snprintf(took, sizeof took, "%.1f",
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!onScreen) return "wait-for: " + quoted + " was shown (a notice, gone again) after " + took + " s";
     return "wait-for: " + quoted + " is shown after " + took + " s";
 }
 

@@ -29,6 +29,8 @@ public:
     // Runs one command line and answers what it printed (a note, then the screen). Empty lines and lines
     // starting with "#" do nothing. lastStepFailed() then tells whether the command could not do what it
     // was asked (an unknown command, a bad argument, a tap that reaches nothing, an expectation not met).
+    // Notices (toasts and progress overlays) that came and went while the app ran are told before the screen,
+    // and `wait-for` and `expect` find them until the next command that acts on the app.
     std::string execute(const std::string& line);
     bool lastStepFailed() const { return failed_; }
     // Why the last command failed (its first line), "" when it did not.
@@ -43,13 +45,18 @@ public:
     // script runs from anywhere); "" for the current folder.
     void setFileFolder(const std::string& folder) { fileFolder_ = folder; }
 
-    // The shown screen as a person sees it: the screen chain, the alerts and action sheets on top, then
-    // the screen's views without hidden, fully transparent or off-screen ones.
+    // The shown screen as a person sees it: the screen chain, the screen's views without hidden, fully
+    // transparent or off-screen ones, then what lies on top: the views on the window over the screen
+    // (toasts, progress overlays), the alerts and the action sheets.
     std::string screenText() const;
+    // What a command prints after its note: the notices that came and went since the last print, then the
+    // screen. Every notice seen counts as told afterwards.
+    std::string printScreen();
     // Runs the main loop until no posted work, no request and no loading web page is left (at most
-    // maxSeconds of real time). Answers the number of requests still in flight when it gave up.
-    static int settle(double maxSeconds = 5.0);
-    static void runFor(double seconds);
+    // maxSeconds of real time). Answers the number of requests still in flight when it gave up. Like every
+    // loop the console runs, it looks for notices after each turn.
+    int settle(double maxSeconds = 5.0);
+    void runFor(double seconds);
 
     static const char* help();
 
@@ -61,6 +68,29 @@ private:
     std::shared_ptr<View> screenView() const;
     bool webPageLoading() const;
     std::string fail(const std::string& note);
+
+    // Notices: a toast or progress overlay can come and go between two prints (a reply shows one, its time
+    // runs out while the app settles or waits), so every turn of the loop notes what is shown of them.
+    struct Notice {
+        const View* view = nullptr;  // compared only, never followed
+        std::string text;            // its lines as printed
+        bool told = false;           // printed with the screen or as gone
+        bool before = false;         // already shown when the last command that acted began
+    };
+    // The shown views on the window above the top screen, front last.
+    std::vector<std::shared_ptr<View>> overlays() const;
+    // Every notice shown now: each overlay's lines, and each progress overlay on the screen itself.
+    std::vector<Notice> shownNotices() const;
+    // Adds the notices shown now to those seen.
+    void noteNotices();
+    // One turn of the main loop, then a look at the notices.
+    void turn(double maxWait);
+    // Runs the posted work queued now and what it queues, batch by batch, noting notices after each batch.
+    void drainNoting();
+    // Starts the notices of a command that acts: those shown now came before it and count for nothing.
+    void forgetNotices();
+    // Whether a notice that came since the last command that acted reads the text.
+    bool noticeSeen(const std::string& text) const;
     // The failure of a command that touches the screen while an alert or a sheet covers it, or "".
     std::string coveredByModal(const std::string& command);
     // "@x,y" after each control of the shown screen, the pickers' rows and a note on a screen with no body.
@@ -122,6 +152,8 @@ private:
     std::string lastOutput_;
     std::function<bool(const std::string&)> paymentNotice_;
     std::string fileFolder_;
+    // The notices seen since the last command that acted on the app began (the newest 64 kept).
+    std::vector<Notice> notices_;
 };
 
 }  // namespace norvi

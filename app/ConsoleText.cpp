@@ -142,9 +142,11 @@ std::string ConsoleText::describeLine(const View& v, int depth) {
     return out + "\n";
 }
 
-std::string ConsoleText::describeShown(const View& root) {
+std::string ConsoleText::describeShown(const View& root) { return describeShown(root, root, 0); }
+
+std::string ConsoleText::describeShown(const View& v, const View& root, int depth) {
     std::string out;
-    describeTree(root, root, 0, out);
+    if (isShown(v, root)) describeTree(v, root, depth, out);
     return out;
 }
 

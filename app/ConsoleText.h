@@ -25,6 +25,9 @@ public:
     // right), as a person reads them. A control's line ends with its centre on root ("@x,y", the point that
     // tapat takes); a picker's line is followed by one line per column with its rows, the chosen one in [].
     static std::string describeShown(const View& root);
+    // The same for the tree of v, which lies under root (a view on the window over the screen), its lines
+    // indented to depth.
+    static std::string describeShown(const View& v, const View& root, int depth);
     static std::string describeLine(const View& v, int depth);
     // The centre of the part of the view in sight on root, in root's points: where a finger lands on it.
     static Point centreInSight(const View& v, const View& root);

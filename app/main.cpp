@@ -195,9 +195,9 @@ int main(int argc, char** argv) {
     norvi::Console console(app);
     console.setPaymentNotice([&sampleServer](const std::string& trade) { return sampleServer.notifyPaid(trade); });
     if (!script.empty()) console.setFileFolder(std::filesystem::path(script).parent_path().string());
-    if (int left = norvi::Console::settle(); left > 0)
+    if (int left = console.settle(); left > 0)
         launchLines += "settle: gave up waiting with " + std::to_string(left) + " request(s) in flight\n";
-    std::string first = console.screenText();
+    std::string first = console.printScreen();
     print(first);
     console.setLastOutput(launchLines + first);
 

@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "core/AppDelegate.h"
+#include "core/NorviMessage.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
@@ -17,11 +18,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "support/AppFixture.h"
 
 namespace norvi {
@@ -369,6 +372,137 @@ TEST_F(ConsoleTest, WaitForRunsUntilTheTextIsShown) {
     out = console.execute("wait-for 没有 4000");
     EXPECT_TRUE(console.lastStepFailed());
     EXPECT_TRUE(has(out, "wait-for: give the seconds to wait")) << out;
+}
+
+// A toast on the window over the screen (as the affiliate screens and the withdrawal give them) is printed
+// after the screen, before alerts; `expect` and `wait-for` find it while it shows.
+TEST_F(ConsoleTest, ViewsOnTheWindowOverTheScreenArePrintedAfterItAndFound) {
+    auto screen = std::make_shared<ViewController>();
+    auto label = std::make_shared<Label>(Rect(10, 100, 200, 40));
+    label->setText("提现金额");
+    screen->view()->addSubview(label);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    EXPECT_FALSE(has(console.execute("show"), "over the screen:"));
+    NorviMessage::alertMesssageNoBtn("恭喜您，提现成功！", window());
+    auto alert =
+        std::make_shared<AlertView>(std::string("提示"), std::string("请稍候"), std::weak_ptr<AlertViewDelegate>(),
+                                    std::string("确定"), std::vector<std::string>{});
+    alert->show();
+    const std::string out = console.execute("show");
+    const auto body = out.find("text=\"提现金额\"");
+    const auto over = out.find("over the screen:\n  ProgressHUD (0, 0, 320, 568) text label=\"恭喜您，提现成功！\"");
+    const auto alertLine = out.find("AlertView");
+    ASSERT_NE(body, std::string::npos) << out;
+    ASSERT_NE(over, std::string::npos) << out;
+    ASSERT_NE(alertLine, std::string::npos) << out;
+    EXPECT_LT(body, over) << out;
+    EXPECT_LT(over, alertLine) << out;
+    runSteps(console, {{"expect 恭喜您，提现成功！", ""}, {"wait-for 恭喜您，提现成功！ 0.1", ""}, {"alert 0", ""}});
+    // Its time runs out: it leaves the print.
+    advance(2.5);
+    EXPECT_FALSE(has(console.execute("show"), "恭喜您"));
+}
+
+// A toast shown and hidden while the app runs between two looks (a reply shows it, its time runs out before
+// the next print) is still found by the wait-for that was waiting, and told by the command that acted.
+TEST_F(ConsoleTest, ANoticeThatCameAndWentIsFoundUntilTheNextCommandThatActs) {
+    auto screen = std::make_shared<ViewController>();
+    // Each button shows its toast in one batch of posted work and hides it in the next.
+    auto toastButton = [&](const char* title, const char* toast, bool onWindow, double y) {
+        auto button = std::make_shared<Button>(Rect(10, y, 200, 40));
+        button->setTitle(std::string(title), ControlState::Normal);
+        std::weak_ptr<View> host = onWindow ? std::static_pointer_cast<View>(window()) : screen->view();
+        button->addTarget(
+            [host, toast = std::string(toast)](Control&) {
+                RunLoop::main().post([host, toast] {
+                    auto view = host.lock();
+                    NorviMessage::alertMesssageNoBtn(toast, view);
+                    RunLoop::main().post([view] { ProgressHUD::hideHUDForView(view, true); });
+                });
+            },
+            ControlEvent::TouchUpInside);
+        screen->view()->addSubview(button);
+    };
+    toastButton("提 交", "恭喜您，提现成功！", true, 100);
+    toastButton("收藏", "收藏成功", false, 150);
+    auto quiet = std::make_shared<Button>(Rect(10, 200, 200, 40));
+    quiet->setTitle(std::string("别的"), ControlState::Normal);
+    screen->view()->addSubview(quiet);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+
+    // Shown and gone while the tap settled: told before the screen, found by what follows.
+    std::string out = console.execute("tap 提 交");
+    EXPECT_TRUE(has(out, "shown and gone: ProgressHUD (0, 0, 320, 568) text label=\"恭喜您，提现成功！\"")) << out;
+    EXPECT_FALSE(has(out.substr(out.find("screen:")), "恭喜您")) << out;
+    runSteps(console, {{"wait-for 恭喜您，提现成功！ 0.1", ""},
+                       {"expect 恭喜您，提现成功！", ""},
+                       {"expect-not 恭喜您，提现成功！", ""},
+                       {"show", ""},
+                       {"wait-for 恭喜您，提现成功！ 0.1", ""}});
+    // Told once: the next print does not repeat it.
+    EXPECT_FALSE(has(console.execute("show"), "shown and gone"));
+    // A command that acts starts afresh.
+    runSteps(console, {{"tap 别的", ""}, {"wait-for 恭喜您，提现成功！ 0.1", "is not shown after 0.1 s"}});
+
+    // Shown and gone while wait-for waited: found, and said to be gone.
+    RunLoop::main().post([this] {
+        auto view = std::static_pointer_cast<View>(window());
+        RunLoop::main().post([view] {
+            NorviMessage::alertMesssageNoBtn("恭喜您，提现成功！", view);
+            RunLoop::main().post([view] { ProgressHUD::hideHUDForView(view, true); });
+        });
+    });
+    out = console.execute("wait-for 恭喜您，提现成功！ 2");
+    EXPECT_FALSE(console.lastStepFailed()) << out;
+    EXPECT_TRUE(has(out, "wait-for: \"恭喜您，提现成功！\" was shown (a notice, gone again) after")) << out;
+    // A toast on the screen itself is told the same way.
+    out = console.execute("tap 收藏");
+    EXPECT_TRUE(has(out, "shown and gone: ProgressHUD (0, 0, 320, 568) text label=\"收藏成功\"")) << out;
+    runSteps(console, {{"wait-for 收藏成功 0.1", ""}});
+}
+
+// A toast still up from before an action is not that action's outcome: once gone, wait-for no longer finds it.
+TEST_F(ConsoleTest, ANoticeShownBeforeTheActionIsNotItsOutcome) {
+    auto screen = std::make_shared<ViewController>();
+    auto button = std::make_shared<Button>(Rect(10, 100, 200, 40));
+    button->setTitle(std::string("提 交"), ControlState::Normal);
+    screen->view()->addSubview(button);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    NorviMessage::alertMesssageNoBtn("请输入验证码", window());
+    runSteps(console, {{"tap 提 交", ""}, {"wait-for label=\"请输入验证码\" 0.1", ""}});
+    advance(2.5);
+    const std::string out = console.execute("show");
+    EXPECT_FALSE(has(out, "shown and gone")) << out;
+    runSteps(console,
+             {{"wait-for label=\"请输入验证码\" 0.1", "is not shown after 0.1 s"}, {"expect-not 请输入验证码", ""}});
+}
+
+// A bare spinner that comes and goes with a request tells nothing: it is not told as gone.
+TEST_F(ConsoleTest, ASpinnerWithoutTextIsNotToldAsANotice) {
+    auto screen = std::make_shared<ViewController>();
+    auto button = std::make_shared<Button>(Rect(10, 100, 200, 40));
+    button->setTitle(std::string("保存"), ControlState::Normal);
+    std::weak_ptr<View> host = screen->view();
+    button->addTarget(
+        [host](Control&) {
+            auto view = host.lock();
+            ProgressHUD::showHUDAddedTo(view, true)->setRemoveFromSuperViewOnHide(true);
+            RunLoop::main().post([view] { ProgressHUD::hideHUDForView(view, true); });
+        },
+        ControlEvent::TouchUpInside);
+    screen->view()->addSubview(button);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    const std::string out = console.execute("tap 保存");
+    EXPECT_FALSE(console.lastStepFailed()) << out;
+    EXPECT_FALSE(has(out, "shown and gone")) << out;
 }
 
 class UnionPayResults : public UnionPayDelegate {

@@ -25,6 +25,7 @@
 #include "SampleOrderLists.h"
 #include "SamplePayments.h"
 #include "SampleShop.h"
+#include "SampleWithdrawals.h"
 
 namespace norvi {
 
@@ -142,6 +143,7 @@ void installFileRoutes(ProtocolRoutes& routes, const std::shared_ptr<SampleShop>
             json reply =
                 replyFromFiles(dataDir, request, recorded).value_or(json{{"status", 0}, {"info", "unknown request"}});
             applySampleLoginStatus(*shop, request, reply);
+            applySampleEarnings(*shop, request, reply);
             pointAtServer(reply, origin());
             return reply;
         });
@@ -262,6 +264,7 @@ std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const st
     installSampleAccountRoutes(routes, shop, origin);
     installSampleCartRoutes(routes, shop, origin);
     installSampleAffiliateRoutes(routes, dataDir, shop, origin);
+    installSampleWithdrawalRoutes(routes, shop, origin);
     installSampleCheckoutRoutes(routes, shop, origin);
     installSamplePaymentRoutes(routes, shop, origin);
     installSampleOrderListRoutes(routes, shop, origin);

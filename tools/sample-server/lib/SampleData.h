@@ -24,10 +24,11 @@ class SampleShop;
 // "<name>.pageN.json" beside its reply file
 // ("tuan.page2.json" beside "tuan.json") when there is one. The reply files are those in the folder when
 // the routes are installed.
-// The shop's state (accounts, carts, addresses, orders, balances; SampleShop.h) lives as long as the routes; the
-// routes answer from it where a request filters or changes something (init and the home page echo a city the
-// data knows, the lists filter and page, the cart, checkout, payments, order lists, addresses and accounts
-// follow what was sent). The shop is returned, so its owner can tell it of payments (SampleShop::markPaid).
+// The shop's state (accounts, carts, addresses, orders, balances, affiliate earnings; SampleShop.h) lives as long
+// as the routes; the routes answer from it where a request filters or changes something (init and the home page
+// echo a city the data knows, the lists filter and page, the cart, checkout, payments, order lists, addresses,
+// accounts and withdrawals follow what was sent; every reply file that carries the earnings shows the member's). The
+// shop is returned, so its owner can tell it of payments (SampleShop::markPaid).
 std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir,
                                                 std::function<std::string()> origin);
 // A reply file of the data set: nothing when there is none, a failure reply when it does not parse.

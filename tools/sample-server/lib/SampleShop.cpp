@@ -91,6 +91,12 @@ SampleShop::SampleShop(std::string dir) : dataDir(std::move(dir)) {
         if (orders.value("unpaid", json()).is_array()) account.unpaid = orders["unpaid"];
         if (orders.value("paid", json()).is_array()) account.paid = orders["paid"];
         orderPageSize = std::max(1, orders.value("page_size", orderPageSize));
+        account.fxMoney = sampleNumber(fileOf(dataDir, "uc_fxwithdraw_index.json"), "fxmoney");
+    }
+    for (const char* name : {"uc_fxwithdraw_index.json", "uc_fxwithdraw_index.page2.json"}) {
+        const json log = fileOf(dataDir, name).value("list", json::array());
+        if (log.is_array())
+            for (const json& row : log) nextWithdrawalId = std::max(nextWithdrawalId, idOf(row, "id") + 1);
     }
     const json guestCart = fileOf(dataDir, "cart_index_guest.json").value("cart_list", json::object());
     if (guestCart.is_object()) guests().cart = guestCart;

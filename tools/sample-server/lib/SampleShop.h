@@ -10,7 +10,8 @@
 namespace norvi {
 
 // One account of the sample shop: its record (as "user/accounts.json" writes it), its balance, its cart (line id
-// text → cart line), its delivery addresses and its orders as the order lists show them (newest first).
+// text → cart line), its delivery addresses, its orders as the order lists show them (newest first) and its
+// affiliate earnings.
 struct SampleShopAccount {
     nlohmann::json record = nlohmann::json::object();
     double money = 0;
@@ -18,6 +19,11 @@ struct SampleShopAccount {
     nlohmann::json addresses = nlohmann::json::array();
     nlohmann::json unpaid = nlohmann::json::array();
     nlohmann::json paid = nlohmann::json::array();
+    // The affiliate earnings that can be withdrawn, the withdrawals asked for while the server runs (log rows,
+    // newest first) and whether a withdrawal code was sent and not used yet (SampleWithdrawals.h).
+    double fxMoney = 0;
+    nlohmann::json withdrawals = nlohmann::json::array();
+    bool withdrawalCodeSent = false;
 
     std::string id() const;
     // The default address, or the first; nothing when there is none.
@@ -51,8 +57,9 @@ struct SampleShopTotals {
 // The sample shop's state for the life of one server: the accounts (the sample member, the external account
 // and those that registering creates, and the guests' shared cart under ""), their carts, addresses, orders
 // and balances, and the payments of the orders. Built from the data folder ("user/accounts.json",
-// "cart_index.json", "cart_index_guest.json", "uc_address_index.json", "uc_order_index.json" and "shop.json":
-// suppliers, delivery ways and their fees, payment ways, red packets, balances). Requests come on the server's
+// "cart_index.json", "cart_index_guest.json", "uc_address_index.json", "uc_order_index.json",
+// "uc_fxwithdraw_index.json" (the first member's earnings) and "shop.json": suppliers, delivery ways and their
+// fees, payment ways, red packets, balances). Requests come on the server's
 // threads: every use holds `mutex`.
 class SampleShop {
 public:
@@ -105,6 +112,7 @@ public:
     long long nextLineId = 401;
     long long nextAddressId = 303;
     long long nextAccountId = 201;
+    long long nextWithdrawalId = 1;  // past the ids of the withdrawal log's files
 };
 
 // A request's value as text: texts as they are, integers in decimal, anything else empty.
