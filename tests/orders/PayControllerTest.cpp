@@ -13,6 +13,7 @@
 #include "account/LoginController.h"
 #include "affiliate/SwitchdeckController.h"
 #include "core/DB.h"
+#include "core/GlobalVariables.h"
 #include "orders/Pay.h"
 #include "orders/PayCouponCell.h"
 #include "orders/PayFixture.h"
