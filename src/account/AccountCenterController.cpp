@@ -192,7 +192,7 @@ void AccountCenterController::applyUpload(const nlohmann::json& reply) {
 
 void AccountCenterController::hideUploadOverlay() {
     // The overlay stands for the upload: it stays while the upload waits to be sent or is on its way.
-    if (!HUD_ || uploadCall_.isPending() || requests_.actions().isRequestInFlight()) return;
+    if (!HUD_ || uploadCall_.isPending() || requests_.isActionInFlight(kUploadAvatar)) return;
     auto hud = HUD_;
     HUD_.reset();
     hud->hide(true);
@@ -286,7 +286,7 @@ void AccountCenterController::imagePickerControllerDidCancel(ImagePickerControll
 
 void AccountCenterController::uploadAvatar() {
     nlohmann::json dict = kUploadAvatar.request();
-    requests_.actions().startAsynImageResponse(dict);
+    if (auto* object = requests_.objectFor(kUploadAvatar)) object->startAsynImageResponse(dict);
 }
 
 }  // namespace norvi

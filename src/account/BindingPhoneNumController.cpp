@@ -163,7 +163,7 @@ void BindingPhoneNumController::requestDone(const nlohmann::json* reply, const N
          {kBindingNumCall.ctl, kBindingNumCall.act, &BindingPhoneNumController::applyBinding}},
         NoReply::alert()};
     overlay_.hide();
-    codeSender_.requestEnded();
+    codeSender_.requestEnded(requests_);
     routes.dispatch(*this, reply);
 }
 

@@ -138,7 +138,7 @@ void ChangeUserPhoneController::requestDone(const nlohmann::json* reply, const N
          {{}, kPhoneBind.act, &ChangeUserPhoneController::applyBinding}},
         NoReply::alert()};
     overlay_.hide();
-    codeSender_.requestEnded();
+    codeSender_.requestEnded(requests_);
     routes.dispatch(*this, reply);
 }
 

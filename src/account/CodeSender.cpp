@@ -48,15 +48,7 @@ bool CodeSender::check(const std::string& mobile) const {
     return FormChecks::pass(setup_.checksTell, view_.lock(), entries);
 }
 
-void CodeSender::send(ScreenRequests& requests, const std::string& mobile) {
-    if (auto view = view_.lock()) {
-        // A new overlay takes the place of one still shown.
-        if (auto shown = hud_.lock()) shown->hide(false);
-        auto hud = ProgressHUD::showHUDAddedTo(view, true);
-        // Dropped once it has hidden.
-        hud->setRemoveFromSuperViewOnHide(true);
-        hud_ = hud;
-    }
+bool CodeSender::send(ScreenRequests& requests, const std::string& mobile) {
     nlohmann::json args = nlohmann::json::object();
     for (const auto& [key, value] : setup_.fixedArgs) args[key] = value;
     args["mobile"] = mobile;
@@ -75,13 +67,20 @@ void CodeSender::send(ScreenRequests& requests, const std::string& mobile) {
             break;
         }
     }
-    requests.send(setup_.call, args);
+    if (!requests.send(setup_.call, args)) return false;
+    if (auto view = view_.lock()) {
+        // A new overlay takes the place of one still shown.
+        if (auto shown = hud_.lock()) shown->hide(false);
+        auto hud = ProgressHUD::showHUDAddedTo(view, true);
+        // Dropped once it has hidden.
+        hud->setRemoveFromSuperViewOnHide(true);
+        hud_ = hud;
+    }
+    return true;
 }
 
 bool CodeSender::request(ScreenRequests& requests, const std::string& mobile) {
-    if (!check(mobile)) return false;
-    send(requests, mobile);
-    return true;
+    return check(mobile) && send(requests, mobile);
 }
 
 bool CodeSender::takesReply(const nlohmann::json& reply) const {
@@ -108,7 +107,8 @@ void CodeSender::replied(const nlohmann::json& reply) {
     }
 }
 
-void CodeSender::requestEnded() {
+void CodeSender::requestEnded(const ScreenRequests& requests) {
+    if (requests.isActionInFlight(setup_.call)) return;
     if (auto hud = hud_.lock()) hud->hide(true);
     hud_.reset();
 }

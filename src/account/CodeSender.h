@@ -24,12 +24,12 @@ class View;
 //     codeSender_.attach(getCodeBtn_, view());                            // viewDidLoad
 //     codeSender_.request(requests_, phoneTextfiled_->text());           // the code button
 //     {setup.replyCtl, setup.replyAct, &Screen::applyCode}               // a reply route: replied(reply)
-//     codeSender_.requestEnded();                                        // after every action reply
+//     codeSender_.requestEnded(requests_);                               // after every reply
 //     codeSender_.screenDisappeared();                                   // viewDidDisappear
 //
 // States: idle (the button takes taps), waiting for the reply (an overlay over the view; the button still
-// takes taps), counting down (the button held back). A success reply starts the countdown; any other reply,
-// or none, leaves the sender idle.
+// takes taps, but a tap sends nothing), counting down (the button held back). A success reply starts the
+// countdown; any other reply, or none, leaves the sender idle.
 class CodeSender {
 public:
     explicit CodeSender(CodeSenderSetup setup);
@@ -44,8 +44,9 @@ public:
 
     // The number checks in order; the first failure is told and the answer is false.
     bool check(const std::string& mobile) const;
-    // Shows the overlay and sends the code request on the screen's action object.
-    void send(ScreenRequests& requests, const std::string& mobile);
+    // Sends the code request as an action of the screen's and shows the overlay; false, with nothing shown,
+    // while a code request of the screen is still out (ScreenRequests refuses a second one).
+    bool send(ScreenRequests& requests, const std::string& mobile);
     // check() then send(); answers whether the request went out.
     bool request(ScreenRequests& requests, const std::string& mobile);
 
@@ -53,8 +54,9 @@ public:
     void replied(const nlohmann::json& reply);
     // Whether a reply is the code reply of this setup.
     bool takesReply(const nlohmann::json& reply) const;
-    // A reply, or none, ended the request: the overlay goes.
-    void requestEnded();
+    // A reply, or none, came to the screen: the overlay goes unless the code request is still out (the
+    // reply was another action's).
+    void requestEnded(const ScreenRequests& requests);
     // The screen left its window: the reset, when the setup has one.
     void screenDisappeared();
     // Stops a countdown (or the timer of the last one) and puts the resting title back; nothing when no

@@ -395,7 +395,7 @@ void LoginController::requestDone(const nlohmann::json* reply, const NetworkErro
                                         {kSyncLogin.ctl, {}, &C::applySyncLogin}},
                                        NoReply::alert()};
     routes.dispatch(*this, reply);
-    codeSender_.requestEnded();
+    codeSender_.requestEnded(requests_);
 }
 
 void LoginController::applySignIn(const nlohmann::json& reply) {

@@ -134,7 +134,7 @@ void PasswordCodeScreen::send(const ServerCall& call, const nlohmann::json& args
 void PasswordCodeScreen::back() { dismissViewController(true); }
 
 void PasswordCodeScreen::requestDone(const nlohmann::json* reply, const NetworkError*) {
-    codeSender_.requestEnded();
+    codeSender_.requestEnded(requests_);
     overlay_.hide();
     routes().dispatch(*this, reply);
 }

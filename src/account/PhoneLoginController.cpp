@@ -128,7 +128,7 @@ void PhoneLoginController::requestDone(const nlohmann::json* reply, const Networ
         {{phoneCodeSetup().replyCtl, phoneCodeSetup().replyAct, &PhoneLoginController::applyCode},
          {kPhoneSignIn.ctl, kPhoneSignIn.act, &PhoneLoginController::applySignIn}},
         NoReply::alert()};
-    codeSender_.requestEnded();
+    codeSender_.requestEnded(requests_);
     overlay_.hide();
     routes.dispatch(*this, reply);
 }

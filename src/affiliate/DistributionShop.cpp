@@ -11,8 +11,8 @@ constexpr auto DistributionShop::fields() {
         field("name", &R::name_),
         field("icon_157", &R::icon_157_),
         field("icon_85", &R::icon_85_),
-        field("origin_price", &R::origin_price_),
-        field("current_price", &R::current_price_),
+        field("origin_price", &R::origin_price_, readMoney),
+        field("current_price", &R::current_price_, readMoney),
     };
 }
 

@@ -7,7 +7,8 @@
 
 namespace norvi {
 
-// One goods item of the member's shop page: one element of the reply's `deal_list`.
+// One goods item of the member's shop page: one element of the reply's `deal_list`. Its prices are the
+// server's decimal texts (toMoney), shown through MoneyText.
 class DistributionShop {
 public:
     void setJson(const nlohmann::json& dict);
@@ -18,8 +19,8 @@ public:
     const std::string& name() const { return name_; }
     const std::string& icon_157() const { return icon_157_; }
     const std::string& icon_85() const { return icon_85_; }
-    float origin_price() const { return origin_price_; }
-    float current_price() const { return current_price_; }
+    const std::string& origin_price() const { return origin_price_; }
+    const std::string& current_price() const { return current_price_; }
 
 private:
     static constexpr auto fields();
@@ -28,8 +29,8 @@ private:
     std::string name_;
     std::string icon_157_;
     std::string icon_85_;
-    float origin_price_ = 0;
-    float current_price_ = 0;
+    std::string origin_price_;
+    std::string current_price_;
 };
 
 }  // namespace norvi

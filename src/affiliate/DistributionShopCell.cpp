@@ -1,7 +1,7 @@
 #include "affiliate/DistributionShopCell.h"
 
 #include "affiliate/DistributionShop.h"
-#include "core/MyTool.h"
+#include "core/MoneyText.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -35,9 +35,9 @@ void DistributionShopCell::setCellContent(const DistributionShop& goods) {
     const double W = Screen::main().bounds().width();
     homerow::loadPicture(picture_, goods.icon_157());
     nameLabel_->setText(goods.name());
-    homerow::fitText(*currentPriceLabel_, MyTool::floatReservedString(goods.current_price(), "现价:") + "元", 15, W);
-    const double width = homerow::fitText(*originPriceLabel_,
-                                          MyTool::floatReservedString(goods.origin_price(), "原价:") + "元", 18, 200);
+    homerow::fitText(*currentPriceLabel_, "现价:" + MoneyText::wholeOrTwoDecimals(goods.current_price()) + "元", 15, W);
+    const double width = homerow::fitText(
+        *originPriceLabel_, "原价:" + MoneyText::wholeOrTwoDecimals(goods.origin_price()) + "元", 18, 200);
     strikeLine_->setFrame(Rect(originPriceLabel_->frame().x() - 2, 86, width + 4, 0.8));
 }
 

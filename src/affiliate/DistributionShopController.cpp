@@ -53,7 +53,7 @@ void DistributionShopController::loadView() {
 void DistributionShopController::viewDidLoad() {
     requests_.setDelegate(weakSelf<HttpDelegate>());
     initMyView();
-    background_ = std::make_shared<ShopBackground>(weakSelf<ViewController>(), weakSelf<HttpDelegate>(), topImgView_,
+    background_ = std::make_shared<ShopBackground>(weakSelf<ViewController>(), topImgView_,
                                                    ShopBackground::BarAfterPick::StaysHidden);
 
     auto weak = weakSelf<DistributionShopController>();
@@ -141,17 +141,12 @@ void DistributionShopController::openGoods(int row) {
 
 void DistributionShopController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     using C = DistributionShopController;
-    // The upload's reply is judged before any sign-in status: it carries none that counts.
-    static const ReplyRoutes<C> routes{{{ShopBackground::kUpload.ctl, ShopBackground::kUpload.act, &C::applyUpload},
-                                        {kShopMall.ctl, kShopMall.act, &C::applyMall, SignIn::Required}},
+    static const ReplyRoutes<C> routes{{{kShopMall.ctl, kShopMall.act, &C::applyMall, SignIn::Required}},
                                        NoReply::alert()};
     if (!requests_.reads().isRequestInFlight()) overlay_.hide();
     routes.dispatch(*this, reply);
-    background_->replyEnded();
     if (!requests_.reads().isRequestInFlight()) goods_.requestEnded();
 }
-
-void DistributionShopController::applyUpload(const nlohmann::json& reply) { ShopBackground::applyReply(reply); }
 
 void DistributionShopController::applyMall(const nlohmann::json& reply) {
     const auto empty = nlohmann::json::object();
@@ -161,7 +156,7 @@ void DistributionShopController::applyMall(const nlohmann::json& reply) {
     userNameLabel_->setText(title);
     setTitle(title);
     fxMallBg_ = toString(user, "fx_mall_bg");
-    ImageViewNetstash::setImageWithURL(topImgView_, fxMallBg_, nullptr, ImageLoadOptions::RetryFailed);
+    background_->showStored(fxMallBg_);
     ImageViewNetstash::setImageWithURL(headImgView_, toString(user, "user_avatar"), nullptr,
                                        ImageLoadOptions::RetryFailed);
     // A reply without its list empties the rows; the header, the menu and the pull-down stay.

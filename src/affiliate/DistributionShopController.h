@@ -5,8 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "account/FormOverlay.h"
 #include "affiliate/DistributionShop.h"
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/ui/ViewController.h"
@@ -51,7 +51,6 @@ public:
 
 private:
     void loadPage(int page);
-    void applyUpload(const nlohmann::json& reply);
     void applyMall(const nlohmann::json& reply);
     void initMyView();
     void openGoods(int row);
@@ -68,7 +67,7 @@ private:
     std::shared_ptr<ImageView> headImgView_;
     std::shared_ptr<Label> userNameLabel_;
     std::shared_ptr<JJTopMenuViewController> menuVC_;
-    FormOverlay overlay_;
+    ActionOverlay overlay_;
     std::shared_ptr<ShopBackground> background_;
 };
 

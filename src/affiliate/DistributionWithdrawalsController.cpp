@@ -12,7 +12,6 @@
 #include "core/BarButtonItemQuelm.h"
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
-#include "core/NetworkManager.h"
 #include "core/NorviMessage.h"
 #include "core/ReplyRoutes.h"
 #include "core/ServerCall.h"
@@ -82,6 +81,26 @@ std::shared_ptr<View> formRow(const char* caption, std::initializer_list<std::sh
 std::shared_ptr<View> keyWindow() { return Application::shared().keyWindow(); }
 
 bool positiveAmount(std::string_view text) { return textDoubleValue(text) > 0; }
+
+// Digits, then at most a point and more digits: no sign, blank, exponent ("1e999" is +inf), group separator
+// ("1,000") or trailing text ("5abc"), which the number reading above would pass on as the amount sent.
+bool plainAmount(std::string_view text) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < text.size() && digit(text[i])) ++i;
+    if (i == 0) return false;
+    if (i == text.size()) return true;
+    if (text[i] != '.' || i + 1 == text.size()) return false;
+    for (++i; i < text.size(); ++i)
+        if (!digit(text[i])) return false;
+    return true;
+}
+
+// Fen are the smallest amount paid out.
+bool atMostTwoDecimals(std::string_view text) {
+    const auto point = text.find('.');
+    return point == std::string_view::npos || text.size() - point - 1 <= 2;
+}
 
 }  // namespace
 
@@ -221,12 +240,12 @@ void DistributionWithdrawalsController::loadNetDataCode() {
 }
 
 void DistributionWithdrawalsController::doneAction() {
-    // One withdrawal at a time: a second tap while the first is out would ask twice.
-    if (requests_.actions().isRequestInFlight()) return;
     const bool bank = selectType_ == BankCard;
     std::vector<FormChecks::Entry> entries{
         {withdrawalTF_->text(), FormCheck::empty("请输入提现金额")},
         {withdrawalTF_->text(), FormCheck::rule(positiveAmount, "提现金额不能小于0")},
+        {withdrawalTF_->text(), FormCheck::rule(plainAmount, "请输入正确的提现金额")},
+        {withdrawalTF_->text(), FormCheck::rule(atMostTwoDecimals, "提现金额最多两位小数")},
     };
     if (bank) {
         entries.push_back({accountNameTF_->text(), FormCheck::empty("请输入开户名称")});
@@ -244,8 +263,8 @@ void DistributionWithdrawalsController::doneAction() {
         args["bank_account"] = accountNumberTF_->text();
         args["bank_user"] = userNameTF_->text();
     }
-    overlay_.show(view());
-    requests_.send(kSave, args);
+    // One withdrawal at a time: a second tap while the first is out sends nothing.
+    if (requests_.send(kSave, args)) overlay_.show(view());
 }
 
 void DistributionWithdrawalsController::requestDone(const nlohmann::json* reply, const NetworkError*) {
@@ -256,10 +275,9 @@ void DistributionWithdrawalsController::requestDone(const nlohmann::json* reply,
                                         {kSave.ctl, kSave.act, &C::applySave, SignIn::Required},
                                         {{}, {}, &C::ignore, SignIn::Required}},
                                        NoReply::alert()};
-    if (!requests_.actions().isRequestInFlight()) {
-        overlay_.hide();
-        codeSender_.requestEnded();
-    }
+    // Each overlay goes with its own request's answer: a code reply leaves the withdrawal's up.
+    if (!requests_.isActionInFlight(kSave)) overlay_.hide();
+    codeSender_.requestEnded(requests_);
     routes.dispatch(*this, reply);
 }
 

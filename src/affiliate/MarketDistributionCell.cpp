@@ -1,7 +1,8 @@
 #include "affiliate/MarketDistributionCell.h"
 
 #include "affiliate/MyDistribution.h"
-#include "core/MyTool.h"
+#include "core/MoneyText.h"
+#include "core/Theme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "widgets/HomeRowSupport.h"
@@ -30,8 +31,8 @@ void MarketDistributionCell::leftBtnAction() {
 
 void MarketDistributionCell::setCellContent(const MyDistribution& goods, const std::string& row) {
     fillGoods(goods, row);
-    fillLines(MyTool::floatReservedString(goods.fx_salary_money(), "佣金:") + "元",
-              MyTool::floatReservedString(goods.current_price(), "现价:") + "元");
+    fillLines("佣金:" + MoneyText::wholeOrTwoDecimals(goods.fx_salary_money()) + "元",
+              "现价:" + MoneyText::wholeOrTwoDecimals(goods.current_price()) + "元");
     // The line strikes through the price text.
     const Rect price = currentPriceLabel()->frame();
     currentPriceLineView_->setFrame(Rect(price.x() - 2, price.y() + 10, price.width() - 18 + 4, 0.8));

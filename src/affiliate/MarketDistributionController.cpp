@@ -141,9 +141,10 @@ void MarketDistributionController::back() { NotificationCenter::defaultCenter().
 void MarketDistributionController::searchAction() { goods_.askPage(1); }
 
 void MarketDistributionController::loadPage(int page) {
-    // Page 1 takes the field's text; later pages keep it, so a load-more never mixes two searches.
-    if (page <= 1) searchKey_ = searchTF_ ? searchTF_->text() : "";
-    requests_.send(kMarket, {{"fx_seach_key", searchKey_}, {"page", marketNumber(page)}});
+    // Page 1 takes the field's text; later pages ask with the key of the rows shown, which is the key of
+    // the last page 1 accepted, so a load-more never appends one search's page to another's rows.
+    if (page <= 1) sentKey_ = searchTF_ ? searchTF_->text() : "";
+    requests_.send(kMarket, {{"fx_seach_key", page <= 1 ? sentKey_ : searchKey_}, {"page", marketNumber(page)}});
 }
 
 void MarketDistributionController::requestDone(const nlohmann::json* reply, const NetworkError*) {
@@ -151,14 +152,16 @@ void MarketDistributionController::requestDone(const nlohmann::json* reply, cons
     static const ReplyRoutes<C> routes{{{kMarket.ctl, kMarket.act, &C::applyList, SignIn::Required},
                                         {kAddToShop.ctl, kAddToShop.act, &C::applyAdd, SignIn::Required}},
                                        NoReply::alert()};
-    overlay_.hide();
+    // The overlay stays while a row action still waits: a list page arriving first does not end it.
+    overlay_.replied(requests_);
     routes.dispatch(*this, reply);
     if (!requests_.reads().isRequestInFlight()) goods_.requestEnded();
 }
 
 void MarketDistributionController::applyList(const nlohmann::json& reply) {
     // A reply without its list empties the rows; the search row and the pull-down stay.
-    goods_.acceptListAt(reply, "item");
+    const bool pageOne = goods_.pageInFlight() == 1;
+    if (goods_.acceptListAt(reply, "item") && pageOne) searchKey_ = sentKey_;
 }
 
 void MarketDistributionController::applyAdd(const nlohmann::json& reply) {

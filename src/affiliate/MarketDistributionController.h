@@ -6,9 +6,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "account/FormOverlay.h"
 #include "affiliate/MarketDistributionCell.h"
 #include "affiliate/MyDistribution.h"
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/ui/AlertView.h"
@@ -51,7 +51,7 @@ public:
     const std::shared_ptr<TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<TextField>& searchTF() const { return searchTF_; }
     const std::shared_ptr<Button>& searchBtn() const { return searchBtn_; }
-    // The search text of the last page-1 request, which later pages keep.
+    // The search text of the last page 1 accepted, which later pages keep: the key of the rows shown.
     const std::string& searchKey() const { return searchKey_; }
 
 private:
@@ -68,9 +68,11 @@ private:
     std::shared_ptr<TextField> searchTF_;
     std::shared_ptr<Button> searchBtn_;
     std::string searchKey_;
+    // The text sent with the page 1 on its way.
+    std::string sentKey_;
     std::shared_ptr<AlertView> distributionAlert_;
     std::optional<MyDistribution> myDistribution_;
-    FormOverlay overlay_;
+    ActionOverlay overlay_;
 };
 
 }  // namespace norvi

@@ -1,8 +1,9 @@
 #include "affiliate/MyDistributionCell.h"
 
-#include <cstdio>
+#include <string>
 
 #include "affiliate/MyDistribution.h"
+#include "core/MoneyText.h"
 #include "core/Theme.h"
 #include "platform/ui/Button.h"
 
@@ -42,11 +43,8 @@ MyDistributionCell::MyDistributionCell(Style style, std::string reuseIdentifier)
 
 void MyDistributionCell::setCellContent(const MyDistribution& goods, const std::string& row) {
     fillGoods(goods, row);
-    char commission[64];
-    std::snprintf(commission, sizeof commission, "佣金:%.2f元", static_cast<double>(goods.fx_salary_money()));
-    char sales[96];
-    std::snprintf(sales, sizeof sales, "销量:%d | %.2f元", goods.sale_count(), static_cast<double>(goods.sale_total()));
-    fillLines(commission, sales);
+    fillLines("佣金:" + MoneyText::twoDecimals(goods.fx_salary_money()) + "元",
+              "销量:" + std::to_string(goods.sale_count()) + " | " + MoneyText::twoDecimals(goods.sale_total()) + "元");
 
     const Color grey = Color::gray(0.24);
     const Color light = Color::rgb(218, 217, 217);

@@ -12,6 +12,7 @@
 #include "core/DictionaryUtil.h"
 #include "core/GlobalVariables.h"
 #include "core/ImageViewNetstash.h"
+#include "core/MoneyText.h"
 #include "core/NetworkManager.h"
 #include "core/NorviMessage.h"
 #include "core/ReadList.h"
@@ -87,8 +88,8 @@ void MyDistributionController::viewDidLoad() {
     requests_.setDelegate(weakSelf<HttpDelegate>());
 
     buildHeader();
-    background_ = std::make_shared<ShopBackground>(weakSelf<ViewController>(), weakSelf<HttpDelegate>(), topImgView_,
-                                                   ShopBackground::BarAfterPick::Shown);
+    background_ =
+        std::make_shared<ShopBackground>(weakSelf<ViewController>(), topImgView_, ShopBackground::BarAfterPick::Shown);
     share_ = std::make_shared<UMShare>();
     share_->setKeyRule(UMShare::KeyRule::ByConfigRead);
     share_->buildTargets();
@@ -206,19 +207,15 @@ void MyDistributionController::loadPage(int page) { requests_.send(kMyFx, {{"pag
 
 void MyDistributionController::requestDone(const nlohmann::json* reply, const NetworkError*) {
     using C = MyDistributionController;
-    // The upload's reply is judged before any sign-in status: it carries none that counts.
-    static const ReplyRoutes<C> routes{{{ShopBackground::kUpload.ctl, ShopBackground::kUpload.act, &C::applyUpload},
-                                        {kMyFx.ctl, kMyFx.act, &C::applyMyFx, SignIn::Required},
+    static const ReplyRoutes<C> routes{{{kMyFx.ctl, kMyFx.act, &C::applyMyFx, SignIn::Required},
                                         {kDoIsEffect.ctl, kDoIsEffect.act, &C::applyAction, SignIn::Required},
                                         {kDelUserDeal.ctl, kDelUserDeal.act, &C::applyAction, SignIn::Required}},
                                        NoReply::alert()};
-    overlay_.hide();
+    // The overlay stays while a row action still waits: a list page arriving first does not end it.
+    overlay_.replied(requests_);
     routes.dispatch(*this, reply);
-    background_->replyEnded();
     if (!requests_.reads().isRequestInFlight()) goods_.requestEnded();
 }
-
-void MyDistributionController::applyUpload(const nlohmann::json& reply) { ShopBackground::applyReply(reply); }
 
 void MyDistributionController::applyMyFx(const nlohmann::json& reply) {
     const auto empty = nlohmann::json::object();
@@ -230,10 +227,8 @@ void MyDistributionController::applyMyFx(const nlohmann::json& reply) {
     fxMallBg_ = toString(user, "fx_mall_bg");
     shareMallQrcode_ = toString(user, "share_mall_qrcode");
     nameBtn_->setTitle(userName_, ControlState::Normal);
-    char money[64];
-    std::snprintf(money, sizeof money, "当前佣金%.2f元", static_cast<double>(toFloat(user, "fx_money")));
-    commissionLabel_->setText(money);
-    ImageViewNetstash::setImageWithURL(topImgView_, fxMallBg_, nullptr, ImageLoadOptions::RetryFailed);
+    commissionLabel_->setText("当前佣金" + MoneyText::twoDecimals(toMoney(user, "fx_money")) + "元");
+    background_->showStored(fxMallBg_);
     ImageViewNetstash::setImageWithURL(headImgView_, userAvatar_, nullptr, ImageLoadOptions::RetryFailed);
 
     // A reply without its list empties the rows; the header rows and the pull-down stay.

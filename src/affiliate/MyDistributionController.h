@@ -6,9 +6,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "account/FormOverlay.h"
 #include "affiliate/MyDistribution.h"
 #include "affiliate/MyDistributionCell.h"
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/net/ImageLoader.h"
@@ -72,7 +72,6 @@ public:
 
 private:
     void loadPage(int page);
-    void applyUpload(const nlohmann::json& reply);
     void applyMyFx(const nlohmann::json& reply);
     void applyAction(const nlohmann::json& reply);
     void buildHeader();
@@ -102,7 +101,7 @@ private:
     std::optional<MyDistribution> chosen_;
     std::shared_ptr<AlertView> effectAlert_;
     std::shared_ptr<AlertView> deleteAlert_;
-    FormOverlay overlay_;
+    ActionOverlay overlay_;
     std::shared_ptr<UMShare> share_;
     std::shared_ptr<ImageLoader::Load> shareImageLoad_;
     std::shared_ptr<ShopBackground> background_;

@@ -36,7 +36,7 @@ public:
     }
     // A reply or failure came: the overlay goes unless an action of `requests` still waits for its answer.
     void replied(ScreenRequests& requests) {
-        if (!requests.actions().isRequestInFlight()) hide();
+        if (!requests.isActionInFlight()) hide();
     }
     // The overlay goes now.
     void hide() {

@@ -100,7 +100,7 @@ void NetworkManager::startAsynchronous(nlohmann::json& dict, bool, bool useDataC
 void NetworkManager::startAsynImageResponse(nlohmann::json& dict) {
     const RequestTrace trace(dict);
     Envelope env = envelope(dict);
-    send(env, {FilePart{"file", Paths::document("image_head.jpg"), "image_head.jpg", "image/jpeg"}}, false, trace);
+    send(env, {FilePart{"file", Paths::document("image_head.jpg"), "image_head.jpg", ""}}, false, trace);
 }
 
 void NetworkManager::startAsynImageResponse(nlohmann::json& dict, std::size_t imagesCount) {
@@ -109,7 +109,7 @@ void NetworkManager::startAsynImageResponse(nlohmann::json& dict, std::size_t im
     std::vector<FilePart> files;
     for (std::size_t i = 0; i < imagesCount; ++i) {
         std::string name = "image_" + std::to_string(i) + ".jpg";
-        files.push_back(FilePart{"file[]", Paths::document(name), name, "image/jpeg"});
+        files.push_back(FilePart{"file[]", Paths::document(name), name, ""});
     }
     send(env, std::move(files), false, trace);
 }

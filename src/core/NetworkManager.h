@@ -36,7 +36,8 @@ public:
     // the reply and lets the stored copy stand in when the transfer fails.
     void startAsynchronous(nlohmann::json& dict, bool addUserPwd, bool useDataCached);
     // Uploads (never cached): "image_head.jpg" as "file"; imagesCount files "image_%d.jpg" as "file[]";
-    // or one file at a path under the given part name.
+    // or one file at a path under the given part name. Each part is declared as what its bytes are (a JPEG
+    // goes as image/jpeg whatever its file name says); the file name travels as it stands.
     void startAsynImageResponse(nlohmann::json& dict);
     void startAsynImageResponse(nlohmann::json& dict, std::size_t imagesCount);
     void startAsynImageResponse(nlohmann::json& dict, const std::string& imagePath, const std::string& imageName);

@@ -201,17 +201,17 @@ void EventDetailController::reloadTable() {
 // The form
 
 void EventDetailController::signUpAction() {
-    // One sign-up at a time: the overlay is up until its answer.
-    if (!state_->event || requests_.actions().isRequestInFlight()) return;
+    if (!state_->event) return;
     const auto& form = formOf(state_->event.get());
     if (const EventField* missing = EventSignUp::firstUnanswered(form)) {
         NorviMessage::alert(EventSignUp::missingMessage(*missing));
         return;
     }
-    overlay_.show(view());
-    requests_.send(kEventSignUp, {{"event_id", std::to_string(event_id_)},
-                                  {"field_id", EventSignUp::fieldIds(form)},
-                                  {"result", EventSignUp::results(form)}});
+    // One sign-up at a time: a tap while one is out sends nothing, and the overlay is up until its answer.
+    if (requests_.send(kEventSignUp, {{"event_id", std::to_string(event_id_)},
+                                      {"field_id", EventSignUp::fieldIds(form)},
+                                      {"result", EventSignUp::results(form)}}))
+        overlay_.show(view());
 }
 
 void EventDetailController::scopeListAction(std::int64_t tag) {

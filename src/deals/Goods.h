@@ -52,10 +52,11 @@ public:
     void setNow_time(std::int32_t v) { now_time_ = v; }
     std::int32_t end_time() const { return end_time_; }
     void setEnd_time(std::int32_t v) { end_time_ = v; }
-    float ori_price() const { return ori_price_; }
-    void setOri_price(float v) { ori_price_ = v; }
-    float cur_price() const { return cur_price_; }
-    void setCur_price(float v) { cur_price_ = v; }
+    // The prices are the server's decimal texts (toMoney): shown and added up through MoneyText.
+    const std::string& ori_price() const { return ori_price_; }
+    void setOri_price(std::string v) { ori_price_ = std::move(v); }
+    const std::string& cur_price() const { return cur_price_; }
+    void setCur_price(std::string v) { cur_price_ = std::move(v); }
     float discount() const { return discount_; }
     void setDiscount(float v) { discount_ = v; }
     std::int32_t distance() const { return distance_; }
@@ -132,8 +133,8 @@ private:
     std::int32_t begin_time_ = 0;
     std::int32_t now_time_ = 0;
     std::int32_t end_time_ = 0;
-    float ori_price_ = 0;
-    float cur_price_ = 0;
+    std::string ori_price_;
+    std::string cur_price_;
     float discount_ = 0;
     std::int32_t distance_ = 0;
     std::string ori_price_format_;

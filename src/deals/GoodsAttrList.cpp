@@ -9,7 +9,7 @@ constexpr auto GoodsAttrList::fields() {
     return std::tuple{
         field("id", &R::attr_list_id_),
         field("name", &R::attr_list_name_),
-        field("price", &R::attr_list_price_),
+        field("price", &R::attr_list_price_, readMoney),
     };
 }
 

@@ -19,8 +19,9 @@ public:
     void setAttr_list_id(std::int32_t v) { attr_list_id_ = v; }
     const std::string& attr_list_name() const { return attr_list_name_; }
     void setAttr_list_name(std::string v) { attr_list_name_ = std::move(v); }
-    float attr_list_price() const { return attr_list_price_; }
-    void setAttr_list_price(float v) { attr_list_price_ = v; }
+    // The server's decimal text (toMoney), added to the goods' price through MoneyText.
+    const std::string& attr_list_price() const { return attr_list_price_; }
+    void setAttr_list_price(std::string v) { attr_list_price_ = std::move(v); }
 
 private:
     // The field table, in the .cpp: setJson and describe come from it.
@@ -28,7 +29,7 @@ private:
 
     std::int32_t attr_list_id_ = 0;
     std::string attr_list_name_;
-    float attr_list_price_ = 0;
+    std::string attr_list_price_;
 };
 
 }  // namespace norvi

@@ -1,12 +1,11 @@
 #include "deals/GoodsDetailBuying.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "core/DictionaryUtil.h"
-#include "core/MyTool.h"
+#include "core/MoneyText.h"
 #include "core/NorviMessage.h"
 #include "deals/Goods.h"
 #include "deals/GoodsAttr.h"
@@ -25,12 +24,8 @@ namespace {
 
 std::string idText(std::int32_t id) { return std::to_string(id); }
 
-// "搭配价：%.2f" and its kin, of a 32-bit total.
-std::string totalText(const char* label, float total) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%.2f", label, static_cast<double>(total));
-    return text;
-}
+// "搭配价：" and its kin, with two decimals of the exact total.
+std::string totalText(const char* label, const std::string& total) { return label + MoneyText::twoDecimals(total); }
 
 // The option of the attribute whose id the choice holds for it, if any.
 const GoodsAttrList* chosenOf(const GoodsAttr& attr, const GoodsDetailBuying::Choice& choice) {
@@ -80,8 +75,8 @@ void GoodsDetailBuying::goodsAccepted(const Goods& goods) {
         state_->currPriStr = std::to_string(goods.return_score_show());
         bar->currPriLabel()->setText(state_->currPriStr + "积分");
     } else {
-        diffPrice_ = goods.ori_price() - goods.cur_price();
-        bar->oriPriLabel()->setText("￥" + MyTool::floatReservedString(goods.ori_price(), ""));
+        diffPrice_ = MoneyText::difference(goods.ori_price(), goods.cur_price());
+        bar->oriPriLabel()->setText("￥" + MoneyText::wholeOrTwoDecimals(goods.ori_price()));
     }
     bar->oriPriLabel()->setHidden(score);
     bar->oriPricelineView()->setHidden(score);
@@ -91,20 +86,21 @@ void GoodsDetailBuying::goodsAccepted(const Goods& goods) {
 }
 
 void GoodsDetailBuying::showPrice(const Goods& goods) {
-    const float p = goods.cur_price() + surcharge(goods, &state_->chosen);
-    state_->currPriStr = MyTool::floatReservedString(p, "");
-    state_->oriPriStr = MyTool::floatReservedString(p + diffPrice_, "");
+    const std::string p = MoneyText::sum(goods.cur_price(), surcharge(goods, &state_->chosen));
+    state_->currPriStr = MoneyText::wholeOrTwoDecimals(p);
+    state_->oriPriStr = MoneyText::wholeOrTwoDecimals(MoneyText::sum(p, diffPrice_));
     const auto bar = host_.lock() ? bar_.lock() : nullptr;
     if (!bar) return;
     bar->currPriLabel()->setText("￥" + state_->currPriStr);
     bar->setMyFrame();
 }
 
-float GoodsDetailBuying::surcharge(const Goods& goods, const Choice* choice) {
-    float sum = 0;
+std::string GoodsDetailBuying::surcharge(const Goods& goods, const Choice* choice) {
+    std::string sum = "0";
     if (!choice) return sum;
     for (const auto& attr : goods.attrsArray())
-        if (const GoodsAttrList* option = chosenOf(*attr, *choice)) sum += option->attr_list_price();
+        if (const GoodsAttrList* option = chosenOf(*attr, *choice))
+            sum = MoneyText::sum(sum, option->attr_list_price());
     return sum;
 }
 
@@ -248,21 +244,22 @@ void GoodsDetailBuying::combinationShown(std::weak_ptr<GoodsDetailRelateGoodsCel
 
 void GoodsDetailBuying::setRelateGoodsPrice() {
     if (!host_.lock()) return;
-    relatePrice_ = 0;
-    relateReferencePrice_ = 0;
+    relatePrice_ = "0";
+    relateReferencePrice_ = "0";
     bool any = false;
-    float goodsPrices = 0, regularPrices = 0;
+    std::string goodsPrices = "0", regularPrices = "0";
     for (const auto& g : state_->relateGoodsArray) {
         if (!holdsId(g->goods_id())) continue;
         any = true;
         const auto choice = allAttrSelectedDic_.find(g->goods_id());
-        const float s = surcharge(*g, choice == allAttrSelectedDic_.end() ? nullptr : &choice->second);
-        goodsPrices += g->cur_price() + s;
-        regularPrices += g->ori_price() + s;
+        const std::string s = surcharge(*g, choice == allAttrSelectedDic_.end() ? nullptr : &choice->second);
+        goodsPrices = MoneyText::sum(goodsPrices, MoneyText::sum(g->cur_price(), s));
+        regularPrices = MoneyText::sum(regularPrices, MoneyText::sum(g->ori_price(), s));
     }
+    // The goods' own prices as shown, then the accessories'.
     if (any) {
-        relatePrice_ = textFloatValue(state_->currPriStr) + goodsPrices;
-        relateReferencePrice_ = textFloatValue(state_->oriPriStr) + regularPrices;
+        relatePrice_ = MoneyText::sum(state_->currPriStr, goodsPrices);
+        relateReferencePrice_ = MoneyText::sum(state_->oriPriStr, regularPrices);
     }
     auto row = relateGoodsCell_.lock();
     if (!row) return;

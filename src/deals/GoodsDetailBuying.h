@@ -93,7 +93,8 @@ public:
     const std::vector<std::string>& goodsIdArray() const { return goodsIdArray_; }
     const std::string& currPriStr() const { return state_->currPriStr; }
     const std::string& oriPriStr() const { return state_->oriPriStr; }
-    float diffPrice() const { return diffPrice_; }
+    // The regular price less the current one, as an exact decimal text.
+    const std::string& diffPrice() const { return diffPrice_; }
     std::int64_t relateGoodsIndex() const { return relateGoodsIndex_; }
     const Choice& relateGoodsAttrDict() const { return relateGoodsAttrDict_; }
     const std::shared_ptr<OptionMenu>& dropDownMenu() const { return dropDownMenu_; }
@@ -101,9 +102,9 @@ public:
     // The combination row as last rebuilt, while the table shows it.
     std::shared_ptr<GoodsDetailRelateGoodsCell> relateGoodsCell() const { return relateGoodsCell_.lock(); }
     // The combination totals as last computed: the goods and the ticked accessories at their current and
-    // at their regular prices.
-    float relatePrice() const { return relatePrice_; }
-    float relateReferencePrice() const { return relateReferencePrice_; }
+    // at their regular prices, as exact decimal texts.
+    const std::string& relatePrice() const { return relatePrice_; }
+    const std::string& relateReferencePrice() const { return relateReferencePrice_; }
 
 private:
     void buildMenu();
@@ -113,7 +114,7 @@ private:
     // The accessory the menu is for, while there is one.
     std::shared_ptr<Goods> menuGoods() const;
     // The sum of the surcharges of the options chosen for `goods` in `choice`.
-    static float surcharge(const Goods& goods, const Choice* choice);
+    static std::string surcharge(const Goods& goods, const Choice* choice);
     void cartAdded();
 
     std::weak_ptr<GoodsDetailHost> host_;
@@ -122,8 +123,8 @@ private:
     std::weak_ptr<GoodsDetailRelateGoodsCell> relateGoodsCell_;
     std::map<std::string, Choice> allAttrSelectedDic_;
     std::vector<std::string> goodsIdArray_;
-    float diffPrice_ = 0;
-    float relatePrice_ = 0, relateReferencePrice_ = 0;
+    std::string diffPrice_ = "0";
+    std::string relatePrice_ = "0", relateReferencePrice_ = "0";
     std::int64_t relateGoodsIndex_ = -1;
     std::vector<std::shared_ptr<GoodsAttr>> relateGoodsAttrArray_;
     Choice relateGoodsAttrDict_;

@@ -414,7 +414,10 @@ void GoodsDetailController::applyAddCartByRelate(const nlohmann::json& reply) { 
 const std::vector<std::string>& GoodsDetailController::goodsIdArray() const {
     return buying_ ? buying_->goodsIdArray() : noGoodsIds();
 }
-float GoodsDetailController::diffPrice() const { return buying_ ? buying_->diffPrice() : 0; }
+const std::string& GoodsDetailController::diffPrice() const {
+    static const std::string none = "0";
+    return buying_ ? buying_->diffPrice() : none;
+}
 std::shared_ptr<GoodsDetailRelateGoodsCell> GoodsDetailController::relateGoodsCell() const {
     return buying_ ? buying_->relateGoodsCell() : nullptr;
 }

@@ -100,7 +100,7 @@ public:
     const std::vector<std::string>& goodsIdArray() const;
     const std::string& currPriStr() const { return state_->currPriStr; }
     const std::string& oriPriStr() const { return state_->oriPriStr; }
-    float diffPrice() const;
+    const std::string& diffPrice() const;
     bool isRefresh() const { return state_->isRefresh; }
     const std::shared_ptr<UMShare>& uMShare() const { return uMShare_; }
     // The combination row as last rebuilt, while the table shows it.

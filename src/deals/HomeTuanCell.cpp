@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/MyTool.h"
+#include "core/MoneyText.h"
 #include "home/TuanGoods.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -35,9 +35,9 @@ void HomeTuanCell::setCellContent(const TuanGoods& goods, std::int32_t distance)
     showBadge(freeBookingImg_, goods.auto_order() == 1);
     showDistance(distance, true);
 
-    homerow::fitText(*currentPriceLabel_, MyTool::floatReservedStringBack(goods.current_price(), "元"), 15);
+    homerow::fitText(*currentPriceLabel_, MoneyText::wholeOrTwoDecimals(goods.current_price()) + "元", 15);
     homerow::placeStruckPrice(*currentPriceLabel_, *originalPriceLabel_, *originalPriceLineView_,
-                              MyTool::floatReservedStringBack(goods.origin_price(), "元"));
+                              MoneyText::wholeOrTwoDecimals(goods.origin_price()) + "元");
 
     char sold[32];
     std::snprintf(sold, sizeof sold, "售出%d", static_cast<int>(goods.buy_count()));

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/MoneyText.h"
 #include "home/TuanGoods.h"
 #include "platform/ui/Label.h"
 #include "widgets/HomeRowSupport.h"
@@ -27,13 +28,12 @@ void ScoreGoodsCell::setCellContent(const TuanGoods& goods) {
     std::snprintf(text, sizeof text, "%d积分", static_cast<int>(goods.deal_score()));
     homerow::fitText(*needScoreLabel_, text, 15);
 
-    const bool struck = goods.origin_price() != 0;
+    const bool struck = !MoneyText::isZero(goods.origin_price());
     originalPriceLabel_->setHidden(!struck);
     originalPriceLineView_->setHidden(!struck);
-    if (struck) {
-        std::snprintf(text, sizeof text, "%.1f元", static_cast<double>(goods.origin_price()));
-        homerow::placeStruckPrice(*needScoreLabel_, *originalPriceLabel_, *originalPriceLineView_, text);
-    }
+    if (struck)
+        homerow::placeStruckPrice(*needScoreLabel_, *originalPriceLabel_, *originalPriceLineView_,
+                                  MoneyText::fixed(goods.origin_price(), 1) + "元");
 
     std::snprintf(text, sizeof text, "已兑换%d", static_cast<int>(goods.buy_count()));
     soldNumLabel_->setText(text);

@@ -1,8 +1,8 @@
 #include "home/HomeMyTuanCell.h"
 
-#include <cmath>
 #include <cstdio>
 
+#include "core/MoneyText.h"
 #include "home/TuanGoods.h"
 #include "platform/ui/Label.h"
 #include "widgets/HomeRowSupport.h"
@@ -46,12 +46,9 @@ HomeMyTuanCell::HomeMyTuanCell(Style style, std::string reuseIdentifier)
     }
 }
 
-std::string HomeMyTuanCell::priceText(float price) {
-    char buffer[64];
+std::string HomeMyTuanCell::priceText(const std::string& price) {
     // Any fractional part, on either side of zero, shows as cents; a whole price shows without.
-    const bool whole = price - std::trunc(price) == 0;
-    std::snprintf(buffer, sizeof buffer, whole ? "%.0f元" : "%.2f元", static_cast<double>(price));
-    return buffer;
+    return MoneyText::wholeOrTwoDecimals(price) + "元";
 }
 
 std::string HomeMyTuanCell::soldText(std::int32_t buyCount) {

@@ -31,8 +31,8 @@ public:
                         const std::string& typeStr);
     void goGoodsDetailsAction(Control& button);
 
-    // "12.50元" for a price with a fractional part, "12元" without.
-    static std::string priceText(float price);
+    // "12.50元" for a price with a fractional part, "12元" without, from the server's decimal text.
+    static std::string priceText(const std::string& price);
     static std::string soldText(std::int32_t buyCount);
 
     std::shared_ptr<Label> currentPriceLabel1() const { return currentPriceLabels_[0]; }

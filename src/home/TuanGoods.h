@@ -36,10 +36,11 @@ public:
     void setIcon(std::string v) { icon_ = std::move(v); }
     std::int32_t buy_count() const { return buy_count_; }
     void setBuy_count(std::int32_t v) { buy_count_ = v; }
-    float origin_price() const { return origin_price_; }
-    void setOrigin_price(float v) { origin_price_ = v; }
-    float current_price() const { return current_price_; }
-    void setCurrent_price(float v) { current_price_ = v; }
+    // Prices are the server's decimal texts (toMoney), shown through MoneyText.
+    const std::string& origin_price() const { return origin_price_; }
+    void setOrigin_price(std::string v) { origin_price_ = std::move(v); }
+    const std::string& current_price() const { return current_price_; }
+    void setCurrent_price(std::string v) { current_price_ = std::move(v); }
     std::int32_t auto_order() const { return auto_order_; }
     void setAuto_order(std::int32_t v) { auto_order_ = v; }
     std::int32_t is_today() const { return is_today_; }
@@ -65,8 +66,8 @@ private:
     std::string brief_;
     std::string icon_;
     std::int32_t buy_count_ = 0;
-    float origin_price_ = 0;
-    float current_price_ = 0;
+    std::string origin_price_;
+    std::string current_price_;
     std::int32_t auto_order_ = 0;
     std::int32_t is_today_ = 0;
     std::int32_t is_hot_ = 0;

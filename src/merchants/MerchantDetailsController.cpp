@@ -181,11 +181,12 @@ void MerchantDetailsController::takeOrderAction() {
 }
 
 void MerchantDetailsController::autoOrderConfirmed(const std::string& money) {
-    // An order still on its way is neither ended nor doubled by another: the server may make it.
+    // An order still on its way is neither ended nor doubled by another (send refuses it): the server may
+    // make it.
     const auto& merchant = state_->merchant;
-    if (!merchant || requests_.actions().isRequestInFlight()) return;
-    overlay_.show(view()).setRemoveFromSuperViewOnHide(true);
-    requests_.send(kAutoOrder, {{"location_id", storeDecimal(merchant->merchant_id())}, {"money", money}});
+    if (!merchant) return;
+    if (requests_.send(kAutoOrder, {{"location_id", storeDecimal(merchant->merchant_id())}, {"money", money}}))
+        overlay_.show(view()).setRemoveFromSuperViewOnHide(true);
 }
 
 // ---------------------------------------------------------------------------------------------------------

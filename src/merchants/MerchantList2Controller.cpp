@@ -155,7 +155,7 @@ void MerchantList2Controller::requestDone(const nlohmann::json* reply, const Net
                                        NoReply::alert()};
     auto keep = shared_from_this();
     // The order's overlay goes with the order's reply, not with a page that comes in meanwhile.
-    if (!requests_.actions().isRequestInFlight()) hideProgress();
+    if (!requests_.isActionInFlight()) hideProgress();
     routes.dispatch(*this, reply);
     // The list's indicators end with the list's own request: an order reply leaves a loading page alone.
     if (!requests_.reads().isRequestInFlight()) merchantArray_.requestEnded();
@@ -173,9 +173,10 @@ void MerchantList2Controller::autoOrder(const nlohmann::json& reply) {
 }
 
 void MerchantList2Controller::autoOrderConfirmed(const std::string& money) {
+    // An order still on its way is neither ended nor doubled by another: send refuses it.
+    if (!requests_.send(kPlaceAutoOrder, {{"location_id", autoOrderLocationId_}, {"money", money}})) return;
     hideProgress();
     overlay_.show(view()).setRemoveFromSuperViewOnHide(true);
-    requests_.send(kPlaceAutoOrder, {{"location_id", autoOrderLocationId_}, {"money", money}});
 }
 
 void MerchantList2Controller::applyAutoOrder(const nlohmann::json& reply) {

@@ -1,6 +1,9 @@
 #include "orders/ConfirmOrderScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +26,7 @@
 #include "orders/PayController.h"
 #include "orders/ShopCart.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -43,10 +47,34 @@ namespace {
 constexpr const char* kCheckoutAddrPrompt = "请选择配送地址";
 constexpr const char* kCheckoutWayPrompt = "请选择配送方式";
 constexpr const char* kCheckoutPayPrompt = "请选择支付方式";
+// Submitting before the totals of the cart as it stands were accepted, and the button that asks for them again.
+constexpr const char* kCheckoutNoTotals = "未能获取订单金额，暂不能结算";
+constexpr const char* kCheckoutAskTotals = "重新获取";
 constexpr double kCheckoutRow = 45;
 constexpr double kCheckoutAddrRow = 90;
 
 std::string checkoutNumber(std::int32_t v) { return std::to_string(v); }
+
+// Whether a totals reply's "pay_price" can be taken: left out (or null), the server's "nothing to pay"; a
+// finite number of at least 0; or a text that is a plain decimal amount ("49990.00"). Anything else ("abc",
+// a list, a negative amount) leaves the price unknown.
+bool readablePayPrice(const nlohmann::json& reply) {
+    if (!reply.is_object()) return false;
+    const auto price = reply.find("pay_price");
+    if (price == reply.end() || price->is_null()) return true;
+    if (price->is_number()) {
+        const double value = price->get<double>();
+        return std::isfinite(value) && value >= 0;
+    }
+    if (!price->is_string()) return false;
+    const std::string& text = price->get_ref<const std::string&>();
+    const auto point = text.find('.');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view whole = std::string_view(text).substr(0, point);
+    return digits(whole) && (point == std::string::npos || digits(std::string_view(text).substr(point + 1)));
+}
 
 }  // namespace
 
@@ -236,6 +264,8 @@ nlohmann::json ConfirmOrderScreen::choiceArgs() const {
 }
 
 void ConfirmOrderScreen::countBuyTotal() {
+    // The totals in hand were for other choices: submitting waits for this request's reply.
+    state_->totalsAccepted = false;
     nlohmann::json args = totalsLead();
     args.update(choiceArgs());
     showOverlay();
@@ -243,11 +273,16 @@ void ConfirmOrderScreen::countBuyTotal() {
 }
 
 void ConfirmOrderScreen::doneAction() {
-    // The bar's "结算" stays usable under the overlay: an order still on its way must not be sent again,
-    // or the server would create it twice.
-    if (requests_.actions().isRequestInFlight()) return;
+    // The bar's "结算" stays usable under the overlay: an order still on its way is not sent again (send
+    // refuses it), or the server would create it twice.
     if (state_->isDelivery != 0 && state_->deliveryWayId == 0) {
         NorviMessage::alertMesssageNoBtn(kCheckoutWayPrompt, view());
+        return;
+    }
+    // Without accepted totals the price is unknown (a needPayPrice of 0 is no "nothing to pay"), so whether
+    // a payment way is needed is too: the order waits, and the buyer may ask for the totals again.
+    if (!state_->totalsAccepted) {
+        offerTotalsAgain();
         return;
     }
     if (state_->needPayPrice > 0 && state_->payWayId == 0) {
@@ -259,6 +294,19 @@ void ConfirmOrderScreen::doneAction() {
     args["content"] = messageField_ ? messageField_->text() : std::string();
     showOverlay();
     send(setup_.calls.done, args);
+}
+
+void ConfirmOrderScreen::offerTotalsAgain() {
+    // One question at a time, however often "结算" is tapped.
+    if (totalsAlert_ && totalsAlert_->isVisible()) return;
+    totalsAlert_ = std::make_shared<AlertView>(std::string("温馨提示"), std::string(kCheckoutNoTotals),
+                                               std::weak_ptr<AlertViewDelegate>(), std::string("取消"),
+                                               std::vector<std::string>{});
+    auto weak = weakSelf<ConfirmOrderScreen>();
+    totalsAlert_->addButton(kCheckoutAskTotals, 0, [weak](AlertView&, int) {
+        if (auto s = weak.lock()) s->countBuyTotal();
+    });
+    totalsAlert_->show();
 }
 
 void ConfirmOrderScreen::loginAction() {
@@ -282,6 +330,8 @@ void ConfirmOrderScreen::requestDone(const nlohmann::json* reply, const NetworkE
 }
 
 void ConfirmOrderScreen::applyLoad(const nlohmann::json& reply) {
+    // The cart again: the totals in hand may be another cart's.
+    state_->totalsAccepted = false;
     clearLines();
     state_->deliveryWays.clear();
     state_->payWays.clear();
@@ -322,6 +372,9 @@ void ConfirmOrderScreen::applyLoad(const nlohmann::json& reply) {
 }
 
 void ConfirmOrderScreen::applyTotals(const nlohmann::json& reply) {
+    // A price that is no amount leaves the totals unknown: nothing of the reply is taken.
+    if (!readablePayPrice(reply)) return;
+    state_->totalsAccepted = true;
     state_->needPayPrice = toFloat(reply, "pay_price");
     if (state_->needPayPrice == 0) {
         state_->paymentTag = -1;

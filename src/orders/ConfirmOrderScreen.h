@@ -21,6 +21,7 @@
 
 namespace norvi {
 
+class AlertView;
 class Button;
 class ConfirmOrderDeliveryWay;
 class ConfirmOrderFeeinfo;
@@ -38,7 +39,9 @@ class TextField;
 // hands the order the server creates to the payment page. The screen loads on every appearance; each load
 // reply replaces the ways and flags, and a moment later the totals are asked with the current choices. Any
 // reply empties the fee lines until the next totals reply. A load reply refused by the server empties the
-// lists and opens the sign-in screen a moment later; one without goods closes the screen.
+// lists and opens the sign-in screen a moment later; one without goods closes the screen. Submitting waits
+// for the totals of the cart and choices as they stand: until their reply is accepted (no reply, or a price
+// that is no amount, is none), "结算" says so and offers to ask again.
 //
 // A screen built on it says only how it differs: its three server calls and the keys that lead their
 // arguments, how it reads its goods and shows them (sections before the twelve shared ones), its voucher row
@@ -59,7 +62,8 @@ public:
     void loadNetData();
     // Asks the server for the totals of the current choices (with the overlay).
     void countBuyTotal();
-    // Submits after the local checks; a refused check shows its toast and sends nothing.
+    // Submits after the local checks; a refused check shows its toast and sends nothing. Until a totals reply
+    // for the cart and choices as they stand is accepted, it sends nothing and offers to ask for them again.
     void doneAction();
     // The sign-in screen after a refused load: re-validation for a signed-in user, else pushed with a back
     // button. The screen loads again when it comes back into view.
@@ -166,6 +170,8 @@ private:
     void initMyView();
     ConfirmOrderChoiceView makeChoiceView(const std::string& prompt) const;
     std::shared_ptr<View> makeHead(const std::string& title) const;
+    // The alert that says the totals are missing, with a button that asks for them again.
+    void offerTotalsAgain();
     void showOverlay();
     void hideOverlay();
     void send(const ServerCall& call, const nlohmann::json& args);
@@ -192,6 +198,7 @@ private:
     std::shared_ptr<SectionTable> table_;
     ActionOverlay overlay_;
 
+    std::shared_ptr<AlertView> totalsAlert_;
     DelayedCall totalsLater_;
     DelayedCall loginLater_;
 

@@ -36,6 +36,9 @@ struct ConfirmOrderState {
     bool isBalancePayment = false;
     std::int32_t userBalance = 0;
     float needPayPrice = 0;
+    // A totals reply for the cart and choices as they stand was accepted. A load reply (the cart again) and
+    // every totals request clear it; until it is set again the price is unknown and checkout does not submit.
+    bool totalsAccepted = false;
     // The first load has answered.
     bool isLoadFinish = false;
 };

@@ -230,9 +230,9 @@ void DeliveryAddrController::textViewDidBeginEditing(TextView&) { detailPlacehol
 void DeliveryAddrController::textViewDidEndEditing(TextView&) { detailPlaceholder_->didEndEditing(); }
 
 void DeliveryAddrController::saveAction() {
-    // A save or delete still on its way must not be sent again (a new address would be created twice) nor
-    // be ended by another.
-    if (requests_.actions().isRequestInFlight()) return;
+    // One of save and delete at a time: each closes the screen when it succeeds, so with both out the second
+    // success would close the screen beneath as well. (A second save is refused by send in any case.)
+    if (requests_.isActionInFlight()) return;
     if (!GlobalVariables::sharedInstance().is_login()) {
         NorviLoginState::pushSignIn(shared_from_this());
         return;
@@ -263,7 +263,7 @@ void DeliveryAddrController::saveAction() {
 }
 
 void DeliveryAddrController::nextAction() {
-    if (!deliveryAddr_ || requests_.actions().isRequestInFlight()) return;
+    if (!deliveryAddr_ || requests_.isActionInFlight()) return;
     showHud();
     requests_.send(kDeleteAddr, {{"id", std::to_string(addr_id_)}});
 }

@@ -137,20 +137,17 @@ void OrderListScreen::showProgress() { overlay_.show(view()); }
 void OrderListScreen::delOrder(const std::string& orderId) { sendAction(kCancel, "id", orderId); }
 
 void OrderListScreen::sendAction(const ServerCall& call, const std::string& key, const std::string& value) {
-    auto send = [this, call, key, value] { requests_.send(call, {{key, value}}); };
-    if (requests_.actions().isRequestInFlight()) {
-        waitingActions_.push_back(std::move(send));  // the overlay of the one on its way stays up
-        return;
-    }
     showProgress();
-    send();
+    if (!requests_.send(call, {{key, value}})) waitingActions_.push_back({call, key, value});
 }
 
-void OrderListScreen::sendWaitingAction() {
-    if (waitingActions_.empty() || requests_.actions().isRequestInFlight()) return;
-    auto send = std::move(waitingActions_.front());
-    waitingActions_.erase(waitingActions_.begin());
-    send();
+void OrderListScreen::sendWaitingActions() {
+    for (auto it = waitingActions_.begin(); it != waitingActions_.end();) {
+        if (requests_.send(it->call, {{it->key, it->value}}))
+            it = waitingActions_.erase(it);
+        else
+            ++it;
+    }
 }
 
 void OrderListScreen::checkLogistics(const std::string& orderGoodsId) {
@@ -175,9 +172,9 @@ void OrderListScreen::requestDone(const nlohmann::json* reply, const NetworkErro
     // Keep the screen while its handlers may open others or present the sign-in screen.
     const auto self = shared_from_this();
     routes.dispatch(*this, reply);
-    sendWaitingAction();
-    // The overlay belongs to the action or look-up that is now answered; the list's indicators to its read.
-    if (!requests_.actions().isRequestInFlight() && !lookups_.reads().isRequestInFlight()) overlay_.hide();
+    sendWaitingActions();
+    // The overlay belongs to the actions and look-up that are now answered; the list's indicators to its read.
+    if (!requests_.isActionInFlight() && !lookups_.reads().isRequestInFlight()) overlay_.hide();
     if (!requests_.reads().isRequestInFlight()) orders_->requestEnded();
 }
 

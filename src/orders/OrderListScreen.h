@@ -102,10 +102,10 @@ private:
     void matchSections();
     void reloadSoon();
     void showProgress();
-    // Sends an action, or keeps it until the one on its way is answered: a second action sent at once would
-    // end the first, whose outcome the user would then never learn.
+    // Sends an action, or, while one of its kind is on its way (which refuses it), keeps it until that one is
+    // answered: each was confirmed by the user for an order of its own.
     void sendAction(const ServerCall& call, const std::string& key, const std::string& value);
-    void sendWaitingAction();
+    void sendWaitingActions();
     // The goods line a cell reported, null when the list no longer has it.
     const OrderGoods* reportedLine(const std::string& section, const std::string& row) const;
     void confirm(const std::string& question, std::function<void()> yes);
@@ -118,8 +118,13 @@ private:
     bool isFirst_ = true;
     std::shared_ptr<OrderPages> orders_;
     ScreenRequests requests_;
-    // Confirmed actions waiting for the one on its way, oldest first.
-    std::vector<std::function<void()>> waitingActions_;
+    // Confirmed actions waiting for the one of their kind on its way, oldest first.
+    struct WaitingAction {
+        ServerCall call;
+        std::string key;
+        std::string value;
+    };
+    std::vector<WaitingAction> waitingActions_;
     // The logistics look-up: a read, on an object of its own so that it and a list load never end each other.
     ScreenRequests lookups_;
     ActionOverlay overlay_;

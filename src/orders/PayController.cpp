@@ -42,8 +42,9 @@ namespace norvi {
 
 namespace {
 
-// Asks for the order's payment state: an action, so no stored reply ever stands in for it.
-constexpr auto kPaymentDone = ServerCall::action("payment", "done");
+// Asks for the order's payment state: a fresh read, so no stored reply ever stands in for it, and an ask made
+// again (back from a payment app) takes the place of one still out, whose answer may predate the payment.
+constexpr auto kPaymentDone = ServerCall::freshRead("payment", "done");
 
 constexpr double kPayTextWidth = 280;
 constexpr double kPayTextMaxHeight = 120;

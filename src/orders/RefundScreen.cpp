@@ -168,9 +168,9 @@ void RefundScreen::viewWillDisappear(bool animated) {
 void RefundScreen::loadNetData() { requests_.send(loadCall(), {{"item_id", item_id_}}); }
 
 void RefundScreen::refund() {
-    // "提交" sits in the bar, beside the overlay: while a submit awaits its answer, a second one would reach the
-    // server again and end the report of the first.
-    if (requests_.actions().isRequestInFlight()) return;
+    // "提交" sits in the bar, beside the overlay: while a submit awaits its answer a second one is refused, so
+    // no question is asked for it.
+    if (requests_.isActionInFlight(submitCall())) return;
     // The box's own text: a reason that reads exactly as the placeholder counts as none.
     if (!FormChecks::pass(FormChecks::Tell::Toast, view(),
                           {{messageView_->text(), FormCheck::empty(wording_.reason, std::string(wording_.reason))}}))

@@ -259,7 +259,7 @@ void ShopCartController::requestDone(const nlohmann::json* reply, const NetworkE
     // The overlay stays while the other request object still waits for its answer.
     if (!requests_.isRequestInFlight()) hideHUD();
     const auto outcome = routes.dispatch(*this, reply);
-    codeSender_.requestEnded();
+    codeSender_.requestEnded(requests_);
     if (outcome == ReplyRoutes<C>::Outcome::NoReply) return;
     state_->isFinish = true;
     if (sections_) sections_->table()->replyAccepted();

@@ -108,8 +108,9 @@ bool AddCommentController::hasTarget() const {
 }
 
 void AddCommentController::onActionListener() {
-    // A reply already sent (out, or closing the screen) is not sent twice.
-    if (inFlight_ || closing_.isPending()) return;
+    // A reply already sent (out, or closing the screen) is not sent twice. A reply on its way is turned away
+    // here, before the delegate is offered the text or the bar is put away.
+    if (isInFlight() || closing_.isPending()) return;
     if (!GlobalVariables::sharedInstance().is_login()) {
         NorviLoginState::pushSignIn(self<ViewController>());
         return;
@@ -123,7 +124,6 @@ void AddCommentController::onActionListener() {
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
         return;
     }
-    inFlight_ = true;
     editDone();
     tab_view_->setHidden(true);
     auto overlay = ProgressHUD::showHUDAddedTo(view(), true);
@@ -149,7 +149,6 @@ void AddCommentController::requestDone(const nlohmann::json* reply, const Networ
                                                           NoReply::alert()};
     if (!reply) backToEditing();
     routes.dispatch(*this, reply);
-    inFlight_ = false;
 }
 
 void AddCommentController::applyReply(const nlohmann::json& reply) {

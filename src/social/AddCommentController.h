@@ -54,7 +54,7 @@ public:
     const std::shared_ptr<Label>& lbl_count() const { return lbl_count_; }
     const std::shared_ptr<View>& tab_view() const { return tab_view_; }
     const std::shared_ptr<BECheckBox>& is_sync() const { return is_sync_; }
-    bool isInFlight() const { return inFlight_; }
+    bool isInFlight() const { return requests_.isActionInFlight(); }
     bool isClosePending() const { return closing_.isPending(); }
 
     void loadView() override;
@@ -89,7 +89,6 @@ private:
     std::shared_ptr<BECheckBox> is_sync_;
     // Made with the count label, when the view loads.
     std::optional<TextLengthLimit> limit_;
-    bool inFlight_ = false;
     ScreenRequests requests_;
     std::weak_ptr<ProgressHUD> overlay_;
     DelayedCall closing_;

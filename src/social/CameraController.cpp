@@ -153,7 +153,6 @@ void CameraController::viewDidLoad() {
     comment_->becomeFirstResponder();
 
     has_photo_ = false;
-    upload_ing_ = false;
     photo_->setBorderWidth(1.0);
     photo_->setBorderColor(Color::gray(0.85, 1.0));
 
@@ -194,18 +193,22 @@ void CameraController::delPhotoAction() {
 }
 
 void CameraController::userAction() {
-    comment_->becomeFirstResponder();
-    placeholder_->setText(placeholder_->text() + "@");
+    appendMark("@");
     comment_->setSelectedRange(TextRange{utf16Length(comment_->text()), 0});
-    limit_->textChanged(*comment_);
 }
 
 void CameraController::eventsAction() {
+    const bool whole = appendMark("##") == "##";
+    const std::size_t end = utf16Length(comment_->text());
+    // Between the two marks, where the topic is typed; at the end when the limit let in less.
+    comment_->setSelectedRange(TextRange{whole ? end - 1 : end, 0});
+}
+
+std::string CameraController::appendMark(const std::string& mark) {
     comment_->becomeFirstResponder();
-    placeholder_->setText(placeholder_->text() + "##");
-    // Between the two marks, where the topic is typed.
-    comment_->setSelectedRange(TextRange{utf16Length(comment_->text()) - 1, 0});
-    limit_->textChanged(*comment_);
+    // The wording gives way as when editing begins, should the text view already be editing.
+    placeholder_->didBeginEditing();
+    return limit_->insert(*comment_, TextRange{utf16Length(comment_->text()), 0}, mark);
 }
 
 void CameraController::camera1Action() {
@@ -233,8 +236,11 @@ void CameraController::tencentcheckBoxClicked() {
     is_sinaweibo_check_ = false;
 }
 
+bool CameraController::upload_ing() const { return requests_.isActionInFlight(kAddShare); }
+
 void CameraController::onActionListener() {
-    if (upload_ing_) return;
+    // Turned away before the photo file, which a post on its way is still sending, is written again.
+    if (upload_ing()) return;
     if (!GlobalVariables::sharedInstance().is_login()) {
         NorviLoginState::pushSignIn(self<ViewController>());
         return;
@@ -244,7 +250,6 @@ void CameraController::onActionListener() {
         NorviMessage::alert("评论为空,不能提交");
         return;
     }
-    upload_ing_ = true;
     cameraAction();
     overlay_.show(view());
     const nlohmann::json args = {{"content", text},
@@ -260,11 +265,11 @@ void CameraController::onActionListener() {
     if (!preparePhoto()) {
         overlay_.hide();
         NorviMessage::alert("存储临时文件失败");
-        upload_ing_ = false;
         return;
     }
     nlohmann::json dict = kAddShare.request(args);
-    requests_.actions().startAsynImageResponse(dict, Paths::document(kPhotoFile), kSharePhotoPart);
+    if (auto* object = requests_.objectFor(kAddShare))
+        object->startAsynImageResponse(dict, Paths::document(kPhotoFile), kSharePhotoPart);
 }
 
 bool CameraController::preparePhoto() {
@@ -316,7 +321,6 @@ void CameraController::requestDone(const nlohmann::json* reply, const NetworkErr
     static const ReplyRoutes<CameraController> routes{{{"", "", &CameraController::applyReply}}, NoReply::alert()};
     if (!reply) backToEditing();
     routes.dispatch(*this, reply);
-    upload_ing_ = false;
 }
 
 void CameraController::applyReply(const nlohmann::json& reply) {

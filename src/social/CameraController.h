@@ -22,10 +22,10 @@ class ImageView;
 class Label;
 
 // The share composer: a text of at most 140 units with the count left, at most one photo from the camera or
-// the library, tool buttons that insert an "@" mention or a "##" topic, and a choice of copying the share to
-// Sina or Tencent Weibo (one at a time). "发表" posts it (act "addshare"): a plain request without a photo, an
-// upload with the photo as the part "image_1" otherwise. A post that the server takes closes the screen; any
-// other answer keeps text, photo and choice for another try.
+// the library, tool buttons that append an "@" mention or a "##" topic (through the same limit as typing), and a choice
+// of copying the share to Sina or Tencent Weibo (one at a time). "发表" posts it (act "addshare"): a plain request
+// without a photo, an upload with the photo as the part "image_1" otherwise. A post that the server takes closes the
+// screen; any other answer keeps text, photo and choice for another try.
 //
 // The opener's `cate_type` picks what the screen opens with: 0 the camera, 1 the photo library, anything else
 // only the keyboard. The three panels (photo source, chosen photo, sync choice) take the keyboard's place in
@@ -36,8 +36,9 @@ class CameraController : public ViewController,
                          public ImagePickerControllerDelegate {
 public:
     static constexpr std::size_t kLimit = 140;
-    // The documents file the photo is prepared in before the upload sends it (JPEG bytes, whatever its name).
-    // Written in two pieces: it is no picture that ships in resources/.
+    // The documents file the photo is prepared in before the upload sends it: JPEG bytes, whatever its name,
+    // and the part is declared by its bytes (image/jpeg). Written in two pieces: it is no picture that ships in
+    // resources/.
     static constexpr const char* kPhotoFile =
         "tmpyhfile2"
         ".png";
@@ -63,7 +64,8 @@ public:
     const std::shared_ptr<Button>& tencenweiboBtn() const { return tencenweiboBtn_; }
     const std::shared_ptr<Button>& nextButton() const { return nextButton_; }
     bool has_photo() const { return has_photo_; }
-    bool upload_ing() const { return upload_ing_; }
+    // A post is on its way: a further tap on "发表" does nothing.
+    bool upload_ing() const;
     bool is_sinaweibo_check() const { return is_sinaweibo_check_; }
     bool is_tencentweibo_check() const { return is_tencentweibo_check_; }
     // What the member wrote: "" while the placeholder shows.
@@ -102,6 +104,9 @@ public:
 private:
     // Shows one panel in the keyboard area, the other two taken away.
     void showPanel(const std::shared_ptr<View>& panel);
+    // Focuses the text and appends the mark through the length limit, as a paste at the end would go;
+    // answers what went in (a part of the mark, or nothing, at the limit).
+    std::string appendMark(const std::string& mark);
     // The tool bar and the keyboard again, for another try.
     void backToEditing();
     // Writes the chosen photo to kPhotoFile, drawn smaller when its first encoding is too large; false when
@@ -132,7 +137,6 @@ private:
     std::optional<TextLengthLimit> limit_;
 
     bool has_photo_ = false;
-    bool upload_ing_ = false;
     bool is_sinaweibo_check_ = false;
     bool is_tencentweibo_check_ = false;
     ScreenRequests requests_;

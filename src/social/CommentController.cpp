@@ -251,9 +251,10 @@ void CommentController::gridResized(double height) {
 // Sending
 
 void CommentController::commentAction() {
-    // "发布" sits in the bar, beside the overlays: a second tap while the comment is on its way would send it
-    // again, and one before every picked photo is prepared would send fewer photos than the grid shows.
-    if (requests_.actions().isRequestInFlight() || !photos_->allArrived()) return;
+    // "发布" sits in the bar, beside the overlays. A second tap while the comment is on its way sends nothing; it
+    // is turned away here, before the photos are written again to the files that comment is still sending. A
+    // tap before every picked photo is prepared would send fewer photos than the grid shows.
+    if (requests_.isActionInFlight(kAddComment) || !photos_->allArrived()) return;
     auto nav = navigationController();
     if (!GlobalVariables::sharedInstance().is_login()) {
         auto login = std::make_shared<LoginController>();
@@ -281,7 +282,7 @@ void CommentController::commentAction() {
         NorviMessage::alert("图片保存失败");
         return;
     }
-    requests_.actions().startAsynImageResponse(dict, *files);
+    if (auto* object = requests_.objectFor(kAddComment)) object->startAsynImageResponse(dict, *files);
 }
 
 void CommentController::requestDone(const nlohmann::json* reply, const NetworkError*) {

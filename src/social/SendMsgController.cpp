@@ -80,12 +80,10 @@ void SendMsgController::viewDidLoad() {
         },
         ControlEvent::TouchUpInside);
     comment_->setDelegate(weakSelf<TextViewDelegate>());
-    upload_ing_ = false;
     if (u_name_) user_name_->setText(*u_name_);
 }
 
 void SendMsgController::onActionListener() {
-    if (upload_ing_) return;
     if (!GlobalVariables::sharedInstance().is_login()) {
         NorviLoginState::pushSignIn(self<ViewController>());
         return;
@@ -100,14 +98,15 @@ void SendMsgController::onActionListener() {
         NorviMessage::alert("用户名为空,不能提交");
         return;
     }
-    upload_ing_ = true;
+    // A tap while the message is on its way sends nothing.
+    if (!requests_.send(kSendMsg, {{"source", "iPhone客户端"},
+                                   {"message", message},
+                                   {"user_name", recipient},
+                                   {"mid", GlobalVariables::toValue(lid_)}}))
+        return;
     comment_->resignFirstResponder();
     user_name_->resignFirstResponder();
     overlay_.show(view());
-    requests_.send(kSendMsg, {{"source", "iPhone客户端"},
-                              {"message", message},
-                              {"user_name", recipient},
-                              {"mid", GlobalVariables::toValue(lid_)}});
 }
 
 void SendMsgController::requestDone(const nlohmann::json* reply, const NetworkError*) {
@@ -116,7 +115,6 @@ void SendMsgController::requestDone(const nlohmann::json* reply, const NetworkEr
     static const ReplyRoutes<SendMsgController> routes{{{"", "", &SendMsgController::applyReply}}, NoReply::alert()};
     if (!reply) comment_->becomeFirstResponder();
     routes.dispatch(*this, reply);
-    upload_ing_ = false;
 }
 
 void SendMsgController::applyReply(const nlohmann::json& reply) {

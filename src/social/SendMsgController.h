@@ -42,7 +42,7 @@ public:
     const std::shared_ptr<TextField>& user_name() const { return user_name_; }
     const std::shared_ptr<Label>& lbl_count() const { return lbl_count_; }
     const std::shared_ptr<Button>& fans_btn() const { return fans_btn_; }
-    bool isUploading() const { return upload_ing_; }
+    bool isUploading() const { return requests_.isActionInFlight(); }
     bool isOverlayShown() const { return overlay_.isShown(); }
 
     void loadView() override;
@@ -69,7 +69,6 @@ private:
     std::shared_ptr<Button> fans_btn_;
     // Made with the count label, when the view loads.
     std::optional<TextLengthLimit> limit_;
-    bool upload_ing_ = false;
     ScreenRequests requests_;
     ActionOverlay overlay_;
 };

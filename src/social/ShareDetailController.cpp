@@ -41,9 +41,11 @@ namespace norvi {
 namespace {
 
 // Loading the share may be answered from the cache; following and liking change it on the server and are
-// answered with the whole share, so one route takes both.
+// answered with the whole share, so one route takes all three. Follow and like are told apart by "act_2", each
+// an action of its own kind: neither ends the other, and neither is sent again while it is out.
 constexpr auto kShareRead = ServerCall::read("", "share");
-constexpr auto kShareToggle = ServerCall::action("", "share");
+constexpr auto kFollow = ServerCall::action("", "share").as("follow");
+constexpr auto kLike = ServerCall::action("", "share").as("collect");
 constexpr auto kShareReplies = ServerCall::read("", "commentlist");
 
 constexpr double kShareBarHeight = 44;
@@ -215,15 +217,18 @@ void ShareDetailController::didReceiveMemoryWarning() {
 // Requests and replies
 
 void ShareDetailController::loadNetData(const std::string& act2) {
-    if (act2.empty()) {
-        state_->share.reset();
-        if (tableView_) tableView_->reloadData();
+    const nlohmann::json args{{"share_id", shareDetailNumber(static_cast<std::int32_t>(share_id_))}, {"act_2", act2}};
+    if (!act2.empty()) {
+        // A toggle keeps the shown share and the replies' paging; a second tap while it is out sends nothing.
+        if (requests_.send(act2 == kFollow.variant ? kFollow : kLike, args) && isViewLoaded()) overlay_.show(view());
+        return;
     }
+    state_->share.reset();
+    if (tableView_) tableView_->reloadData();
     // A share read takes the place of a replies page still on the reads object.
     if (state_->comments && state_->comments->pageInFlight() != 0) state_->comments->requestEnded();
     if (isViewLoaded()) overlay_.show(view());
-    requests_.send(act2.empty() ? kShareRead : kShareToggle,
-                   {{"share_id", shareDetailNumber(static_cast<std::int32_t>(share_id_))}, {"act_2", act2}});
+    requests_.send(kShareRead, args);
 }
 
 void ShareDetailController::loadNetComment(const std::string& page) {
@@ -236,9 +241,7 @@ void ShareDetailController::requestDone(const nlohmann::json* reply, const Netwo
     static const ReplyRoutes<C> routes{
         {{kShareRead.ctl, kShareRead.act, &C::applyShare}, {kShareReplies.ctl, kShareReplies.act, &C::applyComments}},
         NoReply::alert()};
-    // With the reads object idle and a replies page waiting, this is that page's answer (or its failure).
-    auto* comments = state_->comments.get();
-    const bool repliesAnswer = comments && comments->pageInFlight() != 0 && !requests_.reads().isRequestInFlight();
+    const bool repliesAnswer = requests_.isReporting(kShareReplies);
     overlay_.replied(requests_);
     routes.dispatch(*this, reply);
     if (repliesAnswer && state_->comments) state_->comments->requestEnded();
@@ -255,13 +258,18 @@ void ShareDetailController::applyShare(const nlohmann::json& reply) {
     }
     auto share = std::make_shared<Share>();
     share->setJson(*item);
+    const bool toggled = requests_.isReporting(kFollow) || requests_.isReporting(kLike);
+    // A toggle sent before the pager moved answers about a share no longer shown: nothing here changes.
+    if (toggled && share->share_id() != static_cast<std::int32_t>(share_id_)) return;
     state_->share = std::move(share);
     // The title's and the likers' keys name no share: a new share, or a new state of this one, is measured again.
     state_->heightCache.erase("0-0");
     state_->heightCache.erase("2-0");
     showShareCounts();
     if (tableView_) tableView_->reloadData();
-    if (state_->comments) state_->comments->askPage(1);
+    // Page 1 of the replies again, unless a toggle's answer finds a replies page on its way: that page is
+    // still taken.
+    if (state_->comments && !(toggled && state_->comments->pageInFlight() != 0)) state_->comments->askPage(1);
     prepareShareSheet();
 }
 
@@ -345,10 +353,13 @@ void ShareDetailController::ShareAction() {
 
 void ShareDetailController::setCurrentIndex(std::int64_t index) {
     currentIndex_ = index;
+    const std::int64_t shownBefore = share_id_;
     if (!shareList_.empty() && index >= 0 && static_cast<std::size_t>(index) < shareList_.size()) {
         share_id_ = shareList_[static_cast<std::size_t>(index)].share_id();
         setTitle(LocalizedString::format(kPagerTitle, {shareDetailNumber(index + 1), shareDetailNumber(shareCount_)}));
     }
+    // Another share: the replies of the one before go at once, not when (or if) the new one's first page comes.
+    if (share_id_ != shownBefore && state_->comments) state_->comments->reset();
     if (prevButton_) prevButton_->setEnabled(currentIndex_ != 0);
     if (nextButton_) nextButton_->setEnabled(currentIndex_ != shareCount_ - 1);
     loadNetData("");

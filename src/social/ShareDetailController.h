@@ -29,9 +29,11 @@ class UMShare;
 // One photo share with its pictures, likers and replies. With a list of thumbnails it pages through them,
 // starting at startWithIndex, by its two pager buttons or a swipe, each move curling the page.
 //
-// Every load, move, follow, like and posted reply asks for the share, then, once the share has come, page 1
-// of its replies on the same reads object; load-more asks the later pages. Follow and like are actions the
-// server answers with the whole share. The sections (ShareDetailSections) read the state the replies set.
+// Every load, move and posted reply asks for the share, then, once the share has come, page 1 of its replies
+// on the same reads object; load-more asks the later pages. A move clears the replies of the share before at
+// once. Follow and like are actions the server answers with the whole share: the answer replaces the shown
+// share only when it is about that share (the pager may have moved meanwhile), and asks page 1 of the replies
+// again unless a replies page is on its way. The sections (ShareDetailSections) read the state the replies set.
 class ShareDetailController : public ViewController,
                               public HttpDelegate,
                               public ShareDetailHost,
@@ -56,7 +58,8 @@ public:
     // Lets go of the views, the replies, the heights and the share; they come back with the next load.
     void didReceiveMemoryWarning() override;
 
-    // The share request: "" loads (the share shown is dropped until the reply), "follow" and "collect" toggle.
+    // The share request: "" loads (the share shown is dropped until the reply), "follow" and "collect" toggle
+    // (refused while a toggle of that kind is out).
     void loadNetData(const std::string& act2);
     // The replies of the page (decimal text).
     void loadNetComment(const std::string& page);

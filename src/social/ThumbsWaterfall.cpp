@@ -1,10 +1,13 @@
 #include "social/ThumbsWaterfall.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/ReadList.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
 #include "social/WaterCell.h"
 
 namespace norvi {
@@ -51,11 +54,15 @@ std::shared_ptr<YYWaterflowViewCell> ThumbsWaterfall::waterflowViewCellAtIndex(Y
     return cell;
 }
 
+double ThumbsWaterfall::maxCellHeight() { return kMaxCellScreens * Screen::main().bounds().height(); }
+
 std::optional<double> ThumbsWaterfall::waterflowViewHeightAtIndex(YYWaterflowView& grid, std::uint64_t index) {
     const Thumbs* thumbs = thumbs_.row(static_cast<int>(index));
     if (!thumbs) return 0.0;
     const Size size = thumbs->size();
-    return grid.cellWidth() * size.height / size.width;
+    // A height below 0 reads as 0, so a cell never ends above its own top and its column's next cells stay
+    // below it; an absurd one is bounded (see kMaxCellScreens).
+    return std::clamp(grid.cellWidth() * size.height / size.width, 0.0, maxCellHeight());
 }
 
 bool ThumbsWaterfall::waterflowViewDidSelectAtIndex(YYWaterflowView&, std::uint64_t index) {

@@ -45,8 +45,15 @@ public:
     std::uint64_t numberOfCellsInWaterflowView(YYWaterflowView&) override;
     std::shared_ptr<YYWaterflowViewCell> waterflowViewCellAtIndex(YYWaterflowView&, std::uint64_t index) override;
     std::optional<std::uint64_t> numberOfColumnsInWaterflowView(YYWaterflowView&) override { return 3; }
-    // Column width x the thumbnail's height / its width.
+    // Column width x the thumbnail's height / its width, from 0 up to maxCellHeight().
     std::optional<double> waterflowViewHeightAtIndex(YYWaterflowView&, std::uint64_t index) override;
+
+    // The tallest a thumbnail's cell gets, in screens of the main screen's height. A picture that tall cannot
+    // be seen whole in any case, and so one absurd "height" (up to 2^31 from the server) can neither make the
+    // grid a billion points tall nor push the rest of its column out of reach; a long picture still shows as a
+    // long cell.
+    static constexpr double kMaxCellScreens = 3;
+    static double maxCellHeight();
     bool waterflowViewDidSelectAtIndex(YYWaterflowView&, std::uint64_t index) override;
 
 private:

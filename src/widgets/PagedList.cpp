@@ -148,6 +148,19 @@ void PagedList::dropRows() {
     redraw();
 }
 
+void PagedList::reset() {
+    pageInFlight_ = 0;
+    currentPage_ = 0;
+    totalPage_ = 0;
+    clearRows();
+    redraw();
+    if (header_) header_->endRefreshing();
+    if (footer_) footer_->endRefreshing();
+    showFooterEnd();
+    // Not an empty list the server sent: the picture waits for a reply.
+    if (auto picture = emptyPicture_.lock()) picture->setHidden(true);
+}
+
 void PagedList::redraw() {
     if (redraw_) redraw_();
 }

@@ -99,6 +99,10 @@ public:
     // The rows go and the list is redrawn, the counters staying as they are (a low-memory warning: the next
     // pull-down brings the rows back).
     void dropRows();
+    // The list now stands for something else (the replies of another share): the rows go, both counters
+    // return to 0, a page on its way is no longer waited for (its reply is not accepted), the indicators end,
+    // the picture hides until a reply and the list is redrawn.
+    void reset();
     // After every reply (and no reply) of the screen's reads: both indicators end, the footer and the picture
     // follow the counters and the rows.
     void requestEnded();

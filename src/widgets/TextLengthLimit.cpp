@@ -17,14 +17,14 @@ std::size_t TextLengthLimit::remaining(const std::string& text) const {
     return length >= limit_ ? 0 : limit_ - length;
 }
 
-bool TextLengthLimit::shouldChange(TextView& box, TextRange range, const std::string& replacement) {
+std::string TextLengthLimit::fitting(const TextView& box, TextRange range, const std::string& replacement) const {
     const std::size_t length = utf16Length(box.text());
     range.location = std::min(range.location, length);
     range.length = std::min(range.length, length - range.location);
     const std::size_t added = utf16Length(replacement);
-    if (added <= range.length) return true;
+    if (added <= range.length) return replacement;
     const std::size_t after = length - range.length + added;
-    if (after <= limit_) return true;
+    if (after <= limit_) return replacement;
 
     // Only whole characters that still fit go in; none fit at the limit.
     const std::size_t room = limit_ > length - range.length ? limit_ - (length - range.length) : 0;
@@ -36,11 +36,24 @@ bool TextLengthLimit::shouldChange(TextView& box, TextRange range, const std::st
         fits += ch;
         used += units;
     }
+    return fits;
+}
+
+bool TextLengthLimit::shouldChange(TextView& box, TextRange range, const std::string& replacement) {
+    const std::string fits = fitting(box, range, replacement);
+    if (fits == replacement) return true;
     if (!fits.empty()) {
         box.replaceRange(range, fits);
         textChanged(box);
     }
     return false;
+}
+
+std::string TextLengthLimit::insert(TextView& box, TextRange range, const std::string& text) {
+    const std::string fits = fitting(box, range, text);
+    if (!fits.empty()) box.replaceRange(range, fits);
+    textChanged(box);
+    return fits;
 }
 
 void TextLengthLimit::textChanged(const TextView& box) { showRemaining(box.text()); }

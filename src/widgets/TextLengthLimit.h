@@ -19,7 +19,7 @@ class TextView;
 // made it; one that would pass the limit (a paste, or typing at the limit) is cut down to the characters that
 // still fit, which are put in here, so the text never grows past the limit and the count never goes below 0.
 // A change that does not make the text longer always goes through (a text set longer in code can still be
-// shortened).
+// shortened). Text the screen puts in itself (a tool button's mark) goes through the same filter: insert.
 class TextLengthLimit {
 public:
     explicit TextLengthLimit(std::size_t limit, std::shared_ptr<Label> counter = nullptr);
@@ -30,12 +30,19 @@ public:
 
     // The answer to the box's change question.
     bool shouldChange(TextView& box, TextRange range, const std::string& replacement);
+    // Puts text over the range in code, as a paste would go: the whole text when it fits, else the characters
+    // that still fit. The counter follows; the box's delegate is not asked. Answers what went in.
+    std::string insert(TextView& box, TextRange range, const std::string& text);
     // After every change: the counter shows what is left of the box's text.
     void textChanged(const TextView& box);
     // The counter shows what is left of the text.
     void showRemaining(const std::string& text);
 
 private:
+    // What of the replacement goes in over the range: all of it when the text does not grow past the limit,
+    // else the leading whole characters that still fit (none at the limit).
+    std::string fitting(const TextView& box, TextRange range, const std::string& replacement) const;
+
     std::size_t limit_;
     std::shared_ptr<Label> counter_;
 };

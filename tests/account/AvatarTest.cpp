@@ -11,6 +11,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "support/TestPhotos.h"
+#include "support/UploadParts.h"
 
 namespace norvi::accountcentre {
 namespace {
@@ -209,7 +210,7 @@ TEST_F(AvatarTest, UploadSendsTheFinalJpegAsTheFilePart) {
     const auto& part = upload->files[0];
     EXPECT_EQ(part.name, "file");
     EXPECT_EQ(part.fileName, "image_head.jpg");
-    EXPECT_EQ(part.contentType, "image/jpeg");
+    EXPECT_TRUE(declaresItsBytes(part));
     EXPECT_EQ(part.content, onDisk);
     EXPECT_LE(part.content.size(), AvatarReduction::kMaxBytes);
     EXPECT_EQ(static_cast<unsigned char>(part.content[0]), 0xFF);

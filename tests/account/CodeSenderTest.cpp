@@ -55,7 +55,7 @@ public:
             NorviMessage::alert("服务器访问失败");
         else if (sender.takesReply(*reply))
             sender.replied(*reply);
-        sender.requestEnded();
+        sender.requestEnded(requests);
     }
 
     CodeSender sender;

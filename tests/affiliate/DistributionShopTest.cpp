@@ -67,6 +67,41 @@ TEST_F(DistributionShopTest, TitleMenuTypesAndRows) {
     EXPECT_EQ(detail->type(), 1);
 }
 
+TEST_F(DistributionShopTest, ComingBackAsksPageOneOfTheChosenTypeWhoseRowsReplaceTheList) {
+    server.on("uc_fx", "mall", [](const json& request, const RecordedRequest&) {
+        const int page = std::stoi(request.value("page", "1"));
+        const std::string type = request.value("type", "?");
+        json list = json::array();
+        for (int i = 0; i < 2; ++i)
+            list.push_back({{"id", page * 10 + i}, {"name", "t" + type + " p" + std::to_string(page)}});
+        return json{{"user_login_status", 1},
+                    {"user_data", {{"user_name", "amy"}}},
+                    {"deal_list", list},
+                    {"page", {{"page", page}, {"page_total", 2}}}};
+    });
+    auto shop = std::make_shared<DistributionShopController>();
+    show(shop);
+    answered(1);
+    tapButton(shop->menuVC()->view(), "商城热销");
+    answered(2);
+    shop->goods().footer()->beginRefreshing();
+    answered(3);
+    ASSERT_EQ(shop->goods().rowCount(), 4u);
+
+    shop->tableView()->tapRow(IndexPath{3, 3});
+    ASSERT_TRUE(std::dynamic_pointer_cast<GoodsDetailController>(nav->topViewController()));
+    settle();
+    const std::size_t before = sent("mall").size();
+    nav->popViewControllerAnimated(false);
+    EXPECT_TRUE(runUntil([&] { return sent("mall").size() == before + 1; }));
+    settle();
+    EXPECT_EQ(sent("mall").back()["page"], "1");
+    EXPECT_EQ(sent("mall").back()["type"], "1") << "the chosen type stays";
+    ASSERT_EQ(shop->goods().rowCount(), 2u) << "page 1 replaces the rows: none shows twice";
+    EXPECT_EQ(shop->goods().row(1)->name(), "t1 p1");
+    EXPECT_EQ(shop->goods().currentPage(), 1);
+}
+
 TEST_F(DistributionShopTest, AReplyWithoutGoodsKeepsThePage) {
     auto shop = std::make_shared<DistributionShopController>();
     show(shop);

@@ -20,9 +20,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "support/ReplyGate.h"
 #include "widgets/PillbarControl.h"
 
 namespace norvi {
@@ -103,7 +105,21 @@ TEST_F(EarningsTest, WithdrawalShowsTheEarningsAndChecksInOrderBeforeSending) {
         {"0", 0, "", "", "", "1", "提现金额不能小于0"},
         {"-5", 0, "", "", "", "1", "提现金额不能小于0"},
         {"abc", 0, "", "", "", "1", "提现金额不能小于0"},
+        {"0.00", 0, "", "", "", "1", "提现金额不能小于0"},
+        // Only a plain amount is sent as it stands: no exponent (+inf), trailing text, separator, sign or blank.
+        {"1e999", 0, "", "", "", "1", "请输入正确的提现金额"},
+        {"5abc", 0, "", "", "", "1", "请输入正确的提现金额"},
+        {"1,000", 0, "", "", "", "1", "请输入正确的提现金额"},
+        {"+5", 0, "", "", "", "1", "请输入正确的提现金额"},
+        {" 5", 0, "", "", "", "1", "请输入正确的提现金额"},
+        {"5.", 0, "", "", "", "1", "请输入正确的提现金额"},
+        {".5", 0, "", "", "", "1", "请输入正确的提现金额"},
+        {"0.001", 0, "", "", "", "1", "提现金额最多两位小数"},
+        {"1.234", 0, "", "", "", "1", "提现金额最多两位小数"},
         {"0.01", 0, "", "", "", "", "请输入验证码"},
+        {"5.5", 0, "", "", "", "", "请输入验证码"},
+        {"1000", 0, "", "", "", "", "请输入验证码"},
+        {"200000.01", 0, "", "", "", "", "请输入验证码"},
         {"10", 1, "", "", "", "", "请输入开户名称"},
         {"10", 1, "工行", "", "", "", "请输入银行卡号"},
         {"10", 1, "工行", "6222", "", "", "请输入姓名"},
@@ -224,6 +240,51 @@ TEST_F(EarningsTest, TheCodeReplyIsJudgedBeforeTheSignInStatusAndOtherRepliesSig
         answered(before + 1);
         EXPECT_EQ(app().is_login(), c.signedIn);
         EXPECT_NE(note(), "恭喜您，提现成功！");
+    }
+}
+
+// "发送验证码", and later "重新获取验证码", tapped while a withdrawal is on its way: the code request goes beside
+// it and never ends it. The withdrawal's overlay stays through the code's answer, and its outcome is shown.
+TEST_F(EarningsTest, ACodeRequestWhileTheWithdrawalIsOutNeverEndsIt) {
+    auto screen = openWithdrawal();
+    fill(*screen, "20.5", "", "", "", "8888");
+    auto spinners = [&] {
+        int shown = 0;
+        for (const auto& view : screen->view()->subviews()) {
+            auto hud = std::dynamic_pointer_cast<ProgressHUD>(view);
+            if (hud && hud->isShowing() && hud->mode() == ProgressHUD::Mode::Indeterminate) ++shown;
+        }
+        return shown;
+    };
+    const struct {
+        const char* button;  // the code button's title when tapped
+        json save;           // the withdrawal's answer
+        const char* outcome;
+    } cases[] = {
+        {"发送验证码", {{"user_login_status", 1}, {"status", 1}}, "恭喜您，提现成功！"},
+        {"重新获取验证码", {{"user_login_status", 1}, {"status", 0}, {"info", "余额不足"}}, "余额不足"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string codeInfo = "已发送" + std::to_string(++round);
+        ReplyGate gate;
+        server.on("uc_fxwithdraw", "save", gate.hold(c.save));
+        server.reply("sms", "send_sms_code", {{"status", 1}, {"lesstime", 1}, {"info", codeInfo}});
+        ASSERT_EQ(screen->sendVerBtn()->currentTitle().value_or(""), c.button);
+        const std::size_t saves = sent("save").size();
+        screen->submitBtn()->tap();
+        ASSERT_TRUE(runUntil([&] { return gate.waiting() == 1; }));
+        screen->sendVerBtn()->tap();
+        ASSERT_TRUE(runUntil([&] { return toastOn(screen->view()) == codeInfo; })) << "the code is answered";
+        EXPECT_EQ(spinners(), 1) << "the withdrawal's overlay stays";
+        EXPECT_EQ(screen->sendVerBtn()->currentTitle().value_or(""), "重新获取验证码");
+
+        gate.open();
+        ASSERT_TRUE(runUntil([&] { return note() == c.outcome; })) << "the withdrawal's outcome is shown";
+        settle();
+        EXPECT_EQ(spinners(), 0);
+        EXPECT_EQ(sent("save").size(), saves + 1);
     }
 }
 

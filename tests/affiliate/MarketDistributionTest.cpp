@@ -67,6 +67,41 @@ TEST_F(MarketDistributionTest, PagesCarryTheSearchTextOfTheirFirstPage) {
     EXPECT_EQ(market->goods().row(2)->name(), "火锅2");
 }
 
+TEST_F(MarketDistributionTest, ASearchThatGetsNoReplyLeavesLoadMoreOnTheShownRows) {
+    // The server answers every search but "烧烤", whose page 1 gets nothing that reads as a reply.
+    server.on("uc_fx", "deal_fx", [](const json& request, const RecordedRequest&) {
+        const std::string key = request.value("fx_seach_key", "");
+        if (key == "烧烤") return json::array();
+        const int page = std::stoi(request.value("page", "1"));
+        return json{{"user_login_status", 1},
+                    {"item", {{{"id", page}, {"name", key + std::to_string(page)}, {"end_status", 1}}}},
+                    {"page", {{"page", page}, {"page_total", 3}}}};
+    });
+    auto market = openMarket();
+    market->searchTF()->becomeFirstResponder();
+    market->searchTF()->type("火锅");
+    market->searchBtn()->tap();
+    answered(3);
+    ASSERT_EQ(market->goods().rowCount(), 1u);
+    EXPECT_EQ(market->searchKey(), "火锅");
+
+    market->searchTF()->clearByUser();
+    market->searchTF()->type("烧烤");
+    market->searchBtn()->tap();
+    answered(4);
+    EXPECT_EQ(alertText(), "服务器访问失败");
+    dismissAlerts();
+    EXPECT_EQ(market->goods().row(0)->name(), "火锅1") << "the old search's rows stay";
+    EXPECT_EQ(market->searchKey(), "火锅");
+
+    market->goods().footer()->beginRefreshing();
+    answered(5);
+    EXPECT_EQ(sent("deal_fx").back()["fx_seach_key"], "火锅") << "load-more pages the rows shown";
+    EXPECT_EQ(sent("deal_fx").back()["page"], "2");
+    ASSERT_EQ(market->goods().rowCount(), 2u);
+    EXPECT_EQ(market->goods().row(1)->name(), "火锅2");
+}
+
 TEST_F(MarketDistributionTest, AddingAsksFirstSendsAnActionAndReloadsOnSuccess) {
     auto market = openMarket();
     server.reply("uc_fx", "add_user_fx_deal", {{"user_login_status", 1}, {"status", 1}, {"info", "已加入我的分销"}});

@@ -29,6 +29,7 @@
 #include "platform/ui/TableView.h"
 #include "support/TestPhotos.h"
 #include "support/UiQuery.h"
+#include "support/UploadParts.h"
 #include "widgets/FDAlertView.h"
 
 namespace norvi {
@@ -361,6 +362,7 @@ TEST_F(MyDistributionTest, ANewBackgroundIsShownShrunkWrittenAsItsJpegAndUploade
         ASSERT_EQ(upload.files.size(), 1u);
         EXPECT_EQ(upload.files[0].name, "file");
         EXPECT_EQ(upload.files[0].content, jpeg);
+        EXPECT_TRUE(declaresItsBytes(upload.files[0]));
         // A refusal is told; its sign-in status is not read.
         EXPECT_EQ(note(), "图片太大");
         EXPECT_TRUE(app().is_login());

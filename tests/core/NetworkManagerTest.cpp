@@ -383,7 +383,10 @@ TEST_F(NetworkManagerTest, CacheFlagDoesNotChangeTheCacheText) {
 }
 
 TEST_F(NetworkManagerTest, UploadsPostFileParts) {
-    for (int i = 0; i < 3; ++i) std::ofstream(env.documents() + "/image_" + std::to_string(i) + ".jpg") << "jpg" << i;
+    // JPEG bytes, as the photo files hold.
+    const std::string jpeg("\xFF\xD8\xFF\xE0", 4);
+    for (int i = 0; i < 3; ++i)
+        std::ofstream(env.documents() + "/image_" + std::to_string(i) + ".jpg", std::ios::binary) << jpeg << i;
     server.reply("upload", "*", {{"status", 1}});
     json dict = {{"ctl", "upload"}};
     manager->startAsynImageResponse(dict, 3);
@@ -394,7 +397,7 @@ TEST_F(NetworkManagerTest, UploadsPostFileParts) {
         EXPECT_EQ(r.files[i].name, "file[]");
         EXPECT_EQ(r.files[i].fileName, "image_" + std::to_string(i) + ".jpg");
         EXPECT_EQ(r.files[i].contentType, "image/jpeg");
-        EXPECT_EQ(r.files[i].content, "jpg" + std::to_string(i));
+        EXPECT_EQ(r.files[i].content, jpeg + std::to_string(i));
     }
     EXPECT_EQ(r.field("requestData").has_value(), true);
     EXPECT_EQ(cacheRows(), 0);
@@ -403,8 +406,9 @@ TEST_F(NetworkManagerTest, UploadsPostFileParts) {
     std::vector<std::string> lines;
     setLogSinkForTesting([&](std::string_view l) { lines.emplace_back(l); });
     GlobalVariables::sharedInstance().setUserInfo("1", "amy", "topsecret", "", "", "");
+    // A JPEG in a file named ".png" is declared by its bytes; its name travels as it stands.
     std::string photo = env.documents() + "/shot.png";
-    std::ofstream(photo) << "png";
+    std::ofstream(photo, std::ios::binary) << jpeg;
     json share = {{"ctl", "upload"}};
     manager->startAsynImageResponse(share, photo, "image");
     ASSERT_TRUE(runUntil([&] { return delegate->outcomes.size() == 2; }));
@@ -414,7 +418,7 @@ TEST_F(NetworkManagerTest, UploadsPostFileParts) {
     ASSERT_EQ(r.files.size(), 1u);
     EXPECT_EQ(r.files[0].name, "image");
     EXPECT_EQ(r.files[0].fileName, "shot.png");
-    EXPECT_EQ(r.files[0].contentType, "image/png");
+    EXPECT_EQ(r.files[0].contentType, "image/jpeg");
 }
 
 TEST_F(NetworkManagerTest, SynchronousSendCachesAndFallsBackToTheCache) {

@@ -497,8 +497,8 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
              r.setBrief("b");
              r.setIcon("i");
              r.setBuy_count(3);
-             r.setOrigin_price(6);
-             r.setCurrent_price(2.5f);
+             r.setOrigin_price("6");
+             r.setCurrent_price("2.5");
              r.setAuto_order(7);
              r.setIs_today(8);
              r.setIs_hot(9);

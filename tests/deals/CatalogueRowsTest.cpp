@@ -128,6 +128,9 @@ TEST_F(CatalogueRowsTest, DealPricesAndTheirPlaces) {
         {12.5, "25.5", "12.50元", 75, "25.50元", 66.75},
         {0, 0, "0元", 39.8, "0元", 38.15},
         {"9.9", 1234.25, "9.90元", 66.2, "1234.25元", 81.05},
+        // The server's digits, which a 32-bit float would turn into 200000.02 and 1234567.88.
+        {"200000.01", 200000.01, "200000.01元", 110.2, "200000.01元", 95.35},
+        {1234567.89, "1234567.89", "1234567.89元", 119, "1234567.89元", 102.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.currentText);
@@ -154,7 +157,9 @@ TEST_F(CatalogueRowsTest, ScoreGoodsStrikeTheOriginalPriceOnlyWhenThereIsOne) {
         double originWidth;
     } cases[] = {{300, 99, "300积分", 73.4, "99.0元", 59.6},
                  {300, 0, "300积分", 73.4, "", 0},
-                 {"5", 12.25, "5积分", 55.8, "12.2元", 59.6},
+                 // One decimal, rounded half up from the server's digits.
+                 {"5", 12.25, "5积分", 55.8, "12.3元", 59.6},
+                 {"5", "200000.05", "5积分", 55.8, "200000.1元", 88.2},
                  {0, nullptr, "0积分", 55.8, "", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);

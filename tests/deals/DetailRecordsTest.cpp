@@ -42,8 +42,8 @@ TEST(DetailRecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
              r.setBegin_time(11);
              r.setNow_time(12);
              r.setEnd_time(13);
-             r.setOri_price(14.5f);
-             r.setCur_price(15.5f);
+             r.setOri_price("14.5");
+             r.setCur_price("15.5");
              r.setDiscount(16.5f);
              r.setDistance(17);
              r.setOri_price_format("ori_price_format18");
@@ -118,7 +118,7 @@ TEST(DetailRecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
              GoodsAttrList r;
              r.setAttr_list_id(1);
              r.setAttr_list_name("name2");
-             r.setAttr_list_price(3.5f);
+             r.setAttr_list_price("3.5");
              return r.describe();
          },
          [] {

@@ -181,6 +181,23 @@ TEST_F(GoodsDetailBuyingTest, PriceFollowsTheChosenOptionsOnTheBarAndTheGalleryR
     EXPECT_EQ(screen->buying()->attrSelectedDic(), (GoodsDetailBuying::Choice{{"1", "12"}, {"2", "22"}}));
 }
 
+// Prices and totals are added from the server's digits: through 32-bit floats "200000.01" shows 200000.02 and
+// the sums lose their cents.
+TEST_F(GoodsDetailBuyingTest, PricesAndTotalsKeepTheServersDigits) {
+    open(buyingReply({{"current_price", "200000.01"}, {"origin_price", 1234567.89}}));
+    EXPECT_EQ(screen->buyBottomView()->currPriLabel()->text(), "￥200000.01");
+    EXPECT_EQ(screen->buyBottomView()->oriPriLabel()->text(), "￥1234567.89");
+    EXPECT_EQ(screen->diffPrice(), "1034567.88");
+    choose(1, "大");
+    EXPECT_EQ(screen->buyBottomView()->currPriLabel()->text(), "￥200005.51");
+    ASSERT_TRUE(gallery());
+    EXPECT_EQ(gallery()->buyBottomView()->oriPriLabel()->text(), "￥1234573.39");
+    tick(0);
+    ASSERT_TRUE(combination());
+    EXPECT_EQ(combination()->priceLabel()->text(), "搭配价：200010.51");
+    EXPECT_EQ(combination()->referencePriceLabel()->text(), "参考价：1234581.39");
+}
+
 // What is highlighted is what will be bought: a reload and a scroll show the stored choice as selected, and
 // the price counts it.
 TEST_F(GoodsDetailBuyingTest, RowsShowTheStoredChoiceAfterAReloadAndAScroll) {

@@ -65,7 +65,7 @@ TEST_F(GoodsDetailTest, LoadsTheGoodsAndShowsTheRecord) {
     EXPECT_EQ(screen->goods()->sub_name(), "老北京火锅双人套餐");
     EXPECT_EQ(screen->currPriStr(), "99");
     EXPECT_EQ(screen->oriPriStr(), "128.50");
-    EXPECT_FLOAT_EQ(screen->diffPrice(), 29.5f);
+    EXPECT_EQ(screen->diffPrice(), "29.5");
     EXPECT_EQ(screen->buyBottomView()->currPriLabel()->text(), "￥99");
     EXPECT_EQ(screen->buyBottomView()->oriPriLabel()->text(), "￥128.50");
     EXPECT_EQ(collectIcon(), "ico_collection.png");

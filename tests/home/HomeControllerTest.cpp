@@ -324,7 +324,7 @@ TEST_F(HomeControllerTest, RecordsReadTheirFieldsWithTheTolerantReaders) {
     EXPECT_EQ(youhui.youhuiTitle(), "n");
     EXPECT_EQ(youhui.content(), "b");
     EXPECT_EQ(goods.goods_id(), 57);
-    EXPECT_EQ(goods.current_price(), 12.5f);
+    EXPECT_EQ(goods.current_price(), "12.5");
     EXPECT_EQ(cate.smallcate_id(), 57);
     EXPECT_EQ(cate.bigcate_id(), 9);
     EXPECT_EQ(cate.smallcate_name(), "n");

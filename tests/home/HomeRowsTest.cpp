@@ -291,9 +291,16 @@ TEST_F(HomeRowsTest, EventRowsAndTheLastRowsLine) {
 
 TEST_F(HomeRowsTest, ProductPriceAndSoldTexts) {
     struct Case {
-        float price;
+        const char* price;
         const char* text;
-    } cases[] = {{12.5f, "12.50元"}, {12, "12元"}, {0.99f, "0.99元"}, {0, "0元"}, {-1.5f, "-1.50元"}};
+    } cases[] = {{"12.5", "12.50元"},
+                 {"12", "12元"},
+                 {"0.99", "0.99元"},
+                 {"0", "0元"},
+                 {"-1.5", "-1.50元"},
+                 {"200000.01", "200000.01元"},
+                 {"1234567.89", "1234567.89元"},
+                 {"16777217", "16777217元"}};
     for (const auto& c : cases) EXPECT_EQ(HomeMyTuanCell::priceText(c.price), c.text) << c.price;
     EXPECT_EQ(HomeMyTuanCell::soldText(30), "已售30");
 }

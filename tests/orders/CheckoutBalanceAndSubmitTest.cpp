@@ -70,7 +70,7 @@ TEST_F(CheckoutBalanceAndSubmitTest, TheBalanceRowShowsTheServersAmount) {
     }
 }
 
-// Replies of the wrong shape read as empty: the screen stays up, shows what it can, and can still submit.
+// Replies of the wrong shape read as empty: the screen stays up and shows what it can.
 TEST_F(CheckoutBalanceAndSubmitTest, BrokenRepliesShowWhatTheyCan) {
     struct Case {
         const char* name;

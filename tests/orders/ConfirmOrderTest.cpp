@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -450,10 +451,13 @@ TEST_F(ConfirmOrderTest, ASubmittedOrderOpensItsPaymentPageAndIsNeverReplayed) {
     ASSERT_TRUE(pay);
     EXPECT_EQ(pay->orderId(), "1234");
 
-    // Back on checkout the server fails the next submit: its old success is not replayed.
+    // Back on checkout (the cart and its totals asked again) the server fails the next submit: its old success
+    // is not replayed.
     before = server.requestCount();
     nav->popViewControllerAnimated(false);
     answered(before + 1);
+    advance(0.1);
+    answered(before + 2);
     server.hostile("cart", "done", HostileReply::Kind::Html500);
     before = server.requestCount();
     screen->doneAction();
@@ -517,6 +521,92 @@ TEST_F(ConfirmOrderTest, ACutCheckoutReadNeverShowsAnEarlierCheckoutsReply) {
         }
         nextCase();
     }
+}
+
+// Totals that never came leave the price unknown (not 0): "结算" sends nothing, says why and offers to ask
+// again; a good reply to that request lets the order go, with the payment way its price asks for.
+TEST_F(ConfirmOrderTest, NoOrderGoesOutWithoutTheCartsTotals) {
+    struct Case {
+        const char* name;
+        std::optional<HostileReply::Kind> hostile;
+        json totals;  // the reply when not hostile
+        bool told;    // the failure is told when it comes
+    };
+    const Case cases[] = {
+        {"no reply (cut)", HostileReply::Kind::Truncated, {}, true},
+        {"an HTML 500 page", HostileReply::Kind::Html500, {}, true},
+        {"a reply that does not decode", HostileReply::Kind::BadBase64, {}, true},
+        {"a price that is no amount", std::nullopt, {{"pay_price", "abc"}}, false},
+        {"a negative price", std::nullopt, {{"pay_price", -5}, {"feeinfo", json::array()}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json check = oneSupplier();
+        check["is_delivery"] = 0;
+        server.routes().clear();
+        server.reply("cart", "check", check);
+        if (c.hostile)
+            server.hostile("cart", "count_buy_total", *c.hostile);
+        else
+            server.reply("cart", "count_buy_total", c.totals);
+        server.reply("cart", "done", {{"status", 0}, {"info", "库存不足"}});
+        auto screen = std::make_shared<ConfirmOrderController>();
+        show(std::make_shared<ViewController>());
+        nav->pushViewController(screen, false);
+        answered(1);
+        advance(0.1);
+        answered(2);
+        EXPECT_EQ(alertText(), c.told ? "服务器访问失败" : "");
+        dismissAlerts();
+        EXPECT_FALSE(screen->state().totalsAccepted);
+
+        // Twice, as an impatient buyer would: one question, nothing sent.
+        screen->doneAction();
+        screen->submitBtn()->sendActions(ControlEvent::TouchUpInside);
+        settle();
+        EXPECT_EQ(server.requestCount(), 2u) << "no order without totals";
+        auto alert = AlertView::topAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
+        EXPECT_EQ(alert->message().value_or(""), "未能获取订单金额，暂不能结算");
+        ASSERT_EQ(alert->numberOfButtons(), 2);
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), "取消");
+        EXPECT_EQ(alert->buttonTitleAtIndex(1), "重新获取");
+
+        // The buyer asks again and the server answers: 49 990.00 to pay, so a payment way is needed first.
+        server.routes().clear();
+        server.reply("cart", "count_buy_total", totalsReply(49990));
+        server.reply("cart", "done", {{"status", 0}, {"info", "库存不足"}});
+        alert->tapButton(1);
+        answered(3);
+        EXPECT_EQ(server.lastRequest().dict().value("act", ""), "count_buy_total");
+        EXPECT_TRUE(screen->state().totalsAccepted);
+        EXPECT_EQ(screen->needPayPrice(), 49990.0f);
+        screen->doneAction();
+        EXPECT_EQ(toast(*screen), "请选择支付方式");
+        totalsAfter([&] { screen->myTableView()->tapRow(IndexPath(fixedSection(1, COS::kPayWays), 1)); });
+        screen->doneAction();
+        answered(5);
+        const json done = server.lastRequest().dict();
+        EXPECT_EQ(done.value("act", ""), "done");
+        EXPECT_EQ(done.value("payment", ""), "8");
+        nextCase();
+    }
+
+    // Totals asked for a new choice that get no reply: the earlier totals were for other choices.
+    server.routes().clear();
+    json check = oneSupplier();
+    check["is_delivery"] = 0;
+    auto screen = open(check, totalsReply(12.5));
+    ASSERT_TRUE(screen->state().totalsAccepted);
+    server.hostile("cart", "count_buy_total", HostileReply::Kind::Html500);
+    totalsAfter([&] { screen->myTableView()->tapRow(IndexPath(fixedSection(1, COS::kBalance), 0)); });
+    dismissAlerts();
+    const std::size_t before = server.requestCount();
+    screen->doneAction();
+    settle();
+    EXPECT_EQ(server.requestCount(), before);
+    EXPECT_EQ(alertText(), "未能获取订单金额，暂不能结算");
 }
 
 TEST_F(ConfirmOrderTest, ARefusedCheckEmptiesTheListsAndOpensSignInAMomentLater) {

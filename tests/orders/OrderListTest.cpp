@@ -531,28 +531,38 @@ TEST_F(OrderListTest, ReceiptConfirmationSendsTheAskedLineAndReloads) {
     EXPECT_EQ(server.lastRequest().dict().value("act", ""), "index");
 }
 
-// A cancel and a receipt confirmed back to back both reach the server, and both outcomes are told.
+// Two cancels and a receipt confirmed back to back all reach the server, and every outcome is told: the
+// receipt goes beside the first cancel, the second cancel once the first is answered.
 TEST_F(OrderListTest, ActionsConfirmedBackToBackEachCompleteAndReport) {
     json lines = json::array({lineJson(41, 410, {{"delivery_status", 1}})});
-    server.reply("uc_order", "index", page({orderJson(4, lines, 2)}, 1, 1));
-    server.reply("uc_order", "cancel", {{"user_login_status", 1}, {"status", 0}, {"info", "订单不能取消"}});
+    json others = json::array({lineJson(51, 510)});
+    server.reply("uc_order", "index", page({orderJson(4, lines, 2), orderJson(5, others, 2)}, 1, 1));
+    server.on("uc_order", "cancel", [](const json& request, const RecordedRequest&) {
+        return json{{"user_login_status", 1}, {"status", 0}, {"info", "订单" + request.value("id", "") + "不能取消"}};
+    });
     server.reply("uc_order", "verify_delivery", {{"user_login_status", 1}, {"status", 0}, {"info", "尚未发货"}});
     auto list = open<PaymentedOrderListController>();
     list->delOrder("4");
+    list->delOrder("5");
     list->takeDelivery("41");
-    sent += 2;
+    sent += 3;
     answered(sent);
     settle();
-    std::vector<std::string> acts;
-    for (const auto& r : server.requests()) acts.push_back(r.dict().value("act", ""));
-    EXPECT_EQ(acts, (std::vector<std::string>{"index", "cancel", "verify_delivery"}));
+    std::vector<std::string> acts, cancelled;
+    for (const auto& r : server.requests()) {
+        acts.push_back(r.dict().value("act", ""));
+        if (acts.back() == "cancel") cancelled.push_back(r.dict().value("id", ""));
+    }
+    std::sort(acts.begin() + 1, acts.end());
+    EXPECT_EQ(acts, (std::vector<std::string>{"index", "cancel", "cancel", "verify_delivery"}));
+    EXPECT_EQ(cancelled, (std::vector<std::string>{"4", "5"}));
     std::vector<std::string> told;
     for (int i = 0; i < 4 && AlertView::topAlert(); ++i) {
         told.push_back(AlertView::topAlert()->message().value_or(""));
         AlertView::topAlert()->tapButton(0);
     }
     std::sort(told.begin(), told.end());
-    EXPECT_EQ(told, (std::vector<std::string>{"尚未发货", "订单不能取消"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"尚未发货", "订单4不能取消", "订单5不能取消"}));
     auto hud = ProgressHUD::HUDForView(list->view());
     EXPECT_FALSE(hud && hud->isShowing());
 }

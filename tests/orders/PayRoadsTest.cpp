@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "support/ReplyGate.h"
 
 namespace norvi {
 namespace {
@@ -141,6 +143,27 @@ TEST_F(PayRoadsTest, WhileThePageAsksAgainThePayButtonHandsNothingOver) {
     page->payBtn()->sendActions(ControlEvent::TouchUpInside);
     EXPECT_TRUE(nothingHandedOff());
     nav->popToRootViewControllerAnimated(false);  // leaving ends the query
+}
+
+// Asked again while a query is still out (the payment app returned twice, or "刷新"): the newer query takes its
+// place, so the state shown is the one asked last, never an answer that may predate the payment.
+TEST_F(PayRoadsTest, AQueryAskedAgainTakesThePlaceOfOneStillOut) {
+    auto page = openPage(unpaidReply());
+    ReplyGate gate;
+    auto held = gate.hold(unpaidReply());
+    auto queries = std::make_shared<std::atomic<int>>(0);
+    server.on("payment", "done", [held, queries](const json& request, const RecordedRequest& recorded) {
+        return ++*queries == 1 ? held(request, recorded) : payReply(1, payWay("Malipay", json::object()));
+    });
+    const std::size_t before = server.requestCount();
+    NotificationCenter::defaultCenter().postNotification("check_order_status");
+    ASSERT_TRUE(runUntil([&] { return gate.waiting() == 1; }));
+    NotificationCenter::defaultCenter().postNotification("check_order_status");
+    ASSERT_TRUE(runUntil([&] { return page->pay() && page->pay()->pay_status() == 1; }));
+    gate.open();
+    settle();
+    EXPECT_EQ(page->pay()->pay_status(), 1) << "the older answer was taken";
+    EXPECT_EQ(server.requestCount(), before + 2);
 }
 
 // Two taps hand the order to the payment app once; after the app's return (or its report) a tap hands it

@@ -31,6 +31,7 @@
 #include "social/CommentImageCell.h"
 #include "social/CommentPhotos.h"
 #include "support/ScreenFixture.h"
+#include "support/UploadParts.h"
 #include "widgets/RatingView.h"
 
 namespace norvi {
@@ -103,9 +104,10 @@ protected:
     // The upload's parts as (file name, content).
     std::vector<std::pair<std::string, std::string>> parts() const {
         std::vector<std::pair<std::string, std::string>> out;
-        for (const auto& part : server.lastRequest().files) {
+        const RecordedRequest upload = server.lastRequest();
+        for (const auto& part : upload.files) {
             EXPECT_EQ(part.name, "file[]");
-            EXPECT_EQ(part.contentType, "image/jpeg");
+            EXPECT_TRUE(declaresItsBytes(part));
             out.emplace_back(part.fileName, part.content);
         }
         return out;

@@ -27,6 +27,7 @@
 #include "social/CameraController.h"
 #include "support/ScreenFixture.h"
 #include "support/TestPhotos.h"
+#include "support/UploadParts.h"
 
 namespace norvi {
 namespace {
@@ -169,6 +170,41 @@ TEST_F(ShareComposerTest, TheSharedLengthFilterAndItsCount) {
     EXPECT_EQ(composer->lbl_count()->text(), "0");
 }
 
+// The tool buttons' marks go through the limit as a paste does: at 140 units "@" and "##" add nothing, at 139
+// one mark fits, and what is posted is what the box shows.
+TEST_F(ShareComposerTest, TheToolButtonsKeepToTheLimit) {
+    signIn();
+    const struct {
+        const char* name;
+        std::size_t typed;
+        bool topic;  // "##" rather than "@"
+        std::string added;
+        std::size_t caret;
+    } cases[] = {
+        {"@ at the limit", 140, false, "", 140},        {"## at the limit", 140, true, "", 140},
+        {"@ with one unit left", 139, false, "@", 140}, {"## with one unit left", 139, true, "#", 140},
+        {"## with two left", 138, true, "##", 139},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        auto composer = open();
+        const std::string typed(c.typed, 'a');
+        composer->comment()->type(typed);
+        if (c.topic)
+            composer->eventsAction();
+        else
+            composer->userAction();
+        EXPECT_EQ(composer->comment()->text(), typed + c.added);
+        EXPECT_EQ(composer->comment()->selectedRange().location, c.caret);
+        EXPECT_EQ(composer->lbl_count()->text(), std::to_string(140 - c.typed - c.added.size()));
+        composer->onActionListener();
+        answered(1);
+        EXPECT_EQ(server.request(0).dict().value("content", ""), typed + c.added);
+        dismissAlerts();
+    }
+}
+
 TEST_F(ShareComposerTest, GuardsBeforeAnythingIsSent) {
     auto composer = open();
     composer->comment()->type("晒单");
@@ -237,6 +273,9 @@ TEST_F(ShareComposerTest, KeysWithAndWithoutAPhoto) {
     ASSERT_EQ(upload.files.size(), 1u);
     EXPECT_EQ(upload.files[0].name, "image_1");
     EXPECT_EQ(upload.files[0].fileName, CameraController::kPhotoFile);
+    // JPEG bytes in a file named ".png": the part is declared by its bytes.
+    EXPECT_TRUE(declaresItsBytes(upload.files[0]));
+    EXPECT_EQ(upload.files[0].contentType, "image/jpeg");
     // A small photo goes at its own size.
     auto sent =
         Image::decodeData(std::vector<std::uint8_t>(upload.files[0].content.begin(), upload.files[0].content.end()));
@@ -264,7 +303,11 @@ TEST_F(ShareComposerTest, ThePhotoSizeRule) {
     choosePhoto(*composer, photo);
     composer->onActionListener();
     answered(1);
-    const auto& part = server.request(0).files.at(0);
+    // The request kept whole: the part below is read from it.
+    const RecordedRequest upload = server.request(0);
+    ASSERT_EQ(upload.files.size(), 1u);
+    const auto& part = upload.files[0];
+    EXPECT_TRUE(declaresItsBytes(part));
     auto sent = Image::decodeData(std::vector<std::uint8_t>(part.content.begin(), part.content.end()));
     ASSERT_TRUE(sent);
     EXPECT_NEAR(sent->pixelWidth(), 600 * scale, 1);

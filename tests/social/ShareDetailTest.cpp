@@ -41,6 +41,7 @@
 #include "social/ShareTitleCell.h"
 #include "social/Thumbs.h"
 #include "support/PictureServer.h"
+#include "support/ReplyGate.h"
 #include "support/ScreenFixture.h"
 #include "widgets/SectionTable.h"
 
@@ -73,12 +74,7 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         ViewTransition::resetForTesting();
-        server.on("", "share", [this](const json& request, const RecordedRequest&) {
-            std::lock_guard<std::mutex> lock(mutex);
-            const int id = intValue(request.value("share_id", json()));
-            if (auto it = shareReplies.find(id); it != shareReplies.end()) return it->second;
-            return json{{"act", "share"}, {"return", 1}, {"item", shareItem(id)}};
-        });
+        server.on("", "share", [this](const json& request, const RecordedRequest&) { return shareAnswer(request); });
         server.on("", "commentlist", [this](const json& request, const RecordedRequest&) {
             std::lock_guard<std::mutex> lock(mutex);
             const auto key =
@@ -91,6 +87,19 @@ protected:
         AlertView::dismissAllForTesting();
         AlertQueue::shared().resetForTesting();
         ScreenFixture::TearDown();
+    }
+    json shareAnswer(const json& request) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const int id = intValue(request.value("share_id", json()));
+        if (auto it = shareReplies.find(id); it != shareReplies.end()) return it->second;
+        return json{{"act", "share"}, {"return", 1}, {"item", shareItem(id)}};
+    }
+    // Follow and like ("act_2" given) wait at the gate, then get `toggled`; loads are answered at once.
+    void holdToggles(const ReplyGate& gate, json toggled) {
+        auto held = gate.hold(std::move(toggled));
+        server.on("", "share", [this, held](const json& request, const RecordedRequest& recorded) {
+            return request.value("act_2", "").empty() ? shareAnswer(request) : held(request, recorded);
+        });
     }
     void setShare(int id, json reply) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -522,6 +531,140 @@ TEST_F(ShareDetailTest, AMemoryWarningOffScreenLetsGoOfTheViewWhichLoadsTheShare
     EXPECT_EQ(sent(), (std::vector<std::string>{"share 101 ", "commentlist 101 1"}));
     EXPECT_EQ(screen->title().value_or(""), "2 of 3");
     ASSERT_TRUE(screen->state().share);
+}
+
+// A follow or like of share 100 still out when the pager moves to 101: its answer (or its failure) comes once
+// 101 is shown. The screen goes on showing 101 (its like icon, counts, follow button and replies); the
+// toggle's own outcome is still told; the next like is about 101.
+TEST_F(ShareDetailTest, AToggleStillOutWhenThePagerMovesLeavesTheNextShareAlone) {
+    enum Tap { Follow, Like };
+    const json toggled100{
+        {"act", "share"},
+        {"return", 1},
+        {"item",
+         shareItem(100, {{"is_collect_share", 1}, {"is_follow_user", 1}, {"collect_count", 9}, {"comment_count", 7}})}};
+    const struct {
+        const char* name;
+        Tap tap;
+        json answer;        // the toggle's answer; not an object: no reply
+        const char* alert;  // what the toggle's outcome tells
+    } cases[] = {
+        {"like answered", Like, toggled100, ""},
+        {"follow answered", Follow, toggled100, ""},
+        {"like unanswered", Like, json::array(), "服务器访问失败"},
+    };
+    signIn();
+    setReplies(100, 1, repliesPage(1, 1, 1, 2));
+    setReplies(101, 1, repliesPage(1, 1, 11, 1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplyGate gate;
+        holdToggles(gate, c.answer);
+        auto screen = open(3, 0);
+        if (c.tap == Like)
+            screen->CollectAction();
+        else
+            screen->followAuthor();
+        ASSERT_TRUE(runUntil([&] { return gate.waiting() == 1; }));
+        screen->next_page();
+        // Share 100, its replies, the toggle, share 101, its replies.
+        ASSERT_TRUE(runUntil([&] {
+            return server.requestCount() == 5 && screen->state().share && screen->state().comments->rowCount() == 1;
+        }));
+        EXPECT_EQ(sent(3), (std::vector<std::string>{"share 101 ", "commentlist 101 1"}));
+        gate.open();
+        settle();
+
+        EXPECT_EQ(alertText(), c.alert);
+        dismissAlerts();
+        EXPECT_EQ(screen->title().value_or(""), "2 of 3");
+        ASSERT_TRUE(screen->state().share);
+        EXPECT_EQ(screen->state().share->share_id(), 101);
+        ASSERT_TRUE(screen->collectButton()->imageForState(ControlState::Normal));
+        EXPECT_EQ(screen->collectButton()->imageForState(ControlState::Normal)->name(), "ico_collect0.png");
+        EXPECT_EQ(screen->likesLabel()->text(), "1 喜欢");
+        EXPECT_EQ(screen->commentsLabel()->text(), "2 评论");
+        auto title = std::dynamic_pointer_cast<ShareTitleCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->gz_btn()->titleForState(ControlState::Normal).value_or(""), ShareTitleCell::kFollowTitle);
+        ASSERT_EQ(screen->state().comments->rowCount(), 1u);
+        EXPECT_EQ(screen->state().comments->row(0)->comment_id(), 11);
+        EXPECT_EQ(server.requestCount(), 5u) << "the late answer asks nothing for share 100";
+        auto hud = ProgressHUD::HUDForView(screen->view());
+        EXPECT_FALSE(hud && hud->isShowing());
+
+        // The next like is about the share shown.
+        screen->CollectAction();
+        answered(6);
+        const json like = server.request(5).dict();
+        EXPECT_EQ(like.value("share_id", ""), "101");
+        EXPECT_EQ(like.value("act_2", ""), "collect");
+        dismissAlerts();
+    }
+}
+
+// A like whose answer comes while a replies page is on its way: the page is still taken, and no page 1 takes
+// its place.
+TEST_F(ShareDetailTest, ALikeLeavesTheRepliesPageOnItsWay) {
+    signIn();
+    setReplies(100, 1, repliesPage(1, 2, 1, 2));
+    ReplyGate gate;
+    auto heldPage = gate.hold(repliesPage(2, 2, 3, 1));
+    server.on("", "commentlist", [this, heldPage](const json& request, const RecordedRequest& recorded) {
+        if (request.value("page", "") == "2") return heldPage(request, recorded);
+        std::lock_guard<std::mutex> lock(mutex);
+        return replyPages.at({100, 1});
+    });
+    auto screen = open(3, 0);
+    ASSERT_EQ(screen->state().comments->rowCount(), 2u);
+    screen->tableView()->pullUp();
+    ASSERT_TRUE(runUntil([&] { return gate.waiting() == 1; }));
+    setShare(100, json{{"act", "share"}, {"return", 1}, {"item", shareItem(100, {{"collect_count", 5}})}});
+    screen->CollectAction();
+    ASSERT_TRUE(runUntil([&] { return screen->likesLabel()->text() == "5 喜欢"; })) << "the like is answered";
+    gate.open();
+    settle();
+    EXPECT_EQ(sent(2), (std::vector<std::string>{"commentlist 100 2", "share 100 collect"}));
+    ASSERT_EQ(screen->state().comments->rowCount(), 3u);
+    EXPECT_EQ(screen->state().comments->row(2)->comment_id(), 3);
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(3), 3);
+    EXPECT_EQ(screen->state().comments->currentPage(), 2);
+}
+
+// When the pager moves, the replies of the share before go at once: while the next share loads, and for good
+// when its load fails (a pull-up then asks nothing of the share that is not shown).
+TEST_F(ShareDetailTest, MovingThePagerClearsTheRepliesOfTheShareBeforeAtOnce) {
+    const struct {
+        const char* name;
+        bool loads;
+    } cases[] = {{"the next share loads", true}, {"its load fails", false}};
+    setReplies(100, 1, repliesPage(1, 3, 1, 2));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplyGate gate;
+        auto heldLoad =
+            gate.hold(c.loads ? json{{"act", "share"}, {"return", 1}, {"item", shareItem(101)}} : json::array());
+        server.on("", "share", [this, heldLoad](const json& request, const RecordedRequest& recorded) {
+            return request.value("share_id", "") == "101" ? heldLoad(request, recorded) : shareAnswer(request);
+        });
+        auto screen = open(3, 0);
+        auto& table = *screen->tableView();
+        ASSERT_EQ(table.numberOfRowsInSection(3), 2);
+        screen->next_page();
+        EXPECT_EQ(screen->state().comments->rowCount(), 0u);
+        EXPECT_EQ(table.numberOfRowsInSection(3), 0);
+        ASSERT_TRUE(runUntil([&] { return gate.waiting() == 1; }));
+        EXPECT_EQ(table.numberOfRowsInSection(3), 0) << "while share 101 loads";
+        gate.open();
+        settle();
+        EXPECT_EQ(table.numberOfRowsInSection(3), 0);
+        EXPECT_EQ(alertText(), c.loads ? "" : "服务器访问失败");
+        dismissAlerts();
+        const std::size_t before = server.requestCount();
+        table.pullUp();
+        settle();
+        EXPECT_EQ(server.requestCount(), before) << "no later page of a share whose first page never came";
+    }
 }
 
 }  // namespace

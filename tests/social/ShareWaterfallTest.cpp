@@ -138,6 +138,44 @@ TEST_F(ShareWaterfallTest, AsksByItsKeysAndPagesByTheReplysOwnNumbers) {
     EXPECT_DOUBLE_EQ(*feed->waterfall()->waterflowViewHeightAtIndex(*grid, 0), 157.5);
 }
 
+// A picture's "height" below 0 reads as 0 and a huge one is bounded at three screens (1704 points on the
+// 568-point screen): a page of that picture and three of "height" 301 (150 high) places the fourth cell below
+// the cells above it, inside a grid of sensible height.
+TEST_F(ShareWaterfallTest, NegativeAndAbsurdHeightsStayInTheGrid) {
+    const struct {
+        const char* name;
+        json height;
+        double firstHeight;
+        Rect fourth;  // the first cell's column when it is the shortest, else the next
+        double contentHeight;
+    } cases[] = {
+        {"-400", -400, 0, Rect(5, 10, 100, 150), 165},
+        {"the smallest 32-bit number", -2147483648LL, 0, Rect(5, 10, 100, 150), 165},
+        {"-1", -1, 0, Rect(5, 10, 100, 150), 165},
+        {"as usual", 301, 150, Rect(5, 160, 100, 150), 315},
+        {"long but within the bound", 3000, 1500, Rect(110, 160, 100, 150), 1510},
+        {"1e9", 1e9, 1704, Rect(110, 160, 100, 150), 1714},
+        {"the largest 32-bit number", 2147483647, 1704, Rect(110, 160, 100, 150), 1714},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json list = items(1, 4);
+        list[0]["height"] = c.height;
+        setPages({page(1, 1, list)});
+        server.clearRequests();
+        auto feed = open(0);
+        auto grid = feed->waterflowView();
+        ASSERT_EQ(grid->cellFrames().size(), 4u);
+        EXPECT_EQ(grid->cellFrames()[0], Rect(5, 5, 100, c.firstHeight));
+        EXPECT_EQ(grid->cellFrames()[3], c.fourth);
+        EXPECT_DOUBLE_EQ(grid->contentSize().height, c.contentHeight);
+        for (const Rect& cell : grid->cellFrames()) {
+            EXPECT_GE(cell.y(), 5);
+            EXPECT_LE(cell.maxY(), grid->contentSize().height);
+        }
+    }
+}
+
 TEST_F(ShareWaterfallTest, EmptyListsShowOnePictureAndBadRepliesKeepTheList) {
     setPages({page(1, 1, json::array())});
     auto feed = open(0);

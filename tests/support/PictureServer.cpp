@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "TrackedHttpServer.h"
 #include "platform/graphics/Image.h"
 
 namespace norvi {
@@ -25,7 +26,7 @@ struct PictureServer::Impl {
     std::set<std::string> held;
     std::map<std::string, std::size_t> hits;
     bool stopping = false;
-    httplib::Server server;
+    TrackedHttpServer server;
     std::thread thread;
     int port = 0;
 };
@@ -34,10 +35,8 @@ PictureServer::PictureServer(bool keepConnections) : impl_(std::make_shared<Impl
     // The handler and the listening thread use the bare pointer: they end (stop() joins) before impl_ goes,
     // and a shared pointer inside impl's own server would keep impl alive for ever.
     Impl* impl = impl_.get();
-    if (keepConnections)
-        impl->server.set_keep_alive_timeout(1);  // stop() waits for a kept connection to go quiet this long
-    else
-        impl->server.set_keep_alive_max_count(1);
+    // stop() shuts every open connection down, kept or idle, so it waits for no keep-alive time.
+    if (!keepConnections) impl->server.set_keep_alive_max_count(1);
     impl->server.Get(".*", [impl](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock lock(impl->mutex);
         impl->hits[req.path]++;
@@ -55,7 +54,7 @@ PictureServer::PictureServer(bool keepConnections) : impl_(std::make_shared<Impl
         res.status = it->second.status;
         res.set_content(std::string(it->second.bytes.begin(), it->second.bytes.end()), it->second.contentType);
     });
-    impl->port = impl->server.bind_to_any_port("127.0.0.1");
+    impl->port = impl->server.bindLoopback(0);
     impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
     while (!impl->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -104,6 +103,7 @@ void PictureServer::stop() {
     }
     impl_->cv.notify_all();
     impl_->server.stop();
+    impl_->server.shutdownConnections();
     if (impl_->thread.joinable()) impl_->thread.join();
 }
 

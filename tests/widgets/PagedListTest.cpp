@@ -19,6 +19,7 @@
 #include "core/ReplyRoutes.h"
 #include "core/ScreenRequests.h"
 #include "core/ServerCall.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
@@ -353,6 +354,35 @@ TEST_F(PagedListTest, AReplyAnswersThePageLastAsked) {
     heldPage = 0;
     ASSERT_TRUE(settled(5));
     EXPECT_EQ(sentPages(), (std::vector<int>{1, 2, 1, 1, 1}));
+}
+
+// A list that now stands for something else: its rows and counters go at once, the page on its way is not
+// taken when it comes, and a pull-up asks nothing until page 1 of the new list is in.
+TEST_F(PagedListTest, AResetListForgetsItsRowsItsCountersAndThePageOnItsWay) {
+    setPage(1, listPage({"a", "b"}, 3));
+    setPage(2, listPage({"c"}, 3));
+    openList();
+    ASSERT_TRUE(settled(1));
+    heldDone = false;
+    heldPage = 2;
+    screen->table->pullUp();
+    ASSERT_TRUE(server.waitForRequests(2));
+    screen->entries.reset();
+    EXPECT_EQ(screen->entries.pageInFlight(), 0);
+    EXPECT_EQ(screen->entries.currentPage(), 0);
+    EXPECT_EQ(screen->entries.totalPage(), 0);
+    expectShown({}, false, false);
+
+    heldPage = 0;
+    ASSERT_TRUE(runUntil([&] { return heldDone.load() && HttpClient::shared().inFlightCount() == 0; }));
+    RunLoop::main().drainPosted();
+    EXPECT_TRUE(names().empty()) << "page 2 of the list before was taken";
+    screen->table->pullUp();
+    EXPECT_EQ(server.requestCount(), 2u);
+
+    screen->table->pull();
+    ASSERT_TRUE(settled(3));
+    expectShown({"a", "b"}, false, true);
 }
 
 TEST_F(PagedListTest, LastPageNoteKeepsTheFooterAndAsksNothing) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Utf16.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "widgets/TextLengthLimit.h"
@@ -79,6 +80,35 @@ TEST(TextLengthLimitTest, ChangesAreJudgedByTheLengthTheyLeave) {
                 break;
         }
         EXPECT_EQ(box->text(), c.expected);
+        EXPECT_EQ(counter->text(), c.counter);
+    }
+}
+
+// Text the screen puts in itself goes through the same filter as a paste, and the counter follows.
+TEST(TextLengthLimitTest, TextPutInByTheScreenIsCutAsAPasteIs) {
+    struct Case {
+        const char* name;
+        std::string start;
+        std::string mark;
+        std::string wentIn;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {"room for all", chars(7), "##", "##", "1"},
+        {"room for one of two", chars(9), "##", "#", "0"},
+        {"at the limit", chars(10), "@", "", "0"},
+        {"past the limit (set in code)", chars(12), "@", "", "0"},
+        {"a character never splits", chars(9), "😀", "", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto counter = std::make_shared<Label>();
+        TextLengthLimit limit(10, counter);
+        auto box = std::make_shared<TextView>(Rect(0, 0, 100, 50));
+        box->setText(c.start);
+        const TextRange end{utf16Length(c.start), 0};
+        EXPECT_EQ(limit.insert(*box, end, c.mark), c.wentIn);
+        EXPECT_EQ(box->text(), c.start + c.wentIn);
         EXPECT_EQ(counter->text(), c.counter);
     }
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/FilePartType.h"
 
 namespace norvi {
 
@@ -486,8 +486,7 @@ bool setUpTransfer(Transfer& t, HttpResult& failed, CURL* reuse) {
             }
             std::string fileName = file.fileName.empty() ? baseNameOfPath(file.path) : file.fileName;
             curl_mime_filename(part, fileName.c_str());
-            std::string type =
-                file.contentType.empty() ? HttpClient::contentTypeForFileName(fileName) : file.contentType;
+            const std::string type = FilePartType::declaredForFile(file.path, file.contentType);
             curl_mime_type(part, type.c_str());
         }
         curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
@@ -607,17 +606,5 @@ std::size_t HttpClient::activeTransferCount() const {
 }
 
 void HttpClient::shutdown() { impl_->shutdown(); }
-
-std::string HttpClient::contentTypeForFileName(const std::string& fileName) {
-    auto dot = fileName.find_last_of('.');
-    auto slash = fileName.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && slash > dot)) return "application/octet-stream";
-    std::string ext = fileName.substr(dot + 1);
-    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == "jpg" || ext == "jpeg") return "image/jpeg";
-    if (ext == "png") return "image/png";
-    if (ext == "gif") return "image/gif";
-    return "application/octet-stream";
-}
 
 }  // namespace norvi

@@ -14,7 +14,7 @@ struct FilePart {
     std::string name;         // form part name, e.g. "file" or "file[]"
     std::string path;         // the file sent
     std::string fileName;     // the file name the server sees; the path's last component when empty
-    std::string contentType;  // chosen from the extension when empty (see contentTypeForFileName)
+    std::string contentType;  // the sender's type; the bytes decide for a picture (see FilePartType)
 };
 
 // A form POST. Without file parts the fields go URL-encoded, in order; with file parts the form is
@@ -120,9 +120,6 @@ public:
     void setIdleTimeoutForTesting(double seconds);
     // Replaces kSyncTotalTimeout for later synchronous sends; 0 restores it.
     void setSyncTotalTimeoutForTesting(double seconds);
-
-    // The content type a file part gets when none is given, from the file name's extension.
-    static std::string contentTypeForFileName(const std::string& fileName);
 
     ~HttpClient();
 

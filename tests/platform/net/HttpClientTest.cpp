@@ -13,6 +13,7 @@
 #include "ProtocolCodec.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/net/FilePartType.h"
 #include "platform/net/HttpClient.h"
 #include "support/PictureServer.h"
 #include "support/RunUntil.h"
@@ -104,11 +105,14 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenFilePartsWithNamesAndTypes) {
     struct File {
         std::string name, content;
     };
-    std::vector<File> files = {{"image_0.jpg", std::string("\xFF\xD8\xFF\0jpeg", 8)},
-                               {"photo.PNG", "png bytes"},
+    const std::string jpeg("\xFF\xD8\xFF\0jpeg", 8);
+    std::vector<File> files = {{"image_0.jpg", jpeg},
+                               {"photo.PNG", std::string("\x89PNG\r\n\x1A\npng", 11)},
                                {"anim.gif", "GIF89a"},
                                {"notes.txt", ""},
-                               {"data.bin", std::string(70000, 'x')}};
+                               {"data.bin", std::string(70000, 'x')},
+                               {"tmpyhfile2.png", jpeg},
+                               {"image_1.jpg", "jpg1"}};
     for (const auto& f : files) std::ofstream(dir + "/" + f.name, std::ios::binary) << f.content;
 
     FormRequest r = request(json{{"ctl", "uc_center"}, {"act", "upload"}});
@@ -116,7 +120,9 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenFilePartsWithNamesAndTypes) {
                {"file[]", dir + "/photo.PNG", "", ""},
                {"pic", dir + "/anim.gif", "shown.gif", ""},
                {"doc", dir + "/notes.txt", "", ""},
-               {"blob", dir + "/data.bin", "", "application/x-custom"}};
+               {"blob", dir + "/data.bin", "", "application/x-custom"},
+               {"image_1", dir + "/tmpyhfile2.png", "", ""},
+               {"file[]", dir + "/image_1.jpg", "", "image/jpeg"}};
     auto result = run(r);
     ASSERT_TRUE(result && result->ok) << (result ? result->errorText : "no report");
     EXPECT_EQ(result->status, 200);
@@ -129,11 +135,15 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenFilePartsWithNamesAndTypes) {
         std::string name, fileName, type;
         std::size_t size;
     };
+    // Each part is declared as what its bytes are: the JPEG in a ".png" file goes as image/jpeg, and a ".jpg"
+    // that holds no JPEG is not declared one, whatever the sender said.
     std::vector<Want> want = {{"file[]", "image_0.jpg", "image/jpeg", 8},
-                              {"file[]", "photo.PNG", "image/png", 9},
+                              {"file[]", "photo.PNG", "image/png", 11},
                               {"pic", "shown.gif", "image/gif", 6},
                               {"doc", "notes.txt", "application/octet-stream", 0},
-                              {"blob", "data.bin", "application/x-custom", 70000}};
+                              {"blob", "data.bin", "application/x-custom", 70000},
+                              {"image_1", "tmpyhfile2.png", "image/jpeg", 8},
+                              {"file[]", "image_1.jpg", "application/octet-stream", 4}};
     ASSERT_EQ(rec.files.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(i);
@@ -145,16 +155,34 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenFilePartsWithNamesAndTypes) {
     EXPECT_EQ(rec.files[0].content, files[0].content);
 }
 
-TEST_F(HttpClientTest, ContentTypeFollowsTheExtension) {
+TEST_F(HttpClientTest, APartIsDeclaredByItsLeadingBytes) {
     struct Case {
         const char* name;
-        const char* type;
+        std::string bytes;
+        std::string sender;
+        std::string type;
     };
-    for (const Case& c : {Case{"a.jpg", "image/jpeg"}, Case{"b.JPEG", "image/jpeg"}, Case{"c.png", "image/png"},
-                          Case{"d.gif", "image/gif"}, Case{"e.webp", "application/octet-stream"},
-                          Case{"noext", "application/octet-stream"}, Case{"dir.png/file", "application/octet-stream"},
-                          Case{"", "application/octet-stream"}})
-        EXPECT_EQ(HttpClient::contentTypeForFileName(c.name), c.type) << c.name;
+    const std::string jpeg("\xFF\xD8\xFF\xE0", 4);
+    const std::string png("\x89PNG\r\n\x1A\n", 8);
+    const Case cases[] = {
+        {"a JPEG", jpeg, "", "image/jpeg"},
+        {"a JPEG the sender calls a PNG", jpeg, "image/png", "image/jpeg"},
+        {"a PNG", png + "IHDR", "", "image/png"},
+        {"a PNG the sender calls a JPEG", png, "image/jpeg", "image/png"},
+        {"a GIF 87a", "GIF87a", "", "image/gif"},
+        {"a GIF 89a", "GIF89a...", "application/x-custom", "image/gif"},
+        {"half a PNG signature", png.substr(0, 7), "", "application/octet-stream"},
+        {"two bytes of a JPEG", jpeg.substr(0, 2), "image/jpeg", "application/octet-stream"},
+        {"no bytes", "", "", "application/octet-stream"},
+        {"text the sender names", "hello", "text/plain", "text/plain"},
+        {"text the sender calls a picture", "hello", "image/jpeg", "application/octet-stream"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FilePartType::declared(c.bytes, c.sender), c.type) << c.name;
+
+    // From a file: only its first bytes are read; a missing file has none.
+    std::ofstream(folder.file("shot.png"), std::ios::binary) << jpeg << std::string(100000, 'x');
+    EXPECT_EQ(FilePartType::declaredForFile(folder.file("shot.png"), ""), "image/jpeg");
+    EXPECT_EQ(FilePartType::declaredForFile(folder.file("missing.jpg"), "image/jpeg"), "application/octet-stream");
 }
 
 TEST_F(HttpClientTest, AFilePartThatCannotBeReadFailsTheTransfer) {
