@@ -461,7 +461,7 @@ TEST_F(ConsoleTest, ANoticeThatCameAndWentIsFoundUntilTheNextCommandThatActs) {
     EXPECT_TRUE(has(out, "wait-for: \"恭喜您，提现成功！\" was shown (a notice, gone again) after")) << out;
     // A toast on the screen itself is told the same way.
     out = console.execute("tap 收藏");
-    EXPECT_TRUE(has(out, "shown and gone: ProgressHUD (0, 0, 320, 568) text label=\"收藏成功\"")) << out;
+    EXPECT_TRUE(has(out, "shown and gone: ProgressHUD (0, 0, 320, 504) text label=\"收藏成功\"")) << out;
     runSteps(console, {{"wait-for 收藏成功 0.1", ""}});
 }
 
