@@ -22,7 +22,7 @@
 namespace norvi {
 
 namespace {
-const Color kAccent = Theme::accent();
+const Color kStartAccent = Theme::accent();
 
 std::string pictureName(std::int32_t i) {
     char name[48];
@@ -92,10 +92,10 @@ void NewfeatureController::addScrollImages() {
             start->setCenter(Point(width * 0.5, height * 0.8));
             start->setBackgroundColor(Color::clear());
             start->setBorderWidth(1);
-            start->setBorderColor(kAccent);
+            start->setBorderColor(kStartAccent);
             start->setCornerRadius(4);
             start->setTitle(std::string("立即体验"), ControlState::Normal);
-            start->setTitleColor(kAccent, ControlState::Normal);
+            start->setTitleColor(kStartAccent, ControlState::Normal);
             start->titleLabel()->setFont(Font::systemFont(15));
             start->addTarget(
                 [weak](Control&) {
@@ -114,7 +114,7 @@ void NewfeatureController::addPageControl() {
     Rect b = view()->frame();
     page_->setCenter(Point(b.width() * 0.5, b.height() * 0.95));
     page_->setNumberOfPages(pageCount());
-    page_->setCurrentPageIndicatorTintColor(kAccent);
+    page_->setCurrentPageIndicatorTintColor(kStartAccent);
     page_->setPageIndicatorTintColor(Color::white());
     page_->setBorderWidth(0.6);
     page_->setBorderColor(Color(0.5, 0.5, 0.5, 0.4));
