@@ -214,6 +214,7 @@ TEST_F(CodeSenderTest, EachMemberSendsItsRequest) {
         open(c.member);
         const std::size_t before = server.requestCount();
         ASSERT_TRUE(screen->sender.request(screen->requests, "13800138000"));
+        EXPECT_FALSE(screen->sender.request(screen->requests, "13800138000")) << "a second while the first is out";
         auto hud = ProgressHUD::HUDForView(screen->view());
         ASSERT_TRUE(hud) << "an overlay while the request is out";
         EXPECT_EQ(hud->mode(), ProgressHUD::Mode::Indeterminate);
@@ -228,6 +229,7 @@ TEST_F(CodeSenderTest, EachMemberSendsItsRequest) {
         EXPECT_EQ(dict.contains("is_login") ? std::optional<std::string>(dict.value("is_login", "")) : std::nullopt,
                   c.isLogin);
         EXPECT_FALSE(screen->sender.setup().call.usesCache());
+        EXPECT_EQ(server.requestCount(), before + 1);
         closeAlerts();
         clearToasts();
     }

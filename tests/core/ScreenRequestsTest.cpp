@@ -43,6 +43,8 @@ class RequestsScreen : public ViewController, public HttpDelegate {
 public:
     ScreenRequests requests;
     std::vector<std::string> reports;
+    // Lets go of everything out while handling a report, as a screen that leaves on a reply does.
+    bool cancelOnReport = false;
 
     void viewDidLoad() override { requests.setDelegate(weakSelf<HttpDelegate>()); }
     void requestDone(const json* reply, const NetworkError*) override {
@@ -50,6 +52,7 @@ public:
         for (const auto& named : kCalls)
             if (requests.isReporting(named.call)) reporting = named.name;
         reports.push_back(reporting + ":" + (reply ? reply->value("tag", std::string("-")) : std::string("none")));
+        if (cancelOnReport) requests.cancel();
     }
 };
 
@@ -183,12 +186,30 @@ TEST_F(ScreenRequestsTest, CancelEndsEverythingOutAndNothingReports) {
     release();
     EXPECT_EQ(screen->reports, (std::vector<std::string>{"save:save"}));
 
+    // Cancelled while a report is handled: the rest never reports, and the next send goes.
+    gate.close();
+    screen->reports.clear();
+    server.on("cart", "index", [](const json&, const RecordedRequest&) { return json{{"tag", "index"}}; });
+    ASSERT_TRUE(screen->requests.send(kSave));
+    ASSERT_TRUE(reached(5));
+    screen->cancelOnReport = true;
+    ASSERT_TRUE(screen->requests.send(kList));
+    ASSERT_TRUE(runUntil([&] { return !screen->reports.empty(); }));
+    screen->cancelOnReport = false;
+    EXPECT_FALSE(screen->requests.isRequestInFlight());
+    gate.open();
+    settle();
+    EXPECT_EQ(screen->reports, (std::vector<std::string>{"list:index"}));
+    ASSERT_TRUE(screen->requests.send(kSave));
+    ASSERT_TRUE(runUntil([&] { return screen->reports.size() == 2; }));
+    EXPECT_EQ(screen->reports.back(), "save:save");
+
     // The screen's requests going with it: what was out never reports to anyone.
     gate.close();
     auto gone = std::make_unique<ScreenRequests>();
     gone->setDelegate(screen->weakSelf<HttpDelegate>());
     ASSERT_TRUE(gone->send(kSave));
-    ASSERT_TRUE(reached(5));
+    ASSERT_TRUE(reached(8));
     gone.reset();
     screen->reports.clear();
     gate.open();
