@@ -220,10 +220,12 @@ json SampleSocial::memberRow(json row, const SampleSocialViewer& viewer) const {
         if (!row.contains(key)) row[key] = 0;
     if (!row.contains("locate_time_format")) row["locate_time_format"] = "";
     row["fans"] = fanCount(uid);
+    // A guest follows no one: the data's rows stay as they are written.
+    if (!viewer.signedIn() && row.contains("is_follow")) return row;
     const auto mine = follows(viewer.uid);
-    row["is_follow"] = viewer.signedIn() && uid == viewer.uid                       ? -1
+    row["is_follow"] = viewer.signedIn() && uid == viewer.uid                   ? -1
                        : std::find(mine.begin(), mine.end(), uid) != mine.end() ? 1
-                                                                                 : 0;
+                                                                                : 0;
     return row;
 }
 
@@ -248,7 +250,7 @@ json* SampleSocial::storedShare(long long shareId) {
 json SampleSocial::forViewer(json share, const SampleSocialViewer& viewer) const {
     const long long author = authorOf(share);
     const auto mine = follows(viewer.uid);
-    share["is_follow_user"] = !viewer.signedIn()                                         ? 0
+    share["is_follow_user"] = !viewer.signedIn()                                          ? 0
                               : author == viewer.uid                                      ? -1
                               : std::find(mine.begin(), mine.end(), author) != mine.end() ? 1
                                                                                           : 0;
@@ -298,8 +300,7 @@ json SampleSocial::sharesBy(long long uid, const SampleSocialViewer& viewer) con
     std::vector<json> mine;
     for (long long id : shareOrder_)
         if (authorOf(shares_.at(id)) == uid) mine.push_back(forViewer(shares_.at(id), viewer));
-    std::stable_sort(mine.begin(), mine.end(),
-                     [](const json& a, const json& b) { return timeKey(a) > timeKey(b); });
+    std::stable_sort(mine.begin(), mine.end(), [](const json& a, const json& b) { return timeKey(a) > timeKey(b); });
     return json(mine);
 }
 
@@ -327,9 +328,9 @@ std::string SampleSocial::addReply(const SampleSocialViewer& viewer, long long s
     json* share = storedShare(shareId);
     if (!share && !onMe) return "分享不存在";
     json shareReplies = replies(shareId);
-    if (parentId != 0 && !onMe &&
-        std::none_of(shareReplies.begin(), shareReplies.end(),
-                     [&](const json& reply) { return socialId(reply, "comment_id") == parentId; }))
+    if (parentId != 0 && !onMe && std::none_of(shareReplies.begin(), shareReplies.end(), [&](const json& reply) {
+            return socialId(reply, "comment_id") == parentId;
+        }))
         return "回复的评论不存在";
 
     json reply = {{"comment_id", nextCommentId_++},
@@ -386,7 +387,8 @@ std::string SampleSocial::addDetailReply(const std::string& kind, long long id, 
     const bool coupon = kind == "youhui";
     const std::string file = dataDir + (coupon ? "/youhui/" : "/event_index/") + std::to_string(id) + ".json";
     const auto detail = id > 0 ? readSampleReplyFile(file) : std::nullopt;
-    if (!detail || !detail->contains(coupon ? "youhui_info" : "event_info")) return coupon ? "优惠券不存在" : "活动不存在";
+    if (!detail || !detail->contains(coupon ? "youhui_info" : "event_info"))
+        return coupon ? "优惠券不存在" : "活动不存在";
     if (content.empty()) return "请输入评论内容";
     json& list = detailReplies_[{kind, id}];
     if (!list.is_array()) list = json::array();

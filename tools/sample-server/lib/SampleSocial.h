@@ -50,7 +50,8 @@ public:
     // the data does not know. `is_follow` is the viewer's.
     std::optional<nlohmann::json> homeUser(long long uid, const SampleSocialViewer& viewer) const;
     // A member row of the member lists: the member's record, the fan count and the viewer's `is_follow` (1
-    // follows, 0 not, -1 the viewer). A row of a member the data does not know keeps what it has.
+    // follows, 0 not, -1 the viewer; a guest's row keeps the one it has). A row of a member the data does not
+    // know keeps what it has.
     nlohmann::json memberRow(nlohmann::json row, const SampleSocialViewer& viewer) const;
     // Whom a member follows, the latest first; a member's fans, by member id.
     std::vector<long long> follows(long long uid) const;
@@ -97,11 +98,11 @@ private:
     std::map<long long, std::vector<long long>> follows_;  // the latest first
     std::map<long long, int> fansAtStart_;                 // the fans the data's follows give, per member
     std::map<long long, nlohmann::json> shares_;
-    std::vector<long long> shareOrder_;                    // the shares of the data, as they come
-    std::set<long long> waterfallShares_;                  // shares that take the first share's data
+    std::vector<long long> shareOrder_;                   // the shares of the data, as they come
+    std::set<long long> waterfallShares_;                 // shares that take the first share's data
     nlohmann::json template_ = nlohmann::json::object();  // the first share, for them
     nlohmann::json templateReplies_ = nlohmann::json::array();
-    std::map<long long, nlohmann::json> replies_;          // by share, the latest first
+    std::map<long long, nlohmann::json> replies_;  // by share, the latest first
     nlohmann::json commentsOnMe_ = nlohmann::json::array();
     std::map<std::pair<std::string, long long>, nlohmann::json> detailReplies_;
     long long nextCommentId_ = 1001;

@@ -88,7 +88,8 @@ void installMemberRoutes(ProtocolRoutes& routes, const Shop& shop, const Social&
     };
     on("login", [](SampleSocial& s, const SampleSocialViewer& viewer, const json&) {
         if (!viewer.signedIn()) return kSignInFirst;
-        return json{{"return", 1}, {"info", ""}, {"user_login_status", 1}, {"home_user", *s.homeUser(viewer.uid, viewer)}};
+        return json{
+            {"return", 1}, {"info", ""}, {"user_login_status", 1}, {"home_user", *s.homeUser(viewer.uid, viewer)}};
     });
     on("u", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         const long long uid = asked(request, "uid");
@@ -162,13 +163,14 @@ void installShareRoutes(ProtocolRoutes& routes, const Shop& shop, const Social& 
     });
     on("addcomment", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         if (!viewer.signedIn()) return kSignInFirst;
-        return changeReply(s.addReply(viewer, asked(request, "share_id"), asked(request, "parent_id"),
-                                      sampleText(request, "content")),
-                           "评论成功");
+        return changeReply(
+            s.addReply(viewer, asked(request, "share_id"), asked(request, "parent_id"), sampleText(request, "content")),
+            "评论成功");
     });
-    for (const auto& [act, kind, key] : {std::tuple{"save_youhui_comment", "youhui", "yh_id"},
-                                         std::tuple{"addeventcomment", "event", "event_id"}}) {
-        on(act, [kind = std::string(kind), key = key](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+    for (const auto& [act, kind, key] :
+         {std::tuple{"save_youhui_comment", "youhui", "yh_id"}, std::tuple{"addeventcomment", "event", "event_id"}}) {
+        on(act, [kind = std::string(kind), key = key](SampleSocial& s, const SampleSocialViewer& viewer,
+                                                      const json& request) {
             if (!viewer.signedIn()) return kSignInFirst;
             return changeReply(s.addDetailReply(kind, asked(request, key), viewer, sampleText(request, "content")),
                                "评论成功");
@@ -210,8 +212,8 @@ void installShareRoutes(ProtocolRoutes& routes, const Shop& shop, const Social& 
 // A conversation ("msg_list", paged) or a system message ("msg") of "msgview/<mid>.json".
 json messageReply(const std::string& dataDir, const json& request) {
     const long long mid = asked(request, "mid");
-    const auto file = mid > 0 ? readSampleReplyFile(dataDir + "/msgview/" + std::to_string(mid) + ".json")
-                              : std::nullopt;
+    const auto file =
+        mid > 0 ? readSampleReplyFile(dataDir + "/msgview/" + std::to_string(mid) + ".json") : std::nullopt;
     if (!file || !file->is_object() || (!file->contains("msg_list") && !file->contains("msg")))
         return json{{"status", 0}, {"info", "信件不存在"}};
     json reply = {{"status", 1}, {"title", file->value("title", std::string())}};
