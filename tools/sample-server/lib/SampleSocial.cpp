@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "SampleData.h"
+#include "SampleShop.h"
 
 namespace norvi {
 
@@ -48,7 +49,7 @@ void eachNested(json& share, Visit visit) {
 
 // Where the data's "MM-DD hh:mm" times put a share among a member's shares; other times ("2小时前") are newer.
 std::string timeKey(const json& share) {
-    const std::string time = share.value("time", std::string());
+    const std::string time = sampleText(share, "time");
     const bool dated = time.size() == 11 && time[2] == '-' && time[5] == ' ' && time[8] == ':';
     return dated ? time : "~";
 }
@@ -201,8 +202,8 @@ std::optional<json> SampleSocial::homeUser(long long uid, const SampleSocialView
     const json& record = member->second;
     const auto mine = follows(viewer.uid);
     json user = {{"uid", uid},
-                 {"user_name", record.value("user_name", std::string())},
-                 {"user_avatar", record.value("user_avatar", std::string())},
+                 {"user_name", sampleText(record, "user_name")},
+                 {"user_avatar", sampleText(record, "user_avatar")},
                  {"is_follow", std::find(mine.begin(), mine.end(), uid) != mine.end() ? 1 : 0},
                  {"fans", fanCount(uid)},
                  {"follows", static_cast<int>(follows(uid).size())}};
@@ -215,7 +216,7 @@ json SampleSocial::memberRow(json row, const SampleSocialViewer& viewer) const {
     const auto member = members_.find(uid);
     if (member == members_.end()) return row;
     for (const char* key : {"user_name", "user_avatar", "introduce"})
-        if (!row.contains(key)) row[key] = member->second.value(key, std::string());
+        if (!row.contains(key)) row[key] = sampleText(member->second, key);
     for (const char* key : {"sex", "distance"})
         if (!row.contains(key)) row[key] = 0;
     if (!row.contains("locate_time_format")) row["locate_time_format"] = "";
@@ -356,7 +357,7 @@ std::string SampleSocial::addReply(const SampleSocialViewer& viewer, long long s
         json comment = reply;
         comment.erase("user_id");
         comment["uid"] = viewer.uid;
-        comment["scontent"] = onMe->value("scontent", std::string());
+        comment["scontent"] = sampleText(*onMe, "scontent");
         commentsOnMe_.insert(commentsOnMe_.begin(), comment);
     }
     return {};

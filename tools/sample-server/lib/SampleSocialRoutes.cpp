@@ -50,8 +50,8 @@ json answer(SampleShop& shop, SampleSocial& social, const std::string& origin, c
     social.join(viewer);
     // The member as the social layer knows them.
     if (const auto known = social.homeUser(viewer.uid, viewer); known && viewer.signedIn()) {
-        viewer.name = known->value("user_name", viewer.name);
-        viewer.avatar = known->value("user_avatar", viewer.avatar);
+        viewer.name = sampleText(*known, "user_name");
+        viewer.avatar = sampleText(*known, "user_avatar");
     }
     json out = reply(social, viewer);
     pointSampleAddresses(out, origin);
@@ -216,14 +216,15 @@ json messageReply(const std::string& dataDir, const json& request) {
         mid > 0 ? readSampleReplyFile(dataDir + "/msgview/" + std::to_string(mid) + ".json") : std::nullopt;
     if (!file || !file->is_object() || (!file->contains("msg_list") && !file->contains("msg")))
         return json{{"status", 0}, {"info", "信件不存在"}};
-    json reply = {{"status", 1}, {"title", file->value("title", std::string())}};
+    json reply = {{"status", 1}, {"title", sampleText(*file, "title")}};
     if (file->contains("msg")) {
         reply["msg"] = (*file)["msg"];
         return reply;
     }
-    const int size = std::max(1, file->value("page_size", 10));
+    const long long given = asked(*file, "page_size");
+    const int size = given > 0 ? static_cast<int>(std::min(given, 100LL)) : 10;
     reply.update(sampleListPage((*file)["msg_list"], askedPage(request), size, "msg_list"));
-    reply["t_name"] = file->value("t_name", std::string());
+    reply["t_name"] = sampleText(*file, "t_name");
     return reply;
 }
 
