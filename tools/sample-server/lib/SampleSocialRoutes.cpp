@@ -58,6 +58,25 @@ json answer(SampleShop& shop, SampleSocial& social, const std::string& origin, c
     return out;
 }
 
+// The social routes: each act-only request is answered for the member it is signed in as.
+struct SocialRoutes {
+    ProtocolRoutes& routes;
+    Shop shop;
+    Social social;
+    std::function<std::string()> origin;
+
+    // `reply(state, viewer, request)` answers the act.
+    template <typename Reply>
+    void on(const char* act, Reply reply) const {
+        routes.on("", act,
+                  [shop = shop, social = social, origin = origin, reply](const json& request, const RecordedRequest&) {
+                      return answer(
+                          *shop, *social, origin(), request,
+                          [&](SampleSocial& s, const SampleSocialViewer& viewer) { return reply(s, viewer, request); });
+                  });
+    }
+};
+
 // The reply to a change: `why` empty when it was made.
 json changeReply(const std::string& why, const char* done) {
     const int status = why.empty() ? 1 : 0;
@@ -78,20 +97,13 @@ json memberRows(const SampleSocial& social, const std::vector<long long>& uids, 
     return rows;
 }
 
-void installMemberRoutes(ProtocolRoutes& routes, const Shop& shop, const Social& social,
-                         const std::function<std::string()>& origin) {
-    const auto on = [&](const char* act, auto reply) {
-        routes.on("", act, [shop, social, origin, reply](const json& request, const RecordedRequest&) {
-            return answer(*shop, *social, origin(), request,
-                          [&](SampleSocial& s, const SampleSocialViewer& viewer) { return reply(s, viewer, request); });
-        });
-    };
-    on("login", [](SampleSocial& s, const SampleSocialViewer& viewer, const json&) {
+void installMemberRoutes(const SocialRoutes& social) {
+    social.on("login", [](SampleSocial& s, const SampleSocialViewer& viewer, const json&) {
         if (!viewer.signedIn()) return kSignInFirst;
         return json{
             {"return", 1}, {"info", ""}, {"user_login_status", 1}, {"home_user", *s.homeUser(viewer.uid, viewer)}};
     });
-    on("u", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+    social.on("u", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         const long long uid = asked(request, "uid");
         const auto home = s.homeUser(uid, viewer);
         if (!home) return json{{"return", 0}, {"info", "会员不存在"}};
@@ -100,7 +112,7 @@ void installMemberRoutes(ProtocolRoutes& routes, const Shop& shop, const Social&
         reply["home_user"] = *home;
         return reply;
     });
-    on("followuser", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+    social.on("followuser", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         if (!viewer.signedIn()) return kSignInFirst;
         const long long uid = asked(request, "uid");
         if (!s.toggleFollow(viewer, uid)) return changeReply(uid == viewer.uid ? "不能关注自己" : "会员不存在", "");
@@ -110,39 +122,30 @@ void installMemberRoutes(ProtocolRoutes& routes, const Shop& shop, const Social&
         return reply;
     });
     // Whom a member follows (the latest first) and who follows them; the member asked for, else the viewer.
-    on("followlist", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+    social.on("followlist", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         const long long uid = asked(request, "uid") ? asked(request, "uid") : viewer.uid;
         json reply = sampleListPage(memberRows(s, s.follows(uid), viewer), askedPage(request), 10);
         reply["status"] = 1;
         return reply;
     });
-    on("fanslist", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+    social.on("fanslist", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         const long long uid = asked(request, "uid") ? asked(request, "uid") : viewer.uid;
         json reply = sampleListPage(memberRows(s, s.fans(uid), viewer), askedPage(request), 3);
         reply["status"] = 1;
         return reply;
     });
     for (const char* act : {"darens", "nearbyuser"}) {
-        routes.on("", act, [shop, social, origin, act](const json& request, const RecordedRequest&) {
-            return answer(*shop, *social, origin(), request, [&](SampleSocial& s, const SampleSocialViewer& viewer) {
-                json reply = filePage(s.dataDir, std::string("index_") + act, askedPage(request));
-                if (reply.contains("item") && reply["item"].is_array())
-                    for (json& row : reply["item"]) row = s.memberRow(row, viewer);
-                return reply;
-            });
+        social.on(act, [act](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+            json reply = filePage(s.dataDir, std::string("index_") + act, askedPage(request));
+            if (reply.contains("item") && reply["item"].is_array())
+                for (json& row : reply["item"]) row = s.memberRow(row, viewer);
+            return reply;
         });
     }
 }
 
-void installShareRoutes(ProtocolRoutes& routes, const Shop& shop, const Social& social,
-                        const std::function<std::string()>& origin) {
-    const auto on = [&](const char* act, auto reply) {
-        routes.on("", act, [shop, social, origin, reply](const json& request, const RecordedRequest&) {
-            return answer(*shop, *social, origin(), request,
-                          [&](SampleSocial& s, const SampleSocialViewer& viewer) { return reply(s, viewer, request); });
-        });
-    };
-    on("share", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+void installShareRoutes(const SocialRoutes& social) {
+    social.on("share", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         const long long id = asked(request, "share_id");
         const std::string change = sampleText(request, "act_2");
         if (change == "collect" || change == "follow") {
@@ -155,13 +158,13 @@ void installShareRoutes(ProtocolRoutes& routes, const Shop& shop, const Social& 
         if (auto share = s.share(id, viewer)) reply["item"] = *share;
         return reply;
     });
-    on("commentlist", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+    social.on("commentlist", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         json reply = sampleListPage(s.replies(asked(request, "share_id")), askedPage(request), 2);
         reply["return"] = 1;
         reply["user_login_status"] = viewer.signedIn() ? 1 : 0;
         return reply;
     });
-    on("addcomment", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+    social.on("addcomment", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         if (!viewer.signedIn()) return kSignInFirst;
         return changeReply(
             s.addReply(viewer, asked(request, "share_id"), asked(request, "parent_id"), sampleText(request, "content")),
@@ -169,43 +172,42 @@ void installShareRoutes(ProtocolRoutes& routes, const Shop& shop, const Social& 
     });
     for (const auto& [act, kind, key] :
          {std::tuple{"save_youhui_comment", "youhui", "yh_id"}, std::tuple{"addeventcomment", "event", "event_id"}}) {
-        on(act, [kind = std::string(kind), key = key](SampleSocial& s, const SampleSocialViewer& viewer,
-                                                      const json& request) {
+        social.on(act, [kind = std::string(kind), key = key](SampleSocial& s, const SampleSocialViewer& viewer,
+                                                             const json& request) {
             if (!viewer.signedIn()) return kSignInFirst;
             return changeReply(s.addDetailReply(kind, asked(request, key), viewer, sampleText(request, "content")),
                                "评论成功");
         });
     }
-    on("ucommentlist", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+    social.on("ucommentlist", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         json reply = sampleListPage(viewer.signedIn() ? s.commentsOnMe() : json::array(), askedPage(request), 3);
         reply["user_login_status"] = viewer.signedIn() ? 1 : 0;
         return reply;
     });
-    on("delcomment", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+    social.on("delcomment", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
         if (!viewer.signedIn()) return kSignInFirst;
         return s.deleteCommentOnMe(asked(request, "id")) ? changeReply("", "删除成功") : changeReply("删除失败", "");
     });
     // The timelines from their files, their shares as they are now.
     for (const char* act : {"ufollow", "atmelist"}) {
-        routes.on("", act, [shop, social, origin, act](const json& request, const RecordedRequest&) {
-            return answer(*shop, *social, origin(), request, [&](SampleSocial& s, const SampleSocialViewer& viewer) {
-                json reply = filePage(s.dataDir, std::string("index_") + act, askedPage(request));
-                if (reply.contains("item")) s.refreshShares(reply["item"], viewer);
-                return reply;
-            });
+        social.on(act, [act](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+            json reply = filePage(s.dataDir, std::string("index_") + act, askedPage(request));
+            if (reply.contains("item")) s.refreshShares(reply["item"], viewer);
+            return reply;
         });
     }
     // The coupon's and the event's detail show the replies given to them first among their comments.
     for (const auto& [ctl, kind] : {std::pair{"youhui", "youhui"}, std::pair{"event", "event"}}) {
-        const ProtocolRoutes::Handler detail = routes.handler(ctl, "index");
+        const ProtocolRoutes::Handler detail = social.routes.handler(ctl, "index");
         if (!detail) continue;
-        routes.on(ctl, "index",
-                  [detail, social, kind = std::string(kind)](const json& request, const RecordedRequest& recorded) {
-                      json reply = detail(request, recorded);
-                      std::lock_guard lock(social->mutex);
-                      social->putDetailReplies(reply, kind, asked(request, "data_id"));
-                      return reply;
-                  });
+        social.routes.on(ctl, "index",
+                         [detail, state = social.social, kind = std::string(kind)](const json& request,
+                                                                                   const RecordedRequest& recorded) {
+                             json reply = detail(request, recorded);
+                             std::lock_guard lock(state->mutex);
+                             state->putDetailReplies(reply, kind, asked(request, "data_id"));
+                             return reply;
+                         });
     }
 }
 
@@ -231,9 +233,9 @@ json messageReply(const std::string& dataDir, const json& request) {
 }  // namespace
 
 void installSampleSocialRoutes(ProtocolRoutes& routes, const Shop& shop, std::function<std::string()> origin) {
-    auto social = std::make_shared<SampleSocial>(shop->dataDir);
-    installMemberRoutes(routes, shop, social, origin);
-    installShareRoutes(routes, shop, social, origin);
+    const SocialRoutes social{routes, shop, std::make_shared<SampleSocial>(shop->dataDir), origin};
+    installMemberRoutes(social);
+    installShareRoutes(social);
     routes.on("", "msgview", [dataDir = shop->dataDir, origin](const json& request, const RecordedRequest&) {
         json reply = messageReply(dataDir, request);
         pointSampleAddresses(reply, origin());
