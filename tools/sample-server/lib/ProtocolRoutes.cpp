@@ -114,6 +114,12 @@ void ProtocolRoutes::on(const std::string& ctl, const std::string& act, Handler 
     handlers_[{ctl, act}] = std::move(handler);
 }
 
+ProtocolRoutes::Handler ProtocolRoutes::handler(const std::string& ctl, const std::string& act) const {
+    std::lock_guard lock(mutex_);
+    const auto it = handlers_.find({ctl, act});
+    return it == handlers_.end() ? Handler() : it->second;
+}
+
 void ProtocolRoutes::setHostile(const std::string& ctl, const std::string& act, HostileReply reply) {
     std::lock_guard lock(mutex_);
     hostiles_[{ctl, act}] = std::move(reply);

@@ -44,6 +44,8 @@ public:
     std::string dataDir() const;
     // act "*" matches any act of that ctl; an exact act wins over "*".
     void on(const std::string& ctl, const std::string& act, Handler handler);
+    // The handler set for exactly this ctl and act ("*" for the catch-all), or none: a later route may wrap it.
+    Handler handler(const std::string& ctl, const std::string& act) const;
     void setHostile(const std::string& ctl, const std::string& act, HostileReply reply);
     // Forgets handlers and hostile routes; the data folder stays.
     void clear();

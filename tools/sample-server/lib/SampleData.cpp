@@ -25,6 +25,7 @@
 #include "SampleOrderLists.h"
 #include "SamplePayments.h"
 #include "SampleShop.h"
+#include "SampleSocialRoutes.h"
 #include "SampleWithdrawals.h"
 
 namespace norvi {
@@ -270,6 +271,7 @@ std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const st
     installSampleOrderListRoutes(routes, shop, origin);
     installSampleAddressRoutes(routes, shop);
     installSampleListRoutes(routes, dataDir, origin);
+    installSampleSocialRoutes(routes, shop, origin);
     // The share feeds: the hottest shares have a file of their own ("index_sharelist.hot.json"); every other ask
     // is answered as the file route answers it.
     routes.on("", "sharelist", [dataDir, shop, origin](const json& request, const RecordedRequest& recorded) {
