@@ -73,6 +73,11 @@ protected:
     std::shared_ptr<ConfirmOrderController> open(const json& check, const json& totals = totalsReply(90.5)) {
         server.reply("cart", "check", check);
         server.reply("cart", "count_buy_total", totals);
+        return openAsRouted();
+    }
+    // Opens checkout over a root screen against the routes already in place, and waits until the check and
+    // the totals request after it have been answered (or have failed).
+    std::shared_ptr<ConfirmOrderController> openAsRouted() {
         auto screen = std::make_shared<ConfirmOrderController>();
         show(std::make_shared<ViewController>());
         nav->pushViewController(screen, false);
@@ -550,12 +555,7 @@ TEST_F(ConfirmOrderTest, NoOrderGoesOutWithoutTheCartsTotals) {
         else
             server.reply("cart", "count_buy_total", c.totals);
         server.reply("cart", "done", {{"status", 0}, {"info", "库存不足"}});
-        auto screen = std::make_shared<ConfirmOrderController>();
-        show(std::make_shared<ViewController>());
-        nav->pushViewController(screen, false);
-        answered(1);
-        advance(0.1);
-        answered(2);
+        auto screen = openAsRouted();
         EXPECT_EQ(alertText(), c.told ? "服务器访问失败" : "");
         dismissAlerts();
         EXPECT_FALSE(screen->state().totalsAccepted);
