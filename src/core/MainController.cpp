@@ -1,5 +1,6 @@
 #include "core/MainController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "account/AccountCenterController.h"
@@ -171,11 +172,14 @@ void MainController::willShowViewController(NavigationController& nav, ViewContr
     Rect app = Screen::main().applicationFrame();
     auto dockView = dock();
     auto navView = nav.view();
+    const double shellHeight = view()->bounds().height();
     View::animate(0.1, [&] {
         Rect d = dockView->frame();
         dockView->setFrame(Rect(0, app.height() + d.height(), d.width(), d.height()));
+        // With the dock gone the stack reaches the shell's bottom edge, and no further: a stack that reached
+        // past it laid its pushed screens out taller than the screen.
         Rect n = navView->frame();
-        navView->setFrame(Rect(n.x(), n.y(), n.width(), app.height() + 30));
+        navView->setFrame(Rect(n.x(), n.y(), n.width(), std::max(0.0, shellHeight - n.y())));
     });
     if (!vc.navigationItem().hidesBackButton()) {
         auto weak = weakSelf<MainController>();
@@ -189,12 +193,12 @@ void MainController::didShowViewController(NavigationController& nav, ViewContro
     if (vc.hidesBottomBarWhenPushed()) return;
     const auto& stack = nav.viewControllers();
     if (stack.empty() || stack.front().get() != &vc) return;
-    Rect app = Screen::main().applicationFrame();
     auto navView = nav.view();
-    Rect n = navView->frame();
-    navView->setFrame(Rect(n.x(), n.y(), n.width(), app.height() - 30));
     auto dockView = dock();
     auto shellView = view();
+    // The stack ends where the dock begins, whatever the status bar's height.
+    Rect n = navView->frame();
+    navView->setFrame(Rect(n.x(), n.y(), n.width(), std::max(0.0, shellView->bounds().height() - kDockHeight - n.y())));
     View::animate(0.1, [&] {
         dockView->setFrame(Rect(0, shellView->frame().height() - kDockHeight, shellView->frame().width(), kDockHeight));
     });

@@ -62,17 +62,18 @@ protected:
     }
     void TearDown() override {
         AlertView::dismissAllForTesting();
+        outer.reset();
         shell.reset();
         AffiliateCentreFixture::TearDown();
     }
-    // The shell as at launch, the centre pushed on its first tab's stack (which grows past the screen's
-    // bottom edge while a screen is pushed over its root, as the shell hides its dock).
+    // The shell as at launch, the centre pushed on its first tab's stack (which reaches the screen's bottom
+    // edge while a screen is pushed over its root, as the shell hides its dock).
     void openInShell(bool styled) {
         shell = std::make_shared<MainController>();
         showAsRoot(shell);
         if (!styled) NavigationBar::resetAppearanceForTesting();
         deck = std::dynamic_pointer_cast<SwitchdeckController>(AdJump::affiliateCentre());
-        auto outer = std::dynamic_pointer_cast<NavigationController>(shell->childViewControllers().at(0));
+        outer = std::dynamic_pointer_cast<NavigationController>(shell->childViewControllers().at(0));
         outer->pushViewController(deck, true);
         settle();
     }
@@ -80,9 +81,20 @@ protected:
         const Rect bar = inWindow(*deck->tabBar());
         EXPECT_EQ(bar, Rect(0, 568 - 49 - 8, 320, 49));
         EXPECT_LE(bar.maxY(), 568);
+        EXPECT_EQ(inWindow(*outer->view()), Rect(0, 0, 320, 568)) << "the shell's stack ends at the screen's edge";
+        EXPECT_EQ(inWindow(*deck->view()), Rect(0, 0, 320, 568));
+    }
+    // Where a screen the tab opened ends: at the screen's bottom edge, or where the centre's bar shows, at the
+    // bar's top less the 8 points of content the centre's bar covers (it stands 8 points above the edge).
+    void checkOpened(ViewController& opened) {
+        const double bottom =
+            deck->tabBar()->isHidden() ? 568 : inWindow(*deck->tabBar()).y() + SwitchdeckController::kBarLift;
+        EXPECT_EQ(inWindow(*opened.view()).maxY(), bottom) << "the opened screen";
+        EXPECT_LE(bottom, 568);
     }
 
     std::shared_ptr<MainController> shell;
+    std::shared_ptr<NavigationController> outer;
 };
 
 TEST_F(AffiliateCentreLayoutTest, EachTabsFirstRowStartsBelowTheBarOnFirstShowAndOnReturn) {
@@ -125,8 +137,10 @@ TEST_F(AffiliateCentreLayoutTest, EachTabsFirstRowStartsBelowTheBarOnFirstShowAn
             checkBar();
 
             auto stack = this->tab(tab.index);
-            stack->pushViewController(tab.opened(), true);
+            auto opened = tab.opened();
+            stack->pushViewController(opened, true);
             settle();
+            checkOpened(*opened);
             stack->popViewControllerAnimated(true);
             settle();
             EXPECT_EQ(tab.firstRow(), tab.expected) << "after a return";
@@ -137,6 +151,7 @@ TEST_F(AffiliateCentreLayoutTest, EachTabsFirstRowStartsBelowTheBarOnFirstShowAn
 
             AlertView::dismissAllForTesting();
             deck.reset();
+            outer.reset();
             shell.reset();
         }
     }

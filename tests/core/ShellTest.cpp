@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 #include "support/AppFixture.h"
@@ -140,7 +141,7 @@ TEST_F(ShellTest, PushHidesTheDockAndInstallsTheBackButton) {
     auto anim = ViewAnimation::lastFor(*shell->dock(), "frame");
     ASSERT_TRUE(anim);
     EXPECT_DOUBLE_EQ(anim->duration, 0.1);
-    EXPECT_EQ(stack(0)->view()->frame().height(), 548 + 30);
+    EXPECT_EQ(stack(0)->view()->frame(), Rect(0, 0, 320, 568)) << "to the screen's bottom edge";
 
     auto back = pushed->navigationItem().leftBarButtonItem();
     ASSERT_TRUE(back);
@@ -153,10 +154,41 @@ TEST_F(ShellTest, PushHidesTheDockAndInstallsTheBackButton) {
     back->tap();
     EXPECT_EQ(stack(0)->viewControllers().size(), 1u);
     EXPECT_TRUE(dockShown());
-    EXPECT_EQ(stack(0)->view()->frame().height(), 548 - 30);
+    EXPECT_EQ(stack(0)->view()->frame(), Rect(0, 0, 320, 568 - 50)) << "to the dock";
     EXPECT_EQ(shell->hostStr(), "http://shop.example.test/html/22/tuan/index.html?sess_id=s1");
     EXPECT_EQ(shell->myWebViewController3()->url(), "http://shop.example.test/html/22/shop/index.html?sess_id=s1");
     advance(0.2);
+}
+
+// A pushed screen's stack ends at the screen's bottom edge, a root's where the dock begins, on every screen
+// and status bar: the stack's frame follows the shell's, not the status bar's arithmetic.
+TEST_F(ShellTest, AStackEndsAtTheScreensBottomEdgeWhilePushedAndAtTheDockOnItsRoot) {
+    struct Case {
+        Size screen;
+        double statusBar;
+    } cases[] = {{{320, 568}, 20}, {{375, 667}, 20}, {{414, 896}, 44}, {{320, 480}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) + ", status bar " +
+                     std::to_string(c.statusBar));
+        shell.reset();
+        Screen::main().setForTesting(c.screen, c.statusBar);
+        window()->setFrame(Screen::main().bounds());
+        shell = std::make_shared<MainController>();
+        showAsRoot(shell);
+        const double W = c.screen.width, H = c.screen.height;
+        auto inWindow = [](const View& v) { return v.convertRectToView(v.bounds(), nullptr); };
+
+        auto pushed = std::make_shared<ViewController>();
+        stack(0)->pushViewController(pushed, false);
+        EXPECT_EQ(inWindow(*stack(0)->view()), Rect(0, 0, W, H));
+        EXPECT_EQ(inWindow(*pushed->view()).maxY(), H);
+        EXPECT_GE(inWindow(*shell->dock()).y(), H) << "the dock is out of sight";
+
+        stack(0)->popViewControllerAnimated(false);
+        EXPECT_EQ(inWindow(*stack(0)->view()), Rect(0, 0, W, H - 50));
+        EXPECT_EQ(inWindow(*shell->dock()), Rect(0, H - 50, W, 50));
+        advance(0.2);
+    }
 }
 
 TEST_F(ShellTest, ScreensThatHideTheBackButtonOrTheBottomBar) {

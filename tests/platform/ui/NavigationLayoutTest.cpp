@@ -33,7 +33,7 @@ private:
 class DockLikeShell : public NavigationControllerDelegate {
 public:
     void willShowViewController(NavigationController& nav, ViewController& vc, bool) override {
-        if (nav.viewControllers().front().get() != &vc) nav.view()->setFrame(Rect(0, 0, 320, 578));
+        if (nav.viewControllers().front().get() != &vc) nav.view()->setFrame(Rect(0, 0, 320, 568));
     }
     void didShowViewController(NavigationController& nav, ViewController& vc, bool) override {
         if (nav.viewControllers().front().get() == &vc) nav.view()->setFrame(Rect(0, 0, 320, 518));
