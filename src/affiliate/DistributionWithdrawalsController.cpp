@@ -275,8 +275,8 @@ void DistributionWithdrawalsController::requestDone(const nlohmann::json* reply,
                                         {kSave.ctl, kSave.act, &C::applySave, SignIn::Required},
                                         {{}, {}, &C::ignore, SignIn::Required}},
                                        NoReply::alert()};
-    // Each overlay goes with its own request's answer: a code reply leaves the withdrawal's up.
-    if (!requests_.isActionInFlight(kSave)) overlay_.hide();
+    // Each overlay goes with its own request's answer: a code reply or a read leaves the withdrawal's up.
+    overlay_.replied(requests_, kSave);
     codeSender_.requestEnded(requests_);
     routes.dispatch(*this, reply);
 }

@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "account/CodeSender.h"
-#include "account/FormOverlay.h"
+#include "core/ActionOverlay.h"
 #include "core/HttpDelegate.h"
 #include "core/ScreenRequests.h"
 #include "platform/ui/ActionSheet.h"
@@ -68,7 +68,8 @@ private:
 
     ScreenRequests requests_;
     CodeSender codeSender_;
-    FormOverlay overlay_;
+    // The withdrawal's own overlay; the code sender shows the code request's.
+    ActionOverlay overlay_;
     std::int32_t selectType_ = Balance;
 
     std::shared_ptr<TableView> tableView_;

@@ -17,6 +17,11 @@ class View;
 //
 //     overlay_.show(view());                      // then requests_.send(kAction, …)
 //     void requestDone(…) { overlay_.replied(requests_); routes.dispatch(…); }
+//
+// Where another action of the screen shows an overlay of its own (the code sender's beside the withdrawal it
+// confirms), the overlay is that of one action and goes with that action's answer alone:
+//
+//     void requestDone(…) { overlay_.replied(requests_, kSave); … }
 class ActionOverlay {
 public:
     ActionOverlay() = default;
@@ -37,6 +42,11 @@ public:
     // A reply or failure came: the overlay goes unless an action of `requests` still waits for its answer.
     void replied(ScreenRequests& requests) {
         if (!requests.isActionInFlight()) hide();
+    }
+    // A reply or failure came: the overlay goes unless the action `call` still waits for its answer, whatever
+    // else of `requests` is out.
+    void replied(ScreenRequests& requests, const ServerCall& call) {
+        if (!requests.isActionInFlight(call)) hide();
     }
     // The overlay goes now.
     void hide() {

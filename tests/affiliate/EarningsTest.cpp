@@ -288,6 +288,54 @@ TEST_F(EarningsTest, ACodeRequestWhileTheWithdrawalIsOutNeverEndsIt) {
     }
 }
 
+// The withdrawal's overlay is its own: the earnings read answered while it is out leaves it up, and its answer
+// takes it down even while a code request (with the code sender's overlay) is still out.
+TEST_F(EarningsTest, TheWithdrawalsOverlayGoesWithItsAnswerAndNothingElse) {
+    ReplyGate earningsGate, saveGate, codeGate;
+    server.reply("uc_fx", "my_fx", {{"user_login_status", 1}});
+    server.on("uc_fxwithdraw", "index", earningsGate.hold(json{{"user_login_status", 1}, {"fxmoney", "88.80"}}));
+    server.on("uc_fxwithdraw", "save", saveGate.hold(json{{"user_login_status", 1}, {"status", 1}}));
+    server.on("sms", "send_sms_code", codeGate.hold(json{{"status", 1}, {"lesstime", 60}, {"info", "已发送"}}));
+    openCentre();
+    answered(1);
+    deck->setSelectedIndex(2);
+    ASSERT_TRUE(runUntil([&] { return earningsGate.waiting() == 1; }));
+    auto screen = root<DistributionWithdrawalsController>(2);
+    ASSERT_TRUE(screen);
+    auto spinners = [&] {
+        int shown = 0;
+        for (const auto& view : screen->view()->subviews()) {
+            auto hud = std::dynamic_pointer_cast<ProgressHUD>(view);
+            if (hud && hud->isShowing() && hud->mode() == ProgressHUD::Mode::Indeterminate) ++shown;
+        }
+        return shown;
+    };
+
+    {
+        SCOPED_TRACE("the earnings read answered while the withdrawal is out");
+        fill(*screen, "20.5", "", "", "", "8888");
+        screen->submitBtn()->tap();
+        ASSERT_TRUE(runUntil([&] { return saveGate.waiting() == 1; }));
+        EXPECT_EQ(spinners(), 1);
+        earningsGate.open();
+        ASSERT_TRUE(runUntil([&] { return screen->profitLabel()->text() == "当前分销收益:88.80"; }));
+        EXPECT_EQ(spinners(), 1) << "the withdrawal's overlay stays";
+    }
+    {
+        SCOPED_TRACE("the withdrawal answered while a code request is out");
+        screen->sendVerBtn()->tap();
+        ASSERT_TRUE(runUntil([&] { return codeGate.waiting() == 1; }));
+        EXPECT_EQ(spinners(), 2) << "the withdrawal's and the code request's";
+        saveGate.open();
+        ASSERT_TRUE(runUntil([&] { return note() == "恭喜您，提现成功！"; }));
+        EXPECT_EQ(spinners(), 1) << "the withdrawal's goes; the code request's stays while it is out";
+        codeGate.open();
+        ASSERT_TRUE(runUntil([&] { return spinners() == 0; }));
+        EXPECT_EQ(sent("save").size(), 1u);
+        EXPECT_EQ(sent("send_sms_code").size(), 1u);
+    }
+}
+
 TEST(WithdrawalsLogCellTest, TargetAndStateTexts) {
     struct Case {
         int type, paid;
