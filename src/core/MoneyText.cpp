@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "core/DictionaryUtil.h"
 
@@ -168,19 +168,30 @@ std::string MoneyText::difference(const std::string& a, const std::string& b) {
     return signedSum(moneyParts(a), negated);
 }
 
-std::string MoneyText::twoDecimals(const std::string& text, float fallback) {
-    if (isPlainDecimal(text)) return twoDecimals(text);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(fallback));
-    return buf;
-}
-
-std::string MoneyText::wholeOrTwoDecimals(const std::string& text, float fallback) {
-    if (isPlainDecimal(text)) return wholeOrTwoDecimals(text);
-    // The float decides whether it is whole, as the rows always did for a value without a decimal text.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fallback == std::trunc(fallback) ? "%.f" : "%.2f", static_cast<double>(fallback));
-    return buf;
+std::string MoneyText::product(const std::string& text, std::int64_t count) {
+    const DecimalParts parts = moneyParts(text);
+    // The count's magnitude as digits (the most negative count too), then long multiplication digit by digit.
+    const bool negativeCount = count < 0;
+    const std::string times =
+        std::to_string(negativeCount ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count));
+    const std::string digits = parts.whole + parts.fraction;
+    std::vector<int> places(digits.size() + times.size(), 0);
+    for (std::size_t i = digits.size(); i > 0; --i)
+        for (std::size_t j = times.size(); j > 0; --j)
+            places[i + j - 1] += (digits[i - 1] - '0') * (times[j - 1] - '0');
+    std::string out(places.size(), '0');
+    int carry = 0;
+    for (std::size_t k = places.size(); k > 0; --k) {
+        const int d = places[k - 1] + carry;
+        out[k - 1] = static_cast<char>('0' + d % 10);
+        carry = d / 10;
+    }
+    DecimalParts result;
+    result.negative = parts.negative != negativeCount;
+    result.whole = out.substr(0, out.size() - parts.fraction.size());
+    result.fraction = out.substr(out.size() - parts.fraction.size());
+    // Adding 0 drops the leading and trailing zeros, and the sign of a zero.
+    return signedSum(result, DecimalParts{false, "0", {}});
 }
 
 }  // namespace norvi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace norvi {
@@ -25,11 +26,9 @@ public:
     // "10" - "10.00" is "0").
     static std::string sum(const std::string& a, const std::string& b);
     static std::string difference(const std::string& a, const std::string& b);
-
-    // For records that keep an amount's float beside its text: a text that is no plain decimal number shows
-    // the float ("%.2f"; whole or two decimals as the float decides), as those rows always did.
-    static std::string twoDecimals(const std::string& decimalText, float fallback);
-    static std::string wholeOrTwoDecimals(const std::string& decimalText, float fallback);
+    // The exact product by a whole count, as a plain decimal text without trailing zeros: a line's total from
+    // its unit price and quantity ("19.9" × 3 is "59.7"; "0.1" × 3 is "0.3").
+    static std::string product(const std::string& decimalText, std::int64_t count);
 
     // Whether the amount is 0 ("", "0.00", "-0"), as a test of a price that may be left out.
     static bool isZero(const std::string& decimalText);

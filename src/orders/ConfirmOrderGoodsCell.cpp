@@ -63,9 +63,8 @@ void ConfirmOrderGoodsCell::setCellGoods(const std::shared_ptr<ShopCart>& line, 
         goodPriceLabel_->setText(goodsCellPoints(line->return_score()));
         goodTotalPriceLabel_->setText(goodsCellPoints(line->return_total_score()));
     } else {
-        goodPriceLabel_->setText("￥" + MoneyText::wholeOrTwoDecimals(line->unitPriceText(), line->unit_price()));
-        goodTotalPriceLabel_->setText("￥" +
-                                      MoneyText::wholeOrTwoDecimals(line->totalPriceText(), line->total_price()));
+        goodPriceLabel_->setText("￥" + MoneyText::wholeOrTwoDecimals(line->unitPriceText()));
+        goodTotalPriceLabel_->setText("￥" + MoneyText::wholeOrTwoDecimals(line->totalPriceText()));
     }
 }
 

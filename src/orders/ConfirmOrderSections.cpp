@@ -244,8 +244,7 @@ public:
         return cell;
     }
     void fillCell(TableViewCell& cell, int) override {
-        cell.textLabel()->setText(
-            "账户余额：" + MoneyText::twoDecimals(state().accountMoneyText, state().accountMoney) + "元，使用余额支付");
+        cell.textLabel()->setText("账户余额：" + MoneyText::twoDecimals(state().accountMoneyText) + "元，使用余额支付");
         cell.setAccessoryView(coRadio(state().isBalancePayment));
     }
     void didSelectRow(int) override {

@@ -176,9 +176,8 @@ double OrderListCell::setCellContent(const OrderGoods& goods, std::int32_t order
     rowStr_ = std::to_string(row);
 
     lbl_goods_name_->setText(goods.sub_name());
-    lbl_price_format_->setText(MoneyText::wholeOrTwoDecimals(goods.unitPriceText(), goods.unit_price()) + "元");
-    lbl_goods_total_money_format_->setText(MoneyText::wholeOrTwoDecimals(goods.totalPriceText(), goods.total_price()) +
-                                           "元");
+    lbl_price_format_->setText(MoneyText::wholeOrTwoDecimals(goods.unitPriceText()) + "元");
+    lbl_goods_total_money_format_->setText(MoneyText::wholeOrTwoDecimals(goods.totalPriceText()) + "元");
     lbl_goods_num_->setText(std::to_string(goods.number()));
     img_goods_image_->setImageURL(goods.deal_icon());
     return layoutButtons(goods, orderStatus, payStatus);

@@ -22,9 +22,8 @@ constexpr const char* kActionId = "OrderActionRow";
 constexpr int kTextRows = 4;
 
 std::string orderTotalsText(const Order& order) {
-    return "订单总价：" + MoneyText::twoDecimals(order.totalPriceText(), order.total_price()) + ",已经支付：" +
-           MoneyText::twoDecimals(order.payAmountText(), order.pay_amount()) + "  共" + std::to_string(order.cNum()) +
-           "件商品";
+    return "订单总价：" + MoneyText::twoDecimals(order.totalPriceText()) + ",已经支付：" +
+           MoneyText::twoDecimals(order.payAmountText()) + "  共" + std::to_string(order.cNum()) + "件商品";
 }
 
 }  // namespace

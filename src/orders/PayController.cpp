@@ -240,7 +240,7 @@ void PayController::applyPayment(const nlohmann::json& reply) {
     } else {
         showUnpaidFace(h);
     }
-    payBtn_->setTitle(pay->payment_name() + "(" + MoneyText::twoDecimals(pay->payMoneyText(), pay->pay_money()) + ")",
+    payBtn_->setTitle(pay->payment_name() + "(" + MoneyText::twoDecimals(pay->payMoneyText()) + ")",
                       ControlState::Normal);
     if (pay->pay_status() == 0) {
         bottomView_->insertSubviewBelow(payBtn_, payInfoLabel_);

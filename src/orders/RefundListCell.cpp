@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/MyTool.h"
+#include "core/MoneyText.h"
 #include "orders/OrderGoods.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -36,8 +36,8 @@ RefundListCell::RefundListCell(Style style, std::string reuseIdentifier)
 
 double RefundListCell::setCellContent(const OrderGoods& goods) {
     lbl_goods_name_->setText(goods.sub_name());
-    lbl_price_format_->setText(MyTool::floatReservedStringBack(goods.unit_price(), "元"));
-    lbl_goods_total_money_format_->setText(MyTool::floatReservedStringBack(goods.total_price(), "元"));
+    lbl_price_format_->setText(MoneyText::wholeOrTwoDecimals(goods.unitPriceText()) + "元");
+    lbl_goods_total_money_format_->setText(MoneyText::wholeOrTwoDecimals(goods.totalPriceText()) + "元");
     char number[16];
     std::snprintf(number, sizeof number, "%d", static_cast<int>(goods.number()));
     lbl_goods_num_->setText(number);

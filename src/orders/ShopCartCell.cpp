@@ -1,11 +1,10 @@
 #include "orders/ShopCartCell.h"
 
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
+#include "core/MoneyText.h"
 #include "core/MyTool.h"
 #include "orders/ShopCart.h"
 #include "orders/ShopCartCellDelegate.h"
@@ -110,19 +109,10 @@ ShopCartCell::ShopCartCell(Style style, std::string reuseIdentifier)
     content.addSubview(totalPriceLabel_);
 }
 
-std::string ShopCartCell::priceText(float amount) { return MyTool::floatReservedString(amount, "￥"); }
+std::string ShopCartCell::priceText(const std::string& amount) { return "￥" + MoneyText::wholeOrTwoDecimals(amount); }
 
-std::string ShopCartCell::lineTotalText(float unitPrice, std::int32_t number) {
-    const long long cents = std::llround(static_cast<double>(unitPrice) * 100.0) * static_cast<long long>(number);
-    const long long whole = std::llabs(cents) / 100;
-    const long long fraction = std::llabs(cents) % 100;
-    const char* sign = cents < 0 ? "-" : "";
-    char text[48];
-    if (fraction == 0)
-        std::snprintf(text, sizeof text, "￥%s%lld", sign, whole);
-    else
-        std::snprintf(text, sizeof text, "￥%s%lld.%02lld", sign, whole, fraction);
-    return text;
+std::string ShopCartCell::lineTotalText(const std::string& unitPrice, std::int32_t number) {
+    return priceText(MoneyText::product(unitPrice, number));
 }
 
 void ShopCartCell::setCellContent(const std::shared_ptr<ShopCart>& line, int /*row*/, std::int32_t is_score) {
@@ -136,8 +126,8 @@ void ShopCartCell::setCellContent(const std::shared_ptr<ShopCart>& line, int /*r
         priceLabel_->setText(cartPoints(line->return_score()));
         totalPriceLabel_->setText(cartPoints(line->return_total_score()));
     } else {
-        priceLabel_->setText(priceText(line->unit_price()));
-        totalPriceLabel_->setText(priceText(line->total_price()));
+        priceLabel_->setText(priceText(line->unitPriceText()));
+        totalPriceLabel_->setText(priceText(line->totalPriceText()));
     }
 }
 
@@ -155,7 +145,7 @@ void ShopCartCell::stepNumber(int step) {
     if (isScore_ != 0)
         totalPriceLabel_->setText(cartPoints(static_cast<std::int64_t>(line.return_score()) * line.number()));
     else
-        totalPriceLabel_->setText(lineTotalText(line.unit_price(), line.number()));
+        totalPriceLabel_->setText(lineTotalText(line.unitPriceText(), line.number()));
     if (auto d = delegate()) {
         const std::string id = std::to_string(line.shop_id());
         const std::string num = std::to_string(line.number());

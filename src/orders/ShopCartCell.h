@@ -36,11 +36,12 @@ public:
     std::shared_ptr<ShopCartCellDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<ShopCartCellDelegate> d) { delegate_ = std::move(d); }
 
-    // A money text as the cart shows it: "￥" and the amount, without decimals when it is whole.
-    static std::string priceText(float amount);
-    // The line total after a local change: the unit price taken to whole cents, times the quantity, so a
-    // float remainder never shows as a fraction ("￥15" for 0.6 × 25, "￥37.50" for 12.5 × 3).
-    static std::string lineTotalText(float unitPrice, std::int32_t number);
+    // A money text as the cart shows it, from the server's decimal text: "￥" and the amount, without decimals
+    // when it is whole ("￥12", "￥12.50").
+    static std::string priceText(const std::string& amount);
+    // The line total after a local change: the unit price times the quantity, worked out exactly on the
+    // decimal text and then shown as priceText does ("￥15" for 0.6 × 25, "￥0.30" for 0.1 × 3).
+    static std::string lineTotalText(const std::string& unitPrice, std::int32_t number);
 
     const std::shared_ptr<ShopCart>& shopCart() const { return shopCart_; }
     std::int32_t isScore() const { return isScore_; }

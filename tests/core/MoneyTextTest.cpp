@@ -75,11 +75,36 @@ TEST(MoneyTextTest, AddsExactly) {
     }
 }
 
-TEST(MoneyTextTest, AFloatStandsInOnlyForATextThatIsNoPlainDecimal) {
-    EXPECT_EQ(MoneyText::twoDecimals("200000.01", 200000.01f), "200000.01");
-    EXPECT_EQ(MoneyText::twoDecimals("", 12.5f), "12.50");
-    EXPECT_EQ(MoneyText::wholeOrTwoDecimals("", 12.0f), "12");
-    EXPECT_EQ(MoneyText::wholeOrTwoDecimals("x", 0.5f), "0.50");
+TEST(MoneyTextTest, MultipliesByACountExactly) {
+    struct Case {
+        const char* text;
+        long long count;
+        const char* product;
+    } cases[] = {
+        // Products a 32-bit float changes: 200000.02, 1234567.88, 0.30000001.
+        {"200000.01", 1, "200000.01"},
+        {"1234567.89", 1, "1234567.89"},
+        {"1234567.89", 3, "3703703.67"},
+        {"0.1", 3, "0.3"},
+        {"19.9", 3, "59.7"},
+        {"12.50", 4, "50"},
+        {"0.125", 3, "0.375"},
+        {"0.01", 100, "1"},
+        {"12", 0, "0"},
+        {"0.00", 7, "0"},
+        {"-3.5", 2, "-7"},
+        {"3.5", -2, "-7"},
+        {"-3.5", -2, "7"},
+        {"99999999999999999999.99", 2147483647, "214748364699999999999978525163.53"},
+        {"1", -9223372036854775807LL - 1, "-9223372036854775808"},
+        // Not plain: the phone's number reading of the text, as everywhere in MoneyText.
+        {"", 5, "0"},
+        {"5abc", 2, "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " x " + std::to_string(c.count));
+        EXPECT_EQ(MoneyText::product(c.text, c.count), c.product);
+    }
 }
 
 }  // namespace

@@ -118,19 +118,19 @@ TEST_F(OrderListCellTest, BandsFollowTheLineAndItsOrder) {
 
 TEST_F(OrderListCellTest, TextsShowTheLineWithPricesInYuan) {
     struct Case {
-        float unit;
-        float total;
+        nlohmann::json unit;
+        nlohmann::json total;
         const char* unitText;
         const char* totalText;
-    } cases[] = {{12, 24, "12元", "24元"}, {9.9f, 19.8f, "9.90元", "19.80元"}, {0, 0.5f, "0元", "0.50元"}};
+    } cases[] = {{12, 24, "12元", "24元"}, {9.9, 19.8, "9.90元", "19.80元"}, {0, 0.5, "0元", "0.50元"}};
     OrderListCell cell;
     for (const auto& c : cases) {
         OrderGoods g;
-        g.setSub_name("短名");
-        g.setName("不显示的全名");
-        g.setNumber(3);
-        g.setUnit_price(c.unit);
-        g.setTotal_price(c.total);
+        g.setJson({{"sub_name", "短名"},
+                   {"name", "不显示的全名"},
+                   {"number", 3},
+                   {"unit_price", c.unit},
+                   {"total_price", c.total}});
         cell.setCellContent(g, 0, 0, 4, 1);
         EXPECT_EQ(cell.lbl_goods_name()->text(), "短名");
         EXPECT_EQ(cell.lbl_price_format()->text(), c.unitText);

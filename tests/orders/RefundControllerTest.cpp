@@ -116,6 +116,32 @@ TEST_F(RefundControllerTest, TheGoodsRowShowsNamePricesAndQuantity) {
     EXPECT_EQ(row->frame().height(), RefundListCell::kHeight);
 }
 
+// The goods row's amounts as the server wrote them, text or number, never through a 32-bit float (which shows
+// 200000.01 as 200000.02 and 1234567.89 as 1234567.88); whole amounts without decimals, others with two.
+TEST_F(RefundControllerTest, TheGoodsRowShowsTheServersDecimalAmounts) {
+    struct Case {
+        json unit, total;
+        const char *unitText, *totalText;
+    } cases[] = {
+        {"200000.01", "200000.01", "200000.01元", "200000.01元"},
+        {200000.01, 200000.01, "200000.01元", "200000.01元"},
+        {"1234567.89", 1234567.89, "1234567.89元", "1234567.89元"},
+        {"0.1", "0.30", "0.10元", "0.30元"},
+        {"19.9", 59.7, "19.90元", "59.70元"},
+        {"12.00", 36, "12元", "36元"},
+        {nullptr, "abc", "0元", "0元"},
+    };
+    RefundListCell cell;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit.dump() + ", " + c.total.dump());
+        OrderGoods goods;
+        goods.setJson({{"sub_name", "苹果"}, {"number", 3}, {"unit_price", c.unit}, {"total_price", c.total}});
+        cell.setCellContent(goods);
+        EXPECT_EQ(cell.lbl_price_format()->text(), c.unitText);
+        EXPECT_EQ(cell.lbl_goods_total_money_format()->text(), c.totalText);
+    }
+}
+
 TEST_F(RefundControllerTest, CouponsListBetweenTheirSpacerAndTheReasonsSpacer) {
     struct Case {
         const char* what;

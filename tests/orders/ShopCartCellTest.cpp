@@ -1,5 +1,5 @@
 // The cart line row: the quantity held within 1 and the line's largest quantity, the line total worked out
-// again in whole cents after a change, the badge posted once per real change, points against money lines,
+// again exactly after a change, the badge posted once per real change, points against money lines,
 // and the delete tap.
 
 #include <gtest/gtest.h>
@@ -63,19 +63,62 @@ protected:
     std::shared_ptr<ShopCart> line;
 };
 
-TEST_F(ShopCartCellTest, LineTotalsAreWorkedOutInWholeCents) {
+TEST_F(ShopCartCellTest, LineTotalsAreWorkedOutExactlyOnTheDecimalText) {
     struct Case {
-        float unit;
+        const char* unit;
         int number;
         const char* total;
     } cases[] = {
-        {0.6f, 25, "￥15"},         {12, 3, "￥36"},        {12.5f, 3, "￥37.50"}, {0.1f, 3, "￥0.30"},
-        {89.9f, 2, "￥179.80"},     {19.99f, 3, "￥59.97"}, {0.01f, 1, "￥0.01"},  {0.07f, 100, "￥7"},
-        {1234.56f, 7, "￥8641.92"}, {0, 4, "￥0"},
+        {"0.6", 25, "￥15"},
+        {"12", 3, "￥36"},
+        {"12.5", 3, "￥37.50"},
+        {"0.1", 3, "￥0.30"},
+        {"89.9", 2, "￥179.80"},
+        {"19.99", 3, "￥59.97"},
+        {"0.01", 1, "￥0.01"},
+        {"0.07", 100, "￥7"},
+        {"1234.56", 7, "￥8641.92"},
+        {"0", 4, "￥0"},
+        {"200000.01", 1, "￥200000.01"},
+        {"1234567.89", 1, "￥1234567.89"},
+        {"19.9", 3, "￥59.70"},
+        {"0.125", 3, "￥0.38"},
+        {"", 2, "￥0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.unit) + " x " + std::to_string(c.number));
+        SCOPED_TRACE(std::string(c.unit) + " x " + std::to_string(c.number));
         EXPECT_EQ(ShopCartCell::lineTotalText(c.unit, c.number), c.total);
+    }
+}
+
+// The row's amounts as the server wrote them, as text or as a number, never through a 32-bit float (which
+// shows 200000.01 as 200000.02 and 1234567.89 as 1234567.88): the unit price, the line total, and the total
+// worked out again after "+".
+TEST_F(ShopCartCellTest, AmountsShowTheServersDecimalText) {
+    struct Case {
+        nlohmann::json unit, total;
+        int number;
+        const char *price, *lineTotal, *afterRaise;
+    } cases[] = {
+        {"200000.01", "200000.01", 1, "￥200000.01", "￥200000.01", "￥400000.02"},
+        {200000.01, 200000.01, 1, "￥200000.01", "￥200000.01", "￥400000.02"},
+        {"1234567.89", "1234567.89", 1, "￥1234567.89", "￥1234567.89", "￥2469135.78"},
+        {1234567.89, 1234567.89, 1, "￥1234567.89", "￥1234567.89", "￥2469135.78"},
+        {"0.1", "0.3", 3, "￥0.10", "￥0.30", "￥0.40"},
+        {"19.9", "59.7", 3, "￥19.90", "￥59.70", "￥79.60"},
+        {16777217, 16777217, 1, "￥16777217", "￥16777217", "￥33554434"},
+        {"12.00", 24, 2, "￥12", "￥24", "￥36"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit.dump() + " x " + std::to_string(c.number));
+        nlohmann::json json = cartLine(4, c.number, 9, 0);
+        json["unit_price"] = c.unit;
+        json["total_price"] = c.total;
+        auto cell = row(json);
+        EXPECT_EQ(cell->priceLabel()->text(), c.price);
+        EXPECT_EQ(cell->totalPriceLabel()->text(), c.lineTotal);
+        cell->incNumAction();
+        EXPECT_EQ(cell->totalPriceLabel()->text(), c.afterRaise);
     }
 }
 
