@@ -83,6 +83,15 @@ protected:
         ASSERT_TRUE(s.typeSheet());
         s.typeSheet()->tapButton(index);
     }
+    // The progress overlays (spinners) shown over the view.
+    static int spinnersOn(const std::shared_ptr<View>& view) {
+        int shown = 0;
+        for (const auto& sub : view->subviews()) {
+            auto hud = std::dynamic_pointer_cast<ProgressHUD>(sub);
+            if (hud && hud->isShowing() && hud->mode() == ProgressHUD::Mode::Indeterminate) ++shown;
+        }
+        return shown;
+    }
     static std::string toastOn(const std::shared_ptr<View>& view) {
         auto hud = ProgressHUD::HUDForView(view);
         return hud ? hud->labelText() : "";
@@ -248,14 +257,7 @@ TEST_F(EarningsTest, TheCodeReplyIsJudgedBeforeTheSignInStatusAndOtherRepliesSig
 TEST_F(EarningsTest, ACodeRequestWhileTheWithdrawalIsOutNeverEndsIt) {
     auto screen = openWithdrawal();
     fill(*screen, "20.5", "", "", "", "8888");
-    auto spinners = [&] {
-        int shown = 0;
-        for (const auto& view : screen->view()->subviews()) {
-            auto hud = std::dynamic_pointer_cast<ProgressHUD>(view);
-            if (hud && hud->isShowing() && hud->mode() == ProgressHUD::Mode::Indeterminate) ++shown;
-        }
-        return shown;
-    };
+    auto spinners = [&] { return spinnersOn(screen->view()); };
     const struct {
         const char* button;  // the code button's title when tapped
         json save;           // the withdrawal's answer
@@ -302,14 +304,7 @@ TEST_F(EarningsTest, TheWithdrawalsOverlayGoesWithItsAnswerAndNothingElse) {
     ASSERT_TRUE(runUntil([&] { return earningsGate.waiting() == 1; }));
     auto screen = root<DistributionWithdrawalsController>(2);
     ASSERT_TRUE(screen);
-    auto spinners = [&] {
-        int shown = 0;
-        for (const auto& view : screen->view()->subviews()) {
-            auto hud = std::dynamic_pointer_cast<ProgressHUD>(view);
-            if (hud && hud->isShowing() && hud->mode() == ProgressHUD::Mode::Indeterminate) ++shown;
-        }
-        return shown;
-    };
+    auto spinners = [&] { return spinnersOn(screen->view()); };
 
     {
         SCOPED_TRACE("the earnings read answered while the withdrawal is out");
