@@ -171,11 +171,12 @@ json onSaleReply(SampleShop& shop, const json& request) {
 
 json removeReply(SampleShop& shop, const json& request) {
     return memberAction(shop, request, [](SampleShopAccount& account, const std::string& id) {
-        const json* row = ownRow(account, id);
-        if (!row) return answered(0, "该商品不在您的分销中");
+        json& rows = account.fxGoods;
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const json& r) { return sampleText(r, "id") == id; });
+        if (id.empty() || row == rows.end()) return answered(0, "该商品不在您的分销中");
         if (row->value("ud_type", 0) == 1) return answered(0, "系统分配的商品不能取消分销");
-        auto& rows = account.fxGoods;
-        rows.erase(rows.begin() + (row - &rows[0]));
+        rows.erase(row);
         return answered(1, "已取消分销");
     });
 }
