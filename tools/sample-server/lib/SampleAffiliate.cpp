@@ -25,18 +25,18 @@ namespace {
 using json = nlohmann::json;
 using Shop = std::shared_ptr<SampleShop>;
 
-json signInFirst() { return json{{"status", 0}, {"info", "请先登录"}, {"user_login_status", 0}}; }
+json affiliateSignInFirst() { return json{{"status", 0}, {"info", "请先登录"}, {"user_login_status", 0}}; }
 
-json answered(int status, const char* info) {
+json affiliateAnswer(int status, const char* info) {
     return json{{"status", status}, {"info", info}, {"user_login_status", 1}};
 }
 
-json fileReply(const std::string& path) {
+json affiliateFile(const std::string& path) {
     auto reply = readSampleReplyFile(path);
     return reply && reply->is_object() ? *reply : json{{"status", 0}, {"info", "bad fixture"}};
 }
 
-long long askedPage(const json& request) { return std::max(1LL, std::atoll(sampleText(request, "page").c_str())); }
+long long affiliatePage(const json& request) { return std::max(1LL, std::atoll(sampleText(request, "page").c_str())); }
 
 // The reply file's `page.page_size`, at least 1.
 int pageSizeOf(const json& reply, int fallback) {
@@ -113,22 +113,22 @@ template <typename Act>
 json memberAction(SampleShop& shop, const json& request, Act act) {
     std::lock_guard lock(shop.mutex);
     SampleShopAccount* account = shop.signedIn(request);
-    if (!account) return signInFirst();
+    if (!account) return affiliateSignInFirst();
     return act(*account, sampleText(request, "deal_id"));
 }
 
 json myGoodsReply(SampleShop& shop, const json& request) {
-    json reply = fileReply(shop.dataDir + "/uc_fx_my_fx.json");
+    json reply = affiliateFile(shop.dataDir + "/uc_fx_my_fx.json");
     return memberRead(shop, request, std::move(reply), [&](SampleShopAccount& account, json& out) {
         json rows = json::array();
         for (const json& own : account.fxGoods) rows.push_back(myRow(shop, own));
-        putPage(out, rows, askedPage(request), pageSizeOf(out, 3), "item");
+        putPage(out, rows, affiliatePage(request), pageSizeOf(out, 3), "item");
         putShopOwner(out, account);
     });
 }
 
 json marketReply(SampleShop& shop, const json& request) {
-    json reply = fileReply(shop.dataDir + "/uc_fx_deal_fx.json");
+    json reply = affiliateFile(shop.dataDir + "/uc_fx_deal_fx.json");
     return memberRead(shop, request, std::move(reply), [&](SampleShopAccount& account, json& out) {
         const std::string key = sampleText(request, "fx_seach_key");
         json rows = json::array();
@@ -139,12 +139,12 @@ json marketReply(SampleShop& shop, const json& request) {
             if (goods->value("name", std::string()).find(key) == std::string::npos) continue;
             rows.push_back(marketRow(*goods));
         }
-        putPage(out, rows, askedPage(request), pageSizeOf(out, 3), "item");
+        putPage(out, rows, affiliatePage(request), pageSizeOf(out, 3), "item");
     });
 }
 
 json shopPageReply(SampleShop& shop, const json& request) {
-    json reply = fileReply(shop.dataDir + "/fx/mall.json");
+    json reply = affiliateFile(shop.dataDir + "/fx/mall.json");
     const int type = sampleText(request, "type") == "1" ? 1 : 0;
     return memberRead(shop, request, std::move(reply), [&](SampleShopAccount& account, json& out) {
         json rows = json::array();
@@ -153,7 +153,7 @@ json shopPageReply(SampleShop& shop, const json& request) {
             const auto goods = shop.affiliateGoods(sampleText(own, "id"));
             if (goods && goods->value("mall_type", 0) == type) rows.push_back(shopRow(*goods));
         }
-        putPage(out, rows, askedPage(request), pageSizeOf(out, 10), "deal_list");
+        putPage(out, rows, affiliatePage(request), pageSizeOf(out, 10), "deal_list");
         putShopOwner(out, account);
     });
 }
@@ -161,37 +161,37 @@ json shopPageReply(SampleShop& shop, const json& request) {
 json onSaleReply(SampleShop& shop, const json& request) {
     return memberAction(shop, request, [](SampleShopAccount& account, const std::string& id) {
         json* row = ownRow(account, id);
-        if (!row) return answered(0, "该商品不在您的分销中");
-        if (row->value("ud_type", 0) == 1) return answered(0, "系统分配的商品不能下架");
+        if (!row) return affiliateAnswer(0, "该商品不在您的分销中");
+        if (row->value("ud_type", 0) == 1) return affiliateAnswer(0, "系统分配的商品不能下架");
         const bool onSale = row->value("ud_is_effect", 0) == 1;
         (*row)["ud_is_effect"] = onSale ? 0 : 1;
-        return answered(1, onSale ? "已下架" : "已重新上架");
+        return affiliateAnswer(1, onSale ? "已下架" : "已重新上架");
     });
 }
 
-json removeReply(SampleShop& shop, const json& request) {
+json removeGoodsReply(SampleShop& shop, const json& request) {
     return memberAction(shop, request, [](SampleShopAccount& account, const std::string& id) {
         json& rows = account.fxGoods;
         const auto row =
             std::find_if(rows.begin(), rows.end(), [&](const json& r) { return sampleText(r, "id") == id; });
-        if (id.empty() || row == rows.end()) return answered(0, "该商品不在您的分销中");
-        if (row->value("ud_type", 0) == 1) return answered(0, "系统分配的商品不能取消分销");
+        if (id.empty() || row == rows.end()) return affiliateAnswer(0, "该商品不在您的分销中");
+        if (row->value("ud_type", 0) == 1) return affiliateAnswer(0, "系统分配的商品不能取消分销");
         rows.erase(row);
-        return answered(1, "已取消分销");
+        return affiliateAnswer(1, "已取消分销");
     });
 }
 
-json addReply(SampleShop& shop, const json& request) {
+json addGoodsReply(SampleShop& shop, const json& request) {
     return memberAction(shop, request, [&shop](SampleShopAccount& account, const std::string& id) {
         const auto goods = shop.affiliateGoods(id);
-        if (!goods) return answered(0, "该商品不能分销");
-        if (sells(account, id)) return answered(0, "该商品已在您的分销中");
+        if (!goods) return affiliateAnswer(0, "该商品不能分销");
+        if (sells(account, id)) return affiliateAnswer(0, "该商品已在您的分销中");
         json row{{"id", (*goods)["id"]}, {"ud_is_effect", 1}, {"ud_type", 0},
                  {"sale_count", 0},      {"sale_total", 0},   {"sale_balance", 0}};
         row["share_url"] =
             std::string(kSamplePlaceholderOrigin) + "wap/index.php?ctl=deal&id=" + id + "&r=" + account.id();
         account.fxGoods.insert(account.fxGoods.begin(), std::move(row));
-        return answered(1, "已加入我的分销");
+        return affiliateAnswer(1, "已加入我的分销");
     });
 }
 
@@ -211,19 +211,19 @@ std::string pagePathOf(const std::string& address) {
 json backgroundReply(ProtocolRoutes& routes, SampleShop& shop, const json& request, const RecordedRequest& sent) {
     std::lock_guard lock(shop.mutex);
     SampleShopAccount* account = shop.signedIn(request);
-    if (!account) return signInFirst();
+    if (!account) return affiliateSignInFirst();
     const auto part = std::find_if(sent.files.begin(), sent.files.end(),
                                    [](const RecordedFilePart& file) { return file.name == "file"; });
-    if (part == sent.files.end() || part->content.empty()) return answered(0, "请选择图片");
+    if (part == sent.files.end() || part->content.empty()) return affiliateAnswer(0, "请选择图片");
     const auto kind = pictureKind(part->content);
-    if (!kind) return answered(0, "图片格式不正确");
+    if (!kind) return affiliateAnswer(0, "图片格式不正确");
     const std::string address = std::string(kSamplePlaceholderOrigin) + "pictures/fx_bg/" + account->id() + "-" +
                                 std::to_string(shop.nextUploadId++) + "." + kind->first;
     // A new address each time, so no picture cache shows the one before.
     if (!account->fxMallBg.empty()) routes.keepPage(pagePathOf(account->fxMallBg), std::nullopt);
     routes.keepPage(pagePathOf(address), ProtocolRoutes::Page{part->content, kind->second});
     account->fxMallBg = address;
-    return answered(1, "上传成功");
+    return affiliateAnswer(1, "上传成功");
 }
 
 // The referral rows of the member with this id ("fx/referrals.json").
@@ -250,14 +250,14 @@ bool referredBy(const json& all, const std::string& member, const std::string& i
 }
 
 json referralsReply(SampleShop& shop, const json& request) {
-    json reply = fileReply(shop.dataDir + "/uc_fxinvite_index.json");
+    json reply = affiliateFile(shop.dataDir + "/uc_fxinvite_index.json");
     const json all = readSampleReplyFile(shop.dataDir + "/fx/referrals.json").value_or(json::object());
     return memberRead(shop, request, std::move(reply), [&](SampleShopAccount& account, json& out) {
         const std::string member = account.id();
         std::string whose = sampleText(request, "user_id");
         if (whose.empty()) whose = member;
         const bool mayRead = whose == member || referredBy(all, member, whose);
-        putPage(out, mayRead ? referralsOf(all, whose) : json::array(), askedPage(request), 20, "list");
+        putPage(out, mayRead ? referralsOf(all, whose) : json::array(), affiliatePage(request), 20, "list");
     });
 }
 
@@ -275,8 +275,8 @@ void installSampleAffiliateRoutes(ProtocolRoutes& routes, const Shop& shop, std:
     on("uc_fx", "deal_fx", marketReply);
     on("uc_fx", "mall", shopPageReply);
     on("uc_fx", "do_is_effect", onSaleReply);
-    on("uc_fx", "del_user_deal", removeReply);
-    on("uc_fx", "add_user_fx_deal", addReply);
+    on("uc_fx", "del_user_deal", removeGoodsReply);
+    on("uc_fx", "add_user_fx_deal", addGoodsReply);
     on("uc_fxinvite", "index", referralsReply);
     routes.on("uc_fx", "upload_bg", [&routes, shop](const json& request, const RecordedRequest& sent) {
         return backgroundReply(routes, *shop, request, sent);
