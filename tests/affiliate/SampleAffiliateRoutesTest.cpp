@@ -1,7 +1,8 @@
-// The sample data set's affiliate answers that follow what is sent: the market's search, and a withdrawal (the
+// The sample data set's affiliate answers that follow what is sent: the market's search, a withdrawal (the
 // code goes to the signed-in member's bound mobile, `save` takes a plain amount within the earnings with the
 // code asked for, and what follows, the earnings in every reply that carries them and the withdrawal log, shows
-// the withdrawal).
+// the withdrawal), and the referrals of the member or of a member they referred. The affiliate goods:
+// SampleAffiliateGoodsTest.
 
 #include <string>
 #include <utility>
@@ -11,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orders/SampleMemberFixture.h"
+#include "orders/SampleStepsFixture.h"
 
 namespace norvi {
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using json = nlohmann::json;
 using SampleWithdrawalsTest = SampleMemberFixture;
 using SampleMarketTest = SampleMemberFixture;
+using SampleReferralsTest = SampleStepsFixture;
 
 // The form a member sends, with the given keys changed.
 json withdrawal(const json& changed = json::object()) {
@@ -164,6 +166,40 @@ TEST_F(SampleMarketTest, KeepsTheGoodsWhoseNameHoldsTheSearchText) {
     const json guest = ask("uc_fx", "deal_fx", {{"fx_seach_key", "日式"}});
     EXPECT_EQ(guest.value("user_login_status", -1), 0);
     EXPECT_TRUE(guest.value("item", json()).is_null());
+}
+
+// The members a member referred, and those each of them referred in turn; nobody else's.
+TEST_F(SampleReferralsTest, AreTheMembersOwnAndTheirReferralsOwn) {
+    const std::vector<std::string> own{"小李", "阿芳", "游客"};
+    struct Case {
+        const char* what;
+        As as;
+        json keys;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"the member's own", As::Member, json::object(), own},
+        {"named by the member's own id", As::Member, {{"user_id", "101"}}, own},
+        {"a referral's, without the referral", As::Member, {{"user_id", "57"}}, {"小周", "游客"}},
+        {"the same id as a number", As::Member, {{"user_id", 57}}, {"小周", "游客"}},
+        {"a referral's referral's", As::Member, {{"user_id", "59"}}, {"小陈"}},
+        {"a referral who referred nobody", As::Member, {{"user_id", "58"}}, {}},
+        {"the guest row names nobody", As::Member, {{"user_id", "0"}}, {}},
+        {"a member the member did not refer", As::Member, {{"user_id", "999"}}, {}},
+        {"no id", As::Member, {{"user_id", "../57"}}, {}},
+        {"past the last page", As::Member, {{"page", "2"}}, {}},
+        {"a new member referred nobody", As::Registered, json::object(), {}},
+        {"nor reads the sample member's referrals'", As::Registered, {{"user_id", "57"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const json reply = ask("uc_fxinvite", "index", signedIn(c.as, c.keys));
+        EXPECT_EQ(reply.value("status", -1), 1);
+        EXPECT_EQ(reply.value("user_login_status", -1), 1);
+        std::vector<std::string> names;
+        for (const json& row : reply.value("list", json::array())) names.push_back(row.value("user_name", ""));
+        EXPECT_EQ(names, c.names);
+    }
+    EXPECT_EQ(ask("uc_fxinvite", "index", {{"user_id", "57"}}).value("user_login_status", -1), 0);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The sample server's goods details: the deal and goods tiles of the lists and the home page each open
-// their own goods, the detail files carry what the detail screen shows, and the collect and affiliate
-// actions answer.
+// their own goods, the detail files carry what the detail screen shows, and the collect action answers.
 
 #include <gtest/gtest.h>
 
@@ -69,19 +68,13 @@ TEST_F(SampleGoodsDetailTest, TheRichDealAndTheScoreGoods) {
     EXPECT_GT(score.return_score_show(), 0);
 }
 
-TEST_F(SampleGoodsDetailTest, CollectAndAffiliateAnswer) {
-    struct Case {
-        const char* ctl;
-        const char* act;
-    } cases[] = {{"deal", "add_collect"}, {"uc_fx", "add_user_fx_deal"}, {"uc_fx", "del_user_deal"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.act);
-        const json reply = ask(c.ctl, c.act, {{"id", "51"}, {"deal_id", "51"}});
-        EXPECT_EQ(reply.value("user_login_status", 0), 1);
-        EXPECT_EQ(reply.value("status", 0), 1);
-        EXPECT_FALSE(reply.value("info", "").empty());
-        EXPECT_EQ(reply.value("act", ""), c.act);
-    }
+// The affiliate actions follow the member's goods: SampleAffiliateRoutesTest.
+TEST_F(SampleGoodsDetailTest, CollectAnswers) {
+    const json reply = ask("deal", "add_collect", {{"id", "51"}});
+    EXPECT_EQ(reply.value("user_login_status", 0), 1);
+    EXPECT_EQ(reply.value("status", 0), 1);
+    EXPECT_FALSE(reply.value("info", "").empty());
+    EXPECT_EQ(reply.value("act", ""), "add_collect");
 }
 
 }  // namespace

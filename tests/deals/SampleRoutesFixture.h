@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,10 +23,12 @@ protected:
     SampleRoutesFixture() {
         shop = installSampleRoutes(routes, NORVI_SAMPLE_DATA_DIR, [] { return std::string(kSampleOrigin); });
     }
-    // The reply to a request with this ctl and act (none when empty) and the other keys.
-    nlohmann::json ask(const std::string& ctl, const std::string& act, nlohmann::json request) {
+    // The reply to a request with this ctl and act (none when empty) and the other keys, and file parts.
+    nlohmann::json ask(const std::string& ctl, const std::string& act, nlohmann::json request,
+                       std::vector<RecordedFilePart> files = {}) {
         RecordedRequest recorded;
         recorded.decoded = true;
+        recorded.files = std::move(files);
         recorded.ctl = ctl;
         recorded.act = act;
         if (!ctl.empty()) request["ctl"] = ctl;

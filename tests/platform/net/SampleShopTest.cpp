@@ -10,50 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "deals/SampleRoutesFixture.h"
+#include "orders/SampleStepsFixture.h"
 
 namespace norvi {
 namespace {
 
 using json = nlohmann::json;
 
-enum class As { Guest, Member, Registered };
-
-struct Step {
-    const char* what;
-    As as;
-    const char* ctl;
-    const char* act;
-    json keys;
-    std::vector<std::pair<const char*, json>> expected;  // JSON pointer → value
-};
-
-class SampleShopTest : public SampleRoutesFixture {
+class SampleShopTest : public SampleStepsFixture {
 protected:
-    json signedIn(As as, json keys) {
-        if (as == As::Guest) return keys;
-        const bool member = as == As::Member;
-        const json login = ask("user", "dologin",
-                               {{"user_key", member ? "norvi" : "新用户"}, {"user_pwd", member ? "123456" : "secret"}});
-        keys["email"] = member ? "norvi" : "新用户";
-        keys["pwd"] = login.value("user_pwd", "");
-        return keys;
-    }
-    void run(const std::vector<Step>& steps) {
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.what);
-            const json reply = ask(step.ctl, step.act, signedIn(step.as, step.keys));
-            for (const auto& [pointer, value] : step.expected) {
-                const json::json_pointer at(pointer);
-                if (value.is_null()) {  // nothing there
-                    EXPECT_FALSE(reply.contains(at)) << pointer << " in " << reply.dump();
-                    continue;
-                }
-                ASSERT_TRUE(reply.contains(at)) << pointer << " in " << reply.dump();
-                EXPECT_EQ(reply[at], value) << pointer;
-            }
-        }
-    }
     // The id of the newest order of the member's unpaid or paid list.
     std::string newestOrder(const char* payStatus) {
         const json page = ask("uc_order", "index", signedIn(As::Member, {{"pay_status", payStatus}, {"page", "1"}}));

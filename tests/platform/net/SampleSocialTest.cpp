@@ -11,73 +11,34 @@
 
 #include <nlohmann/json.hpp>
 
-#include "deals/SampleRoutesFixture.h"
+#include "orders/SampleStepsFixture.h"
 
 namespace norvi {
 namespace {
 
 using json = nlohmann::json;
 
-enum class Who { Guest, Member, Registered };
-
-struct SocialStep {
-    const char* what;
-    Who as;
-    const char* ctl;
-    const char* act;
-    json keys;
-    std::vector<std::pair<const char*, json>> expected;  // JSON pointer → value; null: nothing there
-};
-
-class SampleSocialTest : public SampleRoutesFixture {
+class SampleSocialTest : public SampleStepsFixture {
 protected:
-    json signedIn(Who as, json keys) {
-        if (as == Who::Guest) return keys;
-        const bool member = as == Who::Member;
-        if (!member && !registered_) {
-            ask("user", "doregister", {{"user_name", "新会员"}, {"user_pwd", "secret"}});
-            registered_ = true;
-        }
-        const json login = ask("user", "dologin",
-                               {{"user_key", member ? "norvi" : "新会员"}, {"user_pwd", member ? "123456" : "secret"}});
-        keys["email"] = member ? "norvi" : "新会员";
-        keys["pwd"] = login.value("user_pwd", "");
-        return keys;
-    }
-    void run(const std::vector<SocialStep>& steps) {
-        for (const SocialStep& step : steps) {
-            SCOPED_TRACE(step.what);
-            const json reply = ask(step.ctl, step.act, signedIn(step.as, step.keys));
-            for (const auto& [pointer, value] : step.expected) {
-                const json::json_pointer at(pointer);
-                if (value.is_null()) {
-                    EXPECT_FALSE(reply.contains(at)) << pointer << " in " << reply.dump();
-                    continue;
-                }
-                ASSERT_TRUE(reply.contains(at)) << pointer << " in " << reply.dump();
-                EXPECT_EQ(reply[at], value) << pointer;
-            }
-        }
-    }
-    bool registered_ = false;
+    SampleSocialTest() { registeredName = "新会员"; }
 };
 
 TEST_F(SampleSocialTest, RepliesShowInTheListsReadAfterwards) {
     run({
         {"a guest is sent to sign in",
-         Who::Guest,
+         As::Guest,
          "",
          "addcomment",
          {{"share_id", "100"}, {"content", "好吃"}},
          {{"/user_login_status", 0}, {"/status", 0}}},
         {"a reply to a share",
-         Who::Member,
+         As::Member,
          "",
          "addcomment",
          {{"share_id", "100"}, {"parent_id", "0"}, {"content", "周末就去 #厦门美食#"}, {"is_relay", "1"}},
          {{"/user_login_status", 1}, {"/status", 1}}},
         {"comes first in its replies",
-         Who::Guest,
+         As::Guest,
          "",
          "commentlist",
          {{"share_id", "100"}, {"page", "1"}},
@@ -88,28 +49,28 @@ TEST_F(SampleSocialTest, RepliesShowInTheListsReadAfterwards) {
           {"/item/0/parse_events/0/key", "厦门美食"},
           {"/item/1/comment_id", 901},
           {"/page/page_total", 2}}},
-        {"and counts", Who::Guest, "", "share", {{"share_id", "100"}, {"act_2", ""}}, {{"/item/comment_count", 4}}},
+        {"and counts", As::Guest, "", "share", {{"share_id", "100"}, {"act_2", ""}}, {{"/item/comment_count", 4}}},
         {"another share of the feed keeps its own replies",
-         Who::Guest,
+         As::Guest,
          "",
          "commentlist",
          {{"share_id", "104"}, {"page", "1"}},
          {{"/item/0/comment_id", 901}, {"/item/0/share_id", 104}}},
-        {"an empty reply", Who::Member, "", "addcomment", {{"share_id", "100"}, {"content", ""}}, {{"/status", 0}}},
+        {"an empty reply", As::Member, "", "addcomment", {{"share_id", "100"}, {"content", ""}}, {{"/status", 0}}},
         {"a share nobody has",
-         Who::Member,
+         As::Member,
          "",
          "addcomment",
          {{"share_id", "9999"}, {"content", "x"}},
          {{"/status", 0}, {"/user_login_status", 1}}},
         {"a reply to a comment on the member's shares",
-         Who::Member,
+         As::Member,
          "",
          "addcomment",
          {{"share_id", "101"}, {"parent_id", "502"}, {"content", "回复 @阿杰:同感"}},
          {{"/status", 1}}},
         {"is a comment on that share",
-         Who::Member,
+         As::Member,
          "",
          "ucommentlist",
          {{"page", "1"}},
@@ -120,63 +81,63 @@ TEST_F(SampleSocialTest, RepliesShowInTheListsReadAfterwards) {
           {"/item/1/comment_id", 501},
           {"/page/page_total", 2}}},
         {"and on the share's replies",
-         Who::Guest,
+         As::Guest,
          "",
          "commentlist",
          {{"share_id", "101"}, {"page", "1"}},
          {{"/item/0/parent_id", 502}, {"/item/0/content", "回复 @阿杰:同感"}}},
-        {"a comment deleted", Who::Member, "", "delcomment", {{"id", "503"}}, {{"/return", 1}}},
+        {"a comment deleted", As::Member, "", "delcomment", {{"id", "503"}}, {{"/return", 1}}},
         {"is gone from both pages",
-         Who::Member,
+         As::Member,
          "",
          "ucommentlist",
          {{"page", "2"}},
          {{"/item/0/comment_id", 504}, {"/item/1", nullptr}}},
-        {"deleted once only", Who::Member, "", "delcomment", {{"id", "503"}}, {{"/return", 0}}},
+        {"deleted once only", As::Member, "", "delcomment", {{"id", "503"}}, {{"/return", 0}}},
         {"a guest has no comments on them",
-         Who::Guest,
+         As::Guest,
          "",
          "ucommentlist",
          {{"page", "1"}},
          {{"/item", json::array()}, {"/user_login_status", 0}}},
         {"a coupon's reply",
-         Who::Member,
+         As::Member,
          "",
          "save_youhui_comment",
          {{"yh_id", "71"}, {"content", "刚领了一张"}},
          {{"/status", 1}, {"/user_login_status", 1}}},
         {"comes first in the coupon's comments",
-         Who::Guest,
+         As::Guest,
          "youhui",
          "index",
          {{"data_id", "71"}},
          {{"/dp_list/0/content", "刚领了一张"}, {"/dp_list/0/user_name", "norvi"}, {"/dp_list/1/id", 9710}}},
         {"a coupon the data lacks",
-         Who::Member,
+         As::Member,
          "",
          "save_youhui_comment",
          {{"yh_id", "9999"}, {"content", "x"}},
          {{"/status", 0}}},
         {"an event's reply",
-         Who::Member,
+         As::Member,
          "",
          "addeventcomment",
          {{"event_id", "41"}, {"content", "报名了"}},
          {{"/status", 1}}},
         {"comes first in the event's comments",
-         Who::Guest,
+         As::Guest,
          "event",
          "index",
          {{"data_id", "41"}},
          {{"/dp_list/0/content", "报名了"}, {"/dp_list/1/id", 4101}}},
-        {"another event's comments stay", Who::Guest, "event", "index", {{"data_id", "42"}}, {{"/dp_list/0/id", 4201}}},
+        {"another event's comments stay", As::Guest, "event", "index", {{"data_id", "42"}}, {{"/dp_list/0/id", 4201}}},
     });
 }
 
 TEST_F(SampleSocialTest, LikesAndFollowsTurnTheShareAndItsCounts) {
     run({
         {"a guest reads the share",
-         Who::Guest,
+         As::Guest,
          "",
          "share",
          {{"share_id", "100"}, {"act_2", ""}},
@@ -186,13 +147,13 @@ TEST_F(SampleSocialTest, LikesAndFollowsTurnTheShareAndItsCounts) {
           {"/item/is_follow_user", 0},
           {"/item/user/uid", 107}}},
         {"a guest cannot like it",
-         Who::Guest,
+         As::Guest,
          "",
          "share",
          {{"share_id", "100"}, {"act_2", "collect"}},
          {{"/return", 0}, {"/item", nullptr}}},
         {"a like",
-         Who::Member,
+         As::Member,
          "",
          "share",
          {{"share_id", "100"}, {"act_2", "collect"}},
@@ -202,93 +163,93 @@ TEST_F(SampleSocialTest, LikesAndFollowsTurnTheShareAndItsCounts) {
           {"/item/collects/0/user_name", "norvi"},
           {"/item/collects/2/user_name", "大卫"}}},
         {"stays on the share",
-         Who::Member,
+         As::Member,
          "",
          "share",
          {{"share_id", "100"}, {"act_2", ""}},
          {{"/item/collect_count", 3}, {"/item/is_collect_share", 1}}},
         {"is the member's only",
-         Who::Guest,
+         As::Guest,
          "",
          "share",
          {{"share_id", "100"}, {"act_2", ""}},
          {{"/item/collect_count", 3}, {"/item/is_collect_share", 0}}},
         {"the next share of the feed is its own",
-         Who::Member,
+         As::Member,
          "",
          "share",
          {{"share_id", "101"}, {"act_2", ""}},
          {{"/item/share_id", 101}, {"/item/collect_count", 2}, {"/item/is_collect_share", 0}}},
         {"a like taken back",
-         Who::Member,
+         As::Member,
          "",
          "share",
          {{"share_id", "100"}, {"act_2", "collect"}},
          {{"/item/collect_count", 2}, {"/item/is_collect_share", 0}, {"/item/collects/0/user_name", "阿美"}}},
         {"following the author",
-         Who::Member,
+         As::Member,
          "",
          "share",
          {{"share_id", "100"}, {"act_2", "follow"}},
          {{"/item/is_follow_user", 1}}},
         {"shows on the author's other shares",
-         Who::Member,
+         As::Member,
          "",
          "share",
          {{"share_id", "101"}, {"act_2", ""}},
          {{"/item/is_follow_user", 1}}},
         {"and first among the follows",
-         Who::Member,
+         As::Member,
          "",
          "followlist",
          {{"uid", "101"}, {"page", "1"}},
          {{"/item/0/uid", 107}, {"/item/0/user_name", "小林"}, {"/item/0/is_follow", 1}, {"/item/5/uid", 109}}},
-        {"in the social home's count", Who::Member, "", "login", json::object(), {{"/home_user/follows", 6}}},
-        {"and the author's fans", Who::Guest, "", "u", {{"uid", "107"}, {"page", "1"}}, {{"/home_user/fans", 47}}},
+        {"in the social home's count", As::Member, "", "login", json::object(), {{"/home_user/follows", 6}}},
+        {"and the author's fans", As::Guest, "", "u", {{"uid", "107"}, {"page", "1"}}, {{"/home_user/fans", 47}}},
         {"unfollowed",
-         Who::Member,
+         As::Member,
          "",
          "share",
          {{"share_id", "100"}, {"act_2", "follow"}},
          {{"/item/is_follow_user", 0}}},
         {"off the follows",
-         Who::Member,
+         As::Member,
          "",
          "followlist",
          {{"uid", "101"}, {"page", "1"}},
          {{"/item/0/uid", 12}, {"/item/5", nullptr}}},
         {"the member's own share",
-         Who::Member,
+         As::Member,
          "",
          "share",
          {{"share_id", "301"}, {"act_2", ""}},
          {{"/item/is_follow_user", -1}, {"/item/content", "周末的火锅[微笑]，和@lily: 一起吃的"}}},
         {"cannot be liked by the member",
-         Who::Member,
+         As::Member,
          "",
          "share",
          {{"share_id", "301"}, {"act_2", "collect"}},
          {{"/return", 0}}},
         {"a reposted share is its own",
-         Who::Guest,
+         As::Guest,
          "",
          "share",
          {{"share_id", "280"}, {"act_2", ""}},
          {{"/item/content", "新开的咖啡馆"}, {"/item/user/user_name", "lily"}}},
         {"a like on a timeline share",
-         Who::Member,
+         As::Member,
          "",
          "share",
          {{"share_id", "401"}, {"act_2", "collect"}},
          {{"/item/collect_count", 10}}},
         {"shows on the timeline",
-         Who::Member,
+         As::Member,
          "",
          "ufollow",
          {{"page", "1"}},
          {{"/item/0/share_id", 401}, {"/item/0/collect_count", 10}, {"/item/0/is_collect_share", 1}}},
         {"a share nobody has",
-         Who::Guest,
+         As::Guest,
          "",
          "share",
          {{"share_id", "9999"}, {"act_2", ""}},
@@ -299,7 +260,7 @@ TEST_F(SampleSocialTest, LikesAndFollowsTurnTheShareAndItsCounts) {
 TEST_F(SampleSocialTest, MembersPagesAndFollowListsFollowTheState) {
     run({
         {"the social home",
-         Who::Member,
+         As::Member,
          "",
          "login",
          json::object(),
@@ -310,7 +271,7 @@ TEST_F(SampleSocialTest, MembersPagesAndFollowListsFollowTheState) {
           {"/home_user/favs", 23},
           {"/home_user/follows", 5}}},
         {"the member's page agrees",
-         Who::Member,
+         As::Member,
          "",
          "u",
          {{"uid", "101"}, {"page", "1"}, {"act_2", ""}},
@@ -324,13 +285,13 @@ TEST_F(SampleSocialTest, MembersPagesAndFollowListsFollowTheState) {
           {"/item/2/share_id", 303},
           {"/page/page_total", 2}}},
         {"its second page",
-         Who::Member,
+         As::Member,
          "",
          "u",
          {{"uid", "101"}, {"page", "2"}},
          {{"/item/0/share_id", 304}, {"/item/1/share_id", 305}, {"/item/2", nullptr}}},
         {"another member's page",
-         Who::Guest,
+         As::Guest,
          "",
          "u",
          {{"uid", "108"}, {"page", "1"}},
@@ -339,50 +300,50 @@ TEST_F(SampleSocialTest, MembersPagesAndFollowListsFollowTheState) {
           {"/item/1/share_id", 403},
           {"/item/2/share_id", 405}}},
         {"a member without shares",
-         Who::Guest,
+         As::Guest,
          "",
          "u",
          {{"uid", "18"}, {"page", "1"}},
          {{"/return", 1}, {"/home_user/user_name", "海风"}, {"/item", json::array()}, {"/page/page_total", 0}}},
-        {"a member nobody has", Who::Guest, "", "u", {{"uid", "9999"}}, {{"/return", 0}}},
-        {"a guest has no social home", Who::Guest, "", "login", json::object(), {{"/return", 0}}},
-        {"following a fan", Who::Member, "", "followuser", {{"uid", "18"}}, {{"/return", 1}, {"/is_follow", 1}}},
+        {"a member nobody has", As::Guest, "", "u", {{"uid", "9999"}}, {{"/return", 0}}},
+        {"a guest has no social home", As::Guest, "", "login", json::object(), {{"/return", 0}}},
+        {"following a fan", As::Member, "", "followuser", {{"uid", "18"}}, {{"/return", 1}, {"/is_follow", 1}}},
         {"first among the follows",
-         Who::Member,
+         As::Member,
          "",
          "followlist",
          {{"uid", "101"}, {"page", "1"}},
          {{"/item/0/uid", 18}, {"/item/0/introduce", "喜欢拍照"}, {"/item/5/uid", 109}}},
         {"followed among the fans",
-         Who::Member,
+         As::Member,
          "",
          "fanslist",
          {{"uid", "101"}, {"page", "1"}},
          {{"/item/1/uid", 18}, {"/item/1/is_follow", 1}, {"/item/2/is_follow", 0}, {"/page/page_total", 2}}},
-        {"one more fan of theirs", Who::Guest, "", "u", {{"uid", "18"}}, {{"/home_user/fans", 6}}},
-        {"unfollowing 阿芳", Who::Member, "", "followuser", {{"uid", "12"}}, {{"/is_follow", 0}}},
+        {"one more fan of theirs", As::Guest, "", "u", {{"uid", "18"}}, {{"/home_user/fans", 6}}},
+        {"unfollowing 阿芳", As::Member, "", "followuser", {{"uid", "12"}}, {{"/is_follow", 0}}},
         {"leaves the follows",
-         Who::Member,
+         As::Member,
          "",
          "followlist",
          {{"uid", "101"}, {"page", "1"}},
          {{"/item/0/uid", 18}, {"/item/1/uid", 15}, {"/item/5", nullptr}}},
         {"still a fan, no longer followed",
-         Who::Member,
+         As::Member,
          "",
          "fanslist",
          {{"uid", "101"}, {"page", "1"}},
          {{"/item/0/uid", 12}, {"/item/0/is_follow", 0}, {"/item/0/fans", 30}}},
         {"the fans' second page",
-         Who::Member,
+         As::Member,
          "",
          "fanslist",
          {{"uid", "101"}, {"page", "2"}},
          {{"/item/0/user_name", "小鱼"}, {"/item/1", nullptr}}},
-        {"the member cannot follow themself", Who::Member, "", "followuser", {{"uid", "101"}}, {{"/return", 0}}},
-        {"nor a guest anyone", Who::Guest, "", "followuser", {{"uid", "18"}}, {{"/return", 0}}},
+        {"the member cannot follow themself", As::Member, "", "followuser", {{"uid", "101"}}, {{"/return", 0}}},
+        {"nor a guest anyone", As::Guest, "", "followuser", {{"uid", "18"}}, {{"/return", 0}}},
         {"the experts as the member sees them",
-         Who::Member,
+         As::Member,
          "",
          "darens",
          json::object(),
@@ -392,20 +353,20 @@ TEST_F(SampleSocialTest, MembersPagesAndFollowListsFollowTheState) {
           {"/item/2/is_follow", -1},
           {"/item/2/fans", 12}}},
         {"the members nearby as a guest sees them",
-         Who::Guest,
+         As::Guest,
          "",
          "nearbyuser",
          {{"page", "1"}},
          {{"/item/0/fans", 30}, {"/item/2/fans", 12}}},
         {"a member registered now follows the sample member",
-         Who::Registered,
+         As::Registered,
          "",
          "followuser",
          {{"uid", "101"}},
          {{"/is_follow", 1}}},
-        {"who has one more fan", Who::Guest, "", "u", {{"uid", "101"}}, {{"/home_user/fans", 13}}},
+        {"who has one more fan", As::Guest, "", "u", {{"uid", "101"}}, {{"/home_user/fans", 13}}},
         {"the new member's social home",
-         Who::Registered,
+         As::Registered,
          "",
          "login",
          json::object(),
@@ -416,7 +377,7 @@ TEST_F(SampleSocialTest, MembersPagesAndFollowListsFollowTheState) {
 TEST_F(SampleSocialTest, EachConversationAndSystemMessageIsItsOwn) {
     run({
         {"a conversation",
-         Who::Member,
+         As::Member,
          "",
          "msgview",
          {{"mid", "41"}, {"page", "1"}},
@@ -427,33 +388,33 @@ TEST_F(SampleSocialTest, EachConversationAndSystemMessageIsItsOwn) {
           {"/msg_list/2", nullptr},
           {"/page/page_total", 2}}},
         {"its second page",
-         Who::Member,
+         As::Member,
          "",
          "msgview",
          {{"mid", "41"}, {"page", "2"}},
          {{"/msg_list/0/content", "上次推荐的毛肚真新鲜"}, {"/msg_list/1", nullptr}}},
         {"another",
-         Who::Member,
+         As::Member,
          "",
          "msgview",
          {{"mid", "42"}, {"page", "1"}},
          {{"/title", "与阿美的私信"}, {"/msg_list/0/user_name", "阿美"}, {"/page/page_total", 1}}},
         {"a system message",
-         Who::Member,
+         As::Member,
          "",
          "msgview",
          {{"mid", "31"}},
          {{"/msg/message", "<h3>您的订单已发货</h3><p>订单 20261002001 已由商家发出，请留意查收。</p>"},
           {"/msg_list", nullptr}}},
         {"another system message",
-         Who::Member,
+         As::Member,
          "",
          "msgview",
          {{"mid", "32"}},
          {{"/title", "欢迎加入分享社区"},
           {"/msg/message", "<h3>欢迎加入分享社区</h3><p>晒出你的美食和好去处，和朋友们一起分享。</p>"}}},
-        {"a message nobody has", Who::Member, "", "msgview", {{"mid", "99"}}, {{"/status", 0}, {"/msg", nullptr}}},
-        {"no path", Who::Member, "", "msgview", {{"mid", "../41"}}, {{"/status", 0}}},
+        {"a message nobody has", As::Member, "", "msgview", {{"mid", "99"}}, {{"/status", 0}, {"/msg", nullptr}}},
+        {"no path", As::Member, "", "msgview", {{"mid", "../41"}}, {{"/status", 0}}},
     });
 }
 
@@ -462,19 +423,19 @@ TEST_F(SampleSocialTest, EachConversationAndSystemMessageIsItsOwn) {
 TEST_F(SampleSocialTest, EveryMailboxEntryOpensItsOwnMessage) {
     std::set<std::string> titles;
     for (const char* page : {"1", "2"}) {
-        const json mailbox = ask("", "message", signedIn(Who::Member, {{"page", page}}));
+        const json mailbox = ask("", "message", signedIn(As::Member, {{"page", page}}));
         for (const json& entry : mailbox.value("msg_list", json::array())) {
             const std::string party =
                 entry.value("tuser_name", "") == "我" ? entry.value("user_name", "") : entry.value("tuser_name", "");
             const json view =
-                ask("", "msgview", signedIn(Who::Member, {{"mid", std::to_string(entry.value("mlid", 0))}}));
+                ask("", "msgview", signedIn(As::Member, {{"mid", std::to_string(entry.value("mlid", 0))}}));
             SCOPED_TRACE(view.dump());
             EXPECT_EQ(view.value("t_name", ""), party);
             EXPECT_FALSE(view.value("msg_list", json::array()).empty());
             titles.insert(view.value("title", ""));
         }
         for (const json& entry : mailbox.value("sys_msgs", json::array())) {
-            const json view = ask("", "msgview", signedIn(Who::Member, {{"mid", entry.value("mid", "")}}));
+            const json view = ask("", "msgview", signedIn(As::Member, {{"mid", entry.value("mid", "")}}));
             SCOPED_TRACE(view.dump());
             EXPECT_EQ(view.value("title", ""), entry.value("title", ""));
             ASSERT_TRUE(view.contains("msg"));
@@ -491,7 +452,7 @@ TEST_F(SampleSocialTest, EveryMemberShownOpensTheirOwnPage) {
         if (dict.is_object() && dict.contains(idKey) && dict.contains("user_name"))
             shown.emplace_back(dict[idKey].get<long long>(), dict["user_name"].get<std::string>());
     };
-    const auto member = [&](json keys) { return signedIn(Who::Member, std::move(keys)); };
+    const auto member = [&](json keys) { return signedIn(As::Member, std::move(keys)); };
     const json share = ask("", "share", {{"share_id", "100"}, {"act_2", ""}});
     collect(share["item"]["user"], "uid");
     for (const json& liker : share["item"]["collects"]) collect(liker, "uid");

@@ -188,11 +188,24 @@ ProtocolRoutes::Reply ProtocolRoutes::reply(const json& request, const RecordedR
 }
 
 std::optional<ProtocolRoutes::Page> ProtocolRoutes::page(const std::string& urlPath) const {
+    {
+        std::lock_guard lock(mutex_);
+        const auto kept = keptPages_.find(urlPath);
+        if (kept != keptPages_.end()) return kept->second;
+    }
     const auto path = staticPagePath(dataDir(), urlPath);
     if (!path) return std::nullopt;
     auto body = readFile(*path);
     if (!body) return std::nullopt;
     return Page{std::move(*body), contentTypeOf(*path)};
+}
+
+void ProtocolRoutes::keepPage(const std::string& urlPath, std::optional<Page> page) {
+    std::lock_guard lock(mutex_);
+    if (page)
+        keptPages_[urlPath] = std::move(*page);
+    else
+        keptPages_.erase(urlPath);
 }
 
 }  // namespace norvi

@@ -54,8 +54,12 @@ public:
     // {"status":0,"info":"unknown request"}; an object reply gets the request's ctl and act unless it has its own.
     Reply reply(const nlohmann::json& request, const RecordedRequest& recorded) const;
     // "/html/REST" is "<data>/html/REST" and "/wap/REST" is "<data>/html/wap/REST"; a city's page that the
-    // data lacks falls back to "<data>/html/default/REST". Nothing for anything outside that folder.
+    // data lacks falls back to "<data>/html/default/REST". Nothing for anything outside that folder. A page kept
+    // under that path comes first.
     std::optional<Page> page(const std::string& urlPath) const;
+    // Serves the page at the path ("/html/…") from memory, before the data folder's (a picture the server was
+    // sent); no page forgets it. It stays across `clear()`.
+    void keepPage(const std::string& urlPath, std::optional<Page> page);
 
 private:
     nlohmann::json replyDict(const nlohmann::json& request, const RecordedRequest& recorded,
@@ -65,6 +69,7 @@ private:
     std::string dataDir_;
     std::map<std::pair<std::string, std::string>, Handler> handlers_;
     std::map<std::pair<std::string, std::string>, HostileReply> hostiles_;
+    std::map<std::string, Page> keptPages_;
 };
 
 }  // namespace norvi

@@ -34,14 +34,10 @@ namespace {
 
 using json = nlohmann::json;
 
-// The sample data names its pictures and pages under a placeholder host; they are served by this server's
-// static route, so every such address is pointed at the server itself.
-constexpr const char* kPlaceholderOrigin = "http://sample.invalid/";
-
 void pointAtServer(json& value, const std::string& origin) {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
-        const std::string prefix = kPlaceholderOrigin;
+        const std::string prefix = kSamplePlaceholderOrigin;
         if (text.compare(0, prefix.size(), prefix) != 0) return;
         std::string path = text.substr(prefix.size());
         // Pictures live in the static pages' folder.
@@ -160,36 +156,31 @@ std::string requestedId(const json& request, const char* key) {
     return {};
 }
 
-// A detail made from a goods tile of the lists, for goods that have no detail file of their own.
-std::optional<json> detailFromLists(const std::string& dataDir, const std::string& id) {
-    for (const char* stem : {"tuan", "tuan.page2", "goods", "goods.page2", "scores", "scores.page2"}) {
-        const auto list = readReplyFile(dataDir + "/" + stem + ".json");
-        if (!list || !list->contains("item") || !(*list)["item"].is_array()) continue;
-        for (const auto& item : (*list)["item"]) {
-            if (!item.is_object() || requestedId(item, "id") != id) continue;
-            json detail = {{"status", 1}, {"dp_list", json::array()}, {"supplier_location_list", json::array()}};
-            for (const char* key :
-                 {"id", "name", "sub_name", "brief", "icon", "current_price", "origin_price", "buy_count"})
-                if (item.contains(key)) detail[key] = item[key];
-            detail["images"] = json::array({item.value("icon", std::string())});
-            if (std::string(stem).rfind("scores", 0) == 0) {
-                detail["buy_type"] = 1;
-                detail["return_score_show"] = item.value("deal_score", 0);
-            }
-            return detail;
-        }
+// A detail made from the goods' tile of the lists (or the affiliate catalogue's own goods), for goods that have
+// no detail file of their own.
+std::optional<json> detailFromTile(const SampleShop& shop, const std::string& id) {
+    const auto tile = shop.goods(id);
+    if (!tile || !tile->is_object()) return std::nullopt;
+    json detail = {{"status", 1}, {"dp_list", json::array()}, {"supplier_location_list", json::array()}};
+    for (const char* key : {"id", "name", "sub_name", "brief", "icon", "current_price", "origin_price", "buy_count"})
+        if (tile->contains(key)) detail[key] = (*tile)[key];
+    detail["images"] = json::array({tile->value("icon", std::string())});
+    // Points goods are bought with points.
+    if (tile->contains("deal_score")) {
+        detail["buy_type"] = 1;
+        detail["return_score_show"] = tile->value("deal_score", 0);
     }
-    return std::nullopt;
+    return detail;
 }
 
 // The goods detail ("deal" without an act) of the goods the request names: "deal/<id>.json" of the data
-// folder, else one made from the goods' tile in the lists, else a reply naming no goods (id 0). A detail
+// folder, else one made from the goods' tile, else a reply naming no goods (id 0). A detail
 // file whose "now_time" is 0 gives its "end_time" as seconds from the reply, so its countdown always runs.
-json goodsDetailReply(const std::string& dataDir, const json& request) {
+json goodsDetailReply(const SampleShop& shop, const json& request) {
     const std::string id = requestedId(request, "data_id");
     std::optional<json> reply;
-    if (isPlainName(id)) reply = readReplyFile(dataDir + "/deal/" + id + ".json");
-    if (!reply && isPlainName(id)) reply = detailFromLists(dataDir, id);
+    if (isPlainName(id)) reply = readReplyFile(shop.dataDir + "/deal/" + id + ".json");
+    if (!reply && isPlainName(id)) reply = detailFromTile(shop, id);
     if (!reply || !reply->is_object()) reply = json{{"status", 1}, {"id", 0}};
     if (reply->value("now_time", -1) == 0 && reply->contains("end_time")) {
         const long long now = static_cast<long long>(std::time(nullptr));
@@ -251,8 +242,8 @@ std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const st
     auto shop = std::make_shared<SampleShop>(dataDir);
     installFileRoutes(routes, shop, origin);
     installSampleEventRoutes(routes, dataDir, origin);
-    routes.on("deal", "", [dataDir, origin](const json& request, const RecordedRequest&) {
-        json reply = goodsDetailReply(dataDir, request);
+    routes.on("deal", "", [shop, origin](const json& request, const RecordedRequest&) {
+        json reply = goodsDetailReply(*shop, request);
         pointAtServer(reply, origin());
         return reply;
     });
@@ -264,7 +255,7 @@ std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const st
     installCouponRoute(routes, dataDir, origin);
     installSampleAccountRoutes(routes, shop, origin);
     installSampleCartRoutes(routes, shop, origin);
-    installSampleAffiliateRoutes(routes, dataDir, shop, origin);
+    installSampleAffiliateRoutes(routes, shop, origin);
     installSampleWithdrawalRoutes(routes, shop, origin);
     installSampleCheckoutRoutes(routes, shop, origin);
     installSamplePaymentRoutes(routes, shop, origin);

@@ -100,6 +100,14 @@ SampleShop::SampleShop(std::string dir) : dataDir(std::move(dir)) {
     }
     const json guestCart = fileOf(dataDir, "cart_index_guest.json").value("cart_list", json::object());
     if (guestCart.is_object()) guests().cart = guestCart;
+    const json affiliate = fileOf(dataDir, "fx/goods.json");
+    if (affiliate.value("goods", json()).is_array()) fxCatalogue = affiliate["goods"];
+    const json lists = affiliate.value("members", json::object());
+    if (lists.is_object())
+        for (const auto& [id, rows] : lists.items()) {
+            const auto account = accounts.find(id);
+            if (account != accounts.end() && !id.empty() && rows.is_array()) account->second.fxGoods = rows;
+        }
 }
 
 SampleShopAccount* SampleShop::signedIn(const json& request) {
@@ -159,6 +167,21 @@ std::optional<json> SampleShop::goods(const std::string& dealId) const {
         if (!items.is_array()) continue;
         for (const json& item : items)
             if (item.is_object() && sampleText(item, "id") == dealId) return item;
+    }
+    for (const json& entry : fxCatalogue)
+        if (entry.is_object() && entry.contains("name") && sampleText(entry, "id") == dealId) return entry;
+    return std::nullopt;
+}
+
+std::optional<json> SampleShop::affiliateGoods(const std::string& dealId) const {
+    if (dealId.empty()) return std::nullopt;
+    for (const json& entry : fxCatalogue) {
+        if (!entry.is_object() || sampleText(entry, "id") != dealId) continue;
+        json out = entry;
+        if (const auto tile = goods(dealId))
+            for (const char* key : {"name", "sub_name", "icon", "current_price", "origin_price"})
+                if (tile->contains(key)) out[key] = (*tile)[key];
+        return out;
     }
     return std::nullopt;
 }

@@ -24,6 +24,11 @@ struct SampleShopAccount {
     double fxMoney = 0;
     nlohmann::json withdrawals = nlohmann::json::array();
     bool withdrawalCodeSent = false;
+    // The goods the member sells on commission (SampleAffiliate.h), in the order of the member's list: rows of
+    // `id`, `ud_is_effect` (1 on sale, 0 taken off), `ud_type` (1 assigned by the system), the sales and
+    // `share_url`; and the address of the background the member gave the shop ("" while it is the data's).
+    nlohmann::json fxGoods = nlohmann::json::array();
+    std::string fxMallBg;
 
     std::string id() const;
     // The default address, or the first; nothing when there is none.
@@ -58,9 +63,10 @@ struct SampleShopTotals {
 // and those that registering creates, and the guests' shared cart under ""), their carts, addresses, orders
 // and balances, and the payments of the orders. Built from the data folder ("user/accounts.json",
 // "cart_index.json", "cart_index_guest.json", "uc_address_index.json", "uc_order_index.json",
-// "uc_fxwithdraw_index.json" (the first member's earnings) and "shop.json": suppliers, delivery ways and their
-// fees, payment ways, red packets, balances). Requests come on the server's
-// threads: every use holds `mutex`.
+// "uc_fxwithdraw_index.json" (the first member's earnings), "fx/goods.json" (the goods members may sell on
+// commission, and the members' own lists of them) and "shop.json": suppliers, delivery ways and their fees,
+// payment ways, red packets, balances). Requests come on the server's threads: every use holds `mutex`, but for
+// `goods`, `affiliateGoods` and `fxCatalogue`, which never change after the shop is built.
 class SampleShop {
 public:
     explicit SampleShop(std::string dataDir);
@@ -70,6 +76,11 @@ public:
     std::map<std::string, SampleShopAccount> accounts;  // by id; "" holds the guests' cart
     std::map<long long, SampleShopPayment> payments;    // by order id
     nlohmann::json config = nlohmann::json::object();   // "shop.json"
+    // The goods members may sell on commission ("goods" of "fx/goods.json"): each with its `id`, the shop page's
+    // `mall_type` (0 group-buy deals, 1 mall goods), the commission (`fx_salary`, `fx_salary_type`,
+    // `fx_salary_money`) and `end_status` (0: its sale has ended); goods that no list holds carry their own name,
+    // texts, picture and prices.
+    nlohmann::json fxCatalogue = nlohmann::json::array();
     int orderPageSize = 3;
 
     // The account a request is signed in as: its `email` and `pwd` name the account and the password that the
@@ -83,8 +94,12 @@ public:
     SampleShopAccount* registerMember(const std::string& name, const std::string& email, const std::string& password,
                                       std::string& why);
 
-    // The goods tile of the lists with this id (deals, goods, points goods), or nothing.
+    // The goods tile of the lists with this id (deals, goods, points goods), else the affiliate catalogue's own
+    // goods of that id, or nothing.
     std::optional<nlohmann::json> goods(const std::string& dealId) const;
+    // Goods of the affiliate catalogue as members sell them: the catalogue's entry with the name, texts, picture
+    // and prices of the goods (`goods`); nothing for goods the catalogue lacks.
+    std::optional<nlohmann::json> affiliateGoods(const std::string& dealId) const;
     // The supplier whose goods these are ("1" for the shop's own).
     std::string supplierOf(long long dealId) const;
     std::string supplierName(const std::string& supplierId) const;
@@ -113,6 +128,7 @@ public:
     long long nextAddressId = 303;
     long long nextAccountId = 201;
     long long nextWithdrawalId = 1;  // past the ids of the withdrawal log's files
+    long long nextUploadId = 1;      // names the pictures members send, each anew
 };
 
 // A request's value as text: texts as they are, integers in decimal, anything else empty.
