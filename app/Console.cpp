@@ -138,6 +138,8 @@ const char* Console::help() {
            "  expect-not TEXT      fail when TEXT is on the shown screen\n"
            "  help                 this list\n"
            "  quit                 end the program\n"
+           "comments: a \"#\" that begins the line, or that stands alone after a blank (\"tap 美食   # why\"),\n"
+           "  starts a comment to the line's end; any other \"#\" is text (\"type #话题#\", \"tap 更多 #2\")\n"
            "After the screen come the views over it (toasts, progress overlays), then alerts and action sheets;\n"
            "a notice that came and went while the app ran is told as \"shown and gone: ...\".\n"
            "While an alert or an action sheet is open, tap, tapat, type, clear, pick, scroll, pull, back and tab\n"
@@ -208,6 +210,18 @@ std::string Console::screenBody(const View& root) const {
     return out;
 }
 
+std::string Console::withoutComment(const std::string& line) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '#') continue;
+        // The line's first mark, or one standing alone as a word: "#话题#" and "#2" are text.
+        const bool opens = line.find_first_not_of(" \t\r\n") == i;
+        const bool alone = i > 0 && blank(line[i - 1]) && (i + 1 == line.size() || blank(line[i + 1]));
+        if (opens || alone) return line.substr(0, i);
+    }
+    return line;
+}
+
 std::string Console::fail(const std::string& note) {
     failed_ = true;
     failure_ = note.substr(0, note.find('\n'));
@@ -239,8 +253,8 @@ std::string Console::coveredByModal(const std::string& command) {
 std::string Console::execute(const std::string& rawLine) {
     failed_ = false;
     failure_.clear();
-    std::string line = trimLine(rawLine);
-    if (line.empty() || line[0] == '#') return "";
+    std::string line = trimLine(withoutComment(rawLine));
+    if (line.empty()) return "";
     auto space = line.find_first_of(" \t");
     std::string command = line.substr(0, space);
     std::string arg = space == std::string::npos ? "" : trimLine(line.substr(space + 1));

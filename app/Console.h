@@ -26,12 +26,16 @@ class Console {
 public:
     explicit Console(std::shared_ptr<AppDelegate> app);
 
-    // Runs one command line and answers what it printed (a note, then the screen). Empty lines and lines
-    // starting with "#" do nothing. lastStepFailed() then tells whether the command could not do what it
+    // Runs one command line and answers what it printed (a note, then the screen). Empty lines and
+    // comments do nothing (see withoutComment). lastStepFailed() then tells whether the command could not do what it
     // was asked (an unknown command, a bad argument, a tap that reaches nothing, an expectation not met).
     // Notices (toasts and progress overlays) that came and went while the app ran are told before the screen,
     // and `wait-for` and `expect` find them until the next command that acts on the app.
     std::string execute(const std::string& line);
+    // The line without its comment: a comment starts at a "#" that begins the line (after blanks) or that
+    // stands alone after a blank, followed by a blank or the line's end ("tap 美食   # a category"), and runs
+    // to the line's end. Any other "#" is text: "#话题#", "tap 更多 #2".
+    static std::string withoutComment(const std::string& line);
     bool lastStepFailed() const { return failed_; }
     // Why the last command failed (its first line), "" when it did not.
     const std::string& lastFailure() const { return failure_; }

@@ -343,6 +343,42 @@ TEST_F(ConsoleTest, PickPhotoAnswersTheOpenPhotoPicker) {
     EXPECT_EQ(listener->infos[0].editedImage, listener->infos[0].originalImage);
 }
 
+// A comment starts at a "#" that begins the line or stands alone after a blank; "#话题#" and "#2" are text.
+TEST_F(ConsoleTest, ACommentIsAHashAloneOrAtTheStartAndAnyOtherHashIsText) {
+    const struct {
+        const char* line;
+        const char* kept;
+    } cases[] = {
+        {"# a whole line", ""},
+        {"   # indented", "   "},
+        {"wait-for 美食   # the home page has loaded", "wait-for 美食   "},
+        {"tap 美食\t#\ttabbed", "tap 美食\t"},
+        {"tap 美食 #", "tap 美食 "},
+        {"type a # b # c", "type a "},
+        {"type #话题#", "type #话题#"},
+        {"type 好吃#话题# 真不错", "type 好吃#话题# 真不错"},
+        {"tap 更多 #2", "tap 更多 #2"},
+        {"expect 共#3条", "expect 共#3条"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Console::withoutComment(c.line), c.kept);
+    }
+    // As typed: the topic is text, the trailing remark is not.
+    auto screen = std::make_shared<ViewController>();
+    auto field = std::make_shared<TextField>(Rect(10, 10, 200, 40));
+    screen->view()->addSubview(field);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    EXPECT_EQ(console.execute("   # nothing to do"), "");
+    EXPECT_FALSE(console.lastStepFailed());
+    console.execute("type #话题# 好吃   # a topic and a word");
+    EXPECT_FALSE(console.lastStepFailed());
+    EXPECT_EQ(field->text(), "#话题# 好吃");
+    EXPECT_TRUE(has(Console::help(), "comments:"));
+}
+
 // A screen that puts nothing on its view says so instead of printing a blank page.
 TEST_F(ConsoleTest, ShowMarksAScreenWithNoBody) {
     auto screen = std::make_shared<ViewController>();
