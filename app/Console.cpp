@@ -24,6 +24,7 @@
 #include "platform/services/RouteSearch.h"
 #include "platform/services/SampleRoutes.h"
 #include "platform/services/ScannerCamera.h"
+#include "platform/services/ShareService.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/MapView.h"
@@ -128,6 +129,8 @@ const char* Console::help() {
            "  sign-in ok [USID [NAME]] | sign-in fail | sign-in cancel\n"
            "                       end the open QQ or Sina sign-in\n"
            "  unionpay success|fail|cancel  end the open UnionPay payment\n"
+           "  share TARGET|fail|cancel  end the open share sheet: sent to TARGET (one of the targets its hand-off\n"
+           "                       line names, e.g. wxsession, sms), failed, or cancelled\n"
            "  locate LAT LNG       move the phone to that place\n"
            "  scan FILE            hold the picture file in front of the running scanner camera\n"
            "  screen NAME          push a new screen of that class on the shown stack (DistributionShopController,\n"
@@ -142,8 +145,8 @@ const char* Console::help() {
            "  starts a comment to the line's end; any other \"#\" is text (\"type #话题#\", \"tap 更多 #2\")\n"
            "After the screen come the views over it (toasts, progress overlays), then alerts and action sheets;\n"
            "a notice that came and went while the app ran is told as \"shown and gone: ...\".\n"
-           "While an alert or an action sheet is open, tap, tapat, type, clear, pick, scroll, pull, back and tab\n"
-           "fail: answer it first with alert N or sheet N.\n";
+           "While an alert, an action sheet or the share sheet is open, tap, tapat, type, clear, pick, scroll, pull,\n"
+           "back and tab fail: answer it first with alert N, sheet N or share.\n";
 }
 
 bool Console::webPageLoading() const {
@@ -247,6 +250,8 @@ std::string Console::coveredByModal(const std::string& command) {
     if (!sheets.empty())
         return fail(command + ": an action sheet is open " + quoted(sheets.back()->title(), std::nullopt) +
                     "; answer it with sheet N");
+    if (ShareService::shared().isSheetOpen())
+        return fail(command + ": the share sheet is open; answer it with share TARGET, share fail or share cancel");
     return "";
 }
 
@@ -299,6 +304,8 @@ std::string Console::execute(const std::string& rawLine) {
         note = pickPhoto(arg);
     } else if (command == "sign-in") {
         note = signIn(arg);
+    } else if (command == "share") {
+        note = share(arg);
     } else if (command == "unionpay") {
         note = unionPay(arg);
     } else if (command == "locate") {

@@ -121,12 +121,17 @@ private:
     // ConsoleHandOffs.cpp: the other apps and vendor screens the client hands over to, and their answers.
     // What the stand-ins had been handed before a command, to tell what the command handed over.
     struct HandOffCounts {
-        std::size_t alipay = 0, weChat = 0, unionPay = 0, signIns = 0;
+        std::size_t alipay = 0, weChat = 0, unionPay = 0, signIns = 0, shares = 0;
         const void* topScreen = nullptr;
     };
     HandOffCounts handOffCounts() const;
     std::string handOffLines(const HandOffCounts& before) const;
     std::string signIn(const std::string& args);
+    // Ends the open share sheet: sent to one of its targets, failed or cancelled.
+    std::string share(const std::string& args);
+    // What the open share sheet sends and offers ("the text "…", the link …, no picture, to qq, sms"), or ""
+    // when none is open.
+    static std::string openShareSheetText();
     std::string unionPay(const std::string& args);
     std::string open(const std::string& url);
 

@@ -1,5 +1,7 @@
 // What the client hands to other apps and vendor screens (payment apps, the UnionPay plug-in, third-party
-// sign-in, the photo picker), how the console says so, and the commands that answer for them.
+// sign-in, the share sheet, the photo picker), how the console says so, and the commands that answer for them.
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 #include "Console.h"
 #include "ConsoleText.h"
 #include "core/AppDelegate.h"
+#include "platform/graphics/Image.h"
 #include "platform/services/Alipay.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/UnionPay.h"
@@ -30,7 +33,30 @@ std::string alipayPaidAddress(const Alipay::Order& order) {
     return Alipay::returnURL(order.scheme, paid);
 }
 
+std::string pictureText(const std::shared_ptr<Image>& picture) {
+    if (!picture) return "no picture";
+    char size[48];
+    std::snprintf(size, sizeof size, "%dx%d", picture->pixelWidth(), picture->pixelHeight());
+    if (picture->name().empty()) return std::string("a ") + size + " picture";
+    return "the picture " + ConsoleText::cut(picture->name(), 60) + " (" + size + ")";
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out.empty() ? "no target" : out;
+}
+
 }  // namespace
+
+std::string Console::openShareSheetText() {
+    const auto& service = ShareService::shared();
+    if (!service.isSheetOpen() || service.sheets().empty()) return "";
+    const auto& sheet = service.sheets().back();
+    return "the text \"" + ConsoleText::cut(sheet.text, 80) + "\", " +
+           (sheet.link.empty() ? std::string("no link") : "the link " + ConsoleText::cut(sheet.link, 120)) + ", " +
+           pictureText(sheet.image) + ", to " + joined(sheet.platforms);
+}
 
 Console::HandOffCounts Console::handOffCounts() const {
     HandOffCounts counts;
@@ -38,6 +64,7 @@ Console::HandOffCounts Console::handOffCounts() const {
     counts.weChat = WeChat::shared().payRequests().size();
     counts.unionPay = UnionPay::shared().payments().size();
     counts.signIns = ShareService::shared().signIns().size();
+    counts.shares = ShareService::shared().sheets().size();
     counts.topScreen = topScreen().get();
     return counts;
 }
@@ -66,6 +93,10 @@ std::string Console::handOffLines(const HandOffCounts& before) const {
     if (signIns.size() > before.signIns) {
         out += "hand-off: the " + signIns.back().platform +
                " sign-in is open; answer with: sign-in ok [USID [NAME]] (or sign-in fail, sign-in cancel)\n";
+    }
+    if (ShareService::shared().sheets().size() > before.shares && ShareService::shared().isSheetOpen()) {
+        out += "hand-off: the share sheet offers " + openShareSheetText() +
+               "; answer with: share TARGET (sent there), share fail or share cancel\n";
     }
     auto top = topScreen();
     if (top.get() != before.topScreen) {
@@ -99,6 +130,22 @@ std::string Console::signIn(const std::string& args) {
     account.accessToken = "sample-token-" + account.usid;
     service.finishSignIn(ShareResponse::kSuccess, account);
     return "sign-in: the " + platform + " sign-in answered ok for " + account.usid;
+}
+
+std::string Console::share(const std::string& args) {
+    auto& service = ShareService::shared();
+    if (args.empty() || args.find_first_of(" \t") != std::string::npos)
+        return fail("share: give the target it went to (one the sheet offers), fail or cancel");
+    if (!service.isSheetOpen() || service.sheets().empty()) return fail("share: no share sheet is open");
+    if (args == "cancel" || args == "fail") {
+        service.finishShare(args == "cancel" ? ShareService::Outcome::Cancel : ShareService::Outcome::Failure);
+        return "share: the sheet answered " + std::string(args == "cancel" ? "cancelled" : "failed");
+    }
+    const auto& targets = service.sheets().back().platforms;
+    if (std::find(targets.begin(), targets.end(), args) == targets.end())
+        return fail("share: the sheet offers " + joined(targets) + ", not " + ConsoleText::cut(args, 40));
+    service.finishShare(ShareService::Outcome::Success, args);
+    return "share: the sheet answered sent to " + args;
 }
 
 std::string Console::notifyPayment(const std::string& trade) {

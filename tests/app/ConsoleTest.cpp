@@ -8,6 +8,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/services/Alipay.h"
 #include "platform/services/ReverseGeocoder.h"
+#include "platform/services/ShareService.h"
 #include "platform/services/UnionPay.h"
 #include "platform/services/WeChat.h"
 #include "platform/ui/ActionSheet.h"
@@ -38,6 +39,7 @@ protected:
         Alipay::shared().resetForTesting();
         UnionPay::shared().resetForTesting();
         WeChat::shared().resetForTesting();
+        ShareService::shared().resetForTesting();
     }
     // A shown list with a pull-down header and, optionally, a pull-up footer; counts what each is told.
     void showList(bool footer, bool footerHidden) {
@@ -595,6 +597,64 @@ TEST_F(ConsoleTest, HandOffsSayHowToComeBackAndTheAnswersReachThePayer) {
     EXPECT_EQ(results->results, (std::vector<std::string>{"success"}));
     out = console.execute("unionpay fail");
     EXPECT_TRUE(has(out, "unionpay: no UnionPay payment is open")) << out;
+}
+
+class ShareAnswers : public ShareSheetDelegate {
+public:
+    bool shareSheetSharesAtOnce() override { return true; }
+    void shareDidFinish(const ShareResponse& response) override { responses.push_back(response); }
+    std::vector<ShareResponse> responses;
+};
+
+// A share sheet prints its hand-off line (text, link, picture, targets) and covers the screen until `share`
+// answers it: sent to one of its targets (the sheet's notice follows), failed or cancelled.
+TEST_F(ConsoleTest, AShareSheetIsHandedOffAndAnsweredWithShare) {
+    auto screen = std::make_shared<ViewController>();
+    auto answers = std::make_shared<ShareAnswers>();
+    auto button = std::make_shared<Button>(Rect(10, 100, 100, 40));
+    button->setTitle(std::string("分享"), ControlState::Normal);
+    std::weak_ptr<ViewController> weakScreen = screen;
+    button->addTarget(
+        [weakScreen, answers](Control&) {
+            ShareService::shared().setWeChat("", "", "http://shop.test/goods/5");
+            ShareService::shared().presentShareSheet(weakScreen.lock(), "um", "好物", nullptr, {"qq", "sms"}, answers);
+        },
+        ControlEvent::TouchUpInside);
+    screen->view()->addSubview(button);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+
+    runSteps(console, {{"share qq", "share: no share sheet is open"}});
+    std::string out = console.execute("tap 分享");
+    EXPECT_TRUE(
+        has(out,
+            "hand-off: the share sheet offers the text \"好物\", the link http://shop.test/goods/5, no picture, "
+            "to qq, sms; answer with: share TARGET (sent there), share fail or share cancel\n"))
+        << out;
+    EXPECT_TRUE(has(out, "share sheet: the text \"好物\"")) << out;
+    runSteps(console, {
+                          {"tap 分享", "tap: the share sheet is open; answer it with share TARGET"},
+                          {"back", "back: the share sheet is open"},
+                          {"share", "share: give the target"},
+                          {"share wxsession", "share: the sheet offers qq, sms, not wxsession"},
+                          {"share sms", ""},
+                          {"wait-for 分享成功 0.1", ""},
+                          {"expect-not share sheet:", ""},
+                          {"tap 分享", ""},
+                          {"share cancel", ""},
+                          {"tap 分享", ""},
+                          {"share fail", ""},
+                          {"share cancel", "share: no share sheet is open"},
+                      });
+    ASSERT_EQ(answers->responses.size(), 3u);
+    EXPECT_EQ(answers->responses[0].responseCode, ShareResponse::kSuccess);
+    ASSERT_EQ(answers->responses[0].data.size(), 1u);
+    EXPECT_EQ(answers->responses[0].data[0].first, "sms");
+    EXPECT_EQ(answers->responses[1].responseCode, ShareResponse::kCancelled);
+    EXPECT_EQ(answers->responses[2].responseCode, ShareResponse::kFailed);
+    EXPECT_TRUE(has(Console::help(), "share TARGET|fail|cancel"));
+    advance(ShareService::kFinishNoticeSeconds + 1);  // the notices go
 }
 
 }  // namespace
