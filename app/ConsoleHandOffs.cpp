@@ -80,9 +80,12 @@ std::string Console::handOffLines(const HandOffCounts& before) const {
     const auto& weChat = WeChat::shared();
     if (weChat.payRequests().size() > before.weChat) {
         const auto& request = weChat.payRequests().back();
-        const std::string scheme = weChat.appId().empty() ? request.openId : weChat.appId();
-        out += "hand-off: the WeChat app has the payment \"" + ConsoleText::cut(request.prepayId, 80) +
-               "\"; come back paid with: open " + scheme + "://pay/?returnKey=&ret=0 (ret=-2: cancelled)\n";
+        out += "hand-off: the WeChat app has the payment \"" + ConsoleText::cut(request.prepayId, 80) + "\"; ";
+        // WeChat returns to the app under the id the app registered; without one no return reaches it.
+        if (weChat.appId().empty())
+            out += "no return can reach the app: it registered no WeChat app id (weixin_appId in the settings file)\n";
+        else
+            out += "come back paid with: open " + weChat.appId() + "://pay/?returnKey=&ret=0 (ret=-2: cancelled)\n";
     }
     const auto& unionPay = UnionPay::shared().payments();
     if (unionPay.size() > before.unionPay) {

@@ -589,6 +589,17 @@ TEST_F(ConsoleTest, HandOffsSayHowToComeBackAndTheAnswersReachThePayer) {
     out = console.execute("open wxsample://pay/?returnKey=&ret=-2");
     EXPECT_TRUE(has(out, "text=\"用户取消\"") || has(out, "用户取消")) << out;
     console.execute("alert 0");
+    // Registered under no id, the app can take no return: the line says so rather than offer one.
+    WeChat::shared().registerApp("", "norvi");
+    out = console.execute("tap 微信支付");
+    EXPECT_TRUE(has(out,
+                    "hand-off: the WeChat app has the payment \"wx-prepay-1\"; no return can reach the app: it "
+                    "registered no WeChat app id (weixin_appId in the settings file)"))
+        << out;
+    WeChat::shared().registerApp("wxsample", "norvi");
+    out = console.execute("open wxsample://pay/?returnKey=&ret=-2");
+    EXPECT_TRUE(has(out, "text=\"用户取消\"") || has(out, "用户取消")) << out;
+    console.execute("alert 0");
     out = console.execute("tap 银联支付");
     EXPECT_TRUE(has(out, "hand-off: the UnionPay plug-in has the transaction \"tn-42\"; answer with: unionpay success"))
         << out;
