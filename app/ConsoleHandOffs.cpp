@@ -173,13 +173,15 @@ std::string Console::open(const std::string& url) {
     // A return that says paid comes after the payment vendor's notice to the server: the order number of an
     // Alipay return, the last WeChat payment handed over for a WeChat return with ret=0.
     std::string notice;
-    if (auto alipay = Alipay::processOrderWithPaymentResult(url); alipay && alipay->resultStatus == 9000) {
+    const auto alipay = Alipay::processOrderWithPaymentResult(url);
+    if (alipay && alipay->resultStatus == 9000) {
         notice = notifyPayment(AppDelegate::orderNumberInAlipayResult(alipay->result).value_or(""));
     } else if (url.rfind("wx", 0) == 0 && UrlParts::host(url) == "pay" && UrlParts::queryValue(url, "ret") == "0" &&
                !WeChat::shared().payRequests().empty()) {
         notice = notifyPayment(WeChat::shared().payRequests().back().prepayId);
     }
-    std::string chainBefore = ConsoleText::screenChain(topScreen());
+    const std::string chainBefore = ConsoleText::screenChain(topScreen());
+    const std::string shownBefore = screenText();
     auto alertsBefore = AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size();
     bool handled = app_->openURL(url, "", nullptr);
     // WeChat's library reads its response from the address it handled and reports it at once.
@@ -199,10 +201,22 @@ std::string Console::open(const std::string& url) {
     std::vector<std::string> acts;
     if (AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size() > alertsBefore)
         acts.push_back("showed an alert");
-    if (ConsoleText::screenChain(topScreen()) != chainBefore) acts.push_back("changed the screen");
-    std::string out = notice + (handled ? "open: the app handled the address" : "open: the app's handler answered no");
+    if (ConsoleText::screenChain(topScreen()) != chainBefore)
+        acts.push_back("changed the screen");
+    else if (screenText() != shownBefore)
+        acts.push_back("changed what the screen shows");
+    std::string out = notice + "open: ";
+    if (handled)
+        out += "the app handled the address";
+    else if (alipay)
+        out += "the app read the Alipay return (resultStatus " + std::to_string(alipay->resultStatus) + ")";
+    else
+        out += "the app's handler answered no";
     for (std::size_t i = 0; i < acts.size(); ++i) out += (i == 0 ? ", and " : " and ") + acts[i];
-    if (!handled && acts.empty()) out += ", and nothing changed";
+    if (!handled && !alipay && acts.empty()) out += ", and nothing changed";
+    // The app reads an Alipay return on the road every address but WeChat's takes, and answers what the QQ
+    // service answers for the address: no, as the return is not QQ's. The answer tells nothing of the return.
+    if (!handled && alipay) out += "; its handler answered no, the QQ service's answer for an address not its own";
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "core/AppDelegate.h"
 #include "core/NorviMessage.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
@@ -666,6 +667,48 @@ TEST_F(ConsoleTest, AShareSheetIsHandedOffAndAnsweredWithShare) {
     EXPECT_EQ(answers->responses[2].responseCode, ShareResponse::kFailed);
     EXPECT_TRUE(has(Console::help(), "share TARGET|fail|cancel"));
     advance(ShareService::kFinishNoticeSeconds + 1);  // the notices go
+}
+
+// An Alipay return is read on the road whose answer is the QQ service's, so the handler answers no even when
+// the return paid the order and the page changed: `open` tells what the app did with the return, not "nothing
+// changed"; an address nothing takes still says so.
+TEST_F(ConsoleTest, OpenTellsWhatAnAlipayReturnDidThoughTheHandlerAnswersNo) {
+    auto screen = std::make_shared<ViewController>();
+    auto state = std::make_shared<Label>(Rect(10, 100, 200, 40));
+    state->setText("请在30分钟内完成支付");
+    screen->view()->addSubview(state);
+    showInNavigation(screen);
+    app->setWindow(window());
+    std::vector<std::string> asked;
+    auto token =
+        NotificationCenter::defaultCenter().addObserver(this, "check_order_status", [&](const Notification& n) {
+            asked.push_back(n.object.value_or(""));
+            state->setText("支付成功");
+        });
+    Console console(app);
+    const struct {
+        const char* url;
+        std::string said;
+        bool saysNothingChanged;
+    } cases[] = {
+        {"norvi://safepay/?resultStatus=9000&result=partner%3D%222088%22%26out_trade_no%3D%22201612141001%22&memo=",
+         "open: the app read the Alipay return (resultStatus 9000), and changed what the screen shows; its handler "
+         "answered no, the QQ service's answer for an address not its own",
+         false},
+        {"norvi://safepay/?resultStatus=6001&result=&memo=%E7%94%A8%E6%88%B7%E4%B8%AD%E9%80%94%E5%8F%96%E6%B6%88",
+         "open: the app read the Alipay return (resultStatus 6001), and showed an alert", false},
+        {"elsewhere://somewhere", "open: the app's handler answered no, and nothing changed", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const std::string out = console.execute(std::string("open ") + c.url);
+        EXPECT_FALSE(console.lastStepFailed()) << out;
+        EXPECT_TRUE(has(out, c.said)) << out;
+        EXPECT_EQ(has(out, "nothing changed"), c.saysNothingChanged) << out;
+        if (!AlertView::visibleAlerts().empty()) console.execute("alert 0");
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"201612141001"}));
+    NotificationCenter::defaultCenter().removeObserver(token);
 }
 
 }  // namespace
