@@ -26,6 +26,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "support/AppFixture.h"
 
@@ -709,6 +710,37 @@ TEST_F(ConsoleTest, OpenTellsWhatAnAlipayReturnDidThoughTheHandlerAnswersNo) {
     }
     EXPECT_EQ(asked, (std::vector<std::string>{"201612141001"}));
     NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+// A page loaded from text prints the first lines a person reads on it under its web view, so `wait-for`
+// and `expect` find them; a long page says how many lines it has.
+TEST_F(ConsoleTest, AWebViewShowingAPageFromTextPrintsItsText) {
+    auto screen = std::make_shared<ViewController>();
+    auto web = std::make_shared<WebView>(Rect(0, 0, 320, 400));
+    screen->view()->addSubview(web);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    web->loadHTMLString("<h3>积分到账提醒</h3><p>您的 200 积分已到账&#xff0c;可在积分商城兑换礼品。</p>");
+    advance(web->loadDuration());
+    std::string out = console.execute("show");
+    EXPECT_TRUE(has(out, "    WebView (0, 0, 320, 400) html=101 bytes\n      page: 积分到账提醒\n      page: 您的 200"))
+        << out;
+    runSteps(console, {{"wait-for 您的 200 积分已到账，可在积分商城兑换礼品。 0.1", ""}, {"expect 积分到账提醒", ""}});
+    std::string longPage;
+    for (int i = 1; i <= 12; ++i) longPage += "<p>第" + std::to_string(i) + "行</p>";
+    web->loadHTMLString(longPage);
+    advance(web->loadDuration());
+    out = console.execute("show");
+    EXPECT_TRUE(has(out, "page: 第8行\n")) << out;
+    EXPECT_FALSE(has(out, "第9行")) << out;
+    EXPECT_TRUE(has(out, "page: … (12 lines in all)")) << out;
+    // A page at an address is fetched by no one here: it has no text to print.
+    web->loadRequest("http://127.0.0.1/page.html");
+    advance(web->loadDuration());
+    out = console.execute("show");
+    EXPECT_TRUE(has(out, "url=http://127.0.0.1/page.html")) << out;
+    EXPECT_FALSE(has(out, "page:")) << out;
 }
 
 }  // namespace
