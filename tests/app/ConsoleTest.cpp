@@ -29,6 +29,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "support/AppFixture.h"
+#include "widgets/RichTextLabel.h"
 
 namespace norvi {
 namespace {
@@ -741,6 +742,28 @@ TEST_F(ConsoleTest, AWebViewShowingAPageFromTextPrintsItsText) {
     out = console.execute("show");
     EXPECT_TRUE(has(out, "url=http://127.0.0.1/page.html")) << out;
     EXPECT_FALSE(has(out, "page:")) << out;
+}
+
+// A rich-text label (a share's or a comment's text) is reached by its text, whole or in part, as a plain
+// label is: the finger lands on it and the control beneath takes the tap.
+TEST_F(ConsoleTest, ATapReachesARichTextLabelByItsText) {
+    auto screen = std::make_shared<ViewController>();
+    int taps = 0;
+    auto row = std::make_shared<Button>(Rect(0, 100, 320, 60));
+    row->addTarget([&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    auto text = std::make_shared<RichTextLabel>(Rect(10, 110, 300, 40));
+    text->setText(StyledText("这家火锅我也去过，毛肚很新鲜。#周末去哪儿#"));
+    screen->view()->addSubview(row);
+    screen->view()->addSubview(text);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    runSteps(console, {
+                          {"tap 这家火锅我也去过，毛肚很新鲜。#周末去哪儿#", ""},
+                          {"tap 毛肚很新鲜", ""},
+                          {"tap 羊肉", "tap: nothing shown reads \"羊肉\""},
+                      });
+    EXPECT_EQ(taps, 2);
 }
 
 }  // namespace
