@@ -142,8 +142,9 @@ const char* Console::help() {
            "  expect-not TEXT      fail when TEXT is on the shown screen\n"
            "  help                 this list\n"
            "  quit                 end the program\n"
-           "comments: a \"#\" that begins the line, or that stands alone after a blank (\"tap 美食   # why\"),\n"
-           "  starts a comment to the line's end; any other \"#\" is text (\"type #话题#\", \"tap 更多 #2\")\n"
+           "comments: a \"#\" that begins the line, or that has a blank before and after it (\"tap 美食   # why\"),\n"
+           "  starts a comment to the line's end; any other \"#\" is text (\"type #话题#\", \"tap 更多 #2\", \"tap "
+           "#\")\n"
            "After the screen come the views over it (toasts, progress overlays), then alerts and action sheets;\n"
            "a notice that came and went while the app ran is told as \"shown and gone: ...\".\n"
            "While an alert, an action sheet or the share sheet is open, tap, tapat, type, clear, pick, scroll, pull,\n"
@@ -208,20 +209,30 @@ std::string Console::screenBody(const View& root) const {
         const auto& subviews = visible->view()->subviews();
         bool empty = std::none_of(subviews.begin(), subviews.end(),
                                   [&](const std::shared_ptr<View>& v) { return ConsoleText::isShown(*v, root); });
-        if (empty && ConsoleText::isShown(*visible->view(), root))
-            out += "note: " + visible->className() + " has no body yet: nothing is shown on it\n";
+        if (empty && ConsoleText::isShown(*visible->view(), root)) {
+            // The photo pickers stand in for the phone's library and camera, which draw nothing here.
+            if (auto picker = std::dynamic_pointer_cast<PhotoPicker>(visible)) {
+                const int most = picker->maximumPhotoCount();
+                out += "note: " + visible->className() + " stands in for the phone's photos and shows none; choose " +
+                       (most == 1 ? std::string("one with: pick-photo FILE")
+                                  : "up to " + std::to_string(most) + " with: pick-photo FILE...") +
+                       " (or back)\n";
+            } else {
+                out += "note: " + visible->className() + " has no body yet: nothing is shown on it\n";
+            }
+        }
     }
     return out;
 }
 
 std::string Console::withoutComment(const std::string& line) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] != '#') continue;
-        // The line's first mark, or one standing alone as a word: "#话题#" and "#2" are text.
+        // The line's first mark, or one between blanks: "#话题#", "#2" and a last "#" (the topic button) are text.
         const bool opens = line.find_first_not_of(" \t\r\n") == i;
-        const bool alone = i > 0 && blank(line[i - 1]) && (i + 1 == line.size() || blank(line[i + 1]));
-        if (opens || alone) return line.substr(0, i);
+        const bool between = i > 0 && blank(line[i - 1]) && i + 1 < line.size() && blank(line[i + 1]);
+        if (opens || between) return line.substr(0, i);
     }
     return line;
 }

@@ -33,8 +33,8 @@ public:
     // and `wait-for` and `expect` find them until the next command that acts on the app.
     std::string execute(const std::string& line);
     // The line without its comment: a comment starts at a "#" that begins the line (after blanks) or that
-    // stands alone after a blank, followed by a blank or the line's end ("tap 美食   # a category"), and runs
-    // to the line's end. Any other "#" is text: "#话题#", "tap 更多 #2".
+    // has a space or tab before and after it ("tap 美食   # a category"), and runs to the line's end. Any
+    // other "#" is text: "#话题#", "tap 更多 #2", "tap #" (the topic button).
     static std::string withoutComment(const std::string& line);
     bool lastStepFailed() const { return failed_; }
     // Why the last command failed (its first line), "" when it did not.

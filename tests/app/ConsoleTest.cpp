@@ -338,6 +338,13 @@ TEST_F(ConsoleTest, PickPhotoAnswersTheOpenPhotoPicker) {
     std::string out = console.execute("pick-photo " + photo);
     EXPECT_TRUE(has(out, "pick-photo: no photo picker is open")) << out;
     ASSERT_TRUE(screen->presentViewController(picker, false));
+    // It stands in for the phone's photos: the print says how to answer it, not that it is unfinished.
+    out = console.execute("show");
+    EXPECT_TRUE(has(out,
+                    "note: ImagePickerController stands in for the phone's photos and shows none; choose one "
+                    "with: pick-photo FILE (or back)"))
+        << out;
+    EXPECT_FALSE(has(out, "has no body yet")) << out;
     out = console.execute("pick-photo " + photo + " " + photo);
     EXPECT_TRUE(has(out, "pick-photo: the open picker takes at most 1 photo")) << out;
     out = console.execute("pick-photo " + photo);
@@ -348,8 +355,9 @@ TEST_F(ConsoleTest, PickPhotoAnswersTheOpenPhotoPicker) {
     EXPECT_EQ(listener->infos[0].editedImage, listener->infos[0].originalImage);
 }
 
-// A comment starts at a "#" that begins the line or stands alone after a blank; "#话题#" and "#2" are text.
-TEST_F(ConsoleTest, ACommentIsAHashAloneOrAtTheStartAndAnyOtherHashIsText) {
+// A comment starts at a "#" that begins the line or has a blank on each side; "#话题#", "#2" and a last "#"
+// are text.
+TEST_F(ConsoleTest, ACommentIsAHashBetweenBlanksOrAtTheStartAndAnyOtherIsText) {
     const struct {
         const char* line;
         const char* kept;
@@ -358,7 +366,9 @@ TEST_F(ConsoleTest, ACommentIsAHashAloneOrAtTheStartAndAnyOtherHashIsText) {
         {"   # indented", "   "},
         {"wait-for 美食   # the home page has loaded", "wait-for 美食   "},
         {"tap 美食\t#\ttabbed", "tap 美食\t"},
-        {"tap 美食 #", "tap 美食 "},
+        {"tap 美食 #", "tap 美食 #"},
+        {"tap #", "tap #"},
+        {"tap 美食 #\r", "tap 美食 #\r"},
         {"type a # b # c", "type a "},
         {"type #话题#", "type #话题#"},
         {"type 好吃#话题# 真不错", "type 好吃#话题# 真不错"},
