@@ -20,6 +20,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/LocationService.h"
+#include "platform/services/PhotoLibrary.h"
 #include "platform/services/ReverseGeocoder.h"
 #include "platform/services/RouteSearch.h"
 #include "platform/services/SampleRoutes.h"
@@ -163,7 +164,8 @@ int Console::settle(double maxSeconds) {
     noteNotices();
     turn(0.01);
     while (std::chrono::steady_clock::now() < deadline) {
-        bool busy = loop.pendingPostedCount() > 0 || HttpClient::shared().inFlightCount() > 0;
+        bool busy = loop.pendingPostedCount() > 0 || HttpClient::shared().inFlightCount() > 0 ||
+                    PhotoLibrary::shared().photosBeingFitted() > 0;
         if (!busy) break;
         turn(0.02);
     }

@@ -56,9 +56,9 @@ public:
     // What a command prints after its note: the notices that came and went since the last print, then the
     // screen. Every notice seen counts as told afterwards.
     std::string printScreen();
-    // Runs the main loop until no posted work, no request and no loading web page is left (at most
-    // maxSeconds of real time). Answers the number of requests still in flight when it gave up. Like every
-    // loop the console runs, it looks for notices after each turn.
+    // Runs the main loop until no posted work, no request, no photo being fitted and no loading web page is left (at
+    // most maxSeconds of real time). Answers the number of requests still in flight when it gave up. Like every loop
+    // the console runs, it looks for notices after each turn.
     int settle(double maxSeconds = 5.0);
     void runFor(double seconds);
 

@@ -8,6 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/Alipay.h"
+#include "platform/services/PhotoLibrary.h"
 #include "platform/services/ReverseGeocoder.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/UnionPay.h"
@@ -774,6 +775,39 @@ TEST_F(ConsoleTest, ATapReachesARichTextLabelByItsText) {
                           {"tap 羊肉", "tap: nothing shown reads \"羊肉\""},
                       });
     EXPECT_EQ(taps, 2);
+}
+
+// A command settles only once the photo library has answered: a large photo is fitted away from the main loop,
+// and the command that asked for it prints the screen after its arrival.
+TEST_F(ConsoleTest, ACommandWaitsForThePhotoLibraryToFitWhatItAskedFor) {
+    auto screen = std::make_shared<ViewController>();
+    auto arrived = std::make_shared<Label>(Rect(10, 200, 300, 40));
+    arrived->setText("等待照片");
+    auto button = std::make_shared<Button>(Rect(10, 100, 100, 40));
+    button->setTitle(std::string("选照片"), ControlState::Normal);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(3000) * 2000 * 4, 200);
+    const std::string asset = PhotoLibrary::shared().addPhoto(Image::withPixels(3000, 2000, std::move(rgba)));
+    std::weak_ptr<Label> weakLabel = arrived;
+    button->addTarget(
+        [asset, weakLabel](Control&) {
+            PhotoLibrary::shared().assetForURL(
+                asset,
+                [weakLabel](const std::shared_ptr<Image>& image) {
+                    if (auto label = weakLabel.lock())
+                        label->setText("照片 " + std::to_string(image->pixelWidth()) + "x" +
+                                       std::to_string(image->pixelHeight()));
+                },
+                [] {});
+        },
+        ControlEvent::TouchUpInside);
+    screen->view()->addSubview(button);
+    screen->view()->addSubview(arrived);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    const std::string out = console.execute("tap 选照片");
+    EXPECT_TRUE(has(out, "text=\"照片 640x427\"")) << out;
+    PhotoLibrary::shared().resetForTesting();
 }
 
 }  // namespace
