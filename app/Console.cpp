@@ -20,10 +20,12 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/LocationService.h"
+#include "platform/services/PhotoLibrary.h"
 #include "platform/services/ReverseGeocoder.h"
 #include "platform/services/RouteSearch.h"
 #include "platform/services/SampleRoutes.h"
 #include "platform/services/ScannerCamera.h"
+#include "platform/services/ShareService.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/MapView.h"
@@ -104,8 +106,9 @@ const char* Console::help() {
            "  show                 print the shown screen again (each control with its window centre @x,y)\n"
            "  tap TEXT [#N]        tap with a finger on the centre of the text: a button title, a text field or\n"
            "                       text box by its text, its placeholder or the label beside it (it starts\n"
-           "                       editing), a button's picture (NAME.png), a bar item, a label; #N takes the\n"
-           "                       Nth of several matches (1 is the first); a shown map pin by its title\n"
+           "                       editing), a button's picture (NAME.png), a bar item, a label (a rich-text one\n"
+           "                       too); #N takes the Nth of several matches (1 is the first); a shown map pin\n"
+           "                       by its title\n"
            "  tapat X Y            tap the window point X, Y (pictures without text)\n"
            "  type TEXT            type at the end of the text field or text box being edited\n"
            "  clear                empty the text field or text box being edited\n"
@@ -128,6 +131,8 @@ const char* Console::help() {
            "  sign-in ok [USID [NAME]] | sign-in fail | sign-in cancel\n"
            "                       end the open QQ or Sina sign-in\n"
            "  unionpay success|fail|cancel  end the open UnionPay payment\n"
+           "  share TARGET|fail|cancel  end the open share sheet: sent to TARGET (one of the targets its hand-off\n"
+           "                       line names, e.g. wxsession, sms), failed, or cancelled\n"
            "  locate LAT LNG       move the phone to that place\n"
            "  scan FILE            hold the picture file in front of the running scanner camera\n"
            "  screen NAME          push a new screen of that class on the shown stack (DistributionShopController,\n"
@@ -138,10 +143,13 @@ const char* Console::help() {
            "  expect-not TEXT      fail when TEXT is on the shown screen\n"
            "  help                 this list\n"
            "  quit                 end the program\n"
+           "comments: a \"#\" that begins the line, or that has a blank before and after it (\"tap 美食   # why\"),\n"
+           "  starts a comment to the line's end; any other \"#\" is text (\"type #话题#\", \"tap 更多 #2\", \"tap "
+           "#\")\n"
            "After the screen come the views over it (toasts, progress overlays), then alerts and action sheets;\n"
            "a notice that came and went while the app ran is told as \"shown and gone: ...\".\n"
-           "While an alert or an action sheet is open, tap, tapat, type, clear, pick, scroll, pull, back and tab\n"
-           "fail: answer it first with alert N or sheet N.\n";
+           "While an alert, an action sheet or the share sheet is open, tap, tapat, type, clear, pick, scroll, pull,\n"
+           "back and tab fail: answer it first with alert N, sheet N or share.\n";
 }
 
 bool Console::webPageLoading() const {
@@ -156,7 +164,8 @@ int Console::settle(double maxSeconds) {
     noteNotices();
     turn(0.01);
     while (std::chrono::steady_clock::now() < deadline) {
-        bool busy = loop.pendingPostedCount() > 0 || HttpClient::shared().inFlightCount() > 0;
+        bool busy = loop.pendingPostedCount() > 0 || HttpClient::shared().inFlightCount() > 0 ||
+                    PhotoLibrary::shared().photosBeingFitted() > 0;
         if (!busy) break;
         turn(0.02);
     }
@@ -202,10 +211,32 @@ std::string Console::screenBody(const View& root) const {
         const auto& subviews = visible->view()->subviews();
         bool empty = std::none_of(subviews.begin(), subviews.end(),
                                   [&](const std::shared_ptr<View>& v) { return ConsoleText::isShown(*v, root); });
-        if (empty && ConsoleText::isShown(*visible->view(), root))
-            out += "note: " + visible->className() + " has no body yet: nothing is shown on it\n";
+        if (empty && ConsoleText::isShown(*visible->view(), root)) {
+            // The photo pickers stand in for the phone's library and camera, which draw nothing here.
+            if (auto picker = std::dynamic_pointer_cast<PhotoPicker>(visible)) {
+                const int most = picker->maximumPhotoCount();
+                out += "note: " + visible->className() + " stands in for the phone's photos and shows none; choose " +
+                       (most == 1 ? std::string("one with: pick-photo FILE")
+                                  : "up to " + std::to_string(most) + " with: pick-photo FILE...") +
+                       " (or back)\n";
+            } else {
+                out += "note: " + visible->className() + " has no body yet: nothing is shown on it\n";
+            }
+        }
     }
     return out;
+}
+
+std::string Console::withoutComment(const std::string& line) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '#') continue;
+        // The line's first mark, or one between blanks: "#话题#", "#2" and a last "#" (the topic button) are text.
+        const bool opens = line.find_first_not_of(" \t\r\n") == i;
+        const bool between = i > 0 && blank(line[i - 1]) && i + 1 < line.size() && blank(line[i + 1]);
+        if (opens || between) return line.substr(0, i);
+    }
+    return line;
 }
 
 std::string Console::fail(const std::string& note) {
@@ -233,14 +264,16 @@ std::string Console::coveredByModal(const std::string& command) {
     if (!sheets.empty())
         return fail(command + ": an action sheet is open " + quoted(sheets.back()->title(), std::nullopt) +
                     "; answer it with sheet N");
+    if (ShareService::shared().isSheetOpen())
+        return fail(command + ": the share sheet is open; answer it with share TARGET, share fail or share cancel");
     return "";
 }
 
 std::string Console::execute(const std::string& rawLine) {
     failed_ = false;
     failure_.clear();
-    std::string line = trimLine(rawLine);
-    if (line.empty() || line[0] == '#') return "";
+    std::string line = trimLine(withoutComment(rawLine));
+    if (line.empty()) return "";
     auto space = line.find_first_of(" \t");
     std::string command = line.substr(0, space);
     std::string arg = space == std::string::npos ? "" : trimLine(line.substr(space + 1));
@@ -285,6 +318,8 @@ std::string Console::execute(const std::string& rawLine) {
         note = pickPhoto(arg);
     } else if (command == "sign-in") {
         note = signIn(arg);
+    } else if (command == "share") {
+        note = share(arg);
     } else if (command == "unionpay") {
         note = unionPay(arg);
     } else if (command == "locate") {

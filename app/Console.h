@@ -26,12 +26,16 @@ class Console {
 public:
     explicit Console(std::shared_ptr<AppDelegate> app);
 
-    // Runs one command line and answers what it printed (a note, then the screen). Empty lines and lines
-    // starting with "#" do nothing. lastStepFailed() then tells whether the command could not do what it
+    // Runs one command line and answers what it printed (a note, then the screen). Empty lines and
+    // comments do nothing (see withoutComment). lastStepFailed() then tells whether the command could not do what it
     // was asked (an unknown command, a bad argument, a tap that reaches nothing, an expectation not met).
     // Notices (toasts and progress overlays) that came and went while the app ran are told before the screen,
     // and `wait-for` and `expect` find them until the next command that acts on the app.
     std::string execute(const std::string& line);
+    // The line without its comment: a comment starts at a "#" that begins the line (after blanks) or that
+    // has a space or tab before and after it ("tap 美食   # a category"), and runs to the line's end. Any
+    // other "#" is text: "#话题#", "tap 更多 #2", "tap #" (the topic button).
+    static std::string withoutComment(const std::string& line);
     bool lastStepFailed() const { return failed_; }
     // Why the last command failed (its first line), "" when it did not.
     const std::string& lastFailure() const { return failure_; }
@@ -52,9 +56,9 @@ public:
     // What a command prints after its note: the notices that came and went since the last print, then the
     // screen. Every notice seen counts as told afterwards.
     std::string printScreen();
-    // Runs the main loop until no posted work, no request and no loading web page is left (at most
-    // maxSeconds of real time). Answers the number of requests still in flight when it gave up. Like every
-    // loop the console runs, it looks for notices after each turn.
+    // Runs the main loop until no posted work, no request, no photo being fitted and no loading web page is left (at
+    // most maxSeconds of real time). Answers the number of requests still in flight when it gave up. Like every loop
+    // the console runs, it looks for notices after each turn.
     int settle(double maxSeconds = 5.0);
     void runFor(double seconds);
 
@@ -117,12 +121,17 @@ private:
     // ConsoleHandOffs.cpp: the other apps and vendor screens the client hands over to, and their answers.
     // What the stand-ins had been handed before a command, to tell what the command handed over.
     struct HandOffCounts {
-        std::size_t alipay = 0, weChat = 0, unionPay = 0, signIns = 0;
+        std::size_t alipay = 0, weChat = 0, unionPay = 0, signIns = 0, shares = 0;
         const void* topScreen = nullptr;
     };
     HandOffCounts handOffCounts() const;
     std::string handOffLines(const HandOffCounts& before) const;
     std::string signIn(const std::string& args);
+    // Ends the open share sheet: sent to one of its targets, failed or cancelled.
+    std::string share(const std::string& args);
+    // What the open share sheet sends and offers ("the text "…", the link …, no picture, to qq, sms"), or ""
+    // when none is open.
+    static std::string openShareSheetText();
     std::string unionPay(const std::string& args);
     std::string open(const std::string& url);
 

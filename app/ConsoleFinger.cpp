@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "Console.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
+#include "widgets/RichTextLabel.h"
 
 namespace norvi {
 
@@ -42,6 +44,14 @@ std::shared_ptr<Control> controlUnder(const std::shared_ptr<View>& v, Point p) {
     }
     auto control = std::dynamic_pointer_cast<Control>(v);
     return control && control->isEnabled() ? control : nullptr;
+}
+
+// What a label reads: a plain label's text, a rich-text label's characters (emoticons, mentions and topics
+// as written); nothing for any other view.
+std::optional<std::string> labelText(View& v) {
+    if (auto* label = dynamic_cast<Label*>(&v)) return label->text();
+    if (auto* rich = dynamic_cast<RichTextLabel*>(&v)) return rich->text().string();
+    return std::nullopt;
 }
 
 // "Button in HomeCateView": the view and the nearest holder with a name of its own.
@@ -189,13 +199,10 @@ std::string Console::tap(const std::string& given) {
         });
         if (map) return tapPin(*map, pin, text);
     }
-    if (found.empty() && !collect([&](View& v) {
-            auto* l = dynamic_cast<Label*>(&v);
-            return l && l->text() == text;
-        })) {
+    if (found.empty() && !collect([&](View& v) { return labelText(v) == text; })) {
         collect([&](View& v) {
-            auto* l = dynamic_cast<Label*>(&v);
-            return l && l->text().find(text) != std::string::npos;
+            auto reads = labelText(v);
+            return reads && reads->find(text) != std::string::npos;
         });
     }
     if (found.empty()) return fail("tap: nothing shown reads " + quoted);

@@ -1,5 +1,7 @@
 // What the client hands to other apps and vendor screens (payment apps, the UnionPay plug-in, third-party
-// sign-in, the photo picker), how the console says so, and the commands that answer for them.
+// sign-in, the share sheet, the photo picker), how the console says so, and the commands that answer for them.
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 #include "Console.h"
 #include "ConsoleText.h"
 #include "core/AppDelegate.h"
+#include "platform/graphics/Image.h"
 #include "platform/services/Alipay.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/UnionPay.h"
@@ -30,7 +33,30 @@ std::string alipayPaidAddress(const Alipay::Order& order) {
     return Alipay::returnURL(order.scheme, paid);
 }
 
+std::string pictureText(const std::shared_ptr<Image>& picture) {
+    if (!picture) return "no picture";
+    char size[48];
+    std::snprintf(size, sizeof size, "%dx%d", picture->pixelWidth(), picture->pixelHeight());
+    if (picture->name().empty()) return std::string("a ") + size + " picture";
+    return "the picture " + ConsoleText::cut(picture->name(), 60) + " (" + size + ")";
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out.empty() ? "no target" : out;
+}
+
 }  // namespace
+
+std::string Console::openShareSheetText() {
+    const auto& service = ShareService::shared();
+    if (!service.isSheetOpen() || service.sheets().empty()) return "";
+    const auto& sheet = service.sheets().back();
+    return "the text \"" + ConsoleText::cut(sheet.text, 80) + "\", " +
+           (sheet.link.empty() ? std::string("no link") : "the link " + ConsoleText::cut(sheet.link, 120)) + ", " +
+           pictureText(sheet.image) + ", to " + joined(sheet.platforms);
+}
 
 Console::HandOffCounts Console::handOffCounts() const {
     HandOffCounts counts;
@@ -38,6 +64,7 @@ Console::HandOffCounts Console::handOffCounts() const {
     counts.weChat = WeChat::shared().payRequests().size();
     counts.unionPay = UnionPay::shared().payments().size();
     counts.signIns = ShareService::shared().signIns().size();
+    counts.shares = ShareService::shared().sheets().size();
     counts.topScreen = topScreen().get();
     return counts;
 }
@@ -53,9 +80,12 @@ std::string Console::handOffLines(const HandOffCounts& before) const {
     const auto& weChat = WeChat::shared();
     if (weChat.payRequests().size() > before.weChat) {
         const auto& request = weChat.payRequests().back();
-        const std::string scheme = weChat.appId().empty() ? request.openId : weChat.appId();
-        out += "hand-off: the WeChat app has the payment \"" + ConsoleText::cut(request.prepayId, 80) +
-               "\"; come back paid with: open " + scheme + "://pay/?returnKey=&ret=0 (ret=-2: cancelled)\n";
+        out += "hand-off: the WeChat app has the payment \"" + ConsoleText::cut(request.prepayId, 80) + "\"; ";
+        // WeChat returns to the app under the id the app registered; without one no return reaches it.
+        if (weChat.appId().empty())
+            out += "no return can reach the app: it registered no WeChat app id (weixin_appId in the settings file)\n";
+        else
+            out += "come back paid with: open " + weChat.appId() + "://pay/?returnKey=&ret=0 (ret=-2: cancelled)\n";
     }
     const auto& unionPay = UnionPay::shared().payments();
     if (unionPay.size() > before.unionPay) {
@@ -66,6 +96,10 @@ std::string Console::handOffLines(const HandOffCounts& before) const {
     if (signIns.size() > before.signIns) {
         out += "hand-off: the " + signIns.back().platform +
                " sign-in is open; answer with: sign-in ok [USID [NAME]] (or sign-in fail, sign-in cancel)\n";
+    }
+    if (ShareService::shared().sheets().size() > before.shares && ShareService::shared().isSheetOpen()) {
+        out += "hand-off: the share sheet offers " + openShareSheetText() +
+               "; answer with: share TARGET (sent there), share fail or share cancel\n";
     }
     auto top = topScreen();
     if (top.get() != before.topScreen) {
@@ -101,6 +135,22 @@ std::string Console::signIn(const std::string& args) {
     return "sign-in: the " + platform + " sign-in answered ok for " + account.usid;
 }
 
+std::string Console::share(const std::string& args) {
+    auto& service = ShareService::shared();
+    if (args.empty() || args.find_first_of(" \t") != std::string::npos)
+        return fail("share: give the target it went to (one the sheet offers), fail or cancel");
+    if (!service.isSheetOpen() || service.sheets().empty()) return fail("share: no share sheet is open");
+    if (args == "cancel" || args == "fail") {
+        service.finishShare(args == "cancel" ? ShareService::Outcome::Cancel : ShareService::Outcome::Failure);
+        return "share: the sheet answered " + std::string(args == "cancel" ? "cancelled" : "failed");
+    }
+    const auto& targets = service.sheets().back().platforms;
+    if (std::find(targets.begin(), targets.end(), args) == targets.end())
+        return fail("share: the sheet offers " + joined(targets) + ", not " + ConsoleText::cut(args, 40));
+    service.finishShare(ShareService::Outcome::Success, args);
+    return "share: the sheet answered sent to " + args;
+}
+
 std::string Console::notifyPayment(const std::string& trade) {
     if (!paymentNotice_ || trade.empty()) return "";
     const bool paid = paymentNotice_(trade);
@@ -123,13 +173,15 @@ std::string Console::open(const std::string& url) {
     // A return that says paid comes after the payment vendor's notice to the server: the order number of an
     // Alipay return, the last WeChat payment handed over for a WeChat return with ret=0.
     std::string notice;
-    if (auto alipay = Alipay::processOrderWithPaymentResult(url); alipay && alipay->resultStatus == 9000) {
+    const auto alipay = Alipay::processOrderWithPaymentResult(url);
+    if (alipay && alipay->resultStatus == 9000) {
         notice = notifyPayment(AppDelegate::orderNumberInAlipayResult(alipay->result).value_or(""));
     } else if (url.rfind("wx", 0) == 0 && UrlParts::host(url) == "pay" && UrlParts::queryValue(url, "ret") == "0" &&
                !WeChat::shared().payRequests().empty()) {
         notice = notifyPayment(WeChat::shared().payRequests().back().prepayId);
     }
-    std::string chainBefore = ConsoleText::screenChain(topScreen());
+    const std::string chainBefore = ConsoleText::screenChain(topScreen());
+    const std::string shownBefore = screenText();
     auto alertsBefore = AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size();
     bool handled = app_->openURL(url, "", nullptr);
     // WeChat's library reads its response from the address it handled and reports it at once.
@@ -149,10 +201,22 @@ std::string Console::open(const std::string& url) {
     std::vector<std::string> acts;
     if (AlertView::visibleAlerts().size() + ActionSheet::visibleSheets().size() > alertsBefore)
         acts.push_back("showed an alert");
-    if (ConsoleText::screenChain(topScreen()) != chainBefore) acts.push_back("changed the screen");
-    std::string out = notice + (handled ? "open: the app handled the address" : "open: the app's handler answered no");
+    if (ConsoleText::screenChain(topScreen()) != chainBefore)
+        acts.push_back("changed the screen");
+    else if (screenText() != shownBefore)
+        acts.push_back("changed what the screen shows");
+    std::string out = notice + "open: ";
+    if (handled)
+        out += "the app handled the address";
+    else if (alipay)
+        out += "the app read the Alipay return (resultStatus " + std::to_string(alipay->resultStatus) + ")";
+    else
+        out += "the app's handler answered no";
     for (std::size_t i = 0; i < acts.size(); ++i) out += (i == 0 ? ", and " : " and ") + acts[i];
-    if (!handled && acts.empty()) out += ", and nothing changed";
+    if (!handled && !alipay && acts.empty()) out += ", and nothing changed";
+    // The app reads an Alipay return on the road every address but WeChat's takes, and answers what the QQ
+    // service answers for the address: no, as the return is not QQ's. The answer tells nothing of the return.
+    if (!handled && alipay) out += "; its handler answered no, the QQ service's answer for an address not its own";
     return out;
 }
 

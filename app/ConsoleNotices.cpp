@@ -139,6 +139,7 @@ std::string Console::screenText() const {
     }
     for (auto& a : AlertView::visibleAlerts()) out += ConsoleText::describeLine(*a, 0);
     for (auto& s : ActionSheet::visibleSheets()) out += ConsoleText::describeLine(*s, 0);
+    if (std::string sheet = openShareSheetText(); !sheet.empty()) out += "share sheet: " + sheet + "\n";
     return out;
 }
 

@@ -7,12 +7,14 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageText.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 
 namespace norvi {
 
@@ -67,6 +69,17 @@ void describePicker(PickerView& picker, int depth, std::string& out) {
     }
 }
 
+// "  page: 欢迎加入分享社区": what a person reads on a page the client loaded from text, its first lines.
+void describePage(const WebView& web, int depth, std::string& out) {
+    constexpr std::size_t kMostLines = 8;
+    if (web.document().kind != WebDocument::Kind::HtmlText) return;
+    const auto lines = PageText::visibleLines(web.document().html);
+    const std::string indent(static_cast<std::size_t>(depth + 1) * 2, ' ');
+    for (std::size_t i = 0; i < lines.size() && i < kMostLines; ++i)
+        out += indent + "page: " + ConsoleText::cut(lines[i]) + "\n";
+    if (lines.size() > kMostLines) out += indent + "page: … (" + std::to_string(lines.size()) + " lines in all)\n";
+}
+
 void describeTree(const View& v, const View& root, int depth, std::string& out) {
     if (v.isHidden() || v.alpha() <= 0) return;
     // The part of the view in sight (its bounds, wherever it has scrolled to) against the root's.
@@ -82,6 +95,7 @@ void describeTree(const View& v, const View& root, int depth, std::string& out) 
         // Asking the picker's delegate for its titles changes nothing on the screen.
         if (auto picker = dynamic_cast<const PickerView*>(&v))
             describePicker(const_cast<PickerView&>(*picker), depth, out);
+        if (auto web = dynamic_cast<const WebView*>(&v)) describePage(*web, depth, out);
         childDepth = depth + 1;
     }
     std::vector<const View*> children;

@@ -23,7 +23,8 @@ public:
     // One line per shown view of the tree under root: hidden, fully transparent and off-screen views left
     // out with what they hold, the children of a scroll view in position order (top to bottom, then left to
     // right), as a person reads them. A control's line ends with its centre on root ("@x,y", the point that
-    // tapat takes); a picker's line is followed by one line per column with its rows, the chosen one in [].
+    // tapat takes); a picker's line is followed by one line per column with its rows, the chosen one in [],
+    // and a web view showing a page loaded from text by the page's first lines as a person reads them.
     static std::string describeShown(const View& root);
     // The same for the tree of v, which lies under root (a view on the window over the screen), its lines
     // indented to depth.

@@ -210,8 +210,7 @@ int main(int argc, char** argv) {
         if (interactive) print("norvi> ");
         if (!std::getline(in, line)) break;
         ++lineNumber;
-        bool step =
-            line.find_first_not_of(" \t\r") != std::string::npos && line[line.find_first_not_of(" \t\r")] != '#';
+        const bool step = norvi::Console::withoutComment(line).find_first_not_of(" \t\r") != std::string::npos;
         if (!script.empty() && step) print("> " + norvi::ConsoleText::cut(line, 200) + "\n");
         print(console.execute(line));
         if (!script.empty() && console.lastStepFailed()) {

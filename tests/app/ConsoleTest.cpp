@@ -3,11 +3,14 @@
 #include "Console.h"
 #include "core/AppDelegate.h"
 #include "core/NorviMessage.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/Alipay.h"
+#include "platform/services/PhotoLibrary.h"
 #include "platform/services/ReverseGeocoder.h"
+#include "platform/services/ShareService.h"
 #include "platform/services/UnionPay.h"
 #include "platform/services/WeChat.h"
 #include "platform/ui/ActionSheet.h"
@@ -24,8 +27,10 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "support/AppFixture.h"
+#include "widgets/RichTextLabel.h"
 
 namespace norvi {
 namespace {
@@ -38,6 +43,7 @@ protected:
         Alipay::shared().resetForTesting();
         UnionPay::shared().resetForTesting();
         WeChat::shared().resetForTesting();
+        ShareService::shared().resetForTesting();
     }
     // A shown list with a pull-down header and, optionally, a pull-up footer; counts what each is told.
     void showList(bool footer, bool footerHidden) {
@@ -333,6 +339,13 @@ TEST_F(ConsoleTest, PickPhotoAnswersTheOpenPhotoPicker) {
     std::string out = console.execute("pick-photo " + photo);
     EXPECT_TRUE(has(out, "pick-photo: no photo picker is open")) << out;
     ASSERT_TRUE(screen->presentViewController(picker, false));
+    // It stands in for the phone's photos: the print says how to answer it, not that it is unfinished.
+    out = console.execute("show");
+    EXPECT_TRUE(has(out,
+                    "note: ImagePickerController stands in for the phone's photos and shows none; choose one "
+                    "with: pick-photo FILE (or back)"))
+        << out;
+    EXPECT_FALSE(has(out, "has no body yet")) << out;
     out = console.execute("pick-photo " + photo + " " + photo);
     EXPECT_TRUE(has(out, "pick-photo: the open picker takes at most 1 photo")) << out;
     out = console.execute("pick-photo " + photo);
@@ -341,6 +354,45 @@ TEST_F(ConsoleTest, PickPhotoAnswersTheOpenPhotoPicker) {
     EXPECT_EQ(listener->infos[0].mediaType, ImagePickerController::kMediaTypeImage);
     ASSERT_TRUE(listener->infos[0].originalImage);
     EXPECT_EQ(listener->infos[0].editedImage, listener->infos[0].originalImage);
+}
+
+// A comment starts at a "#" that begins the line or has a blank on each side; "#话题#", "#2" and a last "#"
+// are text.
+TEST_F(ConsoleTest, ACommentIsAHashBetweenBlanksOrAtTheStartAndAnyOtherIsText) {
+    const struct {
+        const char* line;
+        const char* kept;
+    } cases[] = {
+        {"# a whole line", ""},
+        {"   # indented", "   "},
+        {"wait-for 美食   # the home page has loaded", "wait-for 美食   "},
+        {"tap 美食\t#\ttabbed", "tap 美食\t"},
+        {"tap 美食 #", "tap 美食 #"},
+        {"tap #", "tap #"},
+        {"tap 美食 #\r", "tap 美食 #\r"},
+        {"type a # b # c", "type a "},
+        {"type #话题#", "type #话题#"},
+        {"type 好吃#话题# 真不错", "type 好吃#话题# 真不错"},
+        {"tap 更多 #2", "tap 更多 #2"},
+        {"expect 共#3条", "expect 共#3条"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Console::withoutComment(c.line), c.kept);
+    }
+    // As typed: the topic is text, the trailing remark is not.
+    auto screen = std::make_shared<ViewController>();
+    auto field = std::make_shared<TextField>(Rect(10, 10, 200, 40));
+    screen->view()->addSubview(field);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    EXPECT_EQ(console.execute("   # nothing to do"), "");
+    EXPECT_FALSE(console.lastStepFailed());
+    console.execute("type #话题# 好吃   # a topic and a word");
+    EXPECT_FALSE(console.lastStepFailed());
+    EXPECT_EQ(field->text(), "#话题# 好吃");
+    EXPECT_TRUE(has(Console::help(), "comments:"));
 }
 
 // A screen that puts nothing on its view says so instead of printing a blank page.
@@ -551,6 +603,17 @@ TEST_F(ConsoleTest, HandOffsSayHowToComeBackAndTheAnswersReachThePayer) {
     out = console.execute("open wxsample://pay/?returnKey=&ret=-2");
     EXPECT_TRUE(has(out, "text=\"用户取消\"") || has(out, "用户取消")) << out;
     console.execute("alert 0");
+    // Registered under no id, the app can take no return: the line says so rather than offer one.
+    WeChat::shared().registerApp("", "norvi");
+    out = console.execute("tap 微信支付");
+    EXPECT_TRUE(has(out,
+                    "hand-off: the WeChat app has the payment \"wx-prepay-1\"; no return can reach the app: it "
+                    "registered no WeChat app id (weixin_appId in the settings file)"))
+        << out;
+    WeChat::shared().registerApp("wxsample", "norvi");
+    out = console.execute("open wxsample://pay/?returnKey=&ret=-2");
+    EXPECT_TRUE(has(out, "text=\"用户取消\"") || has(out, "用户取消")) << out;
+    console.execute("alert 0");
     out = console.execute("tap 银联支付");
     EXPECT_TRUE(has(out, "hand-off: the UnionPay plug-in has the transaction \"tn-42\"; answer with: unionpay success"))
         << out;
@@ -559,6 +622,192 @@ TEST_F(ConsoleTest, HandOffsSayHowToComeBackAndTheAnswersReachThePayer) {
     EXPECT_EQ(results->results, (std::vector<std::string>{"success"}));
     out = console.execute("unionpay fail");
     EXPECT_TRUE(has(out, "unionpay: no UnionPay payment is open")) << out;
+}
+
+class ShareAnswers : public ShareSheetDelegate {
+public:
+    bool shareSheetSharesAtOnce() override { return true; }
+    void shareDidFinish(const ShareResponse& response) override { responses.push_back(response); }
+    std::vector<ShareResponse> responses;
+};
+
+// A share sheet prints its hand-off line (text, link, picture, targets) and covers the screen until `share`
+// answers it: sent to one of its targets (the sheet's notice follows), failed or cancelled.
+TEST_F(ConsoleTest, AShareSheetIsHandedOffAndAnsweredWithShare) {
+    auto screen = std::make_shared<ViewController>();
+    auto answers = std::make_shared<ShareAnswers>();
+    auto button = std::make_shared<Button>(Rect(10, 100, 100, 40));
+    button->setTitle(std::string("分享"), ControlState::Normal);
+    std::weak_ptr<ViewController> weakScreen = screen;
+    button->addTarget(
+        [weakScreen, answers](Control&) {
+            ShareService::shared().setWeChat("", "", "http://shop.test/goods/5");
+            ShareService::shared().presentShareSheet(weakScreen.lock(), "um", "好物", nullptr, {"qq", "sms"}, answers);
+        },
+        ControlEvent::TouchUpInside);
+    screen->view()->addSubview(button);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+
+    runSteps(console, {{"share qq", "share: no share sheet is open"}});
+    std::string out = console.execute("tap 分享");
+    EXPECT_TRUE(
+        has(out,
+            "hand-off: the share sheet offers the text \"好物\", the link http://shop.test/goods/5, no picture, "
+            "to qq, sms; answer with: share TARGET (sent there), share fail or share cancel\n"))
+        << out;
+    EXPECT_TRUE(has(out, "share sheet: the text \"好物\"")) << out;
+    runSteps(console, {
+                          {"tap 分享", "tap: the share sheet is open; answer it with share TARGET"},
+                          {"back", "back: the share sheet is open"},
+                          {"share", "share: give the target"},
+                          {"share wxsession", "share: the sheet offers qq, sms, not wxsession"},
+                          {"share sms", ""},
+                          {"wait-for 分享成功 0.1", ""},
+                          {"expect-not share sheet:", ""},
+                          {"tap 分享", ""},
+                          {"share cancel", ""},
+                          {"tap 分享", ""},
+                          {"share fail", ""},
+                          {"share cancel", "share: no share sheet is open"},
+                      });
+    ASSERT_EQ(answers->responses.size(), 3u);
+    EXPECT_EQ(answers->responses[0].responseCode, ShareResponse::kSuccess);
+    ASSERT_EQ(answers->responses[0].data.size(), 1u);
+    EXPECT_EQ(answers->responses[0].data[0].first, "sms");
+    EXPECT_EQ(answers->responses[1].responseCode, ShareResponse::kCancelled);
+    EXPECT_EQ(answers->responses[2].responseCode, ShareResponse::kFailed);
+    EXPECT_TRUE(has(Console::help(), "share TARGET|fail|cancel"));
+    advance(ShareService::kFinishNoticeSeconds + 1);  // the notices go
+}
+
+// An Alipay return is read on the road whose answer is the QQ service's, so the handler answers no even when
+// the return paid the order and the page changed: `open` tells what the app did with the return, not "nothing
+// changed"; an address nothing takes still says so.
+TEST_F(ConsoleTest, OpenTellsWhatAnAlipayReturnDidThoughTheHandlerAnswersNo) {
+    auto screen = std::make_shared<ViewController>();
+    auto state = std::make_shared<Label>(Rect(10, 100, 200, 40));
+    state->setText("请在30分钟内完成支付");
+    screen->view()->addSubview(state);
+    showInNavigation(screen);
+    app->setWindow(window());
+    std::vector<std::string> asked;
+    auto token =
+        NotificationCenter::defaultCenter().addObserver(this, "check_order_status", [&](const Notification& n) {
+            asked.push_back(n.object.value_or(""));
+            state->setText("支付成功");
+        });
+    Console console(app);
+    const struct {
+        const char* url;
+        std::string said;
+        bool saysNothingChanged;
+    } cases[] = {
+        {"norvi://safepay/?resultStatus=9000&result=partner%3D%222088%22%26out_trade_no%3D%22201612141001%22&memo=",
+         "open: the app read the Alipay return (resultStatus 9000), and changed what the screen shows; its handler "
+         "answered no, the QQ service's answer for an address not its own",
+         false},
+        {"norvi://safepay/?resultStatus=6001&result=&memo=%E7%94%A8%E6%88%B7%E4%B8%AD%E9%80%94%E5%8F%96%E6%B6%88",
+         "open: the app read the Alipay return (resultStatus 6001), and showed an alert", false},
+        {"elsewhere://somewhere", "open: the app's handler answered no, and nothing changed", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const std::string out = console.execute(std::string("open ") + c.url);
+        EXPECT_FALSE(console.lastStepFailed()) << out;
+        EXPECT_TRUE(has(out, c.said)) << out;
+        EXPECT_EQ(has(out, "nothing changed"), c.saysNothingChanged) << out;
+        if (!AlertView::visibleAlerts().empty()) console.execute("alert 0");
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"201612141001"}));
+    NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+// A page loaded from text prints the first lines a person reads on it under its web view, so `wait-for`
+// and `expect` find them; a long page says how many lines it has.
+TEST_F(ConsoleTest, AWebViewShowingAPageFromTextPrintsItsText) {
+    auto screen = std::make_shared<ViewController>();
+    auto web = std::make_shared<WebView>(Rect(0, 0, 320, 400));
+    screen->view()->addSubview(web);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    web->loadHTMLString("<h3>积分到账提醒</h3><p>您的 200 积分已到账&#xff0c;可在积分商城兑换礼品。</p>");
+    advance(web->loadDuration());
+    std::string out = console.execute("show");
+    EXPECT_TRUE(has(out, "    WebView (0, 0, 320, 400) html=101 bytes\n      page: 积分到账提醒\n      page: 您的 200"))
+        << out;
+    runSteps(console, {{"wait-for 您的 200 积分已到账，可在积分商城兑换礼品。 0.1", ""}, {"expect 积分到账提醒", ""}});
+    std::string longPage;
+    for (int i = 1; i <= 12; ++i) longPage += "<p>第" + std::to_string(i) + "行</p>";
+    web->loadHTMLString(longPage);
+    advance(web->loadDuration());
+    out = console.execute("show");
+    EXPECT_TRUE(has(out, "page: 第8行\n")) << out;
+    EXPECT_FALSE(has(out, "第9行")) << out;
+    EXPECT_TRUE(has(out, "page: … (12 lines in all)")) << out;
+    // A page at an address is fetched by no one here: it has no text to print.
+    web->loadRequest("http://127.0.0.1/page.html");
+    advance(web->loadDuration());
+    out = console.execute("show");
+    EXPECT_TRUE(has(out, "url=http://127.0.0.1/page.html")) << out;
+    EXPECT_FALSE(has(out, "page:")) << out;
+}
+
+// A rich-text label (a share's or a comment's text) is reached by its text, whole or in part, as a plain
+// label is: the finger lands on it and the control beneath takes the tap.
+TEST_F(ConsoleTest, ATapReachesARichTextLabelByItsText) {
+    auto screen = std::make_shared<ViewController>();
+    int taps = 0;
+    auto row = std::make_shared<Button>(Rect(0, 100, 320, 60));
+    row->addTarget([&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    auto text = std::make_shared<RichTextLabel>(Rect(10, 110, 300, 40));
+    text->setText(StyledText("这家火锅我也去过，毛肚很新鲜。#周末去哪儿#"));
+    screen->view()->addSubview(row);
+    screen->view()->addSubview(text);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    runSteps(console, {
+                          {"tap 这家火锅我也去过，毛肚很新鲜。#周末去哪儿#", ""},
+                          {"tap 毛肚很新鲜", ""},
+                          {"tap 羊肉", "tap: nothing shown reads \"羊肉\""},
+                      });
+    EXPECT_EQ(taps, 2);
+}
+
+// A command settles only once the photo library has answered: a large photo is fitted away from the main loop,
+// and the command that asked for it prints the screen after its arrival.
+TEST_F(ConsoleTest, ACommandWaitsForThePhotoLibraryToFitWhatItAskedFor) {
+    auto screen = std::make_shared<ViewController>();
+    auto arrived = std::make_shared<Label>(Rect(10, 200, 300, 40));
+    arrived->setText("等待照片");
+    auto button = std::make_shared<Button>(Rect(10, 100, 100, 40));
+    button->setTitle(std::string("选照片"), ControlState::Normal);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(3000) * 2000 * 4, 200);
+    const std::string asset = PhotoLibrary::shared().addPhoto(Image::withPixels(3000, 2000, std::move(rgba)));
+    std::weak_ptr<Label> weakLabel = arrived;
+    button->addTarget(
+        [asset, weakLabel](Control&) {
+            PhotoLibrary::shared().assetForURL(
+                asset,
+                [weakLabel](const std::shared_ptr<Image>& image) {
+                    if (auto label = weakLabel.lock())
+                        label->setText("照片 " + std::to_string(image->pixelWidth()) + "x" +
+                                       std::to_string(image->pixelHeight()));
+                },
+                [] {});
+        },
+        ControlEvent::TouchUpInside);
+    screen->view()->addSubview(button);
+    screen->view()->addSubview(arrived);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    const std::string out = console.execute("tap 选照片");
+    EXPECT_TRUE(has(out, "text=\"照片 640x427\"")) << out;
+    PhotoLibrary::shared().resetForTesting();
 }
 
 }  // namespace

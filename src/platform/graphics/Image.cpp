@@ -37,9 +37,19 @@ struct Image::PendingDecode {
 
 namespace {
 
+// Read in one go at the file's size (a camera photo is megabytes: growing the buffer as it reads copies it
+// over and over); a file that is not a regular file (a pipe) is read as it comes.
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        out.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (in.read(reinterpret_cast<char*>(out.data()), size).gcount() == size) return true;
+        in.clear();
+        in.seekg(0);
+    }
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
@@ -66,6 +76,13 @@ void appendBytes(void* context, void* data, int size) {
 }  // namespace
 
 std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& bytes, double scale) {
+    int w = 0, h = 0;
+    // Copied only once the header reads.
+    if (!ImageDecoder::probe(bytes.data(), bytes.size(), w, h)) return nullptr;
+    return fromData(std::vector<std::uint8_t>(bytes), scale);
+}
+
+std::shared_ptr<Image> Image::fromData(std::vector<std::uint8_t>&& bytes, double scale) {
     if (scale <= 0) scale = 1.0;
     int w = 0, h = 0;
     // A picture from the network can claim any size in its header; refuse the absurd ones before decoding.
@@ -77,7 +94,7 @@ std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& bytes, d
     image->scale_ = scale;
     image->size_ = {w / scale, h / scale};
     image->pending_ = std::make_shared<PendingDecode>();
-    image->pending_->bytes = bytes;
+    image->pending_->bytes = std::move(bytes);
     image->pending_->width = w;
     image->pending_->height = h;
     return image;
@@ -138,7 +155,7 @@ Color Image::DrawPixels::at(int px, int py) const {
 std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
     std::vector<std::uint8_t> bytes;
     if (!readFile(path, bytes)) return nullptr;
-    return fromData(bytes, scale);
+    return fromData(std::move(bytes), scale);
 }
 
 std::shared_ptr<Image> Image::named(const std::string& rawName) {

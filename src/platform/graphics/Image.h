@@ -31,6 +31,8 @@ public:
     // PNG, JPEG or the first frame of a GIF, decoded when first drawn. Bytes whose header does not read
     // (or that claim more than kMaxPixels): nothing.
     static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& bytes, double scale = 1.0);
+    // The same, keeping the bytes given rather than a copy (a file read whole).
+    static std::shared_ptr<Image> fromData(std::vector<std::uint8_t>&& bytes, double scale = 1.0);
     // The same, decoded now: nothing when the picture does not decode or has more than maxPixels.
     static std::shared_ptr<Image> decodeData(const std::vector<std::uint8_t>& bytes, double scale = 1.0,
                                              long long maxPixels = kMaxPixels);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -11,6 +14,7 @@
 namespace norvi {
 
 class Image;
+class SerialQueue;
 
 // The phone's photo library stand-in: photos kept under addresses, and the asynchronous look-up of a photo by
 // its address that pickers' answers lead to. A test or the console puts photos in (addPhoto) and may make the
@@ -19,6 +23,13 @@ class Image;
 // An answer always comes on the main loop, never inside assetForURL: found, with the photo's full-screen
 // image, or failed (an address the library does not know, or a photo made to fail). The callbacks are kept
 // until then, so they hold their owner weakly.
+//
+// The full-screen image is the photo fitted to the screen's pixels (Screen::main(): its size in points times
+// its scale), as the phone's library hands it: a larger photo is scaled down, its aspect kept, to fit inside
+// them (at scale 1); one that fits already comes as it is. A camera photo of tens of megapixels thus arrives
+// as about a screenful of pixels, decoded no larger than that needs (see fullScreenImage). As on the phone, the
+// library fits photos away from the main thread (a few workers, so several photos fit at once) and only its
+// answer comes on the main loop; a photo that needs no fitting is answered without a worker.
 class PhotoLibrary {
 public:
     using Found = std::function<void(const std::shared_ptr<Image>& fullScreenImage)>;
@@ -32,6 +43,9 @@ public:
     std::vector<std::string> addresses() const;
 
     void assetForURL(const std::string& address, Found found, Failed failed);
+    // The photo as the library hands it: fitted to the screen's pixels as above. A JPEG read from bytes is
+    // decoded only about as large as the fitted size needs.
+    static std::shared_ptr<Image> fullScreenImage(const std::shared_ptr<Image>& photo);
 
     // Holding: answers wait, in the order asked, until released one by one (answerHeldForTesting) in any
     // order; turning holding off answers the ones still waiting, in the order asked.
@@ -41,10 +55,20 @@ public:
     bool answerHeldForTesting(const std::string& address);
     // The photo at the address fails to deliver while set.
     void setFailsForTesting(const std::string& address, bool fails);
-    // No photos, no waiting asks, nothing failing, answering at once.
+    // The photos the workers are fitting now (their answers not posted yet): the console waits for them as it
+    // waits for requests in flight. Any thread may ask.
+    std::size_t photosBeingFitted() const { return fitting_.load(); }
+    // Returns when the workers have fitted every photo asked for so far (their answers are then posted).
+    void waitUntilFittedForTesting();
+    // No photos, no waiting asks, nothing failing, answering at once; a photo still being fitted is answered
+    // no more.
     void resetForTesting();
 
 private:
+    static constexpr std::size_t kWorkers = 4;
+    PhotoLibrary();
+    ~PhotoLibrary();
+
     struct Ask {
         std::string address;
         Found found;
@@ -56,6 +80,12 @@ private:
     std::vector<Ask> held_;
     std::set<std::string> failing_;
     bool holds_ = false;
+    // The workers that fit photos, taken in turn, and the number of resets (an answer of an earlier one is
+    // dropped).
+    std::array<std::unique_ptr<SerialQueue>, kWorkers> workers_;
+    std::size_t nextWorker_ = 0;
+    std::uint64_t generation_ = 0;
+    std::atomic<std::size_t> fitting_{0};
 };
 
 }  // namespace norvi

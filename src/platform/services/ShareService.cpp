@@ -3,16 +3,36 @@
 #include <cctype>
 
 #include "platform/services/UrlParts.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 namespace norvi {
 
 const char* const ShareService::kSinaSsoRedirectURL = "http://sns.share-service.local/sina2/callback";
+const char* const ShareService::kSharedNotice = "分享成功";
+const char* const ShareService::kShareFailedNotice = "分享失败";
 
 namespace {
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+// The service's short notice over the window that holds the sheet's screen (over the screen itself when it is
+// in no window); nothing when the screen has gone.
+void showFinishNotice(const std::weak_ptr<ViewController>& owner, const char* text) {
+    auto screen = owner.lock();
+    if (!screen || !screen->isViewLoaded()) return;
+    std::shared_ptr<View> host = screen->view();
+    if (Window* window = host->window()) host = window->shared_from_this();
+    auto hud = ProgressHUD::showHUDAddedTo(host, true);
+    hud->setMode(ProgressHUD::Mode::Text);
+    hud->setLabelText(text);
+    hud->setMargin(12);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hide(true, ShareService::kFinishNoticeSeconds);
 }
 
 }  // namespace
@@ -34,7 +54,11 @@ bool ShareService::handleOpenURL(const std::string& url) {
 void ShareService::presentShareSheet(const std::shared_ptr<ViewController>& owner, const std::string& appKey,
                                      const std::string& text, std::shared_ptr<Image> image,
                                      std::vector<std::string> platforms, std::weak_ptr<ShareSheetDelegate> delegate) {
-    Sheet sheet{owner, appKey, text, std::move(image), std::move(platforms), delegate, false};
+    Sheet sheet{owner, appKey, text, std::move(image), std::move(platforms), delegate, false, ""};
+    if (weChat_ && !weChat_->url.empty())
+        sheet.link = weChat_->url;
+    else if (qq_)
+        sheet.link = qq_->url;
     if (auto d = delegate.lock()) sheet.sharesAtOnce = d->shareSheetSharesAtOnce();
     sheets_.push_back(std::move(sheet));
     sheetOpen_ = true;
@@ -59,6 +83,8 @@ bool ShareService::finishShare(Outcome outcome, const std::string& platform) {
             response.message = "share cancelled";
             break;
     }
+    if (outcome != Outcome::Cancel)
+        showFinishNotice(sheets_.back().owner, outcome == Outcome::Success ? kSharedNotice : kShareFailedNotice);
     if (auto d = sheets_.back().delegate.lock()) d->shareDidFinish(response);
     return true;
 }

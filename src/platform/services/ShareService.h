@@ -40,7 +40,9 @@ public:
 };
 
 // The social share service: its registrations and every share sheet the client opened are recorded;
-// a test or the console ends the open sheet with finishShare().
+// a test or the console ends the open sheet with finishShare(). As the service's own sheet does, a share
+// that went out or failed leaves a short notice ("分享成功", "分享失败") on the window of the sheet's screen
+// for kFinishNoticeSeconds; a cancelled one shows nothing.
 //
 // Its sign-in part: signIn() opens the platform's sign-in over the presenting screen and records it; a test or
 // the console ends it with finishSignIn(), which on the code 200 keeps the account under the platform's name
@@ -64,10 +66,17 @@ public:
         std::vector<std::string> platforms;
         std::weak_ptr<ShareSheetDelegate> delegate;
         bool sharesAtOnce = false;  // the delegate's answer when the sheet opened
+        // The item's address that goes out with the share: the one the WeChat registration carried when the
+        // sheet opened, else the QQ registration's ("" when neither has one).
+        std::string link;
     };
 
     // The service's fixed single-sign-on redirect address for Sina Weibo.
     static const char* const kSinaSsoRedirectURL;
+    // The notices after a share, and how long they stay.
+    static const char* const kSharedNotice;
+    static const char* const kShareFailedNotice;
+    static constexpr double kFinishNoticeSeconds = 1.5;
 
     static ShareService& shared();
 
@@ -96,8 +105,8 @@ public:
     const std::vector<Sheet>& sheets() const { return sheets_; }
     bool isSheetOpen() const { return sheetOpen_; }
 
-    // Ends the open sheet: the delegate (if still there) gets the response, at once. For success the
-    // response data names the target. Answers whether a sheet was open.
+    // Ends the open sheet: the notice shows (success, failure), then the delegate (if still there) gets the
+    // response, at once. For success the response data names the target. Answers whether a sheet was open.
     enum class Outcome { Success, Failure, Cancel };
     bool finishShare(Outcome outcome, const std::string& platform = "");
 

@@ -13,6 +13,9 @@
 #include "platform/services/ShareService.h"
 #include "platform/services/UrlParts.h"
 #include "platform/services/WeChat.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 namespace norvi {
 namespace {
@@ -129,6 +132,7 @@ TEST_F(VendorServicesTest, ShareServiceRecordsAndFinishesSheets) {
     ASSERT_EQ(share.sheets().size(), 1u);
     EXPECT_TRUE(share.sheets()[0].sharesAtOnce);
     EXPECT_EQ(share.sheets()[0].platforms, (std::vector<std::string>{"qq", "sms"}));
+    EXPECT_EQ(share.sheets()[0].link, "http://host.test/x");
 
     EXPECT_TRUE(share.finishShare(ShareService::Outcome::Success, "qq"));
     EXPECT_FALSE(share.finishShare(ShareService::Outcome::Cancel));  // nothing open any more
@@ -140,6 +144,51 @@ TEST_F(VendorServicesTest, ShareServiceRecordsAndFinishesSheets) {
     EXPECT_TRUE(share.handleOpenURL("tencent1104://qzapp/mqzone/0"));
     EXPECT_FALSE(share.handleOpenURL("tencent999://x"));
     EXPECT_FALSE(share.handleOpenURL("not an address"));
+}
+
+// The sheet's own notice after a share: on the window over the sheet's screen for a moment, for a share that
+// went out or failed; a cancelled share, or one whose screen has gone, shows none. The link going out is the
+// one the registrations carried when the sheet opened.
+TEST_F(VendorServicesTest, ShareSheetLeavesItsNoticeOnTheWindowAfterASentOrFailedShare) {
+    const struct {
+        ShareService::Outcome outcome;
+        bool screenGone;
+        const char* notice;  // "" for none
+    } cases[] = {
+        {ShareService::Outcome::Success, false, "分享成功"},
+        {ShareService::Outcome::Failure, false, "分享失败"},
+        {ShareService::Outcome::Cancel, false, ""},
+        {ShareService::Outcome::Success, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.notice) + (c.screenGone ? " gone" : ""));
+        auto& share = ShareService::shared();
+        share.resetForTesting();
+        share.setQQ("1104", "qqkey", "http://host.test/qq-only");
+        auto window = std::make_shared<Window>(Rect(0, 0, 320, 568));
+        auto screen = std::make_shared<ViewController>();
+        window->addSubview(screen->view());
+        auto delegate = std::make_shared<ShareLog>();
+        share.presentShareSheet(screen, "umkey", "text", nullptr, {"qq", "sms"}, delegate);
+        EXPECT_EQ(share.sheets().back().link, "http://host.test/qq-only");
+        if (c.screenGone) {
+            screen->view()->removeFromSuperview();
+            screen.reset();
+        }
+        ASSERT_TRUE(share.finishShare(c.outcome, "qq"));
+        ASSERT_EQ(delegate->responses.size(), 1u);
+        auto hud = ProgressHUD::HUDForView(window);
+        if (!*c.notice) {
+            EXPECT_FALSE(hud && hud->isShowing());
+            continue;
+        }
+        ASSERT_TRUE(hud);
+        EXPECT_TRUE(hud->isShowing());
+        EXPECT_EQ(hud->labelText(), c.notice);
+        EXPECT_EQ(hud->superviewPointer(), window.get());
+        RunLoop::main().advanceBy(ShareService::kFinishNoticeSeconds + 1);
+        EXPECT_FALSE(ProgressHUD::HUDForView(window));
+    }
 }
 
 class WeChatLog : public WeChatDelegate {
