@@ -125,6 +125,8 @@ const char* Console::help() {
            "  wait-for TEXT [SECONDS]  let the app run until TEXT is on the shown screen, or in a notice (a toast)\n"
            "                       shown since the last command that acted, though gone again (at most\n"
            "                       SECONDS, 10 by default; a TEXT that ends in a number needs the SECONDS after it)\n"
+           "  wait-gone TEXT [SECONDS]  let the app run until TEXT is no longer on the shown screen (a notice that\n"
+           "                       hides by itself, a menu that folds away; at most SECONDS, 10 by default)\n"
            "  open URL             hand the app an address, as another app returning to it would\n"
            "  pick-photo FILE...   choose the picture files in the open photo picker (a script's relative\n"
            "                       FILE is read from the script's folder, as for scan)\n"
@@ -135,9 +137,10 @@ const char* Console::help() {
            "                       line names, e.g. wxsession, sms), failed, or cancelled\n"
            "  locate LAT LNG       move the phone to that place\n"
            "  scan FILE            hold the picture file in front of the running scanner camera\n"
-           "  screen NAME          push a new screen of that class on the shown stack (DistributionShopController,\n"
-           "                       DistributionShopGoodsController, FriendController, ...), or present\n"
-           "                       ShareController in a stack of its own: screens no sample road reaches\n"
+           "  screen NAME          push a new screen of that class on the shown stack "
+           "(DistributionShopGoodsController,\n"
+           "                       ShareDetailController, MyMsgController, ...), or present ShareController in a\n"
+           "                       stack of its own: screens no sample road reaches (README lists them)\n"
            "  expect TEXT          fail unless TEXT is on the shown screen (or in the last command's lines, or in\n"
            "                       a notice shown since the last command that acted)\n"
            "  expect-not TEXT      fail when TEXT is on the shown screen\n"
@@ -281,7 +284,7 @@ std::string Console::execute(const std::string& rawLine) {
     if (std::string covered = coveredByModal(command); !covered.empty()) return covered + "\n";
     // The notices a later wait-for or expect finds are those that came after the last command that acted
     // began; waiting, showing and checking act on nothing.
-    static const char* const keeping[] = {"show", "wait", "wait-for", "expect", "expect-not", "help"};
+    static const char* const keeping[] = {"show", "wait", "wait-for", "wait-gone", "expect", "expect-not", "help"};
     if (std::find(std::begin(keeping), std::end(keeping), command) == std::end(keeping)) forgetNotices();
     const HandOffCounts before = handOffCounts();
     std::string note;
@@ -312,6 +315,8 @@ std::string Console::execute(const std::string& rawLine) {
         note = wait(arg);
     } else if (command == "wait-for") {
         note = waitFor(arg);
+    } else if (command == "wait-gone") {
+        note = waitGone(arg);
     } else if (command == "open") {
         note = open(arg);
     } else if (command == "pick-photo") {
@@ -480,19 +485,32 @@ std::string Console::wait(const std::string& arg) {
     return "";
 }
 
-std::string Console::waitFor(const std::string& args) {
-    std::string text = args;
-    double seconds = 10;
-    // A last word that is a number is the time-out.
+namespace {
+
+// A wait's arguments: the text, then a last word that is a number as the time-out (10 s when none is given).
+// Returns what is wrong with them, or an empty text.
+std::string waitArgs(const char* name, const std::string& args, std::string& text, double& seconds) {
+    text = args;
+    seconds = 10;
     if (auto space = args.find_last_of(" \t"); space != std::string::npos) {
         double given = 0;
         if (parseFinite(args.substr(space + 1), given)) {
-            if (given < 0 || given > 3600) return fail("wait-for: give the seconds to wait, a number from 0 to 3600");
+            if (given < 0 || given > 3600)
+                return std::string(name) + ": give the seconds to wait, a number from 0 to 3600";
             seconds = given;
             text = trimLine(args.substr(0, space));
         }
     }
-    if (text.empty()) return fail("wait-for: give the text to wait for (and the seconds, 10 by default)");
+    if (text.empty()) return std::string(name) + ": give the text to wait for (and the seconds, 10 by default)";
+    return "";
+}
+
+}  // namespace
+
+std::string Console::waitFor(const std::string& args) {
+    std::string text;
+    double seconds = 0;
+    if (std::string wrong = waitArgs("wait-for", args, text, seconds); !wrong.empty()) return fail(wrong);
     const std::string quoted = "\"" + ConsoleText::cut(text, 80) + "\"";
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::duration<double>(seconds);
@@ -514,6 +532,28 @@ std::string Console::waitFor(const std::string& args) {
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (!onScreen) return "wait-for: " + quoted + " was shown (a notice, gone again) after " + took + " s";
     return "wait-for: " + quoted + " is shown after " + took + " s";
+}
+
+std::string Console::waitGone(const std::string& args) {
+    std::string text;
+    double seconds = 0;
+    if (std::string wrong = waitArgs("wait-gone", args, text, seconds); !wrong.empty()) return fail(wrong);
+    const std::string quoted = "\"" + ConsoleText::cut(text, 80) + "\"";
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::duration<double>(seconds);
+    while (screenText().find(text) != std::string::npos) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "%g", seconds);
+            return fail("wait-gone: " + quoted + " is still shown after " + limit + " s");
+        }
+        turn(0.02);
+        drainNoting();
+    }
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f",
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return "wait-gone: " + quoted + " is not shown after " + took + " s";
 }
 
 std::string Console::locate(const std::string& args) {

@@ -145,6 +145,7 @@ private:
     std::string pullUp();
     std::string wait(const std::string& arg);
     std::string waitFor(const std::string& args);
+    std::string waitGone(const std::string& args);
     // The payment vendor's notice for a payment that an app's return or the plug-in says went through, when
     // one goes with it (the trade number names the order).
     std::string notifyPayment(const std::string& trade);

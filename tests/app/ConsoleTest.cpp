@@ -426,6 +426,31 @@ TEST_F(ConsoleTest, WaitForRunsUntilTheTextIsShown) {
     EXPECT_TRUE(has(out, "wait-for: give the seconds to wait")) << out;
 }
 
+// `wait-gone` runs the loop until the text is no longer shown; a notice seen before does not hold it up, a
+// text still shown at its time-out fails it.
+TEST_F(ConsoleTest, WaitGoneRunsUntilTheTextIsNoLongerShown) {
+    auto screen = std::make_shared<ViewController>();
+    auto label = std::make_shared<Label>(Rect(10, 100, 200, 40));
+    label->setText("请稍候");
+    screen->view()->addSubview(label);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    RunLoop::main().post([label] { RunLoop::main().post([label] { label->setText("已完成"); }); });
+    std::string out = console.execute("wait-gone 请稍候");
+    EXPECT_FALSE(console.lastStepFailed()) << out;
+    EXPECT_TRUE(has(out, "wait-gone: \"请稍候\" is not shown after")) << out;
+    EXPECT_TRUE(has(out, "text=\"已完成\"")) << out;
+    out = console.execute("wait-gone 已完成 0.1");
+    EXPECT_TRUE(console.lastStepFailed());
+    EXPECT_TRUE(has(out, "wait-gone: \"已完成\" is still shown after 0.1 s")) << out;
+    for (const char* wrong : {"wait-gone", "wait-gone 已完成 -1"}) {
+        out = console.execute(wrong);
+        EXPECT_TRUE(console.lastStepFailed()) << wrong;
+        EXPECT_TRUE(has(out, "wait-gone: give the")) << out;
+    }
+}
+
 // A toast on the window over the screen (as the affiliate screens and the withdrawal give them) is printed
 // after the screen, before alerts; `expect` and `wait-for` find it while it shows.
 TEST_F(ConsoleTest, ViewsOnTheWindowOverTheScreenArePrintedAfterItAndFound) {
