@@ -507,53 +507,44 @@ std::string waitArgs(const char* name, const std::string& args, std::string& tex
 
 }  // namespace
 
-std::string Console::waitFor(const std::string& args) {
+std::string Console::waitUntil(const char* name, const std::string& args,
+                               const std::function<bool(const std::string&)>& done, const char* stillNot,
+                               const std::function<std::string(const std::string&)>& told) {
     std::string text;
     double seconds = 0;
-    if (std::string wrong = waitArgs("wait-for", args, text, seconds); !wrong.empty()) return fail(wrong);
+    if (std::string wrong = waitArgs(name, args, text, seconds); !wrong.empty()) return fail(wrong);
     const std::string quoted = "\"" + ConsoleText::cut(text, 80) + "\"";
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::duration<double>(seconds);
+    while (!done(text)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "%g", seconds);
+            return fail(std::string(name) + ": " + quoted + " " + stillNot + " after " + limit + " s");
+        }
+        turn(0.02);
+        drainNoting();
+    }
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f",
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return std::string(name) + ": " + quoted + " " + told(text) + " after " + took + " s";
+}
+
+std::string Console::waitFor(const std::string& args) {
     // A notice counts once it has shown since the last command that acted, even if its time ran out before
     // this looked (a toast gone between two turns, or while the command before settled).
     noteNotices();
-    bool onScreen = false;
-    while (!(onScreen = screenText().find(text) != std::string::npos) && !noticeSeen(text)) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            char limit[32];
-            std::snprintf(limit, sizeof limit, "%g", seconds);
-            return fail("wait-for: " + quoted + " is not shown after " + limit + " s");
-        }
-        turn(0.02);
-        drainNoting();
-    }
-    char took[32];
-    std::snprintf(took, sizeof took, "%.1f",
-                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!onScreen) return "wait-for: " + quoted + " was shown (a notice, gone again) after " + took + " s";
-    return "wait-for: " + quoted + " is shown after " + took + " s";
+    auto onScreen = [this](const std::string& text) { return screenText().find(text) != std::string::npos; };
+    return waitUntil(
+        "wait-for", args, [&](const std::string& text) { return onScreen(text) || noticeSeen(text); }, "is not shown",
+        [&](const std::string& text) { return onScreen(text) ? "is shown" : "was shown (a notice, gone again)"; });
 }
 
 std::string Console::waitGone(const std::string& args) {
-    std::string text;
-    double seconds = 0;
-    if (std::string wrong = waitArgs("wait-gone", args, text, seconds); !wrong.empty()) return fail(wrong);
-    const std::string quoted = "\"" + ConsoleText::cut(text, 80) + "\"";
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::duration<double>(seconds);
-    while (screenText().find(text) != std::string::npos) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            char limit[32];
-            std::snprintf(limit, sizeof limit, "%g", seconds);
-            return fail("wait-gone: " + quoted + " is still shown after " + limit + " s");
-        }
-        turn(0.02);
-        drainNoting();
-    }
-    char took[32];
-    std::snprintf(took, sizeof took, "%.1f",
-                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    return "wait-gone: " + quoted + " is not shown after " + took + " s";
+    return waitUntil(
+        "wait-gone", args, [this](const std::string& text) { return screenText().find(text) == std::string::npos; },
+        "is still shown", [](const std::string&) { return "is not shown"; });
 }
 
 std::string Console::locate(const std::string& args) {

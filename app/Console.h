@@ -146,6 +146,10 @@ private:
     std::string wait(const std::string& arg);
     std::string waitFor(const std::string& args);
     std::string waitGone(const std::string& args);
+    // Runs the app until `done` holds for the wait's text, at most the wait's seconds; tells how it went.
+    std::string waitUntil(const char* name, const std::string& args,
+                          const std::function<bool(const std::string&)>& done, const char* stillNot,
+                          const std::function<std::string(const std::string&)>& told);
     // The payment vendor's notice for a payment that an app's return or the plug-in says went through, when
     // one goes with it (the trade number names the order).
     std::string notifyPayment(const std::string& trade);
