@@ -1,8 +1,5 @@
 #include "social/ShareDetailSections.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "platform/ui/Label.h"
@@ -24,22 +21,12 @@ namespace {
 
 using SdSection = StateSection<ShareDetailState, ShareDetailHost>;
 
-std::string shareRowKey(int section, long long id) {
-    char key[48];
-    std::snprintf(key, sizeof key, "%d-%lld", section, id);
-    return key;
-}
-
-// The cached height of the row key, measured and stored as "%f" text the first time it is asked.
-double shareRowHeight(const ShareDetailState& state, const std::string& key, const std::function<double()>& measure) {
-    auto& cache = state.heightCache;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%f", measure());
-        it = cache.emplace(key, text).first;
-    }
-    return std::strtof(it->second.c_str(), nullptr);
+// The cached height of the row, measured the first time it is asked.
+template <typename Measure>
+double shareRowHeight(const ShareDetailState& state, ShareDetailState::RowKey key, Measure&& measure) {
+    auto [it, added] = state.heightCache.try_emplace(key, 0.0f);
+    if (added) it->second = static_cast<float>(measure());
+    return it->second;
 }
 
 std::shared_ptr<View> shareSectionHead(const char* text) {
@@ -62,7 +49,7 @@ public:
     double rowHeight(int) override {
         const auto& share = state().share;
         if (!share) return ShareDetailSections::kLoadingTitleHeight;
-        return shareRowHeight(state(), "0-0",
+        return shareRowHeight(state(), {0, 0},
                               [&share] { return std::make_shared<ShareTitleCell>()->setCellContent(*share, true); });
     }
     void fillCell(TableViewCell& cell, int) override {
@@ -92,7 +79,7 @@ public:
     double rowHeight(int row) override {
         const ShareItem* item = picture(row);
         if (!item) return 0;
-        return shareRowHeight(state(), shareRowKey(1, item->item_id()),
+        return shareRowHeight(state(), {1, item->item_id()},
                               [item, row] { return std::make_shared<ShareItemCell>()->setCellContent(item, row); });
     }
     void fillCell(TableViewCell& cell, int row) override {
@@ -129,7 +116,7 @@ public:
     double rowHeight(int) override {
         if (!hasLikers()) return 0;
         const auto& likers = state().share->collectlist();
-        return shareRowHeight(state(), shareRowKey(2, 0),
+        return shareRowHeight(state(), {2, 0},
                               [&likers] { return std::make_shared<CollectCell>()->setCellContent(likers); });
     }
     std::shared_ptr<View> headerView() override { return hasLikers() ? head_ : nullptr; }
@@ -166,8 +153,7 @@ public:
     double rowHeight(int row) override {
         const Comment* reply = comment(row);
         if (!reply) return 0;
-        return shareRowHeight(state(), shareRowKey(3, reply->comment_id()),
-                              [reply] { return std::make_shared<CommentCell>()->setCellContent(*reply, true); });
+        return shareRowHeight(state(), {3, reply->comment_id()}, [reply] { return CommentCell::rowHeight(*reply); });
     }
     void fillCell(TableViewCell& cell, int row) override {
         auto* replyRow = dynamic_cast<CommentCell*>(&cell);

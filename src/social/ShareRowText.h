@@ -16,6 +16,9 @@ public:
 
     static double fill(RichTextLabel& label, StyledText text, const MarkupParser& parser, bool measuring,
                        const std::weak_ptr<RichTextLabelDelegate>& row);
+    // The height fill gives a label of the width and font for the text, without a label: how a row measures its
+    // text from the record alone. The share rows keep their labels' default font.
+    static double height(const StyledText& text, double width, const Font& font = RichTextLabel::defaultFont());
 };
 
 }  // namespace norvi

@@ -61,8 +61,9 @@ void StyledText::setPlaceholder(const RunPlaceholder& placeholder, const std::ve
     }
 }
 
-StyledText::Attributes StyledText::attributesAt(std::size_t location) const {
-    return location < attrs_.size() ? table_[attrs_[location]] : Attributes{};
+const StyledText::Attributes& StyledText::attributesAt(std::size_t location) const {
+    static const Attributes none;
+    return location < attrs_.size() ? table_[attrs_[location]] : none;
 }
 
 std::vector<TextRun> StyledText::runs() const {

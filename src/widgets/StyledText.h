@@ -51,8 +51,9 @@ public:
     // The same for each of the locations.
     void setPlaceholder(const RunPlaceholder& placeholder, const std::vector<std::size_t>& locations);
 
-    // The attributes of the character at location (none past the end).
-    Attributes attributesAt(std::size_t location) const;
+    // The attributes of the character at location (none past the end). The reference stands until the text's
+    // attributes next change.
+    const Attributes& attributesAt(std::size_t location) const;
     // The text cut into runs of equal attributes, for a label.
     std::vector<TextRun> runs() const;
 

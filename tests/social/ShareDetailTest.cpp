@@ -354,7 +354,7 @@ TEST_F(ShareDetailTest, FollowLikeAndReplyGuardsThenTheToggleAnswersWithTheWhole
     signIn();
     setShare(100, json{{"act", "share"}, {"return", 1}, {"item", shareItem(100)}});
     auto screen = open();
-    const std::string shortTitle = screen->state().heightCache.at("0-0");
+    const float shortTitle = screen->state().heightCache.at({0, 0});
     setShare(100, json{{"act", "share"},
                        {"return", 1},
                        {"item", shareItem(100, {{"is_follow_user", 1},
@@ -371,7 +371,7 @@ TEST_F(ShareDetailTest, FollowLikeAndReplyGuardsThenTheToggleAnswersWithTheWhole
     auto title = std::dynamic_pointer_cast<ShareTitleCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->gz_btn()->titleForState(ControlState::Normal).value_or(""), ShareTitleCell::kUnfollowTitle);
-    EXPECT_NE(screen->state().heightCache.at("0-0"), shortTitle);
+    EXPECT_NE(screen->state().heightCache.at({0, 0}), shortTitle);
 }
 
 TEST_F(ShareDetailTest, ShareSheetTargetsKeysTextAndFirstPicture) {
@@ -491,8 +491,15 @@ TEST_F(ShareDetailTest, TheHeightKeysOfPicturesAndRepliesOutliveAShareReplyThose
     setReplies(100, 1, repliesPage(1, 1, 901, 1));
     auto screen = open();
     const auto& cache = screen->state().heightCache;
-    for (const char* key : {"0-0", "1-501", "2-0", "3-901"}) EXPECT_EQ(cache.count(key), 1u) << key;
-    EXPECT_EQ(cache.at("1-501").find('.'), cache.at("1-501").size() - 7);  // "%f" text
+    using Key = ShareDetailState::RowKey;
+    for (const Key key : {Key{0, 0}, Key{1, 501}, Key{2, 0}, Key{3, 901}})
+        EXPECT_EQ(cache.count(key), 1u) << key.section << "-" << key.id;
+    // Kept as the numbers the rows answered, and given to the table as they are: the picture 156 x 234 from the
+    // top 5, the row 10 below it.
+    auto& table = *screen->tableView();
+    EXPECT_EQ(cache.at({1, 501}), 5 + 234 + 10);
+    EXPECT_EQ(table.rectForRowAtIndexPath({1, 0}).height(), cache.at({1, 501}));
+    EXPECT_EQ(table.rectForRowAtIndexPath({3, 0}).height(), cache.at({3, 901}));
 
     // The same share answered again without likers: the likers' row falls to 0 and its heading goes.
     setShare(100,
@@ -504,10 +511,9 @@ TEST_F(ShareDetailTest, TheHeightKeysOfPicturesAndRepliesOutliveAShareReplyThose
     screen->CollectAction();
     answered(4);
     settle();
-    EXPECT_EQ(cache.count("2-0"), 0u);
-    EXPECT_EQ(cache.count("1-501"), 1u);
-    EXPECT_EQ(cache.count("3-901"), 1u);
-    auto& table = *screen->tableView();
+    EXPECT_EQ(cache.count({2, 0}), 0u);
+    EXPECT_EQ(cache.count({1, 501}), 1u);
+    EXPECT_EQ(cache.count({3, 901}), 1u);
     EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath({2, 0}).height(), 0);
     EXPECT_DOUBLE_EQ(table.rectForHeaderInSection(2).height(), 0);
 }
