@@ -1,11 +1,10 @@
 // The share detail opened on a share (a text with emoticons, a mention and a topic, three pictures, eight
-// likers) and its first page of 20 replies (texts of one to five lines, some with emoticons and mentions):
-// the screen's work from the two replies handed to requestDone to the rows of its first screen with their
-// measured heights (records, the title, picture, likers and every reply row measured, the visible rows
+// likers) and its first page of 20 replies (texts of one to five lines, some with emoticons and mentions): the
+// screen's work from the two replies handed to requestDone to the rows of its first screen with their measured
+// heights (records, the title, picture, likers and every reply row measured, the visible rows built and
 // filled), beside two floors measured in the same program run: the client's own parse of the same two reply
-// texts (the request layer's, BM_ParseShareDetailReplies_Client) and nlohmann's (..._Nlohmann).
-// Each iteration opens a fresh screen, as the heights of a screen's rows stay measured for its life. Pictures
-// and avatars have no address, so no download starts.
+// texts (the request layer's, BM_ParseShareDetailReplies_Client, the floor of the ratio) and nlohmann's
+// (_Nlohmann). Pictures and avatars have no address, so no download starts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -87,6 +86,11 @@ std::string repliesReplyText() {
         .dump();
 }
 
+// Each iteration opens the screen afresh (not timed), as the heights of a screen's rows stay measured for its
+// life: the rows are measured and the first screen's rows built and filled as when a share is opened. Before
+// the new screen asks for its share, one turn of the main loop lets the request layer drop the requests of the
+// screen before (all of them ended, so the turn starts none): without it they would pile up and the heap grow
+// each iteration.
 void BM_ShareDetailRepliesToFirstRows(benchmark::State& state) {
     TempEnvironment env;
     RunLoop::main().useManualClock();
@@ -98,6 +102,7 @@ void BM_ShareDetailRepliesToFirstRows(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         screen.reset();
+        RunLoop::main().runOnce(0);
         screen = std::make_shared<ShareDetailController>();
         screen->setShare_id(100);
         screen->view();  // builds the screen and asks for the share; the request is never answered
@@ -107,8 +112,8 @@ void BM_ShareDetailRepliesToFirstRows(benchmark::State& state) {
         benchmark::DoNotOptimize(screen->tableView()->visibleCells().size());
     }
     if (!screen || !screen->state().share || !screen->state().comments || screen->state().comments->rowCount() != 20 ||
-        screen->tableView()->visibleCells().empty())
-        state.SkipWithError("rows not filled");
+        screen->state().heightCache.size() != 25 || screen->tableView()->visibleCells().empty())
+        state.SkipWithError("rows not measured and filled");
 }
 
 void BM_ParseShareDetailReplies_Client(benchmark::State& state) {

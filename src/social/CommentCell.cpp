@@ -19,12 +19,17 @@ namespace {
 constexpr double kReplyTextWidth = 256;
 constexpr CommentRowHeight::Shape kReplyShape{30, 0, 10};
 
+const Font& replyFont() {
+    static const Font font = Font::boldSystemFont(13);
+    return font;
+}
+
 // The reply's text as the row shows it: emoticons, mentions and topics marked, the whole in bold 13 points and
 // blue-grey, the topics and mentions red again over it.
 StyledText replyText(const Comment& comment, MarkupParser& parser) {
     StyledText text = parser.attrStringFromMarkup(comment.content(), comment.parse_expres(), comment.parse_events(),
                                                   comment.parse_user());
-    text.setFont(Font::boldSystemFont(13), 0, text.length());
+    text.setFont(replyFont(), 0, text.length());
     text.setColor(Color(87 / 255.0, 108 / 255.0, 137 / 255.0), 0, text.length());
     parser.attrStringParse(text, comment.parse_expres(), comment.parse_events(), comment.parse_user());
     return text;
@@ -33,10 +38,10 @@ StyledText replyText(const Comment& comment, MarkupParser& parser) {
 }  // namespace
 
 double CommentCell::rowHeight(const Comment& comment) {
-    MarkupParser parser;
-    const StyledText text = replyText(comment, parser);
-    return CommentRowHeight::of(kReplyShape, ShareRowText::height(text, kReplyTextWidth), 0,
-                                Screen::main().bounds().width());
+    // The text as replyText styles it, all in the reply's font but for the emoticons' boxes.
+    const double textHeight = ShareRowText::height(
+        MarkupParser::boxesFromMarkup(comment.content(), comment.parse_expres()), replyFont(), kReplyTextWidth);
+    return CommentRowHeight::of(kReplyShape, textHeight, 0, Screen::main().bounds().width());
 }
 
 CommentCell::CommentCell(std::string reuseIdentifier) : TableViewCell(Style::Default, std::move(reuseIdentifier)) {

@@ -39,10 +39,15 @@ void MsgRow::showAvatar(LoomImageButton& avatar, const std::string& address, boo
 
 namespace {
 
+const Font& msgContentFont() {
+    static const Font font = Font::boldSystemFont(13);
+    return font;
+}
+
 StyledText msgContentText(const Msg& msg, MarkupParser& parser) {
     StyledText text =
         parser.attrStringFromMarkup(msg.content(), msg.parse_expres(), msg.parse_events(), msg.parse_user());
-    text.setFont(Font::boldSystemFont(13), 0, text.length());
+    text.setFont(msgContentFont(), 0, text.length());
     parser.attrStringParse(text, msg.parse_expres(), msg.parse_events(), msg.parse_user());
     return text;
 }
@@ -57,8 +62,9 @@ double fillMsgContent(RichTextLabel& label, const Msg& msg, bool measuring,
 }
 
 double msgContentHeight(const Msg& msg) {
-    MarkupParser parser;
-    return ShareRowText::height(msgContentText(msg, parser), MsgRow::kContentWidth);
+    // The text as msgContentText styles it, all in one font but for the emoticons' boxes.
+    return ShareRowText::height(MarkupParser::boxesFromMarkup(msg.content(), msg.parse_expres()), msgContentFont(),
+                                MsgRow::kContentWidth);
 }
 
 }  // namespace norvi

@@ -49,8 +49,7 @@ public:
     double rowHeight(int) override {
         const auto& share = state().share;
         if (!share) return ShareDetailSections::kLoadingTitleHeight;
-        return shareRowHeight(state(), {0, 0},
-                              [&share] { return std::make_shared<ShareTitleCell>()->setCellContent(*share, true); });
+        return shareRowHeight(state(), {0, 0}, [&share] { return ShareTitleCell::rowHeight(*share); });
     }
     void fillCell(TableViewCell& cell, int) override {
         auto* row = dynamic_cast<ShareTitleCell*>(&cell);
@@ -79,8 +78,7 @@ public:
     double rowHeight(int row) override {
         const ShareItem* item = picture(row);
         if (!item) return 0;
-        return shareRowHeight(state(), {1, item->item_id()},
-                              [item, row] { return std::make_shared<ShareItemCell>()->setCellContent(item, row); });
+        return shareRowHeight(state(), {1, item->item_id()}, [item] { return ShareItemCell::rowHeight(*item); });
     }
     void fillCell(TableViewCell& cell, int row) override {
         if (auto* picRow = dynamic_cast<ShareItemCell*>(&cell)) picRow->setCellContent(picture(row), row);
@@ -116,8 +114,7 @@ public:
     double rowHeight(int) override {
         if (!hasLikers()) return 0;
         const auto& likers = state().share->collectlist();
-        return shareRowHeight(state(), {2, 0},
-                              [&likers] { return std::make_shared<CollectCell>()->setCellContent(likers); });
+        return shareRowHeight(state(), {2, 0}, [&likers] { return CollectCell::rowHeight(likers); });
     }
     std::shared_ptr<View> headerView() override { return hasLikers() ? head_ : nullptr; }
     double headerHeight() override { return hasLikers() ? ShareDetailSections::kHeadHeight : 0; }

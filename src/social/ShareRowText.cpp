@@ -22,4 +22,10 @@ double ShareRowText::height(const StyledText& text, double width, const Font& fo
     return std::min(RichTextLabel::heightOf(text, font, width), kCap);
 }
 
+double ShareRowText::height(const MarkupParser::Boxes& text, const Font& textFont, double width) {
+    return std::min(RichTextLabel::heightOf(text.text, text.locations, MarkupParser::box(), textFont,
+                                            RichTextLabel::defaultFont(), width),
+                    kCap);
+}
+
 }  // namespace norvi

@@ -1,6 +1,9 @@
 #include "widgets/RichTextLabel.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Utf16.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -25,43 +28,71 @@ struct LinePieces {
     std::vector<double> heights;
 };
 
-// The one layout of a styled text at a width, which drawing, fitting and measuring all read: paragraph by
-// paragraph (a "\n" ends one), each character a piece of its font's width and line height (`font` for a
-// character without one of its own), each box a piece of its width and height, wrapped by TextMetrics. Calls
-// line(pieces, first, end, paragraphEnd, height) for every line in order, [first, end) its pieces and height that
-// of its tallest piece, or the font's line height on an empty line. An empty text has no lines.
-template <typename LineFn>
-void forEachLine(const StyledText& text, const Font& font, double width, LineFn&& line) {
-    const std::u16string& units = text.utf16();
+// What one position of a text lays out as: a box, or a character of a font.
+struct PieceStyle {
+    const RunPlaceholder* box = nullptr;
+    const Font* font = nullptr;
+};
+
+// The one layout of a text at a width, which drawing, fitting and measuring all read: paragraph by paragraph
+// (a "\n" ends one), each character a piece of its font's width and line height, each box a piece of its width
+// and height (styleAt(i) tells which, asked once for each position in order), wrapped by TextMetrics. Calls
+// line(pieces, first, end, paragraphEnd, height) for every line in order, [first, end) its pieces and height
+// that of its tallest piece, or `font`'s line height on an empty line. An empty text has no lines. Where each
+// piece starts is noted only `withStarts` (measuring does without).
+template <bool withStarts, typename StyleAt, typename LineFn>
+void forEachLine(std::u16string_view units, StyleAt&& styleAt, const Font& font, double width, LineFn&& line) {
     const std::size_t n = units.size();
     if (n == 0) return;
-    LinePieces p;
+    // Rows measure many texts in a row: the pieces' storage is kept between calls (a call made from inside a
+    // line's callback gets storage of its own).
+    thread_local LinePieces kept;
+    thread_local bool keptInUse = false;
+    LinePieces own;
+    const bool useKept = !keptInUse;
+    LinePieces& p = useKept ? kept : own;
+    keptInUse = true;
+    struct Release {
+        bool release;
+        ~Release() {
+            if (release) keptInUse = false;
+        }
+    } release{useKept};
+
     std::size_t paragraph = 0;
     while (paragraph <= n) {
         std::size_t paragraphEnd = paragraph;
         while (paragraphEnd < n && units[paragraphEnd] != u'\n') ++paragraphEnd;
-        p.pieces.clear();
-        p.starts.clear();
-        p.heights.clear();
-        for (std::size_t i = paragraph; i < paragraphEnd;) {
-            const StyledText::Attributes& attrs = text.attributesAt(i);
+        // At most one piece a unit: the storage is sized once, then cut to the pieces made.
+        const std::size_t most = paragraphEnd - paragraph;
+        p.pieces.resize(most);
+        if constexpr (withStarts) p.starts.resize(most);
+        p.heights.resize(most);
+        std::size_t count = 0;
+        for (std::size_t i = paragraph; i < paragraphEnd; ++count) {
+            const PieceStyle style = styleAt(i);
             std::size_t next = i + 1;
             char32_t cp = units[i];
             if (isHighSurrogate(units[i]) && next < paragraphEnd && isLowSurrogate(units[next])) {
                 cp = 0x10000 + ((static_cast<char32_t>(units[i]) - 0xD800) << 10) + (units[next] - 0xDC00);
                 ++next;
             }
-            if (attrs.placeholder) {
-                p.pieces.push_back({attrs.placeholder->width, false, true});
-                p.heights.push_back(attrs.placeholder->ascent + attrs.placeholder->descent);
+            TextMetrics::Piece& piece = p.pieces[count];
+            if (style.box) {
+                piece = {style.box->width, false, true};
+                p.heights[count] = style.box->ascent + style.box->descent;
             } else {
-                const Font& own = attrs.font ? *attrs.font : font;
-                p.pieces.push_back({TextMetrics::charWidth(cp, own), cp == U' ', TextMetrics::isFullWidth(cp)});
-                p.heights.push_back(own.lineHeight());
+                // No full-width range starts below U+1100: the common Latin text skips the look-up.
+                const bool wide = cp >= 0x1100 && TextMetrics::isFullWidth(cp);
+                piece = {wide ? style.font->size : TextMetrics::charWidth(cp, *style.font), cp == U' ', wide};
+                p.heights[count] = style.font->lineHeight();
             }
-            p.starts.push_back(i);
+            if constexpr (withStarts) p.starts[count] = i;
             i = next;
         }
+        p.pieces.resize(count);
+        if constexpr (withStarts) p.starts.resize(count);
+        p.heights.resize(count);
         for (auto [first, end] : TextMetrics::wrap(p.pieces, width)) {
             double height = 0;
             for (std::size_t k = first; k < end; ++k) height = std::max(height, p.heights[k]);
@@ -70,6 +101,26 @@ void forEachLine(const StyledText& text, const Font& font, double width, LineFn&
         }
         paragraph = paragraphEnd + 1;
     }
+}
+
+// The layout of a styled text: its own fonts and boxes, `font` for characters without a font of their own.
+template <bool withStarts, typename LineFn>
+void forEachLine(const StyledText& text, const Font& font, double width, LineFn&& line) {
+    // Characters of one set of attributes share their style: it is worked out when the set changes.
+    const StyledText::Attributes* before = nullptr;
+    PieceStyle style;
+    forEachLine<withStarts>(
+        text.utf16(),
+        [&](std::size_t i) {
+            const StyledText::Attributes& attrs = text.attributesAt(i);
+            if (&attrs != before) {
+                before = &attrs;
+                style = attrs.placeholder ? PieceStyle{&*attrs.placeholder, nullptr}
+                                          : PieceStyle{nullptr, attrs.font ? &*attrs.font : &font};
+            }
+            return style;
+        },
+        font, width, std::forward<LineFn>(line));
 }
 
 }  // namespace
@@ -111,7 +162,7 @@ RichTextLabel::Layout RichTextLabel::layoutAt(double width) const {
     const std::size_t n = text_.length();
     if (n == 0) return layout;
     layout.x.assign(n, 0);
-    forEachLine(
+    forEachLine<true>(
         text_, font_, width,
         [&](const LinePieces& pieces, std::size_t first, std::size_t end, std::size_t paragraphEnd, double height) {
             Line line;
@@ -135,10 +186,24 @@ RichTextLabel::Layout RichTextLabel::layoutAt(double width) const {
 
 double RichTextLabel::heightOf(const StyledText& text, const Font& font, double width) {
     double height = 0;
-    if (text.length() == 0) return height;
-    forEachLine(text, font, width, [&](const LinePieces&, std::size_t, std::size_t, std::size_t, double lineHeight) {
-        height += lineHeight;
-    });
+    forEachLine<false>(
+        text, font, width,
+        [&](const LinePieces&, std::size_t, std::size_t, std::size_t, double lineHeight) { height += lineHeight; });
+    return height;
+}
+
+double RichTextLabel::heightOf(std::u16string_view text, const std::vector<std::size_t>& boxes,
+                               const RunPlaceholder& box, const Font& textFont, const Font& font, double width) {
+    double height = 0;
+    std::size_t nextBox = 0;
+    const auto styleAt = [&](std::size_t i) {
+        while (nextBox < boxes.size() && boxes[nextBox] < i) ++nextBox;
+        if (nextBox < boxes.size() && boxes[nextBox] == i) return PieceStyle{&box, nullptr};
+        return PieceStyle{nullptr, &textFont};
+    };
+    forEachLine<false>(
+        text, styleAt, font, width,
+        [&](const LinePieces&, std::size_t, std::size_t, std::size_t, double lineHeight) { height += lineHeight; });
     return height;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/Color.h"
@@ -54,6 +55,11 @@ public:
     // The height a label with the font (for characters without one of their own) lays the text out to at the
     // width: sizeThatFits's height, without a label. A row measures its text through this before it has one.
     static double heightOf(const StyledText& text, const Font& font, double width);
+    // The same for a text whose characters all have `textFont` but for boxes at `boxes` (UTF-16 positions,
+    // ascending), each laid out as `box`, without styling the text: how rows measure a text the markup parser
+    // gives them (MarkupParser::boxesFromMarkup) in one font.
+    static double heightOf(std::u16string_view text, const std::vector<std::size_t>& boxes, const RunPlaceholder& box,
+                           const Font& textFont, const Font& font, double width);
     // Draws when the text, the images or the size changed since the last draw.
     void layoutSubviews() override;
     void draw(GraphicsContext& context, const Rect& rect) override;
