@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "platform/foundation/Utf16.h"
 
@@ -222,8 +223,11 @@ struct MarkupScan {
 // result are noted on the way for the colouring when `noteMarks`.
 MarkupScan scanMarkup(std::string_view markup, const std::vector<Parse>& parse_expres, bool noteMarks) {
     MarkupScan scan;
-    std::u16string rest = toUtf16(markup);
-    std::u16string& out = scan.text;
+    scan.text = toUtf16(markup);
+    // The result is written over the text as the text is read: a key (one unit at least) becomes one space, so
+    // what is written never passes what is still to be read.
+    char16_t* const units = scan.text.data();
+    const std::u16string_view text(scan.text);
 
     const EmoticonKeys& keys = emoticonKeys(parse_expres);
     const MarkupKeyTable& emoticons = *keys.table;
@@ -236,8 +240,12 @@ MarkupScan scanMarkup(std::string_view markup, const std::vector<Parse>& parse_e
     }
     const bool keysPastAscii = keys.pastAscii;
 
-    const std::u16string_view text(rest);
-    std::size_t copied = 0;  // text before this is in out
+    std::size_t written = 0;  // the result's length so far
+    std::size_t copied = 0;   // text before this is in the result
+    const auto keep = [&](std::size_t end) {
+        if (written != copied) std::char_traits<char16_t>::move(units + written, units + copied, end - copied);
+        written += end - copied;
+    };
     int replacements = 0;
     const std::size_t size = text.size();
     const auto kindOf = [&](char16_t unit) -> unsigned {
@@ -259,28 +267,24 @@ MarkupScan scanMarkup(std::string_view markup, const std::vector<Parse>& parse_e
             });
             if (token != std::u16string_view::npos) {
                 if (scan.replaced.empty()) {
-                    out.reserve(rest.size());
                     // No more can follow than the shortest key fits in the rest of the text.
                     scan.replaced.reserve(std::min<std::size_t>(MarkupParser::kMaxReplacements,
                                                                 (text.size() - i) / emoticons.shortest()));
                 }
-                out.append(text.substr(copied, i - copied));
-                out.push_back(u' ');
-                scan.replaced.emplace_back(out.size() - 1, token);
+                keep(i);
+                units[written++] = u' ';
+                scan.replaced.emplace_back(written - 1, token);
                 ++replacements;
                 copied = i + length;
                 i = copied;
                 continue;
             }
         }
-        if ((kind & 2) != 0) scan.marks.push_back(out.size() + (i - copied));
+        if ((kind & 2) != 0) scan.marks.push_back(written + (i - copied));
         ++i;
     }
-    // A text without emoticons is kept as it was made.
-    if (copied == 0)
-        out = std::move(rest);
-    else
-        out.append(text.substr(copied));
+    keep(size);
+    scan.text.resize(written);
     return scan;
 }
 

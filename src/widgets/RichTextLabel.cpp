@@ -20,6 +20,9 @@ constexpr double kDrawnSlack = 0.5;
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// The most pieces whose storage the layout keeps between calls.
+constexpr std::size_t kKeptPieces = 4096;
+
 // One paragraph as pieces to wrap: a piece per character (a surrogate pair is one) or box, the UTF-16 position
 // where each starts and each one's own height.
 struct LinePieces {
@@ -52,10 +55,13 @@ void forEachLine(std::u16string_view units, StyleAt&& styleAt, const Font& font,
     const bool useKept = !keptInUse;
     LinePieces& p = useKept ? kept : own;
     keptInUse = true;
+    // A text of a great many characters on one line does not leave its storage behind.
     struct Release {
         bool release;
         ~Release() {
-            if (release) keptInUse = false;
+            if (!release) return;
+            keptInUse = false;
+            if (kept.pieces.capacity() > kKeptPieces) kept = LinePieces();
         }
     } release{useKept};
 
