@@ -53,7 +53,14 @@ public:
     }
     void fillCell(TableViewCell& cell, int) override {
         auto* row = dynamic_cast<ShareTitleCell*>(&cell);
-        if (row && state().share) row->setCellContent(*state().share, false);
+        const auto& share = state().share;
+        if (!row || !share) return;
+        // The table fills its shown rows again at every reload (each page of replies): a title row that shows
+        // this very share already is left as it is.
+        if (filledRow_.lock().get() == row && filledWith_.lock() == share) return;
+        row->setCellContent(*share, false);
+        filledRow_ = row->weak_from_this();
+        filledWith_ = share;
     }
     void onGzAction(std::int64_t) override {
         if (auto h = host()) h->followAuthor();
@@ -68,6 +75,11 @@ protected:
         cell->setDelegate(selfAs<ShareTitleCellDelegate>());
         return cell;
     }
+
+private:
+    // The row last filled and the share it was filled with.
+    std::weak_ptr<View> filledRow_;
+    std::weak_ptr<const Share> filledWith_;
 };
 
 class SharePicturesSection : public SdSection, public ShareItemCellDelegate {

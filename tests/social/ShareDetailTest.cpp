@@ -43,6 +43,7 @@
 #include "support/PictureServer.h"
 #include "support/ReplyGate.h"
 #include "support/ScreenFixture.h"
+#include "widgets/NVGIFImageView.h"
 #include "widgets/SectionTable.h"
 
 namespace norvi {
@@ -253,6 +254,46 @@ TEST_F(ShareDetailTest, RepliesPageAndEveryFirstPageReplacesThoseOfTheShareBefor
         EXPECT_FALSE(screen->state().comments->footer()->isRefreshing());
         EXPECT_DOUBLE_EQ(table.rectForHeaderInSection(3).height(), 20);
     }
+}
+
+// The table fills its shown rows again at each reload (each page of replies): the title row already showing the
+// share is left as it is (its text not laid out again, its emoticon not placed again), and shows the next share
+// once that has come.
+TEST_F(ShareDetailTest, TheTitleRowIsFilledOncePerShare) {
+    for (int id : {100, 101})
+        setShare(id,
+                 json{{"act", "share"},
+                      {"return", 1},
+                      {"item", shareItem(id, {{"content", "好[笑] " + std::to_string(id)},
+                                              {"parse_expres", json::array({{{"key", "[笑]"}, {"value", ""}}})}})}});
+    setReplies(100, 1, repliesPage(1, 2, 1, 2));
+    setReplies(100, 2, repliesPage(2, 2, 3, 1));
+    auto screen = open(2, 0);
+    auto& table = *screen->tableView();
+    auto title = [&] { return std::dynamic_pointer_cast<ShareTitleCell>(table.cellForRowAtIndexPath({0, 0})); };
+    auto emoticon = [&]() -> std::shared_ptr<View> {
+        auto row = title();
+        if (!row) return nullptr;
+        for (const auto& view : row->lbl_content()->subviews())
+            if (std::dynamic_pointer_cast<NVGIFImageView>(view)) return view;
+        return nullptr;
+    };
+    const auto placed = emoticon();
+    ASSERT_TRUE(placed);
+
+    table.pullUp();
+    answered(3);
+    settle();
+    ASSERT_EQ(table.numberOfRowsInSection(3), 3);
+    EXPECT_EQ(emoticon(), placed);
+
+    screen->next_page();
+    answered(5);
+    settle();
+    ASSERT_TRUE(title());
+    EXPECT_EQ(title()->lbl_content()->text().string(), "好  101");
+    EXPECT_TRUE(emoticon());
+    EXPECT_NE(emoticon(), placed);
 }
 
 TEST_F(ShareDetailTest, SilentInvalidAndMissingShareReplies) {
