@@ -26,7 +26,7 @@ const Font& replyFont() {
 
 // The reply's text as the row shows it: emoticons, mentions and topics marked, the whole in bold 13 points and
 // blue-grey, the topics and mentions red again over it.
-StyledText replyText(const Comment& comment, MarkupParser& parser) {
+StyledText replyStyledText(const Comment& comment, MarkupParser& parser) {
     StyledText text = parser.attrStringFromMarkup(comment.content(), comment.parse_expres(), comment.parse_events(),
                                                   comment.parse_user());
     text.setFont(replyFont(), 0, text.length());
@@ -38,7 +38,7 @@ StyledText replyText(const Comment& comment, MarkupParser& parser) {
 }  // namespace
 
 double CommentCell::rowHeight(const Comment& comment) {
-    // The text as replyText styles it, all in the reply's font but for the emoticons' boxes.
+    // The text as replyStyledText styles it, all in the reply's font but for the emoticons' boxes.
     const double textHeight = ShareRowText::height(
         MarkupParser::boxesFromMarkup(comment.content(), comment.parse_expres()), replyFont(), kReplyTextWidth);
     return CommentRowHeight::of(kReplyShape, textHeight, 0, Screen::main().bounds().width());
@@ -77,7 +77,7 @@ double CommentCell::setCellContent(const Comment& comment, bool olnyCellHeight) 
     }
 
     MarkupParser parser;
-    StyledText text = replyText(comment, parser);
+    StyledText text = replyStyledText(comment, parser);
     const double height = ShareRowText::fill(*lbl_content_, std::move(text), parser, olnyCellHeight,
                                              std::static_pointer_cast<CommentCell>(shared_from_this()));
     // The height rowHeight gives, so a reply measured without a row is as tall as the one shown.
