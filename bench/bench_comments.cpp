@@ -1,7 +1,8 @@
 // A rated comment list reply of 200 comments with zero to nine photos each: the list's work from requestDone to
 // the rows of the first screen with their measured heights (records, the summary, every row measured, the
-// visible rows filled), beside parsing the same reply text alone. Photos have no address, so no download
-// starts.
+// visible rows filled), beside parsing the same reply text alone, by the client's parser
+// (BM_ParseCommentListReplyText_Client, the floor of the ratio) and by nlohmann's (_Nlohmann). Photos have no
+// address, so no download starts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ParseFloors.h"
+#include "core/JsonUtil.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/TableView.h"
 #include "social/CommentListController.h"
@@ -49,7 +52,9 @@ std::string commentReplyText() {
 void BM_CommentListReplyToFirstScreen(benchmark::State& state) {
     TempEnvironment env;
     RunLoop::main().useManualClock();
-    const json reply = json::parse(commentReplyText());
+    const auto parsed = JSONValue(commentReplyText());  // as the request layer hands it on
+    if (!parsed) return state.SkipWithError("reply does not parse");
+    const json& reply = *parsed;
     auto list = std::make_shared<CommentListController>();
     list->setMyId("51");
     list->setMyTypeStr("deal");
@@ -65,17 +70,13 @@ void BM_CommentListReplyToFirstScreen(benchmark::State& state) {
     if (list->comments().size() != 200 || table->visibleCells().empty()) state.SkipWithError("rows not filled");
 }
 
-void BM_ParseCommentListReplyText(benchmark::State& state) {
-    const std::string text = commentReplyText();
-    for (auto _ : state) {
-        json parsed = json::parse(text, nullptr, false);
-        benchmark::DoNotOptimize(parsed.size());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
+void BM_ParseCommentListReplyText_Client(benchmark::State& state) { clientParseFloor(state, {commentReplyText()}); }
+
+void BM_ParseCommentListReplyText_Nlohmann(benchmark::State& state) { nlohmannParseFloor(state, {commentReplyText()}); }
 
 BENCHMARK(BM_CommentListReplyToFirstScreen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParseCommentListReplyText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseCommentListReplyText_Client)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseCommentListReplyText_Nlohmann)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace norvi

@@ -1,7 +1,8 @@
 // The catalogue list's reply of 200 deals with full filter lists (20 categories of 8 sub-categories, 20 areas
 // of 6 sub-areas, 6 sort options): the screen's work from requestDone to the rows of the first screen filled
 // (records, filter menus, button titles, table layout and the visible rows), beside parsing the same reply
-// text alone. Pictures have no address, so no download starts.
+// text alone, by the client's parser (BM_ParseListReplyText_Client, the floor of the ratio) and by nlohmann's
+// (_Nlohmann). Pictures have no address, so no download starts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ParseFloors.h"
+#include "core/JsonUtil.h"
 #include "deals/GoodsListController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/RefreshControl.h"
@@ -65,7 +68,9 @@ std::string listReplyText() {
 void BM_ListReplyToFirstScreen(benchmark::State& state) {
     TempEnvironment env;
     RunLoop::main().useManualClock();
-    const json reply = json::parse(listReplyText());
+    const auto parsed = JSONValue(listReplyText());  // as the request layer hands it on
+    if (!parsed) return state.SkipWithError("reply does not parse");
+    const json& reply = *parsed;
     auto list = std::make_shared<GoodsListController>();
     list->setType(0);
     list->view();  // builds the screen; its first request is never answered
@@ -80,17 +85,13 @@ void BM_ListReplyToFirstScreen(benchmark::State& state) {
     if (list->goodsList().size() != 200 || table->visibleCells().empty()) state.SkipWithError("rows not filled");
 }
 
-void BM_ParseListReplyText(benchmark::State& state) {
-    const std::string text = listReplyText();
-    for (auto _ : state) {
-        json parsed = json::parse(text, nullptr, false);
-        benchmark::DoNotOptimize(parsed.size());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
+void BM_ParseListReplyText_Client(benchmark::State& state) { clientParseFloor(state, {listReplyText()}); }
+
+void BM_ParseListReplyText_Nlohmann(benchmark::State& state) { nlohmannParseFloor(state, {listReplyText()}); }
 
 BENCHMARK(BM_ListReplyToFirstScreen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParseListReplyText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseListReplyText_Client)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseListReplyText_Nlohmann)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace norvi

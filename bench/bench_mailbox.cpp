@@ -1,7 +1,8 @@
 // A mailbox page of 300 entries of the three kinds (100 system messages, 50 notices, 150 conversations with
 // emoticons and mentions): the mailbox's work from requestDone to the rows of the first screen with their
 // measured rich-text heights (records, the batch joined, every row measured, the visible rows filled), beside
-// parsing the same reply text alone. Avatars have no address, so no download starts.
+// parsing the same reply text alone, by the client's parser (BM_ParseMailboxReplyText_Client, the floor of the
+// ratio) and by nlohmann's (_Nlohmann). Avatars have no address, so no download starts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ParseFloors.h"
+#include "core/JsonUtil.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/TableView.h"
 #include "social/MyMsgController.h"
@@ -57,7 +60,9 @@ std::string mailboxReplyText() {
 void BM_MailboxReplyToFirstScreen(benchmark::State& state) {
     TempEnvironment env;
     RunLoop::main().useManualClock();
-    const json reply = json::parse(mailboxReplyText());
+    const auto parsed = JSONValue(mailboxReplyText());  // as the request layer hands it on
+    if (!parsed) return state.SkipWithError("reply does not parse");
+    const json& reply = *parsed;
     auto box = std::make_shared<MyMsgController>();
     box->view();
     auto table = box->tableView();
@@ -72,17 +77,13 @@ void BM_MailboxReplyToFirstScreen(benchmark::State& state) {
         state.SkipWithError("rows not measured and filled");
 }
 
-void BM_ParseMailboxReplyText(benchmark::State& state) {
-    const std::string text = mailboxReplyText();
-    for (auto _ : state) {
-        json parsed = json::parse(text, nullptr, false);
-        benchmark::DoNotOptimize(parsed.size());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
+void BM_ParseMailboxReplyText_Client(benchmark::State& state) { clientParseFloor(state, {mailboxReplyText()}); }
+
+void BM_ParseMailboxReplyText_Nlohmann(benchmark::State& state) { nlohmannParseFloor(state, {mailboxReplyText()}); }
 
 BENCHMARK(BM_MailboxReplyToFirstScreen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParseMailboxReplyText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseMailboxReplyText_Client)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseMailboxReplyText_Nlohmann)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace norvi

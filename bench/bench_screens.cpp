@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ParseFloors.h"
 #include "ProtocolRoutes.h"
 #include "RecordedRequest.h"
 #include "SampleData.h"
@@ -171,14 +172,7 @@ std::string checkoutReplyText() {
 }
 
 // The client's own parse of the reply text (the request layer's), the floor of each screen.
-void parseReply(benchmark::State& state, const std::string& text) {
-    for (auto _ : state) {
-        auto parsed = JSONValue(text);
-        benchmark::DoNotOptimize(parsed);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-    state.counters["bytes"] = static_cast<double>(text.size());
-}
+void parseReply(benchmark::State& state, const std::string& text) { clientParseFloor(state, {text}); }
 
 void BM_GoodsDetailReplyToFirstRows(benchmark::State& state) {
     TempEnvironment env;

@@ -1,6 +1,7 @@
 // The share feed's reply of 500 thumbnails: the feed's work from requestDone to the waterfall's laid-out cells
 // of the first screen (records, paging, frames of all 500 cells and the visible cells with their thumbnails),
-// beside parsing the same reply text alone. Pictures have no address, so no download starts.
+// beside parsing the same reply text alone, by the client's parser (BM_ParseFeedReplyText_Client, the floor of
+// the ratio) and by nlohmann's (_Nlohmann). Pictures have no address, so no download starts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ParseFloors.h"
+#include "core/JsonUtil.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/RefreshControl.h"
 #include "social/ShareWaterfallController.h"
@@ -33,7 +36,9 @@ std::string feedReplyText() {
 void BM_FeedReplyToFirstScreen(benchmark::State& state) {
     TempEnvironment env;
     RunLoop::main().useManualClock();
-    const json reply = json::parse(feedReplyText());
+    const auto parsed = JSONValue(feedReplyText());  // as the request layer hands it on
+    if (!parsed) return state.SkipWithError("reply does not parse");
+    const json& reply = *parsed;
     auto feed = std::make_shared<ShareWaterfallController>();
     feed->view();  // builds the feed; its first request is never answered
     auto grid = feed->waterflowView();
@@ -51,17 +56,13 @@ void BM_FeedReplyToFirstScreen(benchmark::State& state) {
     if (feed->shareArray().size() != 500 || grid->displayingCells().empty()) state.SkipWithError("cells not laid out");
 }
 
-void BM_ParseFeedReplyText(benchmark::State& state) {
-    const std::string text = feedReplyText();
-    for (auto _ : state) {
-        json parsed = json::parse(text, nullptr, false);
-        benchmark::DoNotOptimize(parsed.size());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
+void BM_ParseFeedReplyText_Client(benchmark::State& state) { clientParseFloor(state, {feedReplyText()}); }
+
+void BM_ParseFeedReplyText_Nlohmann(benchmark::State& state) { nlohmannParseFloor(state, {feedReplyText()}); }
 
 BENCHMARK(BM_FeedReplyToFirstScreen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParseFeedReplyText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseFeedReplyText_Client)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseFeedReplyText_Nlohmann)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace norvi

@@ -1,6 +1,7 @@
 // A timeline page of 200 shares (texts with emoticons and mentions, photo grids of 1 to 12 pictures, reposts
 // with and without pictures): from the reply dictionary to every row's StatusCellFrame and the table's row
-// heights, beside parsing the same reply text alone.
+// heights, beside parsing the same reply text alone, by the client's parser (BM_ParseTimelineReplyText_Client,
+// the floor of the ratio) and by nlohmann's (_Nlohmann).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ParseFloors.h"
+#include "core/JsonUtil.h"
 #include "social/StatusCellFrame.h"
 #include "social/TimelineList.h"
 #include "support/TempEnvironment.h"
@@ -66,7 +69,9 @@ std::string timelineReplyText() {
 
 void BM_TimelinePageToRowHeights(benchmark::State& state) {
     TempEnvironment env;
-    const json reply = json::parse(timelineReplyText());
+    const auto parsed = JSONValue(timelineReplyText());  // as the request layer hands it on
+    if (!parsed) return state.SkipWithError("reply does not parse");
+    const json& reply = *parsed;
     for (auto _ : state) {
         const auto frames = TimelineList::framesOf(reply);
         double height = 0;
@@ -76,17 +81,13 @@ void BM_TimelinePageToRowHeights(benchmark::State& state) {
     }
 }
 
-void BM_ParseTimelineReplyText(benchmark::State& state) {
-    const std::string text = timelineReplyText();
-    for (auto _ : state) {
-        json parsed = json::parse(text, nullptr, false);
-        benchmark::DoNotOptimize(parsed.size());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
+void BM_ParseTimelineReplyText_Client(benchmark::State& state) { clientParseFloor(state, {timelineReplyText()}); }
+
+void BM_ParseTimelineReplyText_Nlohmann(benchmark::State& state) { nlohmannParseFloor(state, {timelineReplyText()}); }
 
 BENCHMARK(BM_TimelinePageToRowHeights)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParseTimelineReplyText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseTimelineReplyText_Client)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseTimelineReplyText_Nlohmann)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace norvi

@@ -27,6 +27,8 @@ public:
 
     double setCellContent(const std::vector<Collect>& collects);
     double getCellHeight() const { return frame().height(); }
+    // The height setCellContent answers on a row as built, whatever the likers.
+    static double rowHeight(const std::vector<Collect>&) { return kRowHeight; }
 
     std::shared_ptr<CollectCellDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<CollectCellDelegate> d) { delegate_ = std::move(d); }

@@ -18,12 +18,15 @@ class LoomImageButton;
 // One reply on a share: the author's avatar, name and time and the reply's text (bold 13 points in blue-grey,
 // topics and mentions red, emoticons inline), over a thin separator. setCellContent answers the row's height
 // (the text capped at 206 points); in measuring mode it loads no avatar and places no emoticon pictures.
+// rowHeight gives that height from the reply alone, without a row (CommentRowHeight).
 class CommentCell : public TableViewCell, public RichTextLabelDelegate {
 public:
     explicit CommentCell(std::string reuseIdentifier = "CommentCell");
     std::string className() const override { return "CommentCell"; }
 
     double setCellContent(const Comment& comment, bool olnyCellHeight);
+    // The height of the row filled with the reply, from its text and emoticons, without building a row.
+    static double rowHeight(const Comment& comment);
     double getCellHeight() const { return frame().height(); }
 
     std::shared_ptr<CommentCellDelegate> delegate() const { return delegate_.lock(); }

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "social/CommentListCellDelegate.h"
+#include "social/CommentRowHeight.h"
 #include "social/GoodsComment.h"
 #include "widgets/HomeRowSupport.h"
 #include "widgets/RatingView.h"
@@ -22,8 +23,8 @@ constexpr double kCommentTopLine = 6;
 constexpr double kCommentContentY = 32;
 
 constexpr double kCommentContentFontSize = 13;
-constexpr double kCommentTextToPhotos = 15;
-constexpr double kCommentBottomMargin = 8;
+// The text below the name line; the photos 15 points below the text, or the row's end 8 points below it.
+constexpr CommentRowHeight::Shape kCommentShape{kCommentContentY, 15, 8};
 
 double commentRowWidth() { return Screen::main().bounds().width(); }
 
@@ -36,17 +37,11 @@ double commentContentHeight(const std::string& content, double rowWidth) {
     return TextMetrics::sizeOf(content, commentContentFont(), rowWidth - 20).height;
 }
 
-// The row's height below its text: the thumbnails' lines, or a margin without photos.
-double commentRowBottom(double contentBottom, std::size_t photoCount, double rowWidth) {
-    if (photoCount == 0) return contentBottom + kCommentBottomMargin;
-    return CommentThumbnails::bottom(photoCount, contentBottom + kCommentTextToPhotos, rowWidth);
-}
-
 }  // namespace
 
 double CommentListCell::rowHeight(const GoodsComment& comment) {
     const double W = commentRowWidth();
-    return commentRowBottom(kCommentContentY + commentContentHeight(comment.content(), W), comment.images().size(), W);
+    return CommentRowHeight::of(kCommentShape, commentContentHeight(comment.content(), W), comment.images().size(), W);
 }
 
 CommentListCell::CommentListCell(Style style, std::string reuseIdentifier)
@@ -90,14 +85,15 @@ double CommentListCell::setCellContent(const GoodsComment& comment, std::uint64_
     ratingView_->displayRating(comment.point());
 
     contentLabel_->setText(comment.content());
-    homerow::setHeight(*contentLabel_, commentContentHeight(comment.content(), W));
-    const double contentBottom = contentLabel_->frame().maxY();
+    const double contentHeight = commentContentHeight(comment.content(), W);
+    homerow::setHeight(*contentLabel_, contentHeight);
 
     // A cell filled again shows only this comment's photos.
     thumbnails_.clear();
-    if (!comment.images().empty()) placePhotos(comment.images(), contentBottom + kCommentTextToPhotos);
+    if (!comment.images().empty())
+        placePhotos(comment.images(), contentLabel_->frame().maxY() + kCommentShape.textToPhotos);
     // The height rowHeight gives, so a row measured without a cell is as tall as the one shown.
-    const double height = commentRowBottom(contentBottom, comment.images().size(), W);
+    const double height = CommentRowHeight::of(kCommentShape, contentHeight, comment.images().size(), W);
     homerow::setHeight(*this, height);
     homerow::setHeight(*contentView(), height);
     lineView_->setFrame(Rect(0, height - 0.5, W, 0.5));

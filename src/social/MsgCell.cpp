@@ -1,6 +1,7 @@
 #include "social/MsgCell.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/Label.h"
@@ -22,7 +23,17 @@ StyledText conversationTitle(const std::string& sender, const std::string& recei
     return text;
 }
 
+// The row below its message text: the time 1 point under the text, 14 high, and 1 point under the time the
+// row's end. Answers the time's top and the row's height.
+constexpr double kTimeHeight = 14;
+std::pair<double, double> conversationFoot(double textHeight) {
+    const double timeTop = MsgRow::kContentTop + textHeight + 1;
+    return {timeTop, timeTop + kTimeHeight + 1};
+}
+
 }  // namespace
+
+double MsgCell::rowHeight(const Msg& msg) { return conversationFoot(msgContentHeight(msg)).second; }
 
 MsgCell::MsgCell(std::string reuseIdentifier) : MsgRow(Style::Default, std::move(reuseIdentifier)) {
     setFrame(Rect(0, 0, 320, 70));
@@ -38,7 +49,7 @@ MsgCell::MsgCell(std::string reuseIdentifier) : MsgRow(Style::Default, std::move
     msg_count_->setTextAlignment(TextAlignment::Right);
     contentView()->addSubview(msg_count_);
     lbl_content_ = addContent();
-    time_ = std::make_shared<Label>(Rect(58, 51, 252, 14));
+    time_ = std::make_shared<Label>(Rect(58, 51, 252, kTimeHeight));
     time_->setFont(Font::systemFont(11));
     time_->setTextColor(Color::gray(0.6));
     contentView()->addSubview(time_);
@@ -56,11 +67,13 @@ double MsgCell::setCellContent(const Msg& msg, bool olnyCellHeight) {
     if (!olnyCellHeight) self = std::dynamic_pointer_cast<MsgCell>(shared_from_this());
     const double height = fillMsgContent(*lbl_content_, msg, olnyCellHeight, self);
 
+    // The height rowHeight gives, so a conversation measured without a row is as tall as the one shown.
+    const auto [timeTop, rowHeight] = conversationFoot(height);
     Rect time = time_->frame();
-    time.origin.y = lbl_content_->frame().y() + height + 1;
+    time.origin.y = timeTop;
     time_->setFrame(time);
     Rect frame = this->frame();
-    frame.size.height = time.maxY() + 1;
+    frame.size.height = rowHeight;
     setFrame(frame);
     Rect line = img_line_->frame();
     line.origin.y = frame.height() - 1;

@@ -22,6 +22,8 @@ public:
     std::string className() const override { return "MsgCell"; }
 
     double setCellContent(const Msg& msg, bool olnyCellHeight) override;
+    // The height of the row filled with the Msg, from its text and emoticons, without building a row.
+    static double rowHeight(const Msg& msg);
     void drawImages(RichTextLabel& label, const std::vector<MarkupImage>& images) override;
 
     const std::shared_ptr<RichTextLabel>& title() const { return title_; }

@@ -20,9 +20,9 @@ namespace {
 // One row per Msg, of the kind its record asks for.
 class MsgRowsSection : public Section {
 public:
-    MsgRowsSection(const MsgPages::Rows& rows, std::function<MsgPages::RowKind(const Msg&)> kindOf,
-                   std::function<void(const Msg&)> tapped, int& measured)
-        : rows_(rows), kindOf_(std::move(kindOf)), tapped_(std::move(tapped)), measured_(measured) {}
+    MsgRowsSection(const MsgPages::Rows& rows, MsgPages::KindOf kindOf, std::function<void(const Msg&)> tapped,
+                   int& measured)
+        : rows_(rows), kindOf_(kindOf), tapped_(std::move(tapped)), measured_(measured) {}
 
     int rowCount() const override { return static_cast<int>(rows_.size()); }
     double rowHeight(int row) override {
@@ -30,8 +30,7 @@ public:
             const Msg* msg = at(row);
             if (!msg) return 0.0;
             ++measured_;
-            auto scratch = kindOf_(*msg).make();
-            return scratch->setCellContent(*msg, true);
+            return kindOf_(*msg).height(*msg);
         });
     }
     std::string reuseId(int row) const override {
@@ -59,7 +58,7 @@ private:
     }
 
     const MsgPages::Rows& rows_;
-    std::function<MsgPages::RowKind(const Msg&)> kindOf_;
+    MsgPages::KindOf kindOf_;
     std::function<void(const Msg&)> tapped_;
     int& measured_;
 };
@@ -67,9 +66,9 @@ private:
 }  // namespace
 
 MsgPages::MsgPages(PagedList::RequestPage askPage, std::function<Rows(const nlohmann::json& reply)> readRows,
-                   std::function<RowKind(const Msg&)> kindOf, std::function<void(const Msg&)> tapped)
+                   KindOf kindOf, std::function<void(const Msg&)> tapped)
     : pages_(std::move(askPage), std::move(readRows)), table_(std::make_shared<SectionTable>()) {
-    table_->add(std::make_shared<MsgRowsSection>(pages_.rows(), std::move(kindOf), std::move(tapped), measured_));
+    table_->add(std::make_shared<MsgRowsSection>(pages_.rows(), kindOf, std::move(tapped), measured_));
     pages_.setPageNumber(PagedList::PageNumber::FromReply);
     pages_.setReplace(PagedList::Replace::ReplyPageOne);
 }

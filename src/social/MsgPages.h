@@ -20,18 +20,22 @@ class TableView;
 // the next page while the reply's page dictionary says there are more. The reply's own page number decides:
 // page 1 replaces the rows and forgets the measured heights, any other reply (one without a page too)
 // appends its rows, whose heights join those already measured. Each row kind is made under its own reuse id
-// and measured once on a throw-away row of its kind.
+// and measured once, from its Msg alone, by its kind's height (the height a fresh row of the kind filled with
+// the Msg answers).
 class MsgPages {
 public:
     using Rows = std::vector<std::shared_ptr<Msg>>;
-    // How the rows of a Msg are made: its reuse id and a fresh row.
+    // How the rows of a Msg are made and measured: its reuse id, a fresh row and the row's height.
     struct RowKind {
         std::string reuseId;
-        std::function<std::shared_ptr<MsgRow>()> make;
+        std::shared_ptr<MsgRow> (*make)();
+        double (*height)(const Msg& msg);
     };
+    // The kind of a Msg's row; the kinds outlive the list.
+    using KindOf = const RowKind& (*)(const Msg& msg);
 
-    MsgPages(PagedList::RequestPage askPage, std::function<Rows(const nlohmann::json& reply)> readRows,
-             std::function<RowKind(const Msg&)> kindOf, std::function<void(const Msg&)> tapped = {});
+    MsgPages(PagedList::RequestPage askPage, std::function<Rows(const nlohmann::json& reply)> readRows, KindOf kindOf,
+             std::function<void(const Msg&)> tapped = {});
     ~MsgPages();
     MsgPages(const MsgPages&) = delete;
     MsgPages& operator=(const MsgPages&) = delete;

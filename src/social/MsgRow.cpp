@@ -17,7 +17,7 @@ std::shared_ptr<LoomImageButton> MsgRow::addAvatar() {
 }
 
 std::shared_ptr<RichTextLabel> MsgRow::addContent() {
-    auto content = std::make_shared<RichTextLabel>(Rect(58, 30, 252, 20));
+    auto content = std::make_shared<RichTextLabel>(Rect(58, kContentTop, kContentWidth, 20));
     content->setTextColor(Color::gray(0.24));
     contentView()->addSubview(content);
     return content;
@@ -37,14 +37,34 @@ void MsgRow::showAvatar(LoomImageButton& avatar, const std::string& address, boo
     avatar.setImageURL(address);
 }
 
+namespace {
+
+const Font& msgContentFont() {
+    static const Font font = Font::boldSystemFont(13);
+    return font;
+}
+
+StyledText msgContentText(const Msg& msg, MarkupParser& parser) {
+    StyledText text =
+        parser.attrStringFromMarkup(msg.content(), msg.parse_expres(), msg.parse_events(), msg.parse_user());
+    text.setFont(msgContentFont(), 0, text.length());
+    parser.attrStringParse(text, msg.parse_expres(), msg.parse_events(), msg.parse_user());
+    return text;
+}
+
+}  // namespace
+
 double fillMsgContent(RichTextLabel& label, const Msg& msg, bool measuring,
                       const std::weak_ptr<RichTextLabelDelegate>& row) {
     MarkupParser parser;
-    StyledText text =
-        parser.attrStringFromMarkup(msg.content(), msg.parse_expres(), msg.parse_events(), msg.parse_user());
-    text.setFont(Font::boldSystemFont(13), 0, text.length());
-    parser.attrStringParse(text, msg.parse_expres(), msg.parse_events(), msg.parse_user());
+    StyledText text = msgContentText(msg, parser);
     return ShareRowText::fill(label, std::move(text), parser, measuring, row);
+}
+
+double msgContentHeight(const Msg& msg) {
+    // The text as msgContentText styles it, all in one font but for the emoticons' boxes.
+    return ShareRowText::height(MarkupParser::boxesFromMarkup(msg.content(), msg.parse_expres()), msgContentFont(),
+                                MsgRow::kContentWidth);
 }
 
 }  // namespace norvi

@@ -11,9 +11,14 @@ class LoomImageButton;
 class Msg;
 
 // A row of the mailbox or of a conversation: fills itself from a Msg and answers its height. With
-// olnyCellHeight the row only measures (a throw-away row): no avatar loads and no emoticon picture is placed.
+// olnyCellHeight the row only measures: no avatar loads and no emoticon picture is placed. Each kind also
+// answers that height from the Msg alone (a static rowHeight), which the lists measure with.
 class MsgRow : public TableViewCell {
 public:
+    // Where the conversation rows' message text stands: 30 points down, 252 points wide.
+    static constexpr double kContentTop = 30;
+    static constexpr double kContentWidth = 252;
+
     using TableViewCell::TableViewCell;
     virtual double setCellContent(const Msg& msg, bool olnyCellHeight) = 0;
 
@@ -32,5 +37,7 @@ protected:
 // hands the label the emoticon records and becomes its delegate. Answers the label's new height.
 double fillMsgContent(RichTextLabel& label, const Msg& msg, bool measuring,
                       const std::weak_ptr<RichTextLabelDelegate>& row);
+// The height fillMsgContent gives the rows' content label for the Msg, without a label.
+double msgContentHeight(const Msg& msg);
 
 }  // namespace norvi

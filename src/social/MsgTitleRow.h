@@ -19,6 +19,7 @@ public:
     explicit MsgTitleRow(std::string reuseIdentifier);
 
     double setCellContent(const Msg& msg, bool olnyCellHeight) override;
+    static double rowHeight(const Msg&) { return kHeight; }
 
     const std::shared_ptr<Label>& title() const { return title_; }
     const std::shared_ptr<Label>& time() const { return time_; }

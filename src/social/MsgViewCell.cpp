@@ -6,6 +6,18 @@
 
 namespace norvi {
 
+namespace {
+
+// The foot of the message text in the row: 5 points below it.
+double messageBottom(double textHeight) { return MsgRow::kContentTop + textHeight + 5; }
+
+}  // namespace
+
+double MsgViewCell::rowHeight(const Msg& msg) {
+    const double bottom = messageBottom(msgContentHeight(msg));
+    return bottom > kHeight ? bottom : kHeight;
+}
+
 MsgViewCell::MsgViewCell(std::string reuseIdentifier) : MsgRow(Style::Default, std::move(reuseIdentifier)) {
     setFrame(Rect(0, 0, 320, kHeight));
     setSelectionStyle(SelectionStyle::None);
@@ -33,7 +45,7 @@ double MsgViewCell::setCellContent(const Msg& msg, bool olnyCellHeight) {
 
     // A reused row keeps the height an earlier, longer message gave it.
     Rect frame = this->frame();
-    const double bottom = lbl_content_->frame().y() + height + 5;
+    const double bottom = messageBottom(height);
     if (bottom > frame.height()) {
         frame.size.height = bottom;
         setFrame(frame);

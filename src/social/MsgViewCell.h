@@ -23,6 +23,8 @@ public:
     std::string className() const override { return "MsgViewCell"; }
 
     double setCellContent(const Msg& msg, bool olnyCellHeight) override;
+    // The height of a fresh row filled with the Msg (at least kHeight), without building a row.
+    static double rowHeight(const Msg& msg);
     void drawImages(RichTextLabel& label, const std::vector<MarkupImage>& images) override;
 
     const std::shared_ptr<Label>& title() const { return title_; }

@@ -28,8 +28,11 @@ constexpr auto kConversation = ServerCall::read("", "msgview");
 MsgViewController::MsgViewController()
     : msgs_([this](int page) { loadNetData(page); },
             [](const nlohmann::json& reply) { return readMsgList(reply, Msg::kMsgList); },
-            [](const Msg&) {
-                return MsgPages::RowKind{MsgViewCell::kReuseId, [] { return std::make_shared<MsgViewCell>(); }};
+            [](const Msg&) -> const MsgPages::RowKind& {
+                static const MsgPages::RowKind kind{
+                    MsgViewCell::kReuseId, []() -> std::shared_ptr<MsgRow> { return std::make_shared<MsgViewCell>(); },
+                    &MsgViewCell::rowHeight};
+                return kind;
             }) {}
 
 MsgViewController::~MsgViewController() = default;

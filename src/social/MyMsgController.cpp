@@ -38,11 +38,13 @@ MsgPages::Rows readMailboxPage(const nlohmann::json& reply) {
 }
 
 template <typename Row>
-MsgPages::RowKind mailboxRowKind() {
-    return {Row::kReuseId, [] { return std::make_shared<Row>(); }};
+const MsgPages::RowKind& mailboxRowKind() {
+    static const MsgPages::RowKind kind{
+        Row::kReuseId, []() -> std::shared_ptr<MsgRow> { return std::make_shared<Row>(); }, &Row::rowHeight};
+    return kind;
 }
 
-MsgPages::RowKind mailboxRowOf(const Msg& msg) {
+const MsgPages::RowKind& mailboxRowOf(const Msg& msg) {
     if (msg.msg_type() == Msg::kSysMsgs) return mailboxRowKind<MsgSysCell>();
     if (msg.msg_type() == Msg::kSysNotices) return mailboxRowKind<MsgNoticesCell>();
     return mailboxRowKind<MsgCell>();

@@ -263,8 +263,8 @@ void ShareDetailController::applyShare(const nlohmann::json& reply) {
     if (toggled && share->share_id() != static_cast<std::int32_t>(share_id_)) return;
     state_->share = std::move(share);
     // The title's and the likers' keys name no share: a new share, or a new state of this one, is measured again.
-    state_->heightCache.erase("0-0");
-    state_->heightCache.erase("2-0");
+    state_->heightCache.erase({0, 0});
+    state_->heightCache.erase({2, 0});
     showShareCounts();
     if (tableView_) tableView_->reloadData();
     // Page 1 of the replies again, unless a toggle's answer finds a replies page on its way: that page is

@@ -1,8 +1,5 @@
 #include "social/ShareDetailSections.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "platform/ui/Label.h"
@@ -24,22 +21,12 @@ namespace {
 
 using SdSection = StateSection<ShareDetailState, ShareDetailHost>;
 
-std::string shareRowKey(int section, long long id) {
-    char key[48];
-    std::snprintf(key, sizeof key, "%d-%lld", section, id);
-    return key;
-}
-
-// The cached height of the row key, measured and stored as "%f" text the first time it is asked.
-double shareRowHeight(const ShareDetailState& state, const std::string& key, const std::function<double()>& measure) {
-    auto& cache = state.heightCache;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%f", measure());
-        it = cache.emplace(key, text).first;
-    }
-    return std::strtof(it->second.c_str(), nullptr);
+// The cached height of the row, measured the first time it is asked.
+template <typename Measure>
+double shareRowHeight(const ShareDetailState& state, ShareDetailState::RowKey key, Measure&& measure) {
+    auto [it, added] = state.heightCache.try_emplace(key, 0.0f);
+    if (added) it->second = static_cast<float>(measure());
+    return it->second;
 }
 
 std::shared_ptr<View> shareSectionHead(const char* text) {
@@ -62,12 +49,18 @@ public:
     double rowHeight(int) override {
         const auto& share = state().share;
         if (!share) return ShareDetailSections::kLoadingTitleHeight;
-        return shareRowHeight(state(), "0-0",
-                              [&share] { return std::make_shared<ShareTitleCell>()->setCellContent(*share, true); });
+        return shareRowHeight(state(), {0, 0}, [&share] { return ShareTitleCell::rowHeight(*share); });
     }
     void fillCell(TableViewCell& cell, int) override {
         auto* row = dynamic_cast<ShareTitleCell*>(&cell);
-        if (row && state().share) row->setCellContent(*state().share, false);
+        const auto& share = state().share;
+        if (!row || !share) return;
+        // The table fills its shown rows again at every reload (each page of replies): a title row that shows
+        // this very share already is left as it is.
+        if (filledRow_.lock().get() == row && filledWith_.lock() == share) return;
+        row->setCellContent(*share, false);
+        filledRow_ = row->weak_from_this();
+        filledWith_ = share;
     }
     void onGzAction(std::int64_t) override {
         if (auto h = host()) h->followAuthor();
@@ -82,6 +75,11 @@ protected:
         cell->setDelegate(selfAs<ShareTitleCellDelegate>());
         return cell;
     }
+
+private:
+    // The row last filled and the share it was filled with.
+    std::weak_ptr<View> filledRow_;
+    std::weak_ptr<const Share> filledWith_;
 };
 
 class SharePicturesSection : public SdSection, public ShareItemCellDelegate {
@@ -92,8 +90,7 @@ public:
     double rowHeight(int row) override {
         const ShareItem* item = picture(row);
         if (!item) return 0;
-        return shareRowHeight(state(), shareRowKey(1, item->item_id()),
-                              [item, row] { return std::make_shared<ShareItemCell>()->setCellContent(item, row); });
+        return shareRowHeight(state(), {1, item->item_id()}, [item] { return ShareItemCell::rowHeight(*item); });
     }
     void fillCell(TableViewCell& cell, int row) override {
         if (auto* picRow = dynamic_cast<ShareItemCell*>(&cell)) picRow->setCellContent(picture(row), row);
@@ -129,8 +126,7 @@ public:
     double rowHeight(int) override {
         if (!hasLikers()) return 0;
         const auto& likers = state().share->collectlist();
-        return shareRowHeight(state(), shareRowKey(2, 0),
-                              [&likers] { return std::make_shared<CollectCell>()->setCellContent(likers); });
+        return shareRowHeight(state(), {2, 0}, [&likers] { return CollectCell::rowHeight(likers); });
     }
     std::shared_ptr<View> headerView() override { return hasLikers() ? head_ : nullptr; }
     double headerHeight() override { return hasLikers() ? ShareDetailSections::kHeadHeight : 0; }
@@ -166,8 +162,7 @@ public:
     double rowHeight(int row) override {
         const Comment* reply = comment(row);
         if (!reply) return 0;
-        return shareRowHeight(state(), shareRowKey(3, reply->comment_id()),
-                              [reply] { return std::make_shared<CommentCell>()->setCellContent(*reply, true); });
+        return shareRowHeight(state(), {3, reply->comment_id()}, [reply] { return CommentCell::rowHeight(*reply); });
     }
     void fillCell(TableViewCell& cell, int row) override {
         auto* replyRow = dynamic_cast<CommentCell*>(&cell);

@@ -20,7 +20,38 @@ constexpr double kItemRowWidth = 320;
 // The name label's width as the row is built, which its text is measured at.
 constexpr double kNameWidth = 300;
 
+// Where a picture's row puts its parts, top to bottom: the picture, the linked item's name 5 points below it
+// (nothing for a plain picture) and the row's end, 20 points below the name or 10 below a plain picture.
+struct ItemRowLayout {
+    Rect picture;
+    double nameTop = 0;
+    double nameHeight = 0;
+    double height = 0;
+};
+
+ItemRowLayout itemRowLayout(const ShareItem& item, const Font& nameFont) {
+    ItemRowLayout layout;
+    const Size size = ShareItemCell::pictureSize(item.img_width(), item.img_height());
+    layout.picture = Rect((kItemRowWidth - size.width) / 2, ShareItemCell::kPictureTop, size.width, size.height);
+    if (!item.isLinked()) {
+        layout.height = layout.picture.maxY() + 10;
+        return layout;
+    }
+    layout.nameTop = layout.picture.maxY() + 5;
+    layout.nameHeight =
+        std::min(TextMetrics::sizeOf(item.name(), nameFont, kNameWidth).height, ShareItemCell::kNameCap);
+    layout.height = layout.nameTop + layout.nameHeight + 20;
+    return layout;
+}
+
+const Font& itemNameFont() {
+    static const Font font = Font::systemFont(14);
+    return font;
+}
+
 }  // namespace
+
+double ShareItemCell::rowHeight(const ShareItem& item) { return itemRowLayout(item, itemNameFont()).height; }
 
 ShareItemCell::ShareItemCell(std::string reuseIdentifier) : TableViewCell(Style::Default, std::move(reuseIdentifier)) {
     setFrame(Rect(0, 0, kItemRowWidth, 250));
@@ -30,7 +61,7 @@ ShareItemCell::ShareItemCell(std::string reuseIdentifier) : TableViewCell(Style:
     img_->addTarget([this](Control&) { didSelectThumbAtIndex(); }, ControlEvent::TouchUpInside);
     contentView()->addSubview(img_);
     lbl_name_ = std::make_shared<Label>(Rect(10, 245, kNameWidth, 20));
-    lbl_name_->setFont(Font::systemFont(14));
+    lbl_name_->setFont(itemNameFont());
     lbl_name_->setNumberOfLines(0);
     lbl_name_->setTextColor(Color::gray(0.24));
     contentView()->addSubview(lbl_name_);
@@ -70,19 +101,17 @@ double ShareItemCell::setCellContent(const ShareItem* record, int anIndex) {
     img_->setImageURL(item.small_img());
     img_->setTag(anIndex);
 
-    const Size size = pictureSize(item.img_width(), item.img_height());
-    img_->setFrame(Rect((kItemRowWidth - size.width) / 2, kPictureTop, size.width, size.height));
+    // The layout rowHeight gives, so a picture measured without a row is as tall as the row shown.
+    const ItemRowLayout layout = itemRowLayout(item, lbl_name_->font());
+    img_->setFrame(layout.picture);
     type_ = item.type();
     data_id_ = item.data_id();
 
-    double height = 0;
+    const double height = layout.height;
     if (item.isLinked()) {
         lbl_name_->setHidden(false);
         lbl_name_->setText(item.name());
-        const double nameHeight =
-            std::min(TextMetrics::sizeOf(item.name(), lbl_name_->font(), kNameWidth).height, kNameCap);
-        lbl_name_->setFrame(Rect(lbl_name_->frame().x(), img_->frame().maxY() + 5, kItemRowWidth, nameHeight));
-        height = lbl_name_->frame().y() + nameHeight + 20;
+        lbl_name_->setFrame(Rect(lbl_name_->frame().x(), layout.nameTop, kItemRowWidth, layout.nameHeight));
         const bool seeButton = type_ == "shareevent" || type_ == "sharefyouhui";
         btn_go_see_->setHidden(!seeButton);
         taoke_url_->setHidden(seeButton);
@@ -97,7 +126,6 @@ double ShareItemCell::setCellContent(const ShareItem* record, int anIndex) {
         lbl_name_->setHidden(true);
         taoke_url_->setHidden(true);
         btn_go_see_->setHidden(true);
-        height = img_->frame().maxY() + 10;
     }
     Rect frame = this->frame();
     frame.size.height = height;

@@ -45,6 +45,8 @@ public:
     // The picture's size in the row for a picture of w x h pixels: first at most 234 high, then at most 320
     // wide, each side truncated toward zero.
     static Size pictureSize(std::int32_t w, std::int32_t h);
+    // The height of the row filled with the picture, from its size and linked name, without building a row.
+    static double rowHeight(const ShareItem& item);
 
     void didSelectThumbAtIndex();
     void onGoBuyAction();

@@ -11,11 +11,21 @@ double ShareRowText::fill(RichTextLabel& label, StyledText text, const MarkupPar
         label.setImages(parser.images());
         label.setDelegate(row);
     }
-    const double height = std::min(label.sizeThatFits(Size(label.frame().width(), kCap)).height, kCap);
+    const double height = ShareRowText::height(label.text(), label.frame().width(), label.font());
     Rect frame = label.frame();
     frame.size.height = height;
     label.setFrame(frame);
     return height;
+}
+
+double ShareRowText::height(const StyledText& text, double width, const Font& font) {
+    return std::min(RichTextLabel::heightOf(text, font, width), kCap);
+}
+
+double ShareRowText::height(const MarkupParser::Boxes& text, const Font& textFont, double width) {
+    return std::min(RichTextLabel::heightOf(text.text, text.locations, MarkupParser::box(), textFont,
+                                            RichTextLabel::defaultFont(), width),
+                    kCap);
 }
 
 }  // namespace norvi

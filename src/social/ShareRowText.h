@@ -16,6 +16,12 @@ public:
 
     static double fill(RichTextLabel& label, StyledText text, const MarkupParser& parser, bool measuring,
                        const std::weak_ptr<RichTextLabelDelegate>& row);
+    // The height fill gives a label of the width and font for the text, without a label. The share rows keep
+    // their labels' default font.
+    static double height(const StyledText& text, double width, const Font& font = RichTextLabel::defaultFont());
+    // The same for a row's markup text styled all in `textFont` but for its emoticon boxes, without styling it:
+    // how a row measures its text from the record alone.
+    static double height(const MarkupParser::Boxes& text, const Font& textFont, double width);
 };
 
 }  // namespace norvi

@@ -16,6 +16,23 @@ namespace {
 
 constexpr double kTitleRowWidth = 320;
 constexpr double kTitleTextTop = 60;
+constexpr double kTitleTextWidth = 300;
+
+const Font& titleTextFont() {
+    static const Font font = Font::systemFont(16);
+    return font;
+}
+
+// The share's text as the row shows it: emoticons, mentions and topics marked, in 16 points.
+StyledText titleText(const Share& share, MarkupParser& parser) {
+    StyledText text =
+        parser.attrStringFromMarkup(share.content(), share.parse_expres(), share.parse_events(), share.parse_user());
+    text.setFont(titleTextFont(), 0, text.length());
+    return text;
+}
+
+// The row ends 3 points below its text.
+double titleRowHeight(double textHeight) { return kTitleTextTop + textHeight + 3; }
 
 std::shared_ptr<Label> titleRowLabel(const Rect& frame, double size, const Color& color) {
     auto label = std::make_shared<Label>(frame);
@@ -25,6 +42,12 @@ std::shared_ptr<Label> titleRowLabel(const Rect& frame, double size, const Color
 }
 
 }  // namespace
+
+double ShareTitleCell::rowHeight(const Share& share) {
+    // The text as titleText styles it, all in one font but for the emoticons' boxes.
+    return titleRowHeight(ShareRowText::height(MarkupParser::boxesFromMarkup(share.content(), share.parse_expres()),
+                                               titleTextFont(), kTitleTextWidth));
+}
 
 ShareTitleCell::ShareTitleCell(std::string reuseIdentifier)
     : TableViewCell(Style::Default, std::move(reuseIdentifier)) {
@@ -44,7 +67,7 @@ ShareTitleCell::ShareTitleCell(std::string reuseIdentifier)
     gz_btn_->setTitleColor(Color::white(), ControlState::Normal);
     gz_btn_->addTarget([this](Control&) { onGzAction(); }, ControlEvent::TouchUpInside);
     contentView()->addSubview(gz_btn_);
-    lbl_content_ = std::make_shared<RichTextLabel>(Rect(10, kTitleTextTop, 300, 20));
+    lbl_content_ = std::make_shared<RichTextLabel>(Rect(10, kTitleTextTop, kTitleTextWidth, 20));
     contentView()->addSubview(lbl_content_);
 }
 
@@ -73,13 +96,12 @@ double ShareTitleCell::setCellContent(const Share& share, bool olnyCellHeight) {
     user_avatar_->setImageURL(share.user_avatar());
 
     MarkupParser parser;
-    StyledText text =
-        parser.attrStringFromMarkup(share.content(), share.parse_expres(), share.parse_events(), share.parse_user());
-    text.setFont(Font::systemFont(16), 0, text.length());
+    StyledText text = titleText(share, parser);
     const double height = ShareRowText::fill(*lbl_content_, std::move(text), parser, olnyCellHeight,
                                              std::static_pointer_cast<ShareTitleCell>(shared_from_this()));
+    // The height rowHeight gives, so a share measured without a row is as tall as the row shown.
     Rect frame = this->frame();
-    frame.size.height = lbl_content_->frame().y() + height + 3;
+    frame.size.height = titleRowHeight(height);
     setFrame(frame);
     return frame.height();
 }

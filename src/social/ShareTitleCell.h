@@ -29,6 +29,8 @@ public:
 
     double setCellContent(const Share& share, bool olnyCellHeight);
     double getCellHeight() const { return frame().height(); }
+    // The height of the row filled with the share, from its text and emoticons, without building a row.
+    static double rowHeight(const Share& share);
 
     std::shared_ptr<ShareTitleCellDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<ShareTitleCellDelegate> d) { delegate_ = std::move(d); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "platform/foundation/Utf16.h"
 
@@ -207,28 +208,44 @@ std::vector<std::size_t> markupMentionMarks(std::u16string_view text) {
 
 }  // namespace
 
-StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std::vector<Parse>& parse_expres,
-                                              const std::vector<Parse>& parse_events,
-                                              const std::vector<Parse>& parse_user) {
-    const std::u16string rest = toUtf16(markup);
-    std::u16string out;
-    out.reserve(rest.size());
+namespace {
+
+// What the one pass over a markup text finds: the text with its emoticons replaced, each replacement (where in
+// the text, which token) and, when asked for, every "#" and "@" that reaches the text.
+struct MarkupScan {
+    std::u16string text;
+    std::vector<std::pair<std::size_t, std::size_t>> replaced;
+    std::vector<std::size_t> marks;
+};
+
+// One pass: at each position the earliest-listed key found there is replaced by one space, up to
+// kMaxReplacements of them; after the last one the text is kept as it stands. The "#" and "@" that reach the
+// result are noted on the way for the colouring when `noteMarks`.
+MarkupScan scanMarkup(std::string_view markup, const std::vector<Parse>& parse_expres, bool noteMarks) {
+    MarkupScan scan;
+    scan.text = toUtf16(markup);
+    // The result is written over the text as the text is read: a key (one unit at least) becomes one space, so
+    // what is written never passes what is still to be read.
+    char16_t* const units = scan.text.data();
+    const std::u16string_view text(scan.text);
 
     const EmoticonKeys& keys = emoticonKeys(parse_expres);
     const MarkupKeyTable& emoticons = *keys.table;
     // Copies on the stack: the scan below reads them at every unit, and through the references the compiler
     // would load them again after every write to the result.
-    const std::array<unsigned char, 128> kinds = keys.kinds;
+    std::array<unsigned char, 128> kinds = keys.kinds;
+    if (!noteMarks) {
+        kinds[u'#'] &= 1;
+        kinds[u'@'] &= 1;
+    }
     const bool keysPastAscii = keys.pastAscii;
 
-    // One pass: at each position the earliest-listed key found there is replaced by one space, up to
-    // kMaxReplacements of them; after the last one the text is kept as it stands. The "#" and "@" that
-    // reach the result are noted on the way for the colouring. The replacements are listed first (where
-    // in the result, which token) so the pictures are made in a list of the right size.
-    std::vector<std::size_t> marks;
-    std::vector<std::pair<std::size_t, std::size_t>> replaced;
-    const std::u16string_view text(rest);
-    std::size_t copied = 0;  // text before this is in out
+    std::size_t written = 0;  // the result's length so far
+    std::size_t copied = 0;   // text before this is in the result
+    const auto keep = [&](std::size_t end) {
+        if (written != copied) std::char_traits<char16_t>::move(units + written, units + copied, end - copied);
+        written += end - copied;
+    };
     int replacements = 0;
     const std::size_t size = text.size();
     const auto kindOf = [&](char16_t unit) -> unsigned {
@@ -240,7 +257,7 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
         while (i < size && kindOf(text[i]) == 0) ++i;
         if (i == size) break;
         const unsigned kind = kindOf(text[i]);
-        if ((kind & 1) != 0 && replacements < kMaxReplacements) {
+        if ((kind & 1) != 0 && replacements < MarkupParser::kMaxReplacements) {
             std::size_t token = std::u16string_view::npos, length = 0;
             emoticons.forEachAt(text, i, [&](std::size_t index, std::size_t keyLength) {
                 if (index < token) {
@@ -249,26 +266,38 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
                 }
             });
             if (token != std::u16string_view::npos) {
-                if (replaced.empty()) {
+                if (scan.replaced.empty()) {
                     // No more can follow than the shortest key fits in the rest of the text.
-                    replaced.reserve(std::min<std::size_t>(kMaxReplacements, (text.size() - i) / emoticons.shortest()));
+                    scan.replaced.reserve(std::min<std::size_t>(MarkupParser::kMaxReplacements,
+                                                                (text.size() - i) / emoticons.shortest()));
                 }
-                out.append(text.substr(copied, i - copied));
-                out.push_back(u' ');
-                replaced.emplace_back(out.size() - 1, token);
+                keep(i);
+                units[written++] = u' ';
+                scan.replaced.emplace_back(written - 1, token);
                 ++replacements;
                 copied = i + length;
                 i = copied;
                 continue;
             }
         }
-        if ((kind & 2) != 0) marks.push_back(out.size() + (i - copied));
+        if ((kind & 2) != 0) scan.marks.push_back(written + (i - copied));
         ++i;
     }
-    out.append(text.substr(copied));
+    keep(size);
+    scan.text.resize(written);
+    return scan;
+}
 
-    images_.reserve(images_.size() + replaced.size());
-    for (auto [location, token] : replaced) {
+}  // namespace
+
+StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std::vector<Parse>& parse_expres,
+                                              const std::vector<Parse>& parse_events,
+                                              const std::vector<Parse>& parse_user) {
+    MarkupScan scan = scanMarkup(markup, parse_expres, true);
+    // The replacements are listed first (where in the result, which token) so the pictures are made in a list
+    // of the right size.
+    images_.reserve(images_.size() + scan.replaced.size());
+    for (auto [location, token] : scan.replaced) {
         const Parse& found = parse_expres[token];
         MarkupImage& image = images_.emplace_back();
         image.width = found.width();
@@ -277,8 +306,8 @@ StyledText MarkupParser::attrStringFromMarkup(std::string_view markup, const std
         image.location = location;
     }
 
-    StyledText result(std::move(out));
-    colourFirstMentions(result, marks, parse_events, parse_user);
+    StyledText result(std::move(scan.text));
+    colourFirstMentions(result, scan.marks, parse_events, parse_user);
     applyPlaceholders(result);
     return result;
 }
@@ -298,7 +327,16 @@ void MarkupParser::applyPlaceholders(StyledText& text) const {
     std::vector<std::size_t> locations;
     locations.reserve(images_.size());
     for (auto& image : images_) locations.push_back(image.location);
-    text.setPlaceholder(RunPlaceholder{kPlaceholderSize, 0, kPlaceholderSize}, locations);
+    text.setPlaceholder(box(), locations);
+}
+
+MarkupParser::Boxes MarkupParser::boxesFromMarkup(std::string_view markup, const std::vector<Parse>& parse_expres) {
+    MarkupScan scan = scanMarkup(markup, parse_expres, false);
+    Boxes boxes;
+    boxes.text = std::move(scan.text);
+    boxes.locations.reserve(scan.replaced.size());
+    for (auto [location, token] : scan.replaced) boxes.locations.push_back(location);
+    return boxes;
 }
 
 }  // namespace norvi

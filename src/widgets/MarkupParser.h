@@ -41,6 +41,18 @@ public:
     void attrStringParse(StyledText& text, const std::vector<Parse>& parse_expres,
                          const std::vector<Parse>& parse_events, const std::vector<Parse>& parse_user);
 
+    // The box an emoticon is laid out as: kPlaceholderSize wide, as high above the baseline, nothing below.
+    static constexpr RunPlaceholder box() { return RunPlaceholder{kPlaceholderSize, 0, kPlaceholderSize}; }
+
+    // The text attrStringFromMarkup makes of the markup, without styling it, for measuring: each emoticon key
+    // replaced by one space by the same rule, and where those spaces stand (UTF-16 positions, ascending), each
+    // laid out as box(). Topics and members, which change only colours, are not looked for.
+    struct Boxes {
+        std::u16string text;
+        std::vector<std::size_t> locations;
+    };
+    static Boxes boxesFromMarkup(std::string_view markup, const std::vector<Parse>& parse_expres);
+
     const std::vector<MarkupImage>& images() const { return images_; }
     std::vector<MarkupImage>& images() { return images_; }
 

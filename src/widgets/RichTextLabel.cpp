@@ -1,6 +1,9 @@
 #include "widgets/RichTextLabel.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Utf16.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -17,7 +20,121 @@ constexpr double kDrawnSlack = 0.5;
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// The most pieces whose storage the layout keeps between calls.
+constexpr std::size_t kKeptPieces = 4096;
+
+// One paragraph as pieces to wrap: a piece per character (a surrogate pair is one) or box, the UTF-16 position
+// where each starts and each one's own height.
+struct LinePieces {
+    std::vector<TextMetrics::Piece> pieces;
+    std::vector<std::size_t> starts;
+    std::vector<double> heights;
+};
+
+// What one position of a text lays out as: a box, or a character of a font.
+struct PieceStyle {
+    const RunPlaceholder* box = nullptr;
+    const Font* font = nullptr;
+};
+
+// The one layout of a text at a width, which drawing, fitting and measuring all read: paragraph by paragraph
+// (a "\n" ends one), each character a piece of its font's width and line height, each box a piece of its width
+// and height (styleAt(i) tells which, asked once for each position in order), wrapped by TextMetrics. Calls
+// line(pieces, first, end, paragraphEnd, height) for every line in order, [first, end) its pieces and height
+// that of its tallest piece, or `font`'s line height on an empty line. An empty text has no lines. Where each
+// piece starts is noted only `withStarts` (measuring does without).
+template <bool withStarts, typename StyleAt, typename LineFn>
+void forEachLine(std::u16string_view units, StyleAt&& styleAt, const Font& font, double width, LineFn&& line) {
+    const std::size_t n = units.size();
+    if (n == 0) return;
+    // Rows measure many texts in a row: the pieces' storage is kept between calls (a call made from inside a
+    // line's callback gets storage of its own).
+    thread_local LinePieces kept;
+    thread_local bool keptInUse = false;
+    LinePieces own;
+    const bool useKept = !keptInUse;
+    LinePieces& p = useKept ? kept : own;
+    keptInUse = true;
+    // A text of a great many characters on one line does not leave its storage behind.
+    struct Release {
+        bool release;
+        ~Release() {
+            if (!release) return;
+            keptInUse = false;
+            if (kept.pieces.capacity() > kKeptPieces) kept = LinePieces();
+        }
+    } release{useKept};
+
+    std::size_t paragraph = 0;
+    while (paragraph <= n) {
+        std::size_t paragraphEnd = paragraph;
+        while (paragraphEnd < n && units[paragraphEnd] != u'\n') ++paragraphEnd;
+        // At most one piece a unit: the storage is sized once, then cut to the pieces made.
+        const std::size_t most = paragraphEnd - paragraph;
+        p.pieces.resize(most);
+        if constexpr (withStarts) p.starts.resize(most);
+        p.heights.resize(most);
+        std::size_t count = 0;
+        for (std::size_t i = paragraph; i < paragraphEnd; ++count) {
+            const PieceStyle style = styleAt(i);
+            std::size_t next = i + 1;
+            char32_t cp = units[i];
+            if (isHighSurrogate(units[i]) && next < paragraphEnd && isLowSurrogate(units[next])) {
+                cp = 0x10000 + ((static_cast<char32_t>(units[i]) - 0xD800) << 10) + (units[next] - 0xDC00);
+                ++next;
+            }
+            TextMetrics::Piece& piece = p.pieces[count];
+            if (style.box) {
+                piece = {style.box->width, false, true};
+                p.heights[count] = style.box->ascent + style.box->descent;
+            } else {
+                // No full-width range starts below U+1100: the common Latin text skips the look-up.
+                const bool wide = cp >= 0x1100 && TextMetrics::isFullWidth(cp);
+                piece = {wide ? style.font->size : TextMetrics::charWidth(cp, *style.font), cp == U' ', wide};
+                p.heights[count] = style.font->lineHeight();
+            }
+            if constexpr (withStarts) p.starts[count] = i;
+            i = next;
+        }
+        p.pieces.resize(count);
+        if constexpr (withStarts) p.starts.resize(count);
+        p.heights.resize(count);
+        for (auto [first, end] : TextMetrics::wrap(p.pieces, width)) {
+            double height = 0;
+            for (std::size_t k = first; k < end; ++k) height = std::max(height, p.heights[k]);
+            if (first == end) height = font.lineHeight();
+            line(p, first, end, paragraphEnd, height);
+        }
+        paragraph = paragraphEnd + 1;
+    }
+}
+
+// The layout of a styled text: its own fonts and boxes, `font` for characters without a font of their own.
+template <bool withStarts, typename LineFn>
+void forEachLine(const StyledText& text, const Font& font, double width, LineFn&& line) {
+    // Characters of one set of attributes share their style: it is worked out when the set changes.
+    const StyledText::Attributes* before = nullptr;
+    PieceStyle style;
+    forEachLine<withStarts>(
+        text.utf16(),
+        [&](std::size_t i) {
+            const StyledText::Attributes& attrs = text.attributesAt(i);
+            if (&attrs != before) {
+                before = &attrs;
+                style = attrs.placeholder ? PieceStyle{&*attrs.placeholder, nullptr}
+                                          : PieceStyle{nullptr, attrs.font ? &*attrs.font : &font};
+            }
+            return style;
+        },
+        font, width, std::forward<LineFn>(line));
+}
+
 }  // namespace
+
+const Font& RichTextLabel::defaultFont() {
+    static const Font font = Font::systemFont(17);
+    return font;
+}
 
 RichTextLabel::RichTextLabel() { setUserInteractionEnabled(false); }
 
@@ -48,64 +165,52 @@ void RichTextLabel::textChanged() {
 
 RichTextLabel::Layout RichTextLabel::layoutAt(double width) const {
     Layout layout;
-    const std::u16string& units = text_.utf16();
-    const std::size_t n = units.size();
+    const std::size_t n = text_.length();
+    if (n == 0) return layout;
     layout.x.assign(n, 0);
-    std::vector<TextMetrics::Piece> pieces;
-    std::vector<std::size_t> starts;  // the first unit of each piece
-    std::vector<double> heights;      // each piece's own height
-    std::size_t paragraph = 0;
-    while (paragraph <= n) {
-        std::size_t paragraphEnd = paragraph;
-        while (paragraphEnd < n && units[paragraphEnd] != u'\n') ++paragraphEnd;
-        pieces.clear();
-        starts.clear();
-        heights.clear();
-        for (std::size_t i = paragraph; i < paragraphEnd;) {
-            const StyledText::Attributes attrs = text_.attributesAt(i);
-            std::size_t next = i + 1;
-            char32_t cp = units[i];
-            if (isHighSurrogate(units[i]) && next < paragraphEnd && isLowSurrogate(units[next])) {
-                cp = 0x10000 + ((static_cast<char32_t>(units[i]) - 0xD800) << 10) + (units[next] - 0xDC00);
-                ++next;
-            }
-            TextMetrics::Piece piece;
-            double height = 0;
-            if (attrs.placeholder) {
-                piece = {attrs.placeholder->width, false, true};
-                height = attrs.placeholder->ascent + attrs.placeholder->descent;
-            } else {
-                const Font& font = attrs.font ? *attrs.font : font_;
-                piece = {TextMetrics::charWidth(cp, font), cp == U' ', TextMetrics::isFullWidth(cp)};
-                height = font.lineHeight();
-            }
-            pieces.push_back(piece);
-            starts.push_back(i);
-            heights.push_back(height);
-            i = next;
-        }
-        for (auto [first, end] : TextMetrics::wrap(pieces, width)) {
+    forEachLine<true>(
+        text_, font_, width,
+        [&](const LinePieces& pieces, std::size_t first, std::size_t end, std::size_t paragraphEnd, double height) {
             Line line;
-            line.first = first < starts.size() ? starts[first] : paragraphEnd;
-            line.end = end < starts.size() ? starts[end] : paragraphEnd;
+            line.first = first < pieces.starts.size() ? pieces.starts[first] : paragraphEnd;
+            line.end = end < pieces.starts.size() ? pieces.starts[end] : paragraphEnd;
             line.top = layout.height;
+            line.height = height;
             double x = 0;
             for (std::size_t k = first; k < end; ++k) {
-                const std::size_t last = k + 1 < starts.size() ? starts[k + 1] : paragraphEnd;
-                for (std::size_t u = starts[k]; u < last; ++u) layout.x[u] = x;
-                x += pieces[k].width;
-                line.height = std::max(line.height, heights[k]);
+                const std::size_t last = k + 1 < pieces.starts.size() ? pieces.starts[k + 1] : paragraphEnd;
+                for (std::size_t u = pieces.starts[k]; u < last; ++u) layout.x[u] = x;
+                x += pieces.pieces[k].width;
             }
-            if (first == end) line.height = font_.lineHeight();
             line.width = x;
             layout.widest = std::max(layout.widest, x);
-            layout.height += line.height;
+            layout.height += height;
             layout.lines.push_back(line);
-        }
-        paragraph = paragraphEnd + 1;
-    }
-    if (n == 0) return Layout{};
+        });
     return layout;
+}
+
+double RichTextLabel::heightOf(const StyledText& text, const Font& font, double width) {
+    double height = 0;
+    forEachLine<false>(
+        text, font, width,
+        [&](const LinePieces&, std::size_t, std::size_t, std::size_t, double lineHeight) { height += lineHeight; });
+    return height;
+}
+
+double RichTextLabel::heightOf(std::u16string_view text, const std::vector<std::size_t>& boxes,
+                               const RunPlaceholder& box, const Font& textFont, const Font& font, double width) {
+    double height = 0;
+    std::size_t nextBox = 0;
+    const auto styleAt = [&](std::size_t i) {
+        while (nextBox < boxes.size() && boxes[nextBox] < i) ++nextBox;
+        if (nextBox < boxes.size() && boxes[nextBox] == i) return PieceStyle{&box, nullptr};
+        return PieceStyle{nullptr, &textFont};
+    };
+    forEachLine<false>(
+        text, styleAt, font, width,
+        [&](const LinePieces&, std::size_t, std::size_t, std::size_t, double lineHeight) { height += lineHeight; });
+    return height;
 }
 
 Size RichTextLabel::sizeThatFits(Size size) const {
@@ -129,7 +234,7 @@ void RichTextLabel::drawText() {
             return image.location >= l.first && image.location < l.end;
         });
         if (line == layout.lines.end() || line->top + line->height > height + kDrawnSlack) continue;
-        const auto attrs = text_.attributesAt(image.location);
+        const auto& attrs = text_.attributesAt(image.location);
         if (!attrs.placeholder) continue;
         const double boxHeight = attrs.placeholder->ascent + attrs.placeholder->descent;
         image.imgBounds =
@@ -148,7 +253,7 @@ void RichTextLabel::draw(GraphicsContext& context, const Rect&) {
         if (line.top + line.height > bounds().height() + kDrawnSlack) break;
         std::size_t u = line.first;
         while (u < line.end) {
-            const StyledText::Attributes attrs = text_.attributesAt(u);
+            const StyledText::Attributes& attrs = text_.attributesAt(u);
             std::size_t end = u + 1;
             while (end < line.end && text_.attributesAt(end) == attrs) ++end;
             if (!attrs.placeholder) {

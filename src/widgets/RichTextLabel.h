@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/Color.h"
@@ -36,7 +37,8 @@ public:
 
     const StyledText& text() const { return text_; }
     void setText(StyledText text);
-    // The font and colour of characters that have none of their own.
+    // The font and colour of characters that have none of their own; the font is defaultFont() until set.
+    static const Font& defaultFont();
     const Font& font() const { return font_; }
     void setFont(const Font& font);
     const Color& textColor() const { return textColor_; }
@@ -50,6 +52,14 @@ public:
 
     // The laid-out text's size at the width (0 or less: one line per paragraph).
     Size sizeThatFits(Size size) const override;
+    // The height a label with the font (for characters without one of their own) lays the text out to at the
+    // width: sizeThatFits's height, without a label. A row measures its text through this before it has one.
+    static double heightOf(const StyledText& text, const Font& font, double width);
+    // The same for a text whose characters all have `textFont` but for boxes at `boxes` (UTF-16 positions,
+    // ascending), each laid out as `box`, without styling the text: how rows measure a text the markup parser
+    // gives them (MarkupParser::boxesFromMarkup) in one font.
+    static double heightOf(std::u16string_view text, const std::vector<std::size_t>& boxes, const RunPlaceholder& box,
+                           const Font& textFont, const Font& font, double width);
     // Draws when the text, the images or the size changed since the last draw.
     void layoutSubviews() override;
     void draw(GraphicsContext& context, const Rect& rect) override;
@@ -77,7 +87,7 @@ private:
     void drawText();
 
     StyledText text_;
-    Font font_ = Font::systemFont(17);
+    Font font_ = defaultFont();
     Color textColor_ = Color::black();
     std::vector<MarkupImage> images_;
     std::weak_ptr<RichTextLabelDelegate> delegate_;

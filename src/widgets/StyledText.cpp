@@ -1,6 +1,8 @@
 #include "widgets/StyledText.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "platform/foundation/Utf16.h"
 
@@ -8,7 +10,10 @@ namespace norvi {
 
 StyledText::StyledText(std::string_view utf8) : StyledText(toUtf16(utf8)) {}
 
-StyledText::StyledText(std::u16string text) : text_(std::move(text)), attrs_(text_.size(), 0) {}
+StyledText::StyledText(std::u16string text) : text_(std::move(text)), attrs_(text_.size(), 0) {
+    // Room for the sets a row's text takes (its font, its colour, the boxes, a red mention) without growing.
+    table_.reserve(8);
+}
 
 std::string StyledText::string() const { return fromUtf16(text_); }
 
@@ -24,13 +29,24 @@ template <typename Change>
 void StyledText::change(std::size_t location, std::size_t length, Change&& fn) {
     if (location >= text_.size()) return;
     std::size_t end = location + std::min(length, text_.size() - location);
+    // Each set the range holds changes into one set: the pairs found so far are kept, so runs that take
+    // turns (text, a box, text again) are looked up once each, not once a run.
+    std::pair<std::uint32_t, std::uint32_t> changed[8];
+    std::size_t known = 0;
     std::uint32_t from = UINT32_MAX, to = 0;
     for (std::size_t i = location; i < end; ++i) {
         if (attrs_[i] != from) {
             from = attrs_[i];
-            Attributes a = table_[from];
-            fn(a);
-            to = intern(a);
+            const auto* found =
+                std::find_if(changed, changed + known, [from](const auto& p) { return p.first == from; });
+            if (found != changed + known) {
+                to = found->second;
+            } else {
+                Attributes a = table_[from];
+                fn(a);
+                to = intern(a);
+                if (known < std::size(changed)) changed[known++] = {from, to};
+            }
         }
         attrs_[i] = to;
     }
@@ -61,8 +77,9 @@ void StyledText::setPlaceholder(const RunPlaceholder& placeholder, const std::ve
     }
 }
 
-StyledText::Attributes StyledText::attributesAt(std::size_t location) const {
-    return location < attrs_.size() ? table_[attrs_[location]] : Attributes{};
+const StyledText::Attributes& StyledText::none() {
+    static const Attributes attributes;
+    return attributes;
 }
 
 std::vector<TextRun> StyledText::runs() const {

@@ -51,12 +51,16 @@ public:
     // The same for each of the locations.
     void setPlaceholder(const RunPlaceholder& placeholder, const std::vector<std::size_t>& locations);
 
-    // The attributes of the character at location (none past the end).
-    Attributes attributesAt(std::size_t location) const;
+    // The attributes of the character at location (none past the end). The reference stands until the text's
+    // attributes next change.
+    const Attributes& attributesAt(std::size_t location) const {
+        return location < attrs_.size() ? table_[attrs_[location]] : none();
+    }
     // The text cut into runs of equal attributes, for a label.
     std::vector<TextRun> runs() const;
 
 private:
+    static const Attributes& none();
     // Characters refer to a small table of distinct attribute sets (entry 0: none), which keeps a long
     // text with few styles small.
     std::uint32_t intern(const Attributes& attrs);

@@ -35,10 +35,17 @@ TEST(Utf16, InvalidBytesAreOneReplacementEachAndAWrittenOutReplacementIsValid) {
         for (std::size_t i = 0; i < c.text.size();) read.push_back(decodeUtf8(c.text, i));
         EXPECT_EQ(read, c.characters);
         EXPECT_EQ(isValidUtf8(c.text), c.valid);
-        std::size_t units = 0;
-        for (char32_t cp : c.characters) units += cp >= 0x10000 ? 2 : 1;
-        EXPECT_EQ(utf16Length(c.text), units);
-        EXPECT_EQ(toUtf16(c.text).size(), units);
+        std::u16string units;
+        for (char32_t cp : c.characters) {
+            if (cp >= 0x10000) {
+                units.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+                units.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            } else {
+                units.push_back(static_cast<char16_t>(cp));
+            }
+        }
+        EXPECT_EQ(utf16Length(c.text), units.size());
+        EXPECT_EQ(toUtf16(c.text), units);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,8 @@
 #include "platform/ui/WebView.h"
 #include "social/Msg.h"
 #include "social/MsgCell.h"
+#include "social/MsgNoticesCell.h"
+#include "social/MsgSysCell.h"
 #include "social/MsgSysViewController.h"
 #include "social/MsgViewCell.h"
 #include "social/MsgViewController.h"
@@ -186,6 +189,55 @@ TEST_F(MailboxTest, ConversationRowNamesTheTwoPartiesAndCountsMessages) {
         // The time sits under the text and closes the row.
         EXPECT_DOUBLE_EQ(cell->time()->frame().y(), cell->lbl_content()->frame().maxY() + 1);
         EXPECT_DOUBLE_EQ(cell->frame().height(), cell->time()->frame().maxY() + 1);
+    }
+}
+
+// The lists measure each row from its Msg alone (its kind's rowHeight, no row built): it must be the height a
+// fresh row of the kind filled with the Msg answers and lays itself out to, whatever the text and its
+// emoticon pictures.
+TEST_F(MailboxTest, EachRowMeasuredWithoutARowIsAsTallAsAFreshRowShowingIt) {
+    const json smile = {{"key", "[笑]"}, {"value", ""}};
+    auto emoticons = [](int n) {
+        std::string text = "周末";
+        for (int i = 0; i < n; ++i) text += "[笑]";
+        return text + "见";
+    };
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "周末一起去吃老北京火锅吧，毛肚新鲜。";
+    const std::vector<std::pair<const char*, json>> messages = {
+        {"no text", {{"content", ""}}},
+        {"one line", {{"content", "好的"}}},
+        // 35 letters of 7.15 points: one line in the text's 252 points, two in anything under 250.25.
+        {"a line just as wide as the text", {{"content", std::string(35, 'a')}}},
+        {"long text, capped", {{"content", longText}}},
+        {"emoji", {{"content", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBB 好 \xF0\x9F\x98\x80"}}},
+        {"one picture", {{"content", emoticons(1)}, {"parse_expres", json::array({smile})}}},
+        {"three pictures", {{"content", emoticons(3)}, {"parse_expres", json::array({smile})}}},
+        {"nine pictures and line breaks",
+         {{"content", emoticons(9) + "\n\n" + emoticons(9)}, {"parse_expres", json::array({smile})}}},
+    };
+    for (const auto& [name, fields] : messages) {
+        SCOPED_TRACE(name);
+        json dict = fields;
+        dict["user_name"] = "阿美";
+        dict["tuser_name"] = "我";
+        Msg conversation;
+        conversation.setJson(dict, Msg::kMsgList);
+        const double inMailbox = MsgCell::rowHeight(conversation);
+        EXPECT_EQ(std::make_shared<MsgCell>()->setCellContent(conversation, true), inMailbox);
+        auto row = std::make_shared<MsgCell>();
+        EXPECT_EQ(row->setCellContent(conversation, false), inMailbox);
+        EXPECT_EQ(row->frame().height(), inMailbox);
+        EXPECT_EQ(row->img_line()->frame().y(), inMailbox - 1);
+
+        const double inConversation = MsgViewCell::rowHeight(conversation);
+        EXPECT_EQ(std::make_shared<MsgViewCell>()->setCellContent(conversation, true), inConversation);
+        EXPECT_GE(inConversation, MsgViewCell::kHeight);
+
+        Msg notice;
+        notice.setJson(dict, Msg::kSysNotices);
+        EXPECT_EQ(std::make_shared<MsgNoticesCell>()->setCellContent(notice, true), MsgNoticesCell::rowHeight(notice));
+        EXPECT_EQ(std::make_shared<MsgSysCell>()->setCellContent(notice, true), MsgSysCell::rowHeight(notice));
     }
 }
 

@@ -43,6 +43,7 @@
 #include "support/PictureServer.h"
 #include "support/ReplyGate.h"
 #include "support/ScreenFixture.h"
+#include "widgets/NVGIFImageView.h"
 #include "widgets/SectionTable.h"
 
 namespace norvi {
@@ -255,6 +256,46 @@ TEST_F(ShareDetailTest, RepliesPageAndEveryFirstPageReplacesThoseOfTheShareBefor
     }
 }
 
+// The table fills its shown rows again at each reload (each page of replies): the title row already showing the
+// share is left as it is (its text not laid out again, its emoticon not placed again), and shows the next share
+// once that has come.
+TEST_F(ShareDetailTest, TheTitleRowIsFilledOncePerShare) {
+    for (int id : {100, 101})
+        setShare(id,
+                 json{{"act", "share"},
+                      {"return", 1},
+                      {"item", shareItem(id, {{"content", "好[笑] " + std::to_string(id)},
+                                              {"parse_expres", json::array({{{"key", "[笑]"}, {"value", ""}}})}})}});
+    setReplies(100, 1, repliesPage(1, 2, 1, 2));
+    setReplies(100, 2, repliesPage(2, 2, 3, 1));
+    auto screen = open(2, 0);
+    auto& table = *screen->tableView();
+    auto title = [&] { return std::dynamic_pointer_cast<ShareTitleCell>(table.cellForRowAtIndexPath({0, 0})); };
+    auto emoticon = [&]() -> std::shared_ptr<View> {
+        auto row = title();
+        if (!row) return nullptr;
+        for (const auto& view : row->lbl_content()->subviews())
+            if (std::dynamic_pointer_cast<NVGIFImageView>(view)) return view;
+        return nullptr;
+    };
+    const auto placed = emoticon();
+    ASSERT_TRUE(placed);
+
+    table.pullUp();
+    answered(3);
+    settle();
+    ASSERT_EQ(table.numberOfRowsInSection(3), 3);
+    EXPECT_EQ(emoticon(), placed);
+
+    screen->next_page();
+    answered(5);
+    settle();
+    ASSERT_TRUE(title());
+    EXPECT_EQ(title()->lbl_content()->text().string(), "好  101");
+    EXPECT_TRUE(emoticon());
+    EXPECT_NE(emoticon(), placed);
+}
+
 TEST_F(ShareDetailTest, SilentInvalidAndMissingShareReplies) {
     const struct {
         const char* name;
@@ -354,7 +395,7 @@ TEST_F(ShareDetailTest, FollowLikeAndReplyGuardsThenTheToggleAnswersWithTheWhole
     signIn();
     setShare(100, json{{"act", "share"}, {"return", 1}, {"item", shareItem(100)}});
     auto screen = open();
-    const std::string shortTitle = screen->state().heightCache.at("0-0");
+    const float shortTitle = screen->state().heightCache.at({0, 0});
     setShare(100, json{{"act", "share"},
                        {"return", 1},
                        {"item", shareItem(100, {{"is_follow_user", 1},
@@ -371,7 +412,7 @@ TEST_F(ShareDetailTest, FollowLikeAndReplyGuardsThenTheToggleAnswersWithTheWhole
     auto title = std::dynamic_pointer_cast<ShareTitleCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->gz_btn()->titleForState(ControlState::Normal).value_or(""), ShareTitleCell::kUnfollowTitle);
-    EXPECT_NE(screen->state().heightCache.at("0-0"), shortTitle);
+    EXPECT_NE(screen->state().heightCache.at({0, 0}), shortTitle);
 }
 
 TEST_F(ShareDetailTest, ShareSheetTargetsKeysTextAndFirstPicture) {
@@ -491,8 +532,15 @@ TEST_F(ShareDetailTest, TheHeightKeysOfPicturesAndRepliesOutliveAShareReplyThose
     setReplies(100, 1, repliesPage(1, 1, 901, 1));
     auto screen = open();
     const auto& cache = screen->state().heightCache;
-    for (const char* key : {"0-0", "1-501", "2-0", "3-901"}) EXPECT_EQ(cache.count(key), 1u) << key;
-    EXPECT_EQ(cache.at("1-501").find('.'), cache.at("1-501").size() - 7);  // "%f" text
+    using Key = ShareDetailState::RowKey;
+    for (const Key key : {Key{0, 0}, Key{1, 501}, Key{2, 0}, Key{3, 901}})
+        EXPECT_EQ(cache.count(key), 1u) << key.section << "-" << key.id;
+    // Kept as the numbers the rows answered, and given to the table as they are: the picture 156 x 234 from the
+    // top 5, the row 10 below it.
+    auto& table = *screen->tableView();
+    EXPECT_EQ(cache.at({1, 501}), 5 + 234 + 10);
+    EXPECT_EQ(table.rectForRowAtIndexPath({1, 0}).height(), cache.at({1, 501}));
+    EXPECT_EQ(table.rectForRowAtIndexPath({3, 0}).height(), cache.at({3, 901}));
 
     // The same share answered again without likers: the likers' row falls to 0 and its heading goes.
     setShare(100,
@@ -504,10 +552,9 @@ TEST_F(ShareDetailTest, TheHeightKeysOfPicturesAndRepliesOutliveAShareReplyThose
     screen->CollectAction();
     answered(4);
     settle();
-    EXPECT_EQ(cache.count("2-0"), 0u);
-    EXPECT_EQ(cache.count("1-501"), 1u);
-    EXPECT_EQ(cache.count("3-901"), 1u);
-    auto& table = *screen->tableView();
+    EXPECT_EQ(cache.count({2, 0}), 0u);
+    EXPECT_EQ(cache.count({1, 501}), 1u);
+    EXPECT_EQ(cache.count({3, 901}), 1u);
     EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath({2, 0}).height(), 0);
     EXPECT_DOUBLE_EQ(table.rectForHeaderInSection(2).height(), 0);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "social/Collect.h"
 #include "social/CollectCell.h"
 #include "social/CollectCellDelegate.h"
@@ -24,6 +26,7 @@
 #include "social/ShareItem.h"
 #include "social/ShareItemCell.h"
 #include "social/ShareItemCellDelegate.h"
+#include "social/ShareRowText.h"
 #include "social/ShareTitleCell.h"
 #include "social/ShareTitleCellDelegate.h"
 #include "support/AppFixture.h"
@@ -223,6 +226,100 @@ TEST_F(ShareRowsTest, LikersGridAndAReusedRow) {
     EXPECT_EQ(buttons, 1u);
     ASSERT_EQ(row->avatars().size(), 1u);
     EXPECT_EQ(row->avatars()[0]->tag(), 5);
+}
+
+// The share detail measures a reply from the record alone (CommentCell::rowHeight, no row built): it must be
+// the height the row filled with that reply lays itself out to, shown or measuring, whatever the text and its
+// emoticon pictures, on a fresh row or on one that showed a longer reply before.
+TEST_F(ShareRowsTest, AReplyMeasuredWithoutARowIsAsTallAsTheRowShowingIt) {
+    const json smile = {{"key", "[笑]"}, {"value", ""}};
+    auto emoticons = [](int n) {
+        std::string text = "看看";
+        for (int i = 0; i < n; ++i) text += "[笑]";
+        return text + "好吃";
+    };
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "锅底很香，毛肚新鲜，周末排队半小时。";
+    const std::vector<std::pair<const char*, json>> replies = {
+        {"no text", {{"content", ""}}},
+        // 35 letters of 7.15 points: one line in the text's 256 points, two in anything under 250.25.
+        {"a line just as wide as the text", {{"content", std::string(35, 'a')}}},
+        {"long text, capped", {{"content", longText}}},
+        {"emoji", {{"content", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBB 好吃 \xF0\x9F\x98\x80 ok"}}},
+        {"one picture", {{"content", emoticons(1)}, {"parse_expres", json::array({smile})}}},
+        {"three pictures", {{"content", emoticons(3)}, {"parse_expres", json::array({smile})}}},
+        {"nine pictures", {{"content", emoticons(9)}, {"parse_expres", json::array({smile})}}},
+        {"a mention, a topic and line breaks",
+         {{"content", "回复 @amy: #美食节#\n\n[笑]"},
+          {"parse_expres", json::array({smile})},
+          {"parse_user", json::array({{{"key", "amy"}}})},
+          {"parse_events", json::array({{{"key", "美食节"}}})}}},
+    };
+    auto reused = std::make_shared<CommentCell>();
+    for (double width : {320.0, 414.0}) {
+        Screen::main().setForTesting(Size(width, 568));
+        for (const auto& [name, fields] : replies) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(width) + " points wide");
+            json dict = fields;
+            dict["user_name"] = "bob";
+            const Comment reply = record<Comment>(dict);
+            const double measured = CommentCell::rowHeight(reply);
+            EXPECT_EQ(std::make_shared<CommentCell>()->setCellContent(reply, true), measured);
+            auto shown = std::make_shared<CommentCell>();
+            EXPECT_EQ(shown->setCellContent(reply, false), measured);
+            EXPECT_EQ(shown->frame().height(), measured);
+            // The text ends 10 points above the row's foot, the separator half a point above it.
+            EXPECT_EQ(shown->lbl_content()->frame().maxY() + 10, measured);
+            EXPECT_DOUBLE_EQ(shown->line()->frame().y(), measured - 0.5);
+            reused->setCellContent(record<Comment>({{"content", longText}}), false);
+            EXPECT_EQ(reused->setCellContent(reply, false), measured);
+        }
+    }
+    Screen::main().resetForTesting();
+    // The long reply's text is capped, pictures make their line as high as a picture.
+    EXPECT_EQ(CommentCell::rowHeight(record<Comment>({{"content", longText}})), 30 + ShareRowText::kCap + 10);
+    EXPECT_EQ(CommentCell::rowHeight(record<Comment>({{"content", emoticons(1)}, {"parse_expres", {smile}}})),
+              30 + 24 + 10);
+}
+
+// The share's other rows too: the title from its text, a picture from its size and linked name, the likers'
+// row as built, each as tall as the row filled with the same record.
+TEST_F(ShareRowsTest, TitlePictureAndLikersMeasuredWithoutARowAreAsTallAsTheRowsShowingThem) {
+    std::string longText;
+    for (int i = 0; i < 30; ++i) longText += "周末和@amy 去吃了老北京火锅[笑]，毛肚新鲜。";
+    for (const std::string& text : {std::string(), std::string("好[笑]"), longText, std::string("a\n\nb")}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        const Share share = record<Share>(shareWith(text));
+        const double measured = ShareTitleCell::rowHeight(share);
+        EXPECT_EQ(std::make_shared<ShareTitleCell>()->setCellContent(share, true), measured);
+        auto shown = std::make_shared<ShareTitleCell>();
+        EXPECT_EQ(shown->setCellContent(share, false), measured);
+        EXPECT_EQ(shown->frame().height(), measured);
+    }
+
+    std::string longName;
+    for (int i = 0; i < 40; ++i) longName += "老北京火锅双人套餐";
+    const std::vector<json> pictures = {
+        {{"img_width", 600}, {"img_height", 900}, {"type", "photo"}},
+        {{"img_width", 1000}, {"img_height", 200}},
+        {{"img_width", 0}, {"img_height", 0}},
+        {{"img_width", 300}, {"img_height", 200}, {"type", "sharetuan"}, {"data_name", "套餐"}},
+        {{"img_width", 700}, {"img_height", 300}, {"type", "shareevent"}, {"data_name", longName}},
+        {{"img_width", 300}, {"img_height", 200}, {"type", "g"}, {"data_name", ""}},
+    };
+    for (const json& fields : pictures) {
+        SCOPED_TRACE(fields.dump());
+        const ShareItem item = record<ShareItem>(fields);
+        const double measured = ShareItemCell::rowHeight(item);
+        auto shown = std::make_shared<ShareItemCell>();
+        EXPECT_EQ(shown->setCellContent(&item, 0), measured);
+        EXPECT_EQ(shown->frame().height(), measured);
+    }
+
+    for (int count : {0, 1, 9, 20}) {
+        std::vector<Collect> likers(static_cast<std::size_t>(count), record<Collect>({{"uid", 3}}));
+        EXPECT_EQ(std::make_shared<CollectCell>()->setCellContent(likers), CollectCell::rowHeight(likers)) << count;
+    }
 }
 
 }  // namespace

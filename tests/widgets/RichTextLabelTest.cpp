@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Utf16.h"
@@ -136,6 +137,60 @@ TEST_F(RichTextLabelTest, AnUnstyledTextWrapsIntoThePlainTextsLines) {
                     fromUtf16(std::u16string_view(view->text().utf16()).substr(line.first, line.end - line.first)));
             EXPECT_EQ(rich, plain);
             EXPECT_EQ(view->sizeThatFits(Size(width, 0)), TextMetrics::sizeOf(text, f, width));
+        }
+    }
+}
+
+// Rows measure a text from the markup parser's boxes in one font, without styling it; the row they then show
+// lays out the styled text (every character in that font, the boxes, mentions coloured). Both must give one
+// height for every text, font and width, or a measured row is not the row shown.
+TEST_F(RichTextLabelTest, AMarkupTextMeasuredFromItsBoxesIsAsHighAsItsStyledText) {
+    const std::vector<Parse> expres = {Parse("[x]", pictures.url("/x.gif"), 24, 24),
+                                       Parse("[xx]", pictures.url("/xx.gif"), 24, 24),
+                                       Parse("【赞】", pictures.url("/z.gif"), 24, 24)};
+    const std::vector<Parse> topics = {Parse("美食节", "")};
+    const std::vector<Parse> members = {Parse("amy", "")};
+    std::string hundredAndOne;
+    for (int i = 0; i < 101; ++i) hundredAndOne += "[x]";
+    hundredAndOne += "[x] tail";
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "锅底很香，毛肚新鲜[x] ";
+    const std::vector<std::pair<const char*, std::string>> texts = {
+        {"no text", ""},
+        {"line breaks only", "\n\n"},
+        {"plain latin", "a few plain words that wrap"},
+        {"emoji, two units each", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBB 好吃 \xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+        {"one emoticon", "好[x]"},
+        {"three emoticons, two side by side", "[x][xx] and 【赞】"},
+        {"nine emoticons", "[x][x][x] [x][x][x]\n[x][x][x]"},
+        {"past the hundredth emoticon", hundredAndOne},
+        {"mentions and topics", "回复 @amy: #美食节# 好[x]"},
+        {"a key cut short", "[x"},
+        {"long text", longText},
+        {"breaks around boxes", "[x]\n\n[x]\n"},
+    };
+    for (const Font& textFont : {Font::boldSystemFont(13), Font::systemFont(16)}) {
+        for (const auto& [name, markup] : texts) {
+            MarkupParser styler;
+            StyledText styled = styler.attrStringFromMarkup(markup, expres, topics, members);
+            styled.setFont(textFont, 0, styled.length());
+            styled.setColor(Color::blue(), 0, styled.length());
+            styler.attrStringParse(styled, expres, topics, members);
+            const MarkupParser::Boxes boxes = MarkupParser::boxesFromMarkup(markup, expres);
+            std::vector<std::size_t> locations;
+            for (const auto& image : styler.images()) locations.push_back(image.location);
+            EXPECT_EQ(boxes.text, styled.utf16()) << name;
+            EXPECT_EQ(boxes.locations, locations) << name;
+            auto view = std::make_shared<RichTextLabel>();
+            view->setText(styled);
+            for (double width : {0.0, 24.0, 100.0, 256.0}) {
+                SCOPED_TRACE(std::string(name) + " at " + std::to_string(width) + ", " + textFont.toString());
+                const double height = view->sizeThatFits(Size(width, 0)).height;
+                EXPECT_EQ(RichTextLabel::heightOf(styled, view->font(), width), height);
+                EXPECT_EQ(RichTextLabel::heightOf(boxes.text, boxes.locations, MarkupParser::box(), textFont,
+                                                  view->font(), width),
+                          height);
+            }
         }
     }
 }

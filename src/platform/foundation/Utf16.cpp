@@ -3,18 +3,20 @@
 namespace norvi {
 
 std::u16string toUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
+    // Never more units than bytes: written in place into storage of that size, then cut to what was written.
+    std::u16string out(utf8.size(), u'\0');
+    char16_t* write = out.data();
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t cp = decodeUtf8(utf8, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *write++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *write++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *write++ = static_cast<char16_t>(cp);
         }
     }
+    out.resize(static_cast<std::size_t>(write - out.data()));
     return out;
 }
 
