@@ -181,7 +181,9 @@ void BM_Cache_BareSqliteKept1001(benchmark::State& state) {
         }
         sqlite3_reset(b.st[5]);
     }
-    sqlite3_close(db);
+    // `b` finalizes its statements after this: close_v2 lets the connection go then, where sqlite3_close
+    // would refuse and leave it open (and its memory leaked).
+    sqlite3_close_v2(db);
 }
 BENCHMARK(BM_Cache_BareSqliteKept1001)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
 

@@ -186,4 +186,6 @@ std::optional<nlohmann::json> JSONValue(std::string_view text) {
     }
 }
 
+void prepareJsonReading() { JSONValue("{}"); }
+
 }  // namespace norvi

@@ -27,4 +27,9 @@ std::optional<std::string> JSONRepresentation(const nlohmann::json& value);
 // at the first level or value past a bound, so a hostile text can neither exhaust the stack nor the memory.
 std::optional<nlohmann::json> JSONValue(std::string_view text);
 
+// Makes the reader's process-wide state (the parsing library's choice of code for this processor) now.
+// Statics end in the reverse order they were made: an object that keeps a thread reading JSON until its own
+// end calls this while it is made, so that the state outlives the thread.
+void prepareJsonReading();
+
 }  // namespace norvi

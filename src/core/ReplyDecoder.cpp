@@ -1,5 +1,6 @@
 #include "core/ReplyDecoder.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonUtil.h"
 #include "core/NetworkManager.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -57,6 +59,22 @@ struct ReplyDecoder::Worker {
         }
         cv.notify_one();
     }
+    // A body nobody waits for is not decoded: it leaves the queue unless the worker has taken it already.
+    void forget(const std::shared_ptr<Entry>& entry) {
+        std::string body;
+        {
+            std::lock_guard lock(mutex);
+            auto it = std::find(queue.begin(), queue.end(), entry);
+            if (it == queue.end()) return;
+            queue.erase(it);
+            body.swap(entry->body);
+        }
+        // `body` is freed here, outside the lock.
+    }
+    std::size_t waiting() {
+        std::lock_guard lock(mutex);
+        return queue.size();
+    }
     void run() {
         for (;;) {
             std::shared_ptr<Entry> entry;
@@ -100,9 +118,14 @@ void ReplyDecoder::holdWorkerForTesting(bool hold) {
 }
 
 ReplyDecoder::ReplyDecoder() : worker_(std::make_unique<Worker>()) {
-    // The main loop takes the worker's posts until the worker is gone.
+    // What the worker uses must outlive it, and statics end in the reverse order they were made: the main
+    // loop, which takes the worker's posts, and the JSON reader's state are made before this decoder. A
+    // worker still reading a body at the process's exit would otherwise call into the reader's freed state.
     RunLoop::main();
+    prepareJsonReading();
 }
+
+std::size_t ReplyDecoder::waitingForWorkerCount() const { return worker_->waiting(); }
 
 ReplyDecoder::~ReplyDecoder() = default;
 
@@ -173,6 +196,7 @@ void ReplyDecoder::Ticket::cancel() {
     if (entry_->delivered || entry_->cancelled) return;
     entry_->cancelled = true;
     entry_->done = nullptr;
+    ReplyDecoder::shared().worker_->forget(entry_);
     ReplyDecoder::shared().deliverLater();
 }
 

@@ -31,7 +31,8 @@ public:
     class Ticket {
     public:
         explicit Ticket(std::shared_ptr<Entry> entry) : entry_(std::move(entry)) {}
-        // The receiver is not called afterwards; later results no longer wait for this one.
+        // The receiver is not called afterwards; later results no longer wait for this one, and a body the
+        // worker has not taken yet is never decoded.
         void cancel();
         // Submitted and neither delivered nor cancelled.
         bool isPending() const;
@@ -54,6 +55,8 @@ public:
 
     // Results waiting for their turn or their worker.
     std::size_t pendingCount() const { return line_.size(); }
+    // Bodies the worker has not taken yet. A cancelled body leaves at once and is never decoded.
+    std::size_t waitingForWorkerCount() const;
     // While held, the worker takes no body to decode, so a test can end a request whose large reply has
     // arrived but is not decoded yet.
     void holdWorkerForTesting(bool hold);

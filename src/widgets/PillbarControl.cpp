@@ -183,7 +183,13 @@ void PillbarControl::insertSegmentWithObject(Segment segment, std::uint64_t inde
 
 void PillbarControl::setTitle(const std::string& title, std::uint64_t index) { setObject(title, index); }
 
-void PillbarControl::setImage(std::shared_ptr<Image> image, std::uint64_t index) { setObject(std::move(image), index); }
+void PillbarControl::setImage(std::shared_ptr<Image> image, std::uint64_t index) {
+    if (index >= boundForChanges()) return;
+    // Made in place, not assigned from a segment made for it: GCC 12 under the sanitizers wrongly takes the
+    // assignment's string branch, never taken here, for a read of uninitialized memory.
+    segments_[index].emplace<std::shared_ptr<Image>>(std::move(image));
+    resetSegments();
+}
 
 void PillbarControl::setObject(Segment segment, std::uint64_t index) {
     if (index >= boundForChanges()) return;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "core/ReplyCache.h"
 #include "core/ReplyDecoder.h"
 #include "core/StringUtil.h"
+#include "platform/codec/Base64.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
@@ -567,6 +569,7 @@ TEST_F(NetworkManagerTest, NoReportOfALargeReplyAfterItsRequestEnded) {
         manager->startAsynchronous(small, true, false);
         ASSERT_TRUE(queueReports(2));
         RunLoop::main().drainPosted();
+        ASSERT_EQ(ReplyDecoder::shared().waitingForWorkerCount(), 1u);
         if (destroy) {
             other.reset();
         } else {
@@ -574,6 +577,9 @@ TEST_F(NetworkManagerTest, NoReportOfALargeReplyAfterItsRequestEnded) {
             server.reply("small", "*", {{"status", 1}, {"tag", "again"}});
             other->startAsynchronous(again, true, false);
         }
+        // Nobody waits for the large body any more: the worker never decodes it (nor reports it to the main
+        // loop, where it would land among the next request's reports).
+        EXPECT_EQ(ReplyDecoder::shared().waitingForWorkerCount(), 0u);
         hold.release();
         ASSERT_TRUE(runUntil(
             [&] { return ReplyDecoder::shared().pendingCount() == 0 && HttpClient::shared().inFlightCount() == 0; }));
@@ -585,6 +591,31 @@ TEST_F(NetworkManagerTest, NoReportOfALargeReplyAfterItsRequestEnded) {
         EXPECT_EQ(tags, want);
         server.reply("small", "*", {{"status", 1}, {"tag", "small"}});
     }
+}
+
+// The process exits while the decoder's worker reads a large body: the exit waits for the worker, and what the
+// worker reads with (the JSON reader's state) is still there meanwhile, though this process read its first text
+// only after the decoder was made. The exit runs in a fresh child process, where nothing was read before.
+TEST(ReplyDecoderExitTest, AnExitWhileTheWorkerReadsABodyLeavesTheReaderInPlaceForIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ReplyDecoder& decoder = ReplyDecoder::shared();
+            decoder.holdWorkerForTesting(true);
+            const std::string body = base64Encode(largeReply("exit").dump());
+            auto ticket = decoder.submit(body, false, std::nullopt, [](auto&, auto&) {});
+            // Made after the decoder and before the first text read below, so the exit ends it between the
+            // two: it lets the worker take the body and waits until it has.
+            struct ReleaseAtExit {
+                ~ReleaseAtExit() {
+                    ReplyDecoder::shared().holdWorkerForTesting(false);
+                    while (ReplyDecoder::shared().waitingForWorkerCount() > 0) std::this_thread::yield();
+                }
+            };
+            static ReleaseAtExit release;
+            std::exit(JSONValue("{\"read\":1}") && body.size() > ReplyDecoder::kWorkerThreshold ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // The launch request blocks the main thread: its overall bound holds beside the 20 s of silence.

@@ -266,12 +266,12 @@ void ImageLoader::finish(const std::string& url, std::optional<std::string> erro
     if (error && markFailed && !url.empty()) failed_.insert(url);
 
     for (auto& w : waiters) {
-        ImageNotice notice{url, image, data, error, ImageCacheType::None};
-        if (!notice.error && w.wantsImage && !image) notice.error = "not a picture";
-        if (notice.error) {
-            notice.image = nullptr;
-            if (w.wantsImage) notice.data = nullptr;
-        }
+        // Built whole, never changed after: GCC 12 under the sanitizers wrongly takes an optional that is copied
+        // in and then assigned for one that may be read uninitialized.
+        const bool failed = error || (w.wantsImage && !image);
+        const ImageNotice notice{url, failed ? nullptr : image, failed && w.wantsImage ? nullptr : data,
+                                 failed ? std::optional<std::string>(error.value_or("not a picture")) : std::nullopt,
+                                 ImageCacheType::None};
         if (w.callback) w.callback(notice);
     }
 }

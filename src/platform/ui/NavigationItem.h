@@ -14,7 +14,14 @@ class View;
 class NavigationItem {
 public:
     const std::optional<std::string>& title() const { return title_; }
-    void setTitle(const std::optional<std::string>& t) { title_ = t; }
+    void setTitle(const std::optional<std::string>& t) {
+        // Not `title_ = t`: GCC 12 under the sanitizers takes that copy's string branch, never taken for an
+        // empty title, for a read of uninitialized memory.
+        if (t)
+            title_ = *t;
+        else
+            title_.reset();
+    }
     const std::shared_ptr<View>& titleView() const { return titleView_; }
     void setTitleView(std::shared_ptr<View> v) { titleView_ = std::move(v); }
     const std::optional<std::string>& prompt() const { return prompt_; }
