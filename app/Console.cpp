@@ -31,6 +31,7 @@
 #include "platform/ui/MapView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoPicker.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -99,7 +100,10 @@ void answerSampleCityCentres() {
 Console::Console(std::shared_ptr<AppDelegate> app) : app_(std::move(app)) {
     answerSampleCityCentres();
     RouteSearch::setRule(SampleRoutes::answer);
+    hudObserver_ = ProgressHUD::addTextObserver([this](const ProgressHUD& hud) { heard(hud); });
 }
+
+Console::~Console() { ProgressHUD::removeTextObserver(hudObserver_); }
 
 const char* Console::help() {
     return "commands:\n"
@@ -115,7 +119,8 @@ const char* Console::help() {
            "  pick COLUMN ROW      turn the shown picker's column (0 is the first) to the row (its number, 0 is\n"
            "                       the first, or its text)\n"
            "  back                 pop the shown navigation stack, or close what is presented\n"
-           "  tab N                tap tab N of the shell, 1 (home) to 5 (cart)\n"
+           "  tab N                tap tab N of the shell's dock, 1 (home) to 5 (cart); fails while the shown\n"
+           "                       screen hides the dock or a screen presented over the shell covers it\n"
            "  alert N              tap button N (0 is the first) of the newest alert\n"
            "  sheet N              tap button N (0 is the first) of the newest action sheet\n"
            "  scroll DX DY         drag the first shown map or scrolling view by DX, DY points\n"
@@ -134,7 +139,7 @@ const char* Console::help() {
            "                       end the open QQ or Sina sign-in\n"
            "  unionpay success|fail|cancel  end the open UnionPay payment\n"
            "  share TARGET|fail|cancel  end the open share sheet: sent to TARGET (one of the targets its hand-off\n"
-           "                       line names, e.g. wxsession, sms), failed, or cancelled\n"
+           "                       line names, e.g. qq, sms), failed, or cancelled\n"
            "  locate LAT LNG       move the phone to that place\n"
            "  scan FILE            hold the picture file in front of the running scanner camera\n"
            "  screen NAME          push a new screen of that class on the shown stack "
@@ -409,6 +414,18 @@ std::string Console::tab(const std::string& arg) {
     if (!shell) return fail("tab: the tab shell is not shown");
     auto item = shell->dock()->itemAt(n - 1);
     if (!item) return fail("tab: the shell has no tab " + std::to_string(n));
+    // A finger reaches the dock only where a person sees it: not under a screen presented over the shell,
+    // nor while a screen pushed on a tab has moved it off the screen, nor while it is hidden.
+    auto visible = visibleScreen();
+    const std::string shown = visible ? visible->className() : std::string("the screen");
+    if (topScreen() != shell)
+        return fail("tab: the dock is covered by " + shown + ", presented over the shell; close it with back first");
+    if (!shell->isViewLoaded() || !ConsoleText::isShown(*item, *shell->view())) {
+        auto stack = visible ? visible->navigationController() : nullptr;
+        if (stack && stack->viewControllers().size() > 1)
+            return fail("tab: the dock is hidden under " + shown + "; go back first");
+        return fail("tab: the dock is hidden on " + shown);
+    }
     item->tap();
     return "";
 }

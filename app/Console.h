@@ -14,6 +14,7 @@ class Image;
 class MapAnnotation;
 class MapView;
 class PhotoPicker;
+class ProgressHUD;
 class View;
 class ViewController;
 struct Point;
@@ -25,6 +26,10 @@ struct Point;
 class Console {
 public:
     explicit Console(std::shared_ptr<AppDelegate> app);
+    ~Console();
+    // It listens to the progress overlays under its own address.
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
 
     // Runs one command line and answers what it printed (a note, then the screen). Empty lines and
     // comments do nothing (see withoutComment). lastStepFailed() then tells whether the command could not do what it
@@ -74,18 +79,28 @@ private:
     std::string fail(const std::string& note);
 
     // Notices: a toast or progress overlay can come and go between two prints (a reply shows one, its time
-    // runs out while the app settles or waits), so every turn of the loop notes what is shown of them.
+    // runs out while the app settles or waits), or show on a screen that leaves at once (a sign-in screen's
+    // "登录成功！" as it closes), so every progress overlay that comes to tell something is heard as it does
+    // (ProgressHUD's text observers), wherever it lies, and every turn of the loop notes what is shown.
     struct Notice {
         const View* view = nullptr;  // compared only, never followed
         std::string text;            // its lines as printed
         bool told = false;           // printed with the screen or as gone
         bool before = false;         // already shown when the last command that acted began
     };
+    // A progress overlay that came to tell something since the last look, and what it read then.
+    struct Heard {
+        const View* view = nullptr;   // compared only, never followed
+        std::weak_ptr<const View> live;  // to read it again while it still shows
+        std::string text;
+    };
+    // Keeps the overlay's words of this moment for the next look (one entry per overlay, its newest words).
+    void heard(const ProgressHUD& hud);
     // The shown views on the window above the top screen, front last.
     std::vector<std::shared_ptr<View>> overlays() const;
     // Every notice shown now: each overlay's lines, and each progress overlay on the screen itself.
     std::vector<Notice> shownNotices() const;
-    // Adds the notices shown now to those seen.
+    // Adds the notices heard since the last look and those shown now to those seen.
     void noteNotices();
     // One turn of the main loop, then a look at the notices.
     void turn(double maxWait);
@@ -168,6 +183,9 @@ private:
     std::string fileFolder_;
     // The notices seen since the last command that acted on the app began (the newest 64 kept).
     std::vector<Notice> notices_;
+    // The overlays heard since the last look, and the token of the console's text observer.
+    std::vector<Heard> heard_;
+    int hudObserver_ = 0;
 };
 
 }  // namespace norvi

@@ -1,5 +1,6 @@
 // Notices: what the app shows on top of the screen for a while (toasts, progress overlays), how the console
-// prints them and keeps those that came and went between two prints, so `wait-for` and `expect` find them.
+// prints them and keeps those that came and went between two prints (or went with their screen), so
+// `wait-for` and `expect` find them.
 #include <algorithm>
 
 #include "Console.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr std::size_t kMostNotices = 64;
 
-// A progress overlay tells something only with a text: a bare spinner has nothing to wait for.
-bool tellsSomething(const ProgressHUD& hud) { return !hud.labelText().empty() || !hud.detailsLabelText().empty(); }
-
 // The shown progress overlays in the tree under view (not inside one another).
 void collectOverlays(const std::shared_ptr<View>& view, const View& root,
                      std::vector<std::shared_ptr<ProgressHUD>>& out) {
@@ -38,7 +36,17 @@ std::string withoutLastBreak(std::string text) {
     return text;
 }
 
+// A progress overlay's notice reads its own line wherever it lies (among the screen's views, over the
+// screen, on a view no longer shown), so one showing heard and seen counts once.
+std::string overlayNotice(const ProgressHUD& hud) { return withoutLastBreak(ConsoleText::describeLine(hud, 0)); }
+
 }  // namespace
+
+void Console::heard(const ProgressHUD& hud) {
+    auto at = std::find_if(heard_.begin(), heard_.end(), [&](const Heard& h) { return h.view == &hud; });
+    if (at == heard_.end()) at = heard_.insert(heard_.end(), Heard{&hud, hud.weak_from_this(), ""});
+    at->text = overlayNotice(hud);
+}
 
 std::vector<std::shared_ptr<View>> Console::overlays() const {
     std::vector<std::shared_ptr<View>> out;
@@ -62,19 +70,30 @@ std::vector<Console::Notice> Console::shownNotices() const {
         std::vector<std::shared_ptr<ProgressHUD>> huds;
         collectOverlays(view, *view, huds);
         for (const auto& hud : huds)
-            if (tellsSomething(*hud))
-                out.push_back({hud.get(), withoutLastBreak(ConsoleText::describeLine(*hud, 0)), false});
+            if (hud->tellsSomething()) out.push_back({hud.get(), overlayNotice(*hud), false});
     }
     for (const auto& overlay : overlays()) {
-        auto hud = std::dynamic_pointer_cast<ProgressHUD>(overlay);
-        if (hud && !tellsSomething(*hud)) continue;
+        if (auto hud = std::dynamic_pointer_cast<ProgressHUD>(overlay)) {
+            if (hud->tellsSomething()) out.push_back({hud.get(), overlayNotice(*hud), false});
+            continue;
+        }
         out.push_back({overlay.get(), withoutLastBreak(ConsoleText::describeShown(*overlay, *window, 0)), false});
     }
     return out;
 }
 
 void Console::noteNotices() {
-    for (auto& shown : shownNotices()) {
+    // Those heard first: they came before this look. One that still shows reads as it does now (its mode
+    // or details may have been set after its label); one gone reads as it was heard.
+    std::vector<Notice> seen;
+    for (const auto& h : heard_) {
+        auto hud = std::dynamic_pointer_cast<const ProgressHUD>(h.live.lock());
+        const bool reread = hud && hud->isShowing() && hud->tellsSomething();
+        seen.push_back({h.view, reread ? overlayNotice(*hud) : h.text, false});
+    }
+    heard_.clear();
+    for (auto& shown : shownNotices()) seen.push_back(std::move(shown));
+    for (auto& shown : seen) {
         bool known = std::any_of(notices_.begin(), notices_.end(),
                                  [&](const Notice& n) { return n.view == shown.view && n.text == shown.text; });
         if (!known) notices_.push_back(std::move(shown));
@@ -96,6 +115,8 @@ void Console::drainNoting() {
 }
 
 void Console::forgetNotices() {
+    // What was heard before the command came before it, as what shows now.
+    heard_.clear();
     notices_ = shownNotices();
     for (auto& notice : notices_) notice.told = notice.before = true;
 }

@@ -47,7 +47,8 @@ void usage(std::FILE* to) {
         "  NORVI_SAMPLE_DATA_DIR  the embedded sample server's data folder; default " NORVI_SAMPLE_DATA_DIR
         "\n"
         "The program runs from the build tree: the sample server module, resources/ and the sample data are\n"
-        "found beside it. Sample accounts: norvi / 123456; mobile 13800000000 with SMS code 123456.\n",
+        "found beside it. Sample accounts: norvi / 123456; mobile 13800000000 with SMS code 123456.\n"
+        "Commands read from a file or a pipe are echoed (\"> COMMAND\") before what they print.\n",
         to);
     std::fputs(norvi::Console::help(), to);
 }
@@ -202,6 +203,9 @@ int main(int argc, char** argv) {
     console.setLastOutput(launchLines + first);
 
     const bool interactive = script.empty() && ::isatty(STDIN_FILENO);
+    // Commands that come from a file or a pipe are shown before what they print, so the transcript reads
+    // as a session; typed ones are on the terminal already.
+    const bool echo = !interactive;
     std::istream& in = script.empty() ? std::cin : scriptFile;
     std::string line;
     int lineNumber = 0;
@@ -211,7 +215,7 @@ int main(int argc, char** argv) {
         if (!std::getline(in, line)) break;
         ++lineNumber;
         const bool step = norvi::Console::withoutComment(line).find_first_not_of(" \t\r") != std::string::npos;
-        if (!script.empty() && step) print("> " + norvi::ConsoleText::cut(line, 200) + "\n");
+        if (echo && step) print("> " + norvi::ConsoleText::cut(line, 200) + "\n");
         print(console.execute(line));
         if (!script.empty() && console.lastStepFailed()) {
             std::string where = norvi::ConsoleText::escape(script) + ":" + std::to_string(lineNumber);

@@ -2,6 +2,9 @@
 
 #include "Console.h"
 #include "core/AppDelegate.h"
+#include "core/Dock.h"
+#include "core/DockItem.h"
+#include "core/MainController.h"
 #include "core/NorviMessage.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "support/AppFixture.h"
+#include "support/TestServer.h"
 #include "widgets/RichTextLabel.h"
 
 namespace norvi {
@@ -580,6 +584,148 @@ TEST_F(ConsoleTest, ASpinnerWithoutTextIsNotToldAsANotice) {
     const std::string out = console.execute("tap 保存");
     EXPECT_FALSE(console.lastStepFailed()) << out;
     EXPECT_FALSE(has(out, "shown and gone")) << out;
+}
+
+// A screen that shows its notice on its own view as it leaves (signed in, registered, a rated comment
+// published, an address saved) takes the notice off the screen before any look: it is still told as shown
+// and gone, and found by wait-for, however the screen left, whether it left while the tap settled or while
+// wait-for waited, and though the screen itself is gone.
+TEST_F(ConsoleTest, ANoticeOfAScreenThatLeavesIsToldAndFound) {
+    enum class Leaves { Pops, ClosesItsStack, ClosesItself };
+    struct Case {
+        const char* notice;
+        Leaves leaves;
+        bool whileWaiting;  // it leaves as wait-for waits (a timer after the reply), not as the tap settles
+    } cases[] = {
+        {"登录成功！", Leaves::ClosesItsStack, true},  // the sign-in screen, presented in a stack of its own
+        {"注册成功！", Leaves::ClosesItsStack, false},
+        {"登录成功!", Leaves::ClosesItself, false},  // the phone sign-in
+        {"点评成功，感谢您的分享", Leaves::Pops, false},
+        {"更新成功", Leaves::Pops, true},  // the address form
+    };
+    auto home = std::make_shared<ViewController>();
+    auto nav = showInNavigation(home);
+    app->setWindow(window());
+    Console console(app);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice);
+        auto leaving = std::make_shared<ViewController>();
+        auto done = std::make_shared<Button>(Rect(10, 100, 200, 40));
+        done->setTitle(std::string("完成"), ControlState::Normal);
+        leaving->view()->addSubview(done);
+        std::weak_ptr<ViewController> weak = leaving;
+        auto leave = [weak, c] {
+            auto screen = weak.lock();
+            if (!screen) return;
+            NorviMessage::alertMesssageNoBtn(c.notice, screen->view());
+            if (c.leaves == Leaves::Pops) screen->navigationController()->popViewControllerAnimated(true);
+            if (c.leaves == Leaves::ClosesItsStack) screen->navigationController()->dismissViewController(true);
+            if (c.leaves == Leaves::ClosesItself) screen->dismissViewController(true);
+        };
+        if (!c.whileWaiting) done->addTarget([leave](Control&) { RunLoop::main().post(leave); }, ControlEvent::TouchUpInside);
+        if (c.leaves == Leaves::Pops)
+            nav->pushViewController(leaving, false);
+        else if (c.leaves == Leaves::ClosesItsStack)
+            ASSERT_TRUE(home->presentViewController(NavigationController::withRoot(leaving), false));
+        else
+            ASSERT_TRUE(home->presentViewController(leaving, false));
+        leaving.reset();
+        const std::string notice = "text label=\"" + std::string(c.notice) + "\"";
+
+        std::string out = console.execute("tap 完成");
+        EXPECT_FALSE(console.lastStepFailed()) << out;
+        if (c.whileWaiting) {
+            EXPECT_FALSE(has(out, c.notice)) << out;
+            RunLoop::main().post(leave);
+            out = console.execute(std::string("wait-for ") + c.notice + " 2");
+            EXPECT_TRUE(has(out, "was shown (a notice, gone again)")) << out;
+        } else {
+            EXPECT_TRUE(has(out, "shown and gone: ProgressHUD (0, 0, 320, ")) << out;
+            EXPECT_TRUE(has(out, notice)) << out;
+            out = console.execute(std::string("wait-for ") + c.notice + " 0.1");
+        }
+        EXPECT_FALSE(console.lastStepFailed()) << out;
+        EXPECT_EQ(console.execute("show").find("shown and gone"), std::string::npos);  // told once
+        runSteps(console, {{"expect-not 完成", ""}});
+        advance(3);  // the notices' time runs out
+        EXPECT_EQ(weak.lock(), nullptr);
+    }
+}
+
+// A notice whose words change while it shows is told as it read at each look (a mode set after its label
+// counts), each reading once; the same notice shown again after the next command that acts counts afresh.
+TEST_F(ConsoleTest, ANoticeThatChangesWhileShownIsToldOnce) {
+    auto screen = std::make_shared<ViewController>();
+    auto button = std::make_shared<Button>(Rect(10, 100, 200, 40));
+    button->setTitle(std::string("上传"), ControlState::Normal);
+    std::weak_ptr<View> host = screen->view();
+    button->addTarget(
+        [host](Control&) {
+            auto view = host.lock();
+            auto hud = ProgressHUD::showHUDAddedTo(view, true);
+            hud->setLabelText("上传中");
+            hud->setMode(ProgressHUD::Mode::Text);  // after its label: the notice reads as it shows
+            hud->setRemoveFromSuperViewOnHide(true);
+            RunLoop::main().post([hud] {
+                hud->setDetailsLabelText("1/2");
+                RunLoop::main().post([hud] { hud->hide(false); });
+            });
+        },
+        ControlEvent::TouchUpInside);
+    screen->view()->addSubview(button);
+    showInNavigation(screen);
+    app->setWindow(window());
+    Console console(app);
+    const std::string out = console.execute("tap 上传");
+    EXPECT_TRUE(has(out, "shown and gone: ProgressHUD (0, 0, 320, 504) text label=\"上传中\"\n")) << out;
+    EXPECT_TRUE(has(out, "shown and gone: ProgressHUD (0, 0, 320, 504) text label=\"上传中\" details=\"1/2\"\n"))
+        << out;
+    EXPECT_FALSE(has(out, "spinner")) << out;
+    runSteps(console, {{"wait-for 1/2 0.1", ""}, {"tap 上传", ""}, {"wait-for 上传中 0.1", ""}});
+}
+
+// A finger reaches the dock only where a person sees it: while a pushed screen has moved it off the screen,
+// a screen presented over the shell covers it or it is hidden, `tab` fails with the reason and taps nothing;
+// gone back (or shown again), it takes the tap.
+TEST_F(ConsoleTest, TabFailsWhileTheDockIsHiddenOrCoveredAndWorksAfterBack) {
+    TestServer server;
+    server.setDataDir(NORVI_SAMPLE_DATA_DIR);
+    useServer(server.domain());
+    auto shell = std::make_shared<MainController>();
+    showAsRoot(shell);
+    app->setWindow(window());
+    Console console(app);
+    auto homeStack = std::dynamic_pointer_cast<NavigationController>(shell->childViewControllers().at(0));
+    ASSERT_TRUE(homeStack);
+    enum class Hider { Pushed, Presented, HiddenDock };
+    const struct Case {
+        Hider hider;
+        const char* failure;
+    } cases[] = {
+        {Hider::Pushed, "tab: the dock is hidden under ViewController; go back first"},
+        {Hider::Presented, "tab: the dock is covered by ViewController, presented over the shell; close it with back first"},
+        {Hider::HiddenDock, "tab: the dock is hidden on HomeController"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        auto screen = std::make_shared<ViewController>();
+        if (c.hider == Hider::Pushed) homeStack->pushViewController(screen, false);
+        if (c.hider == Hider::Presented) {
+            ASSERT_TRUE(homeStack->topViewController()->presentViewController(screen, false));
+        }
+        if (c.hider == Hider::HiddenDock) shell->dock()->setHidden(true);
+        std::string out = console.execute("tab 3");
+        EXPECT_TRUE(console.lastStepFailed()) << out;
+        EXPECT_EQ(console.lastFailure(), c.failure);
+        EXPECT_EQ(shell->dock()->selectedIndex(), 0);
+        if (c.hider == Hider::HiddenDock)
+            shell->dock()->setHidden(false);
+        else
+            runSteps(console, {{"back", ""}});
+        runSteps(console, {{"tab 3", ""}});
+        EXPECT_EQ(shell->dock()->selectedIndex(), 2);
+        runSteps(console, {{"tab 1", ""}});
+    }
 }
 
 class UnionPayResults : public UnionPayDelegate {

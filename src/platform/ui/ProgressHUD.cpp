@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -35,7 +36,47 @@ void waitForHudJobs() {
     jobs.ended.wait_for(lock, std::chrono::seconds(5), [&] { return jobs.running == 0; });
 }
 
+// The text observers by token; the main thread's alone, as the overlays are.
+struct TextObservers {
+    int lastToken = 0;
+    std::map<int, ProgressHUD::TextObserver> byToken;
+};
+
+TextObservers& textObservers() {
+    static TextObservers observers;
+    return observers;
+}
+
 }  // namespace
+
+int ProgressHUD::addTextObserver(TextObserver observer) {
+    auto& observers = textObservers();
+    const int token = ++observers.lastToken;
+    observers.byToken.emplace(token, std::move(observer));
+    return token;
+}
+
+void ProgressHUD::removeTextObserver(int token) { textObservers().byToken.erase(token); }
+
+void ProgressHUD::tellTextObservers() const {
+    if (!showing_ || !tellsSomething()) return;
+    // A copy: an observer may remove itself (or another) while it is told.
+    const auto observers = textObservers().byToken;
+    for (const auto& [token, observer] : observers)
+        if (textObservers().byToken.count(token)) observer(*this);
+}
+
+void ProgressHUD::setLabelText(const std::string& t) {
+    if (t == labelText_) return;
+    labelText_ = t;
+    tellTextObservers();
+}
+
+void ProgressHUD::setDetailsLabelText(const std::string& t) {
+    if (t == detailsText_) return;
+    detailsText_ = t;
+    tellTextObservers();
+}
 
 std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(const std::shared_ptr<View>& view, bool animated) {
     if (!view) return nullptr;
@@ -68,6 +109,7 @@ void ProgressHUD::show(bool animated) {
         View::animate(0.3, [this] { setAlpha(1); });
     else
         setAlpha(1);
+    tellTextObservers();
 }
 
 void ProgressHUD::hide(bool animated) {

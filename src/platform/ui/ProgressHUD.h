@@ -13,9 +13,25 @@ class ProgressHUDJob;
 
 // A progress overlay over a view: a spinner or a text note, optional details, shown and hidden with a
 // fade. hide(animated, delay) waits on the run loop's clock; the wait ends with the overlay.
+//
+// Every overlay that comes to tell something is told to the process's text observers: whoever must learn of
+// each note shown (the console, which tells a note whose screen left before it looked) hears of it however
+// briefly it showed, whichever view held it and whatever became of that view.
 class ProgressHUD : public View {
 public:
     enum class Mode { Indeterminate, Determinate, CustomView, Text };
+
+    // Told, on the main thread, each time an overlay comes to tell something: show() with a label or
+    // details text, or a label or details changed to another text while it shows (a spinner without text
+    // tells nothing, so it is not told). The overlay is whole when told; an observer only reads
+    // it. Observers are told in the order they were added; one may remove itself while told.
+    using TextObserver = std::function<void(const ProgressHUD&)>;
+    // Adds an observer; answers its token for removeTextObserver (never 0).
+    static int addTextObserver(TextObserver observer);
+    // Removes the observer of the token (nothing for a token not added, or already removed).
+    static void removeTextObserver(int token);
+    // Whether the overlay tells something: a label or details text (a bare spinner does not).
+    bool tellsSomething() const { return !labelText_.empty() || !detailsText_.empty(); }
 
     ProgressHUD() = default;
     explicit ProgressHUD(const Rect& frame) : View(frame) {}
@@ -31,9 +47,9 @@ public:
     Mode mode() const { return mode_; }
     void setMode(Mode m) { mode_ = m; }
     const std::string& labelText() const { return labelText_; }
-    void setLabelText(const std::string& t) { labelText_ = t; }
+    void setLabelText(const std::string& t);
     const std::string& detailsLabelText() const { return detailsText_; }
-    void setDetailsLabelText(const std::string& t) { detailsText_ = t; }
+    void setDetailsLabelText(const std::string& t);
     double margin() const { return margin_; }
     void setMargin(double m) { margin_ = m; }
     double progress() const { return progress_; }
@@ -63,6 +79,9 @@ public:
     void describeState(std::vector<std::string>& parts) const override;
 
 private:
+    // Tells the text observers, when the overlay shows and tells something.
+    void tellTextObservers() const;
+
     Mode mode_ = Mode::Indeterminate;
     std::string labelText_;
     std::string detailsText_;

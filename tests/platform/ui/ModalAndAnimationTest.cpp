@@ -124,6 +124,41 @@ TEST_F(ModalTest, HudHidesAfterItsDelayOrAtOnce) {
     EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u);  // fades without completions leave nothing
 }
 
+// The text observers hear each overlay that comes to tell something, wherever it lies and however soon it
+// goes: as it shows with a text, and as its text changes while it shows; never a bare spinner, an unchanged
+// text, an overlay not showing, or after their removal.
+TEST_F(ModalTest, HudTellsItsTextObserversEachTextItShows) {
+    std::vector<std::string> heard, second;
+    const int token = ProgressHUD::addTextObserver(
+        [&](const ProgressHUD& hud) { heard.push_back(hud.labelText() + "|" + hud.detailsLabelText()); });
+    int secondToken = 0;
+    // One that removes itself while told: told once, and the others still are.
+    secondToken = ProgressHUD::addTextObserver([&](const ProgressHUD& hud) {
+        second.push_back(hud.labelText());
+        ProgressHUD::removeTextObserver(secondToken);
+    });
+    auto detached = std::make_shared<View>(Rect(0, 0, 320, 568));  // on no window: heard all the same
+    auto spinner = ProgressHUD::showHUDAddedTo(detached, true);
+    EXPECT_TRUE(heard.empty());
+    spinner->setLabelText("保存中");
+    spinner->setLabelText("保存中");
+    spinner->setDetailsLabelText("1/2");
+    spinner->hide(false);
+    spinner->setLabelText("已保存");  // hidden: tells nothing
+    spinner->show(false);              // shown again with its text
+    auto quiet = std::make_shared<ProgressHUD>(Rect(0, 0, 100, 100));
+    quiet->setLabelText("未显示");  // not shown yet
+    EXPECT_EQ(heard, (std::vector<std::string>{"保存中|", "保存中|1/2", "已保存|1/2"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"保存中"}));
+    quiet->show(false);
+    EXPECT_EQ(heard.back(), "未显示|");
+    ProgressHUD::removeTextObserver(token);
+    ProgressHUD::removeTextObserver(token);  // twice changes nothing
+    quiet->setLabelText("不再听见");
+    EXPECT_EQ(heard.size(), 4u);
+    EXPECT_FALSE(ProgressHUD().tellsSomething());
+}
+
 TEST_F(ModalTest, AnimationAppliesAtOnceAndCompletesOnTheClock) {
     auto dock = std::make_shared<View>(Rect(0, 518, 320, 50));
     int done = 0;
