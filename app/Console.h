@@ -90,7 +90,7 @@ private:
     };
     // A progress overlay that came to tell something since the last look, and what it read then.
     struct Heard {
-        const View* view = nullptr;   // compared only, never followed
+        const View* view = nullptr;      // compared only, never followed
         std::weak_ptr<const View> live;  // to read it again while it still shows
         std::string text;
     };

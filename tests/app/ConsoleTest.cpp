@@ -10,6 +10,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/ImageLoader.h"
 #include "platform/services/Alipay.h"
 #include "platform/services/PhotoLibrary.h"
 #include "platform/services/ReverseGeocoder.h"
@@ -622,7 +623,8 @@ TEST_F(ConsoleTest, ANoticeOfAScreenThatLeavesIsToldAndFound) {
             if (c.leaves == Leaves::ClosesItsStack) screen->navigationController()->dismissViewController(true);
             if (c.leaves == Leaves::ClosesItself) screen->dismissViewController(true);
         };
-        if (!c.whileWaiting) done->addTarget([leave](Control&) { RunLoop::main().post(leave); }, ControlEvent::TouchUpInside);
+        if (!c.whileWaiting)
+            done->addTarget([leave](Control&) { RunLoop::main().post(leave); }, ControlEvent::TouchUpInside);
         if (c.leaves == Leaves::Pops)
             nav->pushViewController(leaving, false);
         else if (c.leaves == Leaves::ClosesItsStack)
@@ -691,6 +693,8 @@ TEST_F(ConsoleTest, TabFailsWhileTheDockIsHiddenOrCoveredAndWorksAfterBack) {
     TestServer server;
     server.setDataDir(NORVI_SAMPLE_DATA_DIR);
     useServer(server.domain());
+    // The sample pictures are not the point: they fail at once rather than keep each command settling.
+    ImageLoader::shared().setNetworkKind(NetworkKind::None);
     auto shell = std::make_shared<MainController>();
     showAsRoot(shell);
     app->setWindow(window());
@@ -703,7 +707,8 @@ TEST_F(ConsoleTest, TabFailsWhileTheDockIsHiddenOrCoveredAndWorksAfterBack) {
         const char* failure;
     } cases[] = {
         {Hider::Pushed, "tab: the dock is hidden under ViewController; go back first"},
-        {Hider::Presented, "tab: the dock is covered by ViewController, presented over the shell; close it with back first"},
+        {Hider::Presented,
+         "tab: the dock is covered by ViewController, presented over the shell; close it with back first"},
         {Hider::HiddenDock, "tab: the dock is hidden on HomeController"},
     };
     for (const auto& c : cases) {
@@ -714,7 +719,7 @@ TEST_F(ConsoleTest, TabFailsWhileTheDockIsHiddenOrCoveredAndWorksAfterBack) {
             ASSERT_TRUE(homeStack->topViewController()->presentViewController(screen, false));
         }
         if (c.hider == Hider::HiddenDock) shell->dock()->setHidden(true);
-        std::string out = console.execute("tab 3");
+        std::string out = console.execute("tab 5");
         EXPECT_TRUE(console.lastStepFailed()) << out;
         EXPECT_EQ(console.lastFailure(), c.failure);
         EXPECT_EQ(shell->dock()->selectedIndex(), 0);
@@ -722,8 +727,8 @@ TEST_F(ConsoleTest, TabFailsWhileTheDockIsHiddenOrCoveredAndWorksAfterBack) {
             shell->dock()->setHidden(false);
         else
             runSteps(console, {{"back", ""}});
-        runSteps(console, {{"tab 3", ""}});
-        EXPECT_EQ(shell->dock()->selectedIndex(), 2);
+        runSteps(console, {{"tab 5", ""}});
+        EXPECT_EQ(shell->dock()->selectedIndex(), 4);
         runSteps(console, {{"tab 1", ""}});
     }
 }

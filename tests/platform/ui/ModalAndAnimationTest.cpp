@@ -145,7 +145,7 @@ TEST_F(ModalTest, HudTellsItsTextObserversEachTextItShows) {
     spinner->setDetailsLabelText("1/2");
     spinner->hide(false);
     spinner->setLabelText("已保存");  // hidden: tells nothing
-    spinner->show(false);              // shown again with its text
+    spinner->show(false);             // shown again with its text
     auto quiet = std::make_shared<ProgressHUD>(Rect(0, 0, 100, 100));
     quiet->setLabelText("未显示");  // not shown yet
     EXPECT_EQ(heard, (std::vector<std::string>{"保存中|", "保存中|1/2", "已保存|1/2"}));
