@@ -22,7 +22,7 @@ struct Point;
 // The console of the norvi program: it takes a person's commands (see help()), acts them out on the shown
 // screen through the toolkit and the service stand-ins, lets the main loop settle and prints the shown
 // screen. While an alert or an action sheet is open, the commands that touch the screen beneath it fail, as
-// a finger there would reach the alert.
+// a finger there would reach the alert; `tab` fails the same way while the dock is hidden or covered.
 class Console {
 public:
     explicit Console(std::shared_ptr<AppDelegate> app);

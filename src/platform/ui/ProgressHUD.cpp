@@ -36,15 +36,16 @@ void waitForHudJobs() {
     jobs.ended.wait_for(lock, std::chrono::seconds(5), [&] { return jobs.running == 0; });
 }
 
-// The text observers by token; the main thread's alone, as the overlays are.
+// The text observers by token; the main thread's alone, as the overlays are. Never destroyed: an overlay
+// may still change while the process's static objects go.
 struct TextObservers {
     int lastToken = 0;
     std::map<int, ProgressHUD::TextObserver> byToken;
 };
 
 TextObservers& textObservers() {
-    static TextObservers observers;
-    return observers;
+    static auto* observers = new TextObservers();
+    return *observers;
 }
 
 }  // namespace
