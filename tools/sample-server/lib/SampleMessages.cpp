@@ -80,8 +80,9 @@ SampleMessages::SampleMessages(const std::string& dataDir) {
     }
     // New conversations take ids no message of the data folder has.
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir + "/msgview", error)) {
-        const std::string stem = entry.path().stem().string();
+    for (std::filesystem::directory_iterator entry(dataDir + "/msgview", error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string stem = entry->path().stem().string();
         if (!stem.empty() && stem.size() < 12 && stem.find_first_not_of("0123456789") == std::string::npos)
             lastId = std::max(lastId, std::atoll(stem.c_str()));
     }
