@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,7 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SampleMessages.h"
+#include "SampleSocial.h"
 #include "orders/SampleStepsFixture.h"
+#include "support/TempFolder.h"
 
 namespace norvi {
 namespace {
@@ -683,6 +688,29 @@ TEST_F(SampleSocialTest, EveryMemberShownOpensTheirOwnPage) {
         EXPECT_EQ(page.value("return", 0), 1) << uid << " " << name;
         EXPECT_EQ(page["home_user"].value("user_name", ""), name) << uid;
     }
+}
+
+// A mailbox folder with a page that does not parse and a conversation without its file still answers: the
+// conversation starts empty, takes a message and counts it.
+TEST(SampleMessagesTest, ABrokenMailboxFolderStillKeepsMessages) {
+    TempFolder data;
+    std::filesystem::create_directory(data.file("msgview"));
+    std::ofstream(data.file("index_message.json"))
+        << R"({"page": {"page": 1, "page_total": 2}, "msg_list": [{"mlid": 7, "uid": 1, "user_name": "我",)"
+           R"( "tuid": 2, "tuser_name": "阿乙", "content": "在吗", "msg_count": 1}]})";
+    std::ofstream(data.file("index_message.page2.json")) << "{not json";
+    SampleMessages messages(data.path());
+    const SampleSocialViewer me{1, "甲", ""};
+    const SampleSocialViewer other{2, "阿乙", ""};
+    EXPECT_EQ(messages.mailbox(me, 1)["msg_list"][0].value("msg_count", -1), 0);
+    EXPECT_EQ(messages.mailbox(me, 2)["msg_list"], json::array());
+    ASSERT_TRUE(messages.conversation(7, me, 1));
+    EXPECT_EQ(messages.send(me, other, "阿乙", "7", "你好"), "");
+    const json row = messages.mailbox(other, 1)["msg_list"][0];
+    EXPECT_EQ(row.value("msg_count", 0), 1);
+    EXPECT_EQ(row.value("user_name", ""), "甲");
+    EXPECT_EQ(row.value("tuser_name", ""), "我");
+    EXPECT_EQ((*messages.conversation(7, other, 1))["msg_list"][0].value("content", ""), "你好");
 }
 
 }  // namespace

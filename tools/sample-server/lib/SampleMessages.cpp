@@ -174,6 +174,12 @@ std::string SampleMessages::send(const SampleSocialViewer& from, const std::opti
         conversations_.insert(conversations_.begin(), std::move(fresh));
         conversation = &conversations_.front();
     }
+    // Each member as the social layer knows them now.
+    for (Party* party : {&conversation->a, &conversation->b}) {
+        const SampleSocialViewer& now = party->uid == from.uid ? from : *to;
+        if (!now.name.empty()) party->name = now.name;
+        if (!now.avatar.empty()) party->avatar = now.avatar;
+    }
     const json message = {{"mlid", conversation->id},
                           {"uid", from.uid},
                           {"user_name", from.name},

@@ -26,7 +26,8 @@ class SampleShop;
 //   or the system message "msgview/<mid>.json" of the data folder; "sendmsg" keeps a message (`message`) to the
 //   member named `user_name` in the conversation `mid` ("" for theirs or a new one), which that conversation and
 //   both members' mailboxes then show (SampleMessages.h).
-// A guest who asks for a change is told to sign in. The addresses in the replies point at `origin()`.
+// A guest who asks for a change, or for a mailbox, is told to sign in. The addresses in the replies point at
+// `origin()`.
 void installSampleSocialRoutes(ProtocolRoutes& routes, const std::shared_ptr<SampleShop>& shop,
                                std::function<std::string()> origin);
 
