@@ -1,9 +1,11 @@
 // The sample server's social layer follows what the client sends: tables of requests, in order, and the key
 // fields of their replies (as JSON pointers), over one server's state: replies, likes and follows, members'
-// pages, the follow lists and the conversations.
+// pages, the follow lists, the conversations and the mailboxes, and each share's own share sheet.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,7 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SampleMessages.h"
+#include "SampleSocial.h"
 #include "orders/SampleStepsFixture.h"
+#include "support/TempFolder.h"
 
 namespace norvi {
 namespace {
@@ -196,8 +201,14 @@ TEST_F(SampleSocialTest, LikesAndFollowsTurnTheShareAndItsCounts) {
          As::Member,
          "",
          "share",
+         {{"share_id", "122"}, {"act_2", ""}},
+         {{"/item/is_follow_user", 1}, {"/item/user/uid", 107}}},
+        {"not on another author's",
+         As::Member,
+         "",
+         "share",
          {{"share_id", "101"}, {"act_2", ""}},
-         {{"/item/is_follow_user", 1}}},
+         {{"/item/is_follow_user", 0}}},
         {"and first among the follows",
          As::Member,
          "",
@@ -418,6 +429,205 @@ TEST_F(SampleSocialTest, EachConversationAndSystemMessageIsItsOwn) {
     });
 }
 
+// A message sent is kept: its conversation shows it where the conversation's order puts it, for both of its
+// members, and each member's mailbox leads with that conversation, its count and its newest text.
+TEST_F(SampleSocialTest, SentMessagesShowInTheConversationAndTheMailboxes) {
+    signedIn(As::Registered, json::object());  // a member the social layer has not met yet
+    const auto send = [](const char* what, As as, const char* to, const char* mid, const char* text) {
+        return Step{what,
+                    as,
+                    "",
+                    "sendmsg",
+                    {{"source", "iPhone客户端"}, {"message", text}, {"user_name", to}, {"mid", mid}},
+                    {{"/return", 1}, {"/status", 1}}};
+    };
+    run({
+        send("an answer in the oldest-first conversation", As::Member, "小陈", "40", "周五见 @小陈"),
+        {"comes last in it",
+         As::Member,
+         "",
+         "msgview",
+         {{"mid", "40"}, {"page", "3"}},
+         {{"/msg_list/0/content", "周五见 @小陈"},
+          {"/msg_list/0/uid", 101},
+          {"/msg_list/0/user_name", "norvi"},
+          {"/msg_list/0/parse_user/0/key", "小陈"},
+          {"/msg_list/1", nullptr},
+          {"/page/page_total", 3}}},
+        {"the mailbox leads with it, counted",
+         As::Member,
+         "",
+         "message",
+         {{"page", "1"}},
+         {{"/msg_list/0/mlid", 40},
+          {"/msg_list/0/msg_count", 5},
+          {"/msg_list/0/content", "周五见 @小陈"},
+          {"/msg_list/0/user_name", "我"},
+          {"/msg_list/0/tuser_name", "小陈"},
+          {"/msg_list/1/mlid", 41},
+          {"/msg_list/1/msg_count", 3},
+          {"/msg_list/3", nullptr},
+          {"/sys_msgs/0/mid", "31"},
+          {"/sys_notices/0/id", "5"},
+          {"/page/page_total", 2}}},
+        {"the mailbox's second page holds the rest",
+         As::Member,
+         "",
+         "message",
+         {{"page", "2"}},
+         {{"/msg_list/0/mlid", 43}, {"/msg_list/1", nullptr}, {"/sys_msgs/0/mid", "30"}}},
+        send("a message from the write button, to a conversation that has one", As::Member, "小王", "", "好的"),
+        {"comes first in the newest-first conversation",
+         As::Member,
+         "",
+         "msgview",
+         {{"mid", "41"}, {"page", "1"}},
+         {{"/msg_list/0/content", "好的"}, {"/msg_list/1/content", "周末一起去吃老北京火锅吧[笑]"}}},
+        {"which leads the mailbox now",
+         As::Member,
+         "",
+         "message",
+         {{"page", "1"}},
+         {{"/msg_list/0/mlid", 41}, {"/msg_list/0/msg_count", 4}, {"/msg_list/1/mlid", 40}}},
+        send("a first message to a member registered now", As::Member, "新会员", "", "欢迎加入"),
+        {"opens a conversation in their mailbox, with no system messages of another",
+         As::Registered,
+         "",
+         "message",
+         {{"page", "1"}},
+         {{"/msg_list/0/mlid", 44},
+          {"/msg_list/0/user_name", "norvi"},
+          {"/msg_list/0/tuser_name", "我"},
+          {"/msg_list/0/content", "欢迎加入"},
+          {"/msg_list/0/msg_count", 1},
+          {"/msg_list/1", nullptr},
+          {"/sys_msgs", json::array()},
+          {"/sys_notices/0/id", "5"},
+          {"/page/page_total", 1}}},
+        {"which they read",
+         As::Registered,
+         "",
+         "msgview",
+         {{"mid", "44"}, {"page", "1"}},
+         {{"/title", "与norvi的私信"}, {"/t_name", "norvi"}, {"/msg_list/0/content", "欢迎加入"}}},
+        send("and answer", As::Registered, "norvi", "44", "谢谢"),
+        {"in the sender's mailbox",
+         As::Member,
+         "",
+         "message",
+         {{"page", "1"}},
+         {{"/msg_list/0/mlid", 44},
+          {"/msg_list/0/user_name", "新会员"},
+          {"/msg_list/0/tuser_name", "我"},
+          {"/msg_list/0/content", "谢谢"},
+          {"/msg_list/0/msg_count", 2}}},
+        {"and conversation",
+         As::Member,
+         "",
+         "msgview",
+         {{"mid", "44"}, {"page", "1"}},
+         {{"/title", "与新会员的私信"}, {"/msg_list/1/content", "谢谢"}, {"/msg_list/1/user_name", "新会员"}}},
+        {"another member's conversation stays theirs",
+         As::Registered,
+         "",
+         "msgview",
+         {{"mid", "41"}, {"page", "1"}},
+         {{"/status", 0}, {"/msg_list", nullptr}}},
+        {"as it does for a guest", As::Guest, "", "msgview", {{"mid", "44"}}, {{"/status", 0}}},
+    });
+}
+
+// What a real server refuses is refused with its reason, and nothing of it is kept.
+TEST_F(SampleSocialTest, MessagesAreRefusedWithTheirReason) {
+    const auto refused = [](const char* what, As as, const char* to, const char* mid, const char* text,
+                            const char* why) {
+        return Step{what,
+                    as,
+                    "",
+                    "sendmsg",
+                    {{"message", text}, {"user_name", to}, {"mid", mid}},
+                    {{"/return", 0}, {"/status", 0}, {"/info", why}}};
+    };
+    run({
+        refused("a guest", As::Guest, "小王", "41", "你好", "请先登录"),
+        refused("an empty message", As::Member, "小王", "41", "", "请输入私信内容"),
+        refused("a blank message", As::Member, "小王", "41", " \n\u3000", "请输入私信内容"),
+        refused("no receiver", As::Member, "", "", "你好", "请输入收信人"),
+        refused("an unknown receiver", As::Member, "没有这个人", "", "你好", "收信人不存在"),
+        refused("the sender themself", As::Member, "norvi", "", "你好", "不能给自己发私信"),
+        refused("a system message's id", As::Member, "小王", "31", "你好", "信件不存在"),
+        refused("a conversation nobody has", As::Member, "小王", "999", "你好", "信件不存在"),
+        refused("no number", As::Member, "小王", "41a", "你好", "信件不存在"),
+        refused("another member's conversation", As::Registered, "小王", "41", "你好", "信件不存在"),
+        refused("a conversation with someone else", As::Member, "小陈", "41", "你好", "收信人不是这封信件的对方"),
+        {"the mailbox is as it was",
+         As::Member,
+         "",
+         "message",
+         {{"page", "1"}},
+         {{"/msg_list/0/mlid", 41},
+          {"/msg_list/0/msg_count", 3},
+          {"/msg_list/0/content", "周末一起去吃老北京火锅吧[笑]"},
+          {"/msg_list/2/mlid", 43},
+          {"/msg_list/2/msg_count", 1}}},
+        {"and the conversation", As::Member, "", "msgview", {{"mid", "41"}}, {{"/page/page_total", 2}}},
+        {"a guest has no mailbox",
+         As::Guest,
+         "",
+         "message",
+         {{"page", "1"}},
+         {{"/user_login_status", 0}, {"/msg_list", nullptr}, {"/sys_msgs", nullptr}}},
+    });
+}
+
+// Every share of the feeds answers its detail from its own record: its author, its text and the share sheet's
+// text and link, and the picture the feed shows of it.
+TEST_F(SampleSocialTest, EveryShareOffersItsOwnTextAndLink) {
+    std::set<std::string> texts;
+    std::size_t shares = 0;
+    for (const json& feed : {json{{"page", "1"}}, json{{"page", "2"}}, json{{"is_hot", "1"}}})
+        for (const json& thumb : ask("", "sharelist", feed).value("item", json::array())) {
+            const std::string id = std::to_string(thumb.value("share_id", 0));
+            const json share = ask("", "share", {{"share_id", id}, {"act_2", ""}}).value("item", json::object());
+            SCOPED_TRACE(share.dump());
+            ++shares;
+            texts.insert(share.value("share_content", ""));
+            EXPECT_EQ(share.value("share_ur", ""), std::string(kSampleOrigin) + "html/share/" + id + ".html");
+            const std::string author = share.value("user", json::object()).value("user_name", "");
+            EXPECT_FALSE(author.empty());
+            EXPECT_EQ(share.value("share_content", "").rfind(author + "的分享：", 0), 0U);
+            ASSERT_FALSE(share.value("imgs", json::array()).empty());
+            EXPECT_EQ(share["imgs"][0].value("img", ""), thumb.value("img", ""));
+        }
+    EXPECT_GE(shares, 20U);
+    EXPECT_EQ(texts.size(), shares);
+    run({
+        {"the second share of the feed",
+         As::Guest,
+         "",
+         "share",
+         {{"share_id", "101"}, {"act_2", ""}},
+         {{"/item/share_content", "阿美的分享：新开的椰子鸡，汤头清甜 #厦门美食#"},
+          {"/item/share_ur", "http://127.0.0.1:9/html/share/101.html"},
+          {"/item/user/uid", 22},
+          {"/item/parse_events/0/key", "厦门美食"},
+          {"/item/comment_count", 3}}},
+        {"a share of a timeline",
+         As::Guest,
+         "",
+         "share",
+         {{"share_id", "301"}, {"act_2", ""}},
+         {{"/item/share_content", "norvi的分享：周末的火锅[微笑]，和@lily: 一起吃的"},
+          {"/item/share_ur", "http://127.0.0.1:9/html/share/301.html"}}},
+        {"and on the timeline",
+         As::Member,
+         "",
+         "ufollow",
+         {{"page", "1"}},
+         {{"/item/0/share_ur", "http://127.0.0.1:9/html/share/401.html"}}},
+    });
+}
+
 // Every entry of the mailbox opens a message of its own: a conversation with the other party, a system message
 // under the entry's title.
 TEST_F(SampleSocialTest, EveryMailboxEntryOpensItsOwnMessage) {
@@ -478,6 +688,29 @@ TEST_F(SampleSocialTest, EveryMemberShownOpensTheirOwnPage) {
         EXPECT_EQ(page.value("return", 0), 1) << uid << " " << name;
         EXPECT_EQ(page["home_user"].value("user_name", ""), name) << uid;
     }
+}
+
+// A mailbox folder with a page that does not parse and a conversation without its file still answers: the
+// conversation starts empty, takes a message and counts it.
+TEST(SampleMessagesTest, ABrokenMailboxFolderStillKeepsMessages) {
+    TempFolder data;
+    std::filesystem::create_directory(data.file("msgview"));
+    std::ofstream(data.file("index_message.json"))
+        << R"({"page": {"page": 1, "page_total": 2}, "msg_list": [{"mlid": 7, "uid": 1, "user_name": "我",)"
+           R"( "tuid": 2, "tuser_name": "阿乙", "content": "在吗", "msg_count": 1}]})";
+    std::ofstream(data.file("index_message.page2.json")) << "{not json";
+    SampleMessages messages(data.path());
+    const SampleSocialViewer me{1, "甲", ""};
+    const SampleSocialViewer other{2, "阿乙", ""};
+    EXPECT_EQ(messages.mailbox(me, 1)["msg_list"][0].value("msg_count", -1), 0);
+    EXPECT_EQ(messages.mailbox(me, 2)["msg_list"], json::array());
+    ASSERT_TRUE(messages.conversation(7, me, 1));
+    EXPECT_EQ(messages.send(me, other, "阿乙", "7", "你好"), "");
+    const json row = messages.mailbox(other, 1)["msg_list"][0];
+    EXPECT_EQ(row.value("msg_count", 0), 1);
+    EXPECT_EQ(row.value("user_name", ""), "甲");
+    EXPECT_EQ(row.value("tuser_name", ""), "我");
+    EXPECT_EQ((*messages.conversation(7, other, 1))["msg_list"][0].value("content", ""), "你好");
 }
 
 }  // namespace

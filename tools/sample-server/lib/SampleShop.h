@@ -139,5 +139,9 @@ double sampleNumber(const nlohmann::json& dict, const char* key);
 double sampleCents(double amount);
 // "%.2f".
 std::string sampleMoneyText(double amount);
+// The array the dict holds under the key, else an empty one.
+nlohmann::json sampleList(const nlohmann::json& dict, const char* key);
+// The local time of now in a strftime format ("%Y-%m-%d %H:%M"); "" when the clock cannot be read.
+std::string sampleLocalTime(const char* format);
 
 }  // namespace norvi

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "SampleData.h"
 #include "SampleShop.h"
@@ -25,16 +24,21 @@ long long socialId(const json& dict, const char* key) {
 
 int socialCount(const json& dict, const char* key) { return static_cast<int>(socialId(dict, key)); }
 
-json arrayAt(const json& dict, const char* key) {
-    const auto it = dict.is_object() ? dict.find(key) : dict.end();
-    return it != dict.end() && it->is_array() ? *it : json::array();
+// The keys of a share's author: its "user" when that holds something, else its own (as the client reads them).
+const json& authorKeys(const json& share) {
+    const auto user = share.find("user");
+    return user != share.end() && user->is_object() && !user->empty() ? *user : share;
 }
 
-// The author of a share: its "user" when that holds something, else its own keys (as the client reads it).
-long long authorOf(const json& share) {
-    const auto user = share.find("user");
-    if (user != share.end() && user->is_object() && !user->empty()) return socialId(*user, "uid");
-    return socialId(share, "uid");
+long long authorOf(const json& share) { return socialId(authorKeys(share), "uid"); }
+
+// What a share offers its share sheet where its data says nothing: "<author>的分享：<text>" and its own page.
+void fillShareSheet(json& share) {
+    if (sampleText(share, "share_content").empty())
+        share["share_content"] = sampleText(authorKeys(share), "user_name") + "的分享：" + sampleText(share, "content");
+    if (sampleText(share, "share_ur").empty())
+        share["share_ur"] = std::string(kSamplePlaceholderOrigin) + "html/share/" +
+                            std::to_string(socialId(share, "share_id")) + ".html";
 }
 
 // A share's nested shares (a repost's original, a reply's parent), when its flag says it carries them.
@@ -49,14 +53,42 @@ void eachNested(json& share, Visit visit) {
 
 // Where the data's "MM-DD hh:mm" times put a share among a member's shares; other times ("2小时前") are newer.
 std::string timeKey(const json& share) {
-    const std::string time = sampleText(share, "time");
-    const bool dated = time.size() == 11 && time[2] == '-' && time[5] == ' ' && time[8] == ':';
-    return dated ? time : "~";
+    const std::string time = sampleDatedTime(share);
+    return time.empty() ? "~" : time;
 }
 
-// The members a text mentions ("@name", up to a blank, a colon or the next mark) and its topics ("#topic#"), as
-// the token lists of a reply name them.
-json mentions(const std::string& text) {
+// The items of a reply file and its later pages.
+json itemsOf(const std::string& dataDir, const std::string& stem) {
+    json all = json::array();
+    for (const json& file : sampleReplyPages(dataDir, stem)) {
+        const auto item = file.find("item");
+        if (item == file.end()) continue;
+        if (item->is_object()) all.push_back(*item);
+        if (item->is_array()) all.insert(all.end(), item->begin(), item->end());
+    }
+    return all;
+}
+
+}  // namespace
+
+std::vector<json> sampleReplyPages(const std::string& dataDir, const std::string& stem) {
+    std::vector<json> pages;
+    for (int page = 1; page < 100; ++page) {
+        auto file =
+            readSampleReplyFile(dataDir + "/" + stem + (page > 1 ? ".page" + std::to_string(page) : "") + ".json");
+        if (!file) break;
+        pages.push_back(file->is_object() ? std::move(*file) : json::object());
+    }
+    return pages;
+}
+
+std::string sampleDatedTime(const json& item) {
+    const std::string time = sampleText(item, "time");
+    const bool dated = time.size() == 11 && time[2] == '-' && time[5] == ' ' && time[8] == ':';
+    return dated ? time : std::string();
+}
+
+json sampleMentions(const std::string& text) {
     json out = json::array();
     for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) {
         std::size_t end = at + 1;
@@ -68,7 +100,7 @@ json mentions(const std::string& text) {
     return out;
 }
 
-json topics(const std::string& text) {
+json sampleTopics(const std::string& text) {
     json out = json::array();
     for (std::size_t at = text.find('#'); at != std::string::npos;) {
         const std::size_t end = text.find('#', at + 1);
@@ -79,32 +111,6 @@ json topics(const std::string& text) {
     return out;
 }
 
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
-// The items of a reply file and its later pages.
-json itemsOf(const std::string& dataDir, const std::string& stem) {
-    json all = json::array();
-    for (int page = 1; page < 100; ++page) {
-        const auto file =
-            readSampleReplyFile(dataDir + "/" + stem + (page > 1 ? ".page" + std::to_string(page) : "") + ".json");
-        if (!file) break;
-        const auto item = file->find("item");
-        if (item == file->end()) continue;
-        if (item->is_object()) all.push_back(*item);
-        if (item->is_array()) all.insert(all.end(), item->begin(), item->end());
-    }
-    return all;
-}
-
-}  // namespace
-
 json sampleListPage(const json& all, long long page, int size, const char* key) {
     const long long count = all.is_array() ? static_cast<long long>(all.size()) : 0;
     const long long total = (count + size - 1) / size;
@@ -114,16 +120,16 @@ json sampleListPage(const json& all, long long page, int size, const char* key) 
     return json{{"page", {{"page", page}, {"page_total", total}}}, {key, items}};
 }
 
-SampleSocial::SampleSocial(const std::string& dir) : dataDir(dir) {
+SampleSocial::SampleSocial(const std::string& dir) : dataDir(dir), messages(dir) {
     const auto directory = readSampleReplyFile(dataDir + "/social/members.json");
-    for (const json& member : arrayAt(directory.value_or(json::object()), "members")) {
+    for (const json& member : sampleList(directory.value_or(json::object()), "members")) {
         const long long uid = socialId(member, "uid");
         if (uid == 0) continue;
         json record = member;
         record.erase("follows");
         members_[uid] = record;
         auto& follows = follows_[uid];
-        for (const json& followed : arrayAt(member, "follows"))
+        for (const json& followed : sampleList(member, "follows"))
             if (followed.is_number_integer()) follows.push_back(followed.get<long long>());
     }
     for (const auto& [uid, member] : members_) fansAtStart_[uid] = static_cast<int>(fans(uid).size());
@@ -138,7 +144,11 @@ SampleSocial::SampleSocial(const std::string& dir) : dataDir(dir) {
     for (const char* stem : {"index_sharelist", "index_sharelist.hot", "index_photolist", "index_favlist"})
         for (const json& thumb : itemsOf(dataDir, stem))
             if (const long long id = socialId(thumb, "share_id"); id != 0 && !shares_.count(id))
-                waterfallShares_.insert(id);
+                waterfallShares_.emplace(id, WaterfallShare{thumb});
+    const auto records = readSampleReplyFile(dataDir + "/social/shares.json");
+    for (const json& record : sampleList(records.value_or(json::object()), "shares"))
+        if (auto it = waterfallShares_.find(socialId(record, "share_id")); it != waterfallShares_.end())
+            it->second.record = record;
     commentsOnMe_ = itemsOf(dataDir, "index_ucommentlist");
 }
 
@@ -148,6 +158,7 @@ void SampleSocial::keepShare(const json& share) {
     if (!shares_.count(id)) {
         json kept = share;
         if (!kept.contains("collects") || !kept["collects"].is_array()) kept["collects"] = json::array();
+        fillShareSheet(kept);
         shares_[id] = kept;
         shareOrder_.push_back(id);
     }
@@ -163,6 +174,13 @@ void SampleSocial::join(const SampleSocialViewer& viewer) {
                             {"introduce", ""},
                             {"fans", 0}};
     fansAtStart_[viewer.uid] = 0;
+}
+
+std::optional<SampleSocialViewer> SampleSocial::memberNamed(const std::string& name) const {
+    for (const auto& [uid, record] : members_)
+        if (!name.empty() && sampleText(record, "user_name") == name)
+            return SampleSocialViewer{uid, name, sampleText(record, "user_avatar")};
+    return std::nullopt;
 }
 
 std::vector<long long> SampleSocial::follows(long long uid) const {
@@ -237,13 +255,45 @@ const json* SampleSocial::storedShare(long long shareId) const {
 
 json* SampleSocial::storedShare(long long shareId) {
     if (auto it = shares_.find(shareId); it != shares_.end()) return &it->second;
-    if (!waterfallShares_.count(shareId)) return nullptr;
-    // A share of the waterfalls comes to life as the first share under its own id, with that share's replies.
+    const auto waterfall = waterfallShares_.find(shareId);
+    if (waterfall == waterfallShares_.end()) return nullptr;
+    // A share of the waterfalls comes to life from its record and its picture there, with the first share's
+    // counts, likers and replies; its author, text, pictures and share sheet are its own.
+    const auto& [thumb, record] = waterfall->second;
     json share = template_;
+    for (const char* own : {"share_content", "share_ur", "imgs", "parse_expres", "parse_user", "parse_events"})
+        share.erase(own);
+    share.update(record);
     share["share_id"] = shareId;
-    if (share.contains("imgs") && share["imgs"].is_array())
-        for (json& picture : share["imgs"])
-            if (picture.is_object()) picture["share_id"] = shareId;
+    if (const long long uid = socialId(record, "uid"); uid != 0) {
+        const auto member = members_.find(uid);
+        const json none = json::object();
+        const json& known = member == members_.end() ? none : member->second;
+        share["user"] = {{"uid", uid},
+                         {"user_name", sampleText(known, "user_name")},
+                         {"user_avatar", sampleText(known, "user_avatar")}};
+        share.erase("uid");
+    }
+    const std::string content = sampleText(share, "content");
+    if (!share.contains("parse_user")) share["parse_user"] = sampleMentions(content);
+    if (!share.contains("parse_events")) share["parse_events"] = sampleTopics(content);
+    if (!share.contains("parse_expres")) share["parse_expres"] = json::array();
+    if (!share.contains("imgs")) {
+        // The waterfall's picture, 150 points wide in the detail.
+        const double width = sampleNumber(thumb, "width");
+        const double height = sampleNumber(thumb, "height");
+        share["imgs"] = json::array({{{"share_id", shareId},
+                                      {"id", shareId * 10 + 1},
+                                      {"img_width", width},
+                                      {"img_height", height},
+                                      {"width", 150},
+                                      {"height", width > 0 ? static_cast<int>(150 * height / width) : 0},
+                                      {"data_id", 0},
+                                      {"img", sampleText(thumb, "img")},
+                                      {"type", ""},
+                                      {"small_img", sampleText(thumb, "img")}}});
+    }
+    fillShareSheet(share);
     replies_[shareId] = replies(shareId);
     return &(shares_[shareId] = share);
 }
@@ -256,7 +306,7 @@ json SampleSocial::forViewer(json share, const SampleSocialViewer& viewer) const
                               : std::find(mine.begin(), mine.end(), author) != mine.end() ? 1
                                                                                           : 0;
     bool liked = false;
-    for (const json& liker : arrayAt(share, "collects")) liked = liked || socialId(liker, "uid") == viewer.uid;
+    for (const json& liker : sampleList(share, "collects")) liked = liked || socialId(liker, "uid") == viewer.uid;
     share["is_collect_share"] = viewer.signedIn() && liked ? 1 : 0;
     eachNested(share, [&](json& nested) {
         if (const json* stored = storedShare(socialId(nested, "share_id"))) nested = forViewer(*stored, viewer);
@@ -345,8 +395,8 @@ std::string SampleSocial::addReply(const SampleSocialViewer& viewer, long long s
                   {"time", "刚刚"},
                   {"server_code", ""},
                   {"parse_expres", json::array()},
-                  {"parse_user", mentions(content)},
-                  {"parse_events", topics(content)}};
+                  {"parse_user", sampleMentions(content)},
+                  {"parse_events", sampleTopics(content)}};
     if (share) {
         shareReplies.insert(shareReplies.begin(), reply);
         replies_[shareId] = shareReplies;
@@ -397,7 +447,7 @@ std::string SampleSocial::addDetailReply(const std::string& kind, long long id, 
                                    {"user_name", viewer.name},
                                    {"content", content},
                                    {"point", 0},
-                                   {"create_time", today()},
+                                   {"create_time", sampleLocalTime("%Y-%m-%d")},
                                    {"type", kind},
                                    {"data_id", id},
                                    {"images", json::array()},
@@ -409,7 +459,7 @@ void SampleSocial::putDetailReplies(json& detail, const std::string& kind, long 
     const auto it = detailReplies_.find({kind, id});
     if (it == detailReplies_.end() || !detail.contains(kind == "youhui" ? "youhui_info" : "event_info")) return;
     json list = it->second;
-    for (const json& rated : arrayAt(detail, "dp_list")) list.push_back(rated);
+    for (const json& rated : sampleList(detail, "dp_list")) list.push_back(rated);
     detail["dp_list"] = list;
 }
 

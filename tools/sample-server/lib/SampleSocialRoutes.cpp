@@ -211,9 +211,8 @@ void installShareRoutes(const SocialRoutes& social) {
     }
 }
 
-// A conversation ("msg_list", paged) or a system message ("msg") of "msgview/<mid>.json".
-json messageReply(const std::string& dataDir, const json& request) {
-    const long long mid = asked(request, "mid");
+// A system message ("msg") of "msgview/<mid>.json", or a conversation file the mailbox does not name, paged.
+json messageFileReply(const std::string& dataDir, long long mid, long long page) {
     const auto file =
         mid > 0 ? readSampleReplyFile(dataDir + "/msgview/" + std::to_string(mid) + ".json") : std::nullopt;
     if (!file || !file->is_object() || (!file->contains("msg_list") && !file->contains("msg")))
@@ -225,9 +224,46 @@ json messageReply(const std::string& dataDir, const json& request) {
     }
     const long long given = asked(*file, "page_size");
     const int size = given > 0 ? static_cast<int>(std::min(given, 100LL)) : 10;
-    reply.update(sampleListPage((*file)["msg_list"], askedPage(request), size, "msg_list"));
+    reply.update(sampleListPage((*file)["msg_list"], page, size, "msg_list"));
     reply["t_name"] = sampleText(*file, "t_name");
     return reply;
+}
+
+// The receiver a message names: a member of the social layer, else an account of the shop (a member registered
+// while the server runs), who then joins the layer. Takes the shop's lock under the social one.
+std::optional<SampleSocialViewer> receiverNamed(SampleShop& shop, SampleSocial& social, const std::string& name) {
+    if (auto member = social.memberNamed(name)) return member;
+    SampleSocialViewer found;
+    {
+        std::lock_guard lock(shop.mutex);
+        const SampleShopAccount* account = name.empty() ? nullptr : shop.named(name);
+        if (!account || sampleText(account->record, "user_name") != name) return std::nullopt;
+        found = {std::atoll(account->id().c_str()), name, sampleText(account->record, "user_avatar")};
+    }
+    social.join(found);
+    return found;
+}
+
+void installMessageRoutes(const SocialRoutes& social) {
+    social.on("message", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+        if (!viewer.signedIn()) return kSignInFirst;
+        json reply = s.messages.mailbox(viewer, askedPage(request));
+        reply["user_login_status"] = 1;
+        return reply;
+    });
+    social.on("msgview", [](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+        const long long mid = asked(request, "mid");
+        if (!s.messages.isConversation(mid)) return messageFileReply(s.dataDir, mid, askedPage(request));
+        auto reply = s.messages.conversation(mid, viewer, askedPage(request));
+        return reply ? *reply : json{{"status", 0}, {"info", "信件不存在"}};
+    });
+    social.on("sendmsg", [shop = social.shop](SampleSocial& s, const SampleSocialViewer& viewer, const json& request) {
+        if (!viewer.signedIn()) return kSignInFirst;
+        const std::string name = sampleText(request, "user_name");
+        return changeReply(s.messages.send(viewer, receiverNamed(*shop, s, name), name, sampleText(request, "mid"),
+                                           sampleText(request, "message")),
+                           "发送成功");
+    });
 }
 
 }  // namespace
@@ -236,11 +272,7 @@ void installSampleSocialRoutes(ProtocolRoutes& routes, const Shop& shop, std::fu
     const SocialRoutes social{routes, shop, std::make_shared<SampleSocial>(shop->dataDir), origin};
     installMemberRoutes(social);
     installShareRoutes(social);
-    routes.on("", "msgview", [dataDir = shop->dataDir, origin](const json& request, const RecordedRequest&) {
-        json reply = messageReply(dataDir, request);
-        pointSampleAddresses(reply, origin());
-        return reply;
-    });
+    installMessageRoutes(social);
 }
 
 }  // namespace norvi

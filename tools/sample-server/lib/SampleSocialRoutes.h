@@ -22,9 +22,12 @@ class SampleShop;
 // - "followuser" (by `uid`) follows a member or stops; "followlist" and "fanslist" (by `uid`) list whom a member
 //   follows and who follows them, and every member row ("darens", "nearbyuser" too) shows the fans and the
 //   member's follow of now. The timelines "ufollow" and "atmelist" show their shares' counts of now.
-// - "msgview" (by `mid`) answers the conversation "msgview/<mid>.json" of the data folder, paged, or its system
-//   message.
-// A guest who asks for a change is told to sign in. The addresses in the replies point at `origin()`.
+// - "message" answers the member's mailbox, paged; "msgview" (by `mid`) one of the member's conversations, paged,
+//   or the system message "msgview/<mid>.json" of the data folder; "sendmsg" keeps a message (`message`) to the
+//   member named `user_name` in the conversation `mid` ("" for theirs or a new one), which that conversation and
+//   both members' mailboxes then show (SampleMessages.h).
+// A guest who asks for a change, or for a mailbox, is told to sign in. The addresses in the replies point at
+// `origin()`.
 void installSampleSocialRoutes(ProtocolRoutes& routes, const std::shared_ptr<SampleShop>& shop,
                                std::function<std::string()> origin);
 
