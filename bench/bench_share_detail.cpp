@@ -63,7 +63,7 @@ json sharePicture(int i, const ShareShape& shape) {
     }
     // Different heights (some above the row's cap, one wide and low) and kinds: plain, goods, an event.
     static constexpr int kHeights[] = {300, 900, 450, 1400, 120, 640, 1000, 520, 800};
-    static constexpr const char* kTypes[] = {"photo", "photo", "sharetuan", "photo", "photo",
+    static constexpr const char* kTypes[] = {"photo",      "photo", "sharetuan",  "photo", "photo",
                                              "shareevent", "photo", "sharegoods", "photo"};
     const int k = i % 9;
     const bool linked = std::string_view(kTypes[k]) != "photo";
@@ -166,7 +166,8 @@ void repliesToFirstRows(benchmark::State& state, const ShareShape& shape) {
         benchmark::DoNotOptimize(screen->tableView()->visibleCells().size());
     }
     if (!screen || !screen->state().share || !screen->state().comments || screen->state().comments->rowCount() != 20 ||
-        screen->state().heightCache.size() != static_cast<std::size_t>(shape.pictures) + 22 || screen->tableView()->visibleCells().empty())
+        screen->state().heightCache.size() != static_cast<std::size_t>(shape.pictures) + 22 ||
+        screen->tableView()->visibleCells().empty())
         return state.SkipWithError("rows not measured and filled");
     state.counters["filled"] = static_cast<double>(screen->tableView()->visibleCells().size());
 }
@@ -191,9 +192,7 @@ void BM_ParseFullShareDetailReplies_Nlohmann(benchmark::State& state) {
     nlohmannParseFloor(state, {shareReplyText(kFullShare), repliesReplyText(kFullShare)});
 }
 
-void BM_FullSizedShareDetailRepliesToFirstRows(benchmark::State& state) {
-    repliesToFirstRows(state, kFullSizedShare);
-}
+void BM_FullSizedShareDetailRepliesToFirstRows(benchmark::State& state) { repliesToFirstRows(state, kFullSizedShare); }
 
 void BM_ParseFullSizedShareDetailReplies_Client(benchmark::State& state) {
     clientParseFloor(state, {shareReplyText(kFullSizedShare), repliesReplyText(kFullSizedShare)});
