@@ -37,6 +37,9 @@ struct PieceStyle {
     const Font* font = nullptr;
 };
 
+// The width of a character that is not full width, in the font: every such character is as wide as "a".
+double narrowWidth(const Font& font) { return TextMetrics::charWidth(U'a', font); }
+
 // The one layout of a text at a width, which drawing, fitting and measuring all read: paragraph by paragraph
 // (a "\n" ends one), each character a piece of its font's width and line height, each box a piece of its width
 // and height (styleAt(i) tells which, asked once for each position in order), wrapped by TextMetrics. Calls
@@ -75,6 +78,9 @@ void forEachLine(std::u16string_view units, StyleAt&& styleAt, const Font& font,
         if constexpr (withStarts) p.starts.resize(most);
         p.heights.resize(most);
         std::size_t count = 0;
+        // The narrow width of the font last asked, so each font's is worked out once a run of its characters.
+        const Font* narrowOf = nullptr;
+        double narrow = 0;
         for (std::size_t i = paragraph; i < paragraphEnd; ++count) {
             const PieceStyle style = styleAt(i);
             std::size_t next = i + 1;
@@ -88,9 +94,14 @@ void forEachLine(std::u16string_view units, StyleAt&& styleAt, const Font& font,
                 piece = {style.box->width, false, true};
                 p.heights[count] = style.box->ascent + style.box->descent;
             } else {
-                // No full-width range starts below U+1100: the common Latin text skips the look-up.
-                const bool wide = cp >= 0x1100 && TextMetrics::isFullWidth(cp);
-                piece = {wide ? style.font->size : TextMetrics::charWidth(cp, *style.font), cp == U' ', wide};
+                // No full-width range starts below U+1100: the common Latin text skips the look-up, and the
+                // common CJK block is told here without a call.
+                const bool wide = cp >= 0x1100 && ((cp >= 0x4E00 && cp <= 0x9FFF) || TextMetrics::isFullWidth(cp));
+                if (!wide && style.font != narrowOf) {
+                    narrowOf = style.font;
+                    narrow = narrowWidth(*style.font);
+                }
+                piece = {wide ? style.font->size : narrow, cp == U' ', wide};
                 p.heights[count] = style.font->lineHeight();
             }
             if constexpr (withStarts) p.starts[count] = i;

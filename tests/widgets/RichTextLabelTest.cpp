@@ -120,6 +120,9 @@ TEST_F(RichTextLabelTest, AnUnstyledTextWrapsIntoThePlainTextsLines) {
         // a surrogate, a code point past U+10FFFF, a sequence cut short; a U+FFFD written out is one.
         std::string("bad \xff\xe4\x80 bytes \xc0\x80 \xed\xa0\x80 \xf4\x90\x80\x80 \xef\xbf\xbd \xe4"),
         "好 好  好   好    好     end   ",
+        // Full width outside the common CJK block (Hangul, kana, full-width punctuation, an extension-B
+        // character) beside narrow characters past ASCII.
+        "한글 かなカナ，全角！「引用」 café Ωmega · ð  naïve ﾊﾝｶｸ end",
     };
     const Font f = Font::systemFont(13);
     auto view = std::make_shared<RichTextLabel>();
