@@ -32,6 +32,14 @@ double sampleNumber(const json& dict, const char* key) {
 
 double sampleCents(double amount) { return std::round(amount * 100) / 100; }
 
+std::string sampleLocalTime(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    char text[64] = "";
+    std::tm local{};
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
 std::string sampleMoneyText(double amount) {
     char text[48];
     std::snprintf(text, sizeof text, "%.2f", amount);
@@ -46,14 +54,6 @@ json fileOf(const std::string& dataDir, const char* name) {
 }
 
 long long idOf(const json& dict, const char* key) { return std::atoll(sampleText(dict, key).c_str()); }
-
-std::string nowText() {
-    const std::time_t now = std::time(nullptr);
-    char created[32] = "";
-    std::tm local{};
-    if (localtime_r(&now, &local)) std::strftime(created, sizeof created, "%Y-%m-%d %H:%M", &local);
-    return created;
-}
 
 }  // namespace
 
@@ -304,7 +304,7 @@ long long SampleShop::placeOrder(SampleShopAccount& account, const json& lines, 
                                                        {"order_sn", sn},
                                                        {"order_status", 0},
                                                        {"pay_status", totals.balance > 0 ? 1 : 0},
-                                                       {"create_time", nowText()},
+                                                       {"create_time", sampleLocalTime("%Y-%m-%d %H:%M")},
                                                        {"pay_amount", totals.balance},
                                                        {"total_price", total},
                                                        {"c", items.size()},

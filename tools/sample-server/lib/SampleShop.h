@@ -139,5 +139,7 @@ double sampleNumber(const nlohmann::json& dict, const char* key);
 double sampleCents(double amount);
 // "%.2f".
 std::string sampleMoneyText(double amount);
+// The local time of now in the strftime format ("%Y-%m-%d %H:%M"), as the shop writes its times.
+std::string sampleLocalTime(const char* format);
 
 }  // namespace norvi
