@@ -14,6 +14,7 @@
 #include "ProtocolRoutes.h"
 #include "SampleAccounts.h"
 #include "SampleData.h"
+#include "SamplePictures.h"
 #include "SampleShop.h"
 #include "SampleSocial.h"
 #include "SampleWithdrawals.h"
@@ -195,19 +196,6 @@ json addGoodsReply(SampleShop& shop, const json& request) {
     });
 }
 
-// The kind of picture the bytes hold, by their first bytes: its name ending and content type; nothing for
-// anything else.
-std::optional<std::pair<const char*, const char*>> pictureKind(const std::string& bytes) {
-    if (bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0) return std::make_pair("png", "image/png");
-    if (bytes.rfind("\xff\xd8\xff", 0) == 0) return std::make_pair("jpg", "image/jpeg");
-    return std::nullopt;
-}
-
-// The page path of a picture address of the data set ("<placeholder>pictures/NAME").
-std::string pagePathOf(const std::string& address) {
-    return "/html/" + address.substr(std::string(kSamplePlaceholderOrigin).size());
-}
-
 json backgroundReply(ProtocolRoutes& routes, SampleShop& shop, const json& request, const RecordedRequest& sent) {
     std::lock_guard lock(shop.mutex);
     SampleShopAccount* account = shop.signedIn(request);
@@ -215,14 +203,12 @@ json backgroundReply(ProtocolRoutes& routes, SampleShop& shop, const json& reque
     const auto part = std::find_if(sent.files.begin(), sent.files.end(),
                                    [](const RecordedFilePart& file) { return file.name == "file"; });
     if (part == sent.files.end() || part->content.empty()) return affiliateAnswer(0, "请选择图片");
-    const auto kind = pictureKind(part->content);
+    const auto kind = samplePictureKind(part->content);
     if (!kind) return affiliateAnswer(0, "图片格式不正确");
-    const std::string address = std::string(kSamplePlaceholderOrigin) + "pictures/fx_bg/" + account->id() + "-" +
-                                std::to_string(shop.nextUploadId++) + "." + kind->first;
     // A new address each time, so no picture cache shows the one before.
-    if (!account->fxMallBg.empty()) routes.keepPage(pagePathOf(account->fxMallBg), std::nullopt);
-    routes.keepPage(pagePathOf(address), ProtocolRoutes::Page{part->content, kind->second});
-    account->fxMallBg = address;
+    if (!account->fxMallBg.empty()) forgetSamplePicture(routes, account->fxMallBg);
+    account->fxMallBg = keepSamplePicture(routes, "fx_bg", account->id() + "-" + std::to_string(shop.nextUploadId++),
+                                          *kind, part->content);
     return affiliateAnswer(1, "上传成功");
 }
 

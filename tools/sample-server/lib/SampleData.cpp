@@ -24,6 +24,7 @@
 #include "SampleLists.h"
 #include "SampleOrderLists.h"
 #include "SamplePayments.h"
+#include "SampleRatedComments.h"
 #include "SampleShop.h"
 #include "SampleSocialRoutes.h"
 #include "SampleWithdrawals.h"
@@ -173,38 +174,25 @@ std::optional<json> detailFromTile(const SampleShop& shop, const std::string& id
     return detail;
 }
 
-// The goods detail ("deal" without an act) of the goods the request names: "deal/<id>.json" of the data
-// folder, else one made from the goods' tile, else a reply naming no goods (id 0). A detail
-// file whose "now_time" is 0 gives its "end_time" as seconds from the reply, so its countdown always runs.
+// The goods detail ("deal" without an act) of the goods the request names, else a reply naming no goods (id 0).
+// A detail file whose "now_time" is 0 gives its "end_time" as seconds from the reply, so its countdown always
+// runs.
 json goodsDetailReply(const SampleShop& shop, const json& request) {
-    const std::string id = requestedId(request, "data_id");
-    std::optional<json> reply;
-    if (isPlainName(id)) reply = readReplyFile(shop.dataDir + "/deal/" + id + ".json");
-    if (!reply && isPlainName(id)) reply = detailFromTile(shop, id);
-    if (!reply || !reply->is_object()) reply = json{{"status", 1}, {"id", 0}};
-    if (reply->value("now_time", -1) == 0 && reply->contains("end_time")) {
+    json reply = sampleGoodsDetail(shop, requestedId(request, "data_id")).value_or(json{{"status", 1}, {"id", 0}});
+    if (reply.value("now_time", -1) == 0 && reply.contains("end_time")) {
         const long long now = static_cast<long long>(std::time(nullptr));
-        (*reply)["now_time"] = now;
-        (*reply)["end_time"] = now + reply->value("end_time", 0LL);
+        reply["now_time"] = now;
+        reply["end_time"] = now + reply.value("end_time", 0LL);
     }
-    (*reply)["ctl"] = "deal";
-    (*reply)["act"] = "index";
-    return *reply;
+    reply["ctl"] = "deal";
+    reply["act"] = "index";
+    return reply;
 }
 
-// The store detail ({ctl "store", act "index"}) of the store the request names: "store/<id>.json" of the data
-// folder, else "store/default.json" with the asked id put into its "store_info", so every store of the lists
-// and outlets opens; an id that is no plain number names no store.
+// The store detail ({ctl "store", act "index"}) of the store the request names.
 json storeDetailReply(const std::string& dataDir, const json& request) {
-    const std::string id = requestedId(request, "data_id");
-    const bool plainNumber = !id.empty() && id.size() <= 9 &&
-                             std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-    if (!plainNumber) return json{{"status", 0}, {"info", "门店不存在"}};
-    if (auto reply = readReplyFile(dataDir + "/store/" + id + ".json")) return *reply;
-    auto reply = readReplyFile(dataDir + "/store/default.json");
-    if (!reply || !reply->is_object()) return json{{"status", 0}, {"info", "门店不存在"}};
-    if (auto info = reply->find("store_info"); info != reply->end() && info->is_object()) (*info)["id"] = std::stoi(id);
-    return *reply;
+    return sampleStoreDetail(dataDir, requestedId(request, "data_id"))
+        .value_or(json{{"status", 0}, {"info", "门店不存在"}});
 }
 
 // The coupon detail ("youhui" "index") by the coupon the request names.
@@ -236,6 +224,27 @@ std::optional<nlohmann::json> readSampleReplyFile(const std::string& path) { ret
 
 void pointSampleAddresses(nlohmann::json& reply, const std::string& origin) { pointAtServer(reply, origin); }
 
+std::optional<nlohmann::json> sampleGoodsDetail(const SampleShop& shop, const std::string& goodsId) {
+    if (!isPlainName(goodsId)) return std::nullopt;
+    std::optional<json> detail = readReplyFile(shop.dataDir + "/deal/" + goodsId + ".json");
+    if (!detail) detail = detailFromTile(shop, goodsId);
+    if (!detail || !detail->is_object()) return std::nullopt;
+    return detail;
+}
+
+std::optional<nlohmann::json> sampleStoreDetail(const std::string& dataDir, const std::string& storeId) {
+    const bool plainNumber =
+        !storeId.empty() && storeId.size() <= 9 &&
+        std::all_of(storeId.begin(), storeId.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    if (!plainNumber || std::stoi(storeId) == 0) return std::nullopt;
+    if (auto detail = readReplyFile(dataDir + "/store/" + storeId + ".json")) return detail;
+    auto detail = readReplyFile(dataDir + "/store/default.json");
+    if (!detail || !detail->is_object()) return std::nullopt;
+    if (auto info = detail->find("store_info"); info != detail->end() && info->is_object())
+        (*info)["id"] = std::stoi(storeId);
+    return detail;
+}
+
 std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir,
                                                 std::function<std::string()> origin) {
     routes.setDataDir(dataDir);
@@ -263,6 +272,7 @@ std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const st
     installSampleAddressRoutes(routes, shop);
     installSampleListRoutes(routes, dataDir, origin);
     installSampleSocialRoutes(routes, shop, origin);
+    installSampleRatedCommentRoutes(routes, shop, origin);
     // The share feeds: the hottest shares have a file of their own ("index_sharelist.hot.json"); every other ask
     // is answered as the file route answers it.
     routes.on("", "sharelist", [dataDir, shop, origin](const json& request, const RecordedRequest& recorded) {

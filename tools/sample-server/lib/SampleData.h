@@ -28,7 +28,8 @@ class SampleShop;
 // as long as the routes; the routes answer from it where a request filters or changes something (init and the home
 // page echo a city the data knows, the lists filter and page, the cart, checkout, payments, order lists, addresses,
 // accounts, the affiliate centre and withdrawals follow what was sent; every reply file that carries the earnings
-// shows the member's). The shop is returned, so its owner can tell it of payments (SampleShop::markPaid).
+// shows the member's); so do the rated comments members publish (SampleRatedComments.h). The shop is returned, so its
+// owner can tell it of payments (SampleShop::markPaid).
 std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const std::string& dataDir,
                                                 std::function<std::string()> origin);
 // The sample data names its pictures and pages under a placeholder host; they are served by this server's
@@ -37,6 +38,13 @@ std::shared_ptr<SampleShop> installSampleRoutes(ProtocolRoutes& routes, const st
 inline constexpr const char* kSamplePlaceholderOrigin = "http://sample.invalid/";
 // A reply file of the data set: nothing when there is none, a failure reply when it does not parse.
 std::optional<nlohmann::json> readSampleReplyFile(const std::string& path);
+// The goods detail of the goods with this id: "deal/<id>.json" of the data folder, else one made from the goods'
+// tile in the lists (or the affiliate catalogue); nothing for goods the data set lacks.
+std::optional<nlohmann::json> sampleGoodsDetail(const SampleShop& shop, const std::string& goodsId);
+// The store detail of the store with this id: "store/<id>.json" of the data folder, else "store/default.json"
+// made that store, so every store of the lists and outlets opens; nothing for an id that is no plain number
+// above 0.
+std::optional<nlohmann::json> sampleStoreDetail(const std::string& dataDir, const std::string& storeId);
 // Points the data set's placeholder picture and page addresses in the reply at `origin`.
 void pointSampleAddresses(nlohmann::json& reply, const std::string& origin);
 // The same on a server's routes, the addresses pointing at that server.

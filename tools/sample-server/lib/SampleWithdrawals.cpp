@@ -47,14 +47,6 @@ json earningsValue(double amount) {
     return static_cast<double>(cents) / 100;
 }
 
-std::string nowText() {
-    const std::time_t now = std::time(nullptr);
-    char text[32] = "";
-    std::tm local{};
-    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
-
 json refused(const char* info) { return json{{"status", 0}, {"info", info}, {"user_login_status", 1}}; }
 
 json signInFirst() { return json{{"status", 0}, {"info", "请先登录"}, {"user_login_status", 0}}; }
@@ -95,7 +87,7 @@ json saveReply(SampleShop& shop, const json& request) {
     account->withdrawalCodeSent = false;
     json row{{"id", shop.nextWithdrawalId++},
              {"money", sampleMoneyText(static_cast<double>(*cents) / 100)},
-             {"create_time", nowText()},
+             {"create_time", sampleLocalTime("%Y-%m-%d %H:%M")},
              {"is_paid", 0},
              {"type", type == "1" ? 1 : 0}};
     account->withdrawals.insert(account->withdrawals.begin(), std::move(row));
