@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/graphics/Size.h"
+
 namespace norvi {
 
 class Image;
@@ -46,6 +48,8 @@ public:
     // The photo as the library hands it: fitted to the screen's pixels as above. A JPEG read from bytes is
     // decoded only about as large as the fitted size needs.
     static std::shared_ptr<Image> fullScreenImage(const std::shared_ptr<Image>& photo);
+    // The pixel size of a photo of this size as the library hands it (itself when it fits already).
+    static Size fullScreenSize(int pixelWidth, int pixelHeight);
 
     // Holding: answers wait, in the order asked, until released one by one (answerHeldForTesting) in any
     // order; turning holding off answers the ones still waiting, in the order asked.
