@@ -161,7 +161,9 @@ std::shared_ptr<Image> Console::readPicture(const std::string& given, std::strin
         problem = name + ": is a folder";
         return nullptr;
     }
-    auto picture = Image::fromFile(path);
+    // Left on disk, as the phone keeps its photos: only the header is read here, and the picture is read as it
+    // is decoded (a picked photo on the photo library's workers, at the size it is fitted to).
+    auto picture = Image::fromFileOnDisk(path);
     if (!picture) problem = name + ": not a picture this program reads";
     return picture;
 }

@@ -245,7 +245,7 @@ void BM_NineCameraFilesPicked(benchmark::State& state) {
         PhotoLibrary::shared().resetForTesting();
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::string> assets;
-        for (const auto& file : files) assets.push_back(PhotoLibrary::shared().addPhoto(Image::fromFile(file)));
+        for (const auto& file : files) assets.push_back(PhotoLibrary::shared().addPhoto(Image::fromFileOnDisk(file)));
         CommentPhotos photos(nullptr);
         photos.replace(assets);
         // As the console settles: the main loop sleeps until an answer is posted.

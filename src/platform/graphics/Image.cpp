@@ -17,6 +17,7 @@ namespace norvi {
 struct Image::PendingDecode {
     std::mutex mutex;                 // guards all below; pixels never change once decoded is set
     std::vector<std::uint8_t> bytes;  // released once decoded in full
+    std::string path;                 // for a picture left on disk, the file read instead of bytes
     int width = 0;
     int height = 0;
     bool decoded = false;
@@ -25,6 +26,12 @@ struct Image::PendingDecode {
     std::shared_ptr<const std::vector<std::uint8_t>> reduced;
     int reducedWidth = 0;
     int reducedHeight = 0;
+
+    // Decodes from the bytes or the file (see ImageDecoder::decodeAtLeast).
+    bool decodeAtLeast(int minWidth, int minHeight, DecodedPicture& out) const {
+        if (!path.empty()) return ImageDecoder::decodeFileAtLeast(path, kMaxPixels, minWidth, minHeight, out);
+        return ImageDecoder::decodeAtLeast(bytes.data(), bytes.size(), kMaxPixels, minWidth, minHeight, out);
+    }
 
     // Keeps a full decode (of the header's size; a body of another size is refused) and drops the rest.
     void keepFull(DecodedPicture&& picture) {
@@ -83,20 +90,33 @@ std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& bytes, d
 }
 
 std::shared_ptr<Image> Image::fromData(std::vector<std::uint8_t>&& bytes, double scale) {
-    if (scale <= 0) scale = 1.0;
     int w = 0, h = 0;
-    // A picture from the network can claim any size in its header; refuse the absurd ones before decoding.
     if (!ImageDecoder::probe(bytes.data(), bytes.size(), w, h)) return nullptr;
+    auto pending = std::make_shared<PendingDecode>();
+    pending->bytes = std::move(bytes);
+    return decodedLater(w, h, scale, std::move(pending));
+}
+
+std::shared_ptr<Image> Image::fromFileOnDisk(const std::string& path, double scale) {
+    int w = 0, h = 0;
+    if (!ImageDecoder::probeFile(path, w, h)) return nullptr;
+    auto pending = std::make_shared<PendingDecode>();
+    pending->path = path;
+    return decodedLater(w, h, scale, std::move(pending));
+}
+
+std::shared_ptr<Image> Image::decodedLater(int w, int h, double scale, std::shared_ptr<PendingDecode> pending) {
+    // A picture from the network can claim any size in its header; refuse the absurd ones before decoding.
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return nullptr;
+    if (scale <= 0) scale = 1.0;
     auto image = std::make_shared<Image>();
     image->pixelWidth_ = w;
     image->pixelHeight_ = h;
     image->scale_ = scale;
     image->size_ = {w / scale, h / scale};
-    image->pending_ = std::make_shared<PendingDecode>();
-    image->pending_->bytes = std::move(bytes);
-    image->pending_->width = w;
-    image->pending_->height = h;
+    pending->width = w;
+    pending->height = h;
+    image->pending_ = std::move(pending);
     return image;
 }
 
@@ -112,7 +132,7 @@ const std::vector<std::uint8_t>& Image::pixels() const {
     std::lock_guard lock(p.mutex);
     if (!p.decoded) {
         DecodedPicture picture;
-        ImageDecoder::decode(p.bytes.data(), p.bytes.size(), kMaxPixels, picture);
+        p.decodeAtLeast(0, 0, picture);
         p.keepFull(std::move(picture));
     }
     return p.pixels;
@@ -125,12 +145,14 @@ Image::DrawPixels Image::pixelsForDrawing(int shownWidth, int shownHeight) const
         if (!p.decoded) {
             if (!p.reduced || p.reducedWidth < shownWidth || p.reducedHeight < shownHeight) {
                 DecodedPicture picture;
-                bool ok = ImageDecoder::decodeAtLeast(p.bytes.data(), p.bytes.size(), kMaxPixels, shownWidth,
-                                                      shownHeight, picture);
+                const bool ok = p.decodeAtLeast(shownWidth, shownHeight, picture);
                 // The format could not scale it down: that is the full decode, kept as such.
                 if (!ok || (picture.width >= p.width && picture.height >= p.height)) {
                     p.keepFull(std::move(picture));
-                } else if (picture.width >= shownWidth && picture.height >= shownHeight) {
+                    // A reduced decode is kept when it is of this picture: a file left on disk may hold another
+                    // by now.
+                } else if (picture.fullWidth == p.width && picture.fullHeight == p.height &&
+                           picture.width >= shownWidth && picture.height >= shownHeight) {
                     p.reduced = std::make_shared<const std::vector<std::uint8_t>>(std::move(picture.rgba));
                     p.reducedWidth = picture.width;
                     p.reducedHeight = picture.height;

@@ -142,7 +142,9 @@ void PhotoLibrary::answer(Ask ask) {
     auto& worker = *workers_[nextWorker_++ % kWorkers];
     ++fitting_;
     worker.enqueue([this, photo, fit, deliver = std::move(deliver)]() mutable {
-        deliver(fitInside(photo, fit.width, fit.height));
+        // A photo that no longer decodes (its file gone or damaged) fails.
+        auto fitted = fitInside(photo, fit.width, fit.height);
+        deliver(fitted && fitted->hasPixels() ? std::move(fitted) : nullptr);
         --fitting_;  // after the answer is posted, so a look in between finds one or the other
     });
 }
