@@ -45,11 +45,11 @@ struct Image::PendingDecode {
 namespace {
 
 // Read in one go at the file's size (a camera photo is megabytes: growing the buffer as it reads copies it
-// over and over); a file that is not a regular file (a pipe) is read as it comes.
+// over and over); a file that has no size (a pipe) or whose size changed meanwhile is read as it comes.
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    const std::streamoff size = in.tellg();
+    const std::streamoff size = in.seekg(0, std::ios::end).tellg();
     if (size > 0) {
         out.resize(static_cast<std::size_t>(size));
         in.seekg(0);
@@ -57,6 +57,7 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
         in.clear();
         in.seekg(0);
     }
+    in.clear();  // a pipe does not seek; nothing of it was read
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
