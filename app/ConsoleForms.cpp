@@ -161,7 +161,10 @@ std::shared_ptr<Image> Console::readPicture(const std::string& given, std::strin
         problem = name + ": is a folder";
         return nullptr;
     }
-    auto picture = Image::fromFile(path);
+    // A file is left on disk, as the phone keeps its photos: only the header is read here, and the picture is
+    // read as it is decoded (a picked photo on the photo library's workers, at the size it is fitted to). A pipe
+    // can be read only once: whole, now.
+    auto picture = S_ISREG(info.st_mode) ? Image::fromFileOnDisk(path) : Image::fromFile(path);
     if (!picture) problem = name + ": not a picture this program reads";
     return picture;
 }

@@ -12,6 +12,11 @@ namespace norvi {
 std::vector<std::uint8_t> PhotoFile::lowestQualityJpeg(const Image& photo) {
     const Size size = photo.size();
     if (size.width <= 0 || size.height <= 0) return {};
+    // An opaque photo at scale 1 draws onto the canvas as itself, pixel for pixel: its own pixels are encoded,
+    // without the draw (a photo the library fitted to the screen comes so).
+    if (photo.scale() == 1.0 && photo.pixelWidth() == size.width && photo.pixelHeight() == size.height &&
+        photo.isOpaque())
+        return photo.jpegData(kLowestJpegQuality);
     GraphicsContext context(size, 1.0);
     context.drawImage(photo, Rect(0, 0, size.width, size.height));
     auto drawn = context.snapshot();

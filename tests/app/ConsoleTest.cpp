@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
 #include "Console.h"
 #include "core/AppDelegate.h"
 #include "core/Dock.h"
@@ -34,6 +40,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "support/AppFixture.h"
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
 #include "widgets/RichTextLabel.h"
 
@@ -359,6 +366,32 @@ TEST_F(ConsoleTest, PickPhotoAnswersTheOpenPhotoPicker) {
     EXPECT_EQ(listener->infos[0].mediaType, ImagePickerController::kMediaTypeImage);
     ASSERT_TRUE(listener->infos[0].originalImage);
     EXPECT_EQ(listener->infos[0].editedImage, listener->infos[0].originalImage);
+}
+
+// A picked file stays on disk and is read when its picture is decoded; a pipe, which reads only once, is read
+// whole when picked, so its picture has its pixels all the same.
+TEST_F(ConsoleTest, PickPhotoReadsAPipeWhenPicked) {
+    auto screen = std::make_shared<ViewController>();
+    showInNavigation(screen);
+    app->setWindow(window());
+    auto listener = std::make_shared<PickedPhotos>();
+    auto picker = std::make_shared<ImagePickerController>();
+    picker->setDelegate(listener);
+    Console console(app);
+    ASSERT_TRUE(screen->presentViewController(picker, false));
+    std::ifstream in(Paths::resource("banner.png"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    TempFolder folder;
+    const std::string pipe = folder.file("photo-pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << bytes; });
+    const std::string out = console.execute("pick-photo " + pipe);
+    writer.join();
+    EXPECT_FALSE(console.lastStepFailed()) << out;
+    ASSERT_EQ(listener->infos.size(), 1u);
+    ASSERT_TRUE(listener->infos[0].originalImage);
+    EXPECT_TRUE(listener->infos[0].originalImage->hasPixels());
 }
 
 // A comment starts at a "#" that begins the line or has a blank on each side; "#话题#", "#2" and a last "#"

@@ -17,6 +17,7 @@ namespace norvi {
 struct Image::PendingDecode {
     std::mutex mutex;                 // guards all below; pixels never change once decoded is set
     std::vector<std::uint8_t> bytes;  // released once decoded in full
+    std::string path;                 // for a picture left on disk, the file read instead of bytes
     int width = 0;
     int height = 0;
     bool decoded = false;
@@ -25,6 +26,12 @@ struct Image::PendingDecode {
     std::shared_ptr<const std::vector<std::uint8_t>> reduced;
     int reducedWidth = 0;
     int reducedHeight = 0;
+
+    // Decodes from the bytes or the file (see ImageDecoder::decodeAtLeast).
+    bool decodeAtLeast(int minWidth, int minHeight, DecodedPicture& out) const {
+        if (!path.empty()) return ImageDecoder::decodeFileAtLeast(path, kMaxPixels, minWidth, minHeight, out);
+        return ImageDecoder::decodeAtLeast(bytes.data(), bytes.size(), kMaxPixels, minWidth, minHeight, out);
+    }
 
     // Keeps a full decode (of the header's size; a body of another size is refused) and drops the rest.
     void keepFull(DecodedPicture&& picture) {
@@ -38,11 +45,11 @@ struct Image::PendingDecode {
 namespace {
 
 // Read in one go at the file's size (a camera photo is megabytes: growing the buffer as it reads copies it
-// over and over); a file that is not a regular file (a pipe) is read as it comes.
+// over and over); a file that has no size (a pipe) or whose size changed meanwhile is read as it comes.
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    const std::streamoff size = in.tellg();
+    const std::streamoff size = in.seekg(0, std::ios::end).tellg();
     if (size > 0) {
         out.resize(static_cast<std::size_t>(size));
         in.seekg(0);
@@ -50,6 +57,7 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
         in.clear();
         in.seekg(0);
     }
+    in.clear();  // a pipe does not seek; nothing of it was read
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
@@ -83,20 +91,33 @@ std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& bytes, d
 }
 
 std::shared_ptr<Image> Image::fromData(std::vector<std::uint8_t>&& bytes, double scale) {
-    if (scale <= 0) scale = 1.0;
     int w = 0, h = 0;
-    // A picture from the network can claim any size in its header; refuse the absurd ones before decoding.
     if (!ImageDecoder::probe(bytes.data(), bytes.size(), w, h)) return nullptr;
+    auto pending = std::make_shared<PendingDecode>();
+    pending->bytes = std::move(bytes);
+    return decodedLater(w, h, scale, std::move(pending));
+}
+
+std::shared_ptr<Image> Image::fromFileOnDisk(const std::string& path, double scale) {
+    int w = 0, h = 0;
+    if (!ImageDecoder::probeFile(path, w, h)) return nullptr;
+    auto pending = std::make_shared<PendingDecode>();
+    pending->path = path;
+    return decodedLater(w, h, scale, std::move(pending));
+}
+
+std::shared_ptr<Image> Image::decodedLater(int w, int h, double scale, std::shared_ptr<PendingDecode> pending) {
+    // A picture from the network can claim any size in its header; refuse the absurd ones before decoding.
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return nullptr;
+    if (scale <= 0) scale = 1.0;
     auto image = std::make_shared<Image>();
     image->pixelWidth_ = w;
     image->pixelHeight_ = h;
     image->scale_ = scale;
     image->size_ = {w / scale, h / scale};
-    image->pending_ = std::make_shared<PendingDecode>();
-    image->pending_->bytes = std::move(bytes);
-    image->pending_->width = w;
-    image->pending_->height = h;
+    pending->width = w;
+    pending->height = h;
+    image->pending_ = std::move(pending);
     return image;
 }
 
@@ -112,7 +133,7 @@ const std::vector<std::uint8_t>& Image::pixels() const {
     std::lock_guard lock(p.mutex);
     if (!p.decoded) {
         DecodedPicture picture;
-        ImageDecoder::decode(p.bytes.data(), p.bytes.size(), kMaxPixels, picture);
+        p.decodeAtLeast(0, 0, picture);
         p.keepFull(std::move(picture));
     }
     return p.pixels;
@@ -125,12 +146,14 @@ Image::DrawPixels Image::pixelsForDrawing(int shownWidth, int shownHeight) const
         if (!p.decoded) {
             if (!p.reduced || p.reducedWidth < shownWidth || p.reducedHeight < shownHeight) {
                 DecodedPicture picture;
-                bool ok = ImageDecoder::decodeAtLeast(p.bytes.data(), p.bytes.size(), kMaxPixels, shownWidth,
-                                                      shownHeight, picture);
+                const bool ok = p.decodeAtLeast(shownWidth, shownHeight, picture);
                 // The format could not scale it down: that is the full decode, kept as such.
                 if (!ok || (picture.width >= p.width && picture.height >= p.height)) {
                     p.keepFull(std::move(picture));
-                } else if (picture.width >= shownWidth && picture.height >= shownHeight) {
+                    // A reduced decode is kept when it is of this picture: a file left on disk may hold another
+                    // by now.
+                } else if (picture.fullWidth == p.width && picture.fullHeight == p.height &&
+                           picture.width >= shownWidth && picture.height >= shownHeight) {
                     p.reduced = std::make_shared<const std::vector<std::uint8_t>>(std::move(picture.rgba));
                     p.reducedWidth = picture.width;
                     p.reducedHeight = picture.height;

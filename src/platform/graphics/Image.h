@@ -37,6 +37,12 @@ public:
     static std::shared_ptr<Image> decodeData(const std::vector<std::uint8_t>& bytes, double scale = 1.0,
                                              long long maxPixels = kMaxPixels);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1.0);
+    // A picture file left on disk, as the phone's photo library keeps its photos: only its header is read now
+    // (nothing when it does not read, as above), and the pixels are decoded from the file when first asked
+    // for, a JPEG read through as it decodes (ImageDecoder::decodeFileAtLeast). So a camera photo of tens of
+    // megabytes takes memory only for the pixels asked of it. A file changed since gives its new pixels when
+    // they are of the same size, else none; a removed file none.
+    static std::shared_ptr<Image> fromFileOnDisk(const std::string& path, double scale = 1.0);
     // An image over the given pixels (pixelWidth x pixelHeight x 4 bytes); a wrong byte count gives nothing.
     static std::shared_ptr<Image> withPixels(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
                                              double scale = 1.0);
@@ -96,6 +102,9 @@ public:
 
 private:
     struct PendingDecode;
+    // An image of the header's size whose pixels the pending decode makes; nothing for a size out of bounds.
+    static std::shared_ptr<Image> decodedLater(int width, int height, double scale,
+                                               std::shared_ptr<PendingDecode> pending);
 
     // The files behind a name, read without the kept answers.
     static std::shared_ptr<Image> readNamed(const std::string& name);

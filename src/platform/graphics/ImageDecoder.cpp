@@ -1,5 +1,6 @@
 #include "platform/graphics/ImageDecoder.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/graphics/GifDecoder.h"
@@ -7,6 +8,35 @@
 #include "platform/graphics/PngDecoder.h"
 
 namespace norvi {
+
+namespace {
+
+struct OpenFile {
+    std::FILE* file;
+    explicit OpenFile(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {}
+    ~OpenFile() {
+        if (file) std::fclose(file);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+};
+
+// The format the file's leading bytes announce; the file is back at its start after.
+ImageDecoder::Format sniffFile(std::FILE* file) {
+    std::uint8_t lead[8];
+    const std::size_t got = std::fread(lead, 1, sizeof lead, file);
+    std::rewind(file);
+    return ImageDecoder::sniff(lead, got);
+}
+
+bool readWhole(std::FILE* file, std::vector<std::uint8_t>& bytes) {
+    std::uint8_t chunk[64 * 1024];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    return !std::ferror(file);
+}
+
+}  // namespace
 
 ImageDecoder::Format ImageDecoder::sniff(const std::uint8_t* data, std::size_t size) {
     static const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -50,6 +80,33 @@ bool ImageDecoder::decodeAtLeast(const std::uint8_t* data, std::size_t size, lon
             break;
         case Format::Unknown:
             break;
+    }
+    if (!ok) out = DecodedPicture{};
+    if (ok && out.fullWidth == 0) {
+        out.fullWidth = out.width;
+        out.fullHeight = out.height;
+    }
+    return ok;
+}
+
+bool ImageDecoder::probeFile(const std::string& path, int& width, int& height) {
+    OpenFile open(path);
+    if (!open.file) return false;
+    if (sniffFile(open.file) == Format::Jpeg) return JpegDecoder::probeFile(open.file, width, height);
+    std::vector<std::uint8_t> bytes;
+    return readWhole(open.file, bytes) && probe(bytes.data(), bytes.size(), width, height);
+}
+
+bool ImageDecoder::decodeFileAtLeast(const std::string& path, long long maxPixels, int minWidth, int minHeight,
+                                     DecodedPicture& out) {
+    OpenFile open(path);
+    bool ok = false;
+    if (open.file && sniffFile(open.file) == Format::Jpeg) {
+        ok = JpegDecoder::decodeFile(open.file, maxPixels, out, minWidth, minHeight);
+    } else if (open.file) {
+        std::vector<std::uint8_t> bytes;
+        ok = readWhole(open.file, bytes) &&
+             decodeAtLeast(bytes.data(), bytes.size(), maxPixels, minWidth, minHeight, out);
     }
     if (!ok) out = DecodedPicture{};
     return ok;

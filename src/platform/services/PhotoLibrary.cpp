@@ -22,15 +22,21 @@ Size screenPixels() {
                 std::floor(screen.bounds().height() * screen.scale()));
 }
 
+// The size scaled down, its aspect kept, to fit inside the fit size; the size itself when it fits already.
+Size fittedSize(int width, int height, double fitWidth, double fitHeight) {
+    if (width <= 0 || height <= 0 || fitWidth < 1 || fitHeight < 1 || (width <= fitWidth && height <= fitHeight))
+        return Size(width, height);
+    const double factor = std::min(fitWidth / width, fitHeight / height);
+    return Size(std::max(1L, std::lround(width * factor)), std::max(1L, std::lround(height * factor)));
+}
+
 // The photo scaled down, its aspect kept, to fit inside the size; the photo itself when it fits already.
 std::shared_ptr<Image> fitInside(const std::shared_ptr<Image>& photo, double fitWidth, double fitHeight) {
     if (!photo) return photo;
     const int width = photo->pixelWidth(), height = photo->pixelHeight();
-    if (width <= 0 || height <= 0 || fitWidth < 1 || fitHeight < 1 || (width <= fitWidth && height <= fitHeight))
-        return photo;
-    const double factor = std::min(fitWidth / width, fitHeight / height);
-    const int w = std::max(1, static_cast<int>(std::lround(width * factor)));
-    const int h = std::max(1, static_cast<int>(std::lround(height * factor)));
+    const Size fitted = fittedSize(width, height, fitWidth, fitHeight);
+    const int w = static_cast<int>(fitted.width), h = static_cast<int>(fitted.height);
+    if (w == width && h == height) return photo;
     // A JPEG decodes at a reduced size no smaller than the fitted one; each fitted pixel is then the mean of
     // the source pixels it covers.
     const Image::DrawPixels source = photo->pixelsForDrawing(w, h);
@@ -102,6 +108,11 @@ std::shared_ptr<Image> PhotoLibrary::fullScreenImage(const std::shared_ptr<Image
     return fitInside(photo, pixels.width, pixels.height);
 }
 
+Size PhotoLibrary::fullScreenSize(int pixelWidth, int pixelHeight) {
+    const Size pixels = screenPixels();
+    return fittedSize(pixelWidth, pixelHeight, pixels.width, pixels.height);
+}
+
 void PhotoLibrary::answer(Ask ask) {
     std::shared_ptr<Image> photo;
     if (!failing_.count(ask.address)) {
@@ -131,7 +142,9 @@ void PhotoLibrary::answer(Ask ask) {
     auto& worker = *workers_[nextWorker_++ % kWorkers];
     ++fitting_;
     worker.enqueue([this, photo, fit, deliver = std::move(deliver)]() mutable {
-        deliver(fitInside(photo, fit.width, fit.height));
+        // A photo that no longer decodes (its file gone or damaged) fails.
+        auto fitted = fitInside(photo, fit.width, fit.height);
+        deliver(fitted && fitted->hasPixels() ? std::move(fitted) : nullptr);
         --fitting_;  // after the answer is posted, so a look in between finds one or the other
     });
 }

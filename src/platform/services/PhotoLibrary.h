@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/graphics/Size.h"
+
 namespace norvi {
 
 class Image;
@@ -21,14 +23,15 @@ class SerialQueue;
 // library answer late, in any order, or fail for a photo, as the phone's library can.
 //
 // An answer always comes on the main loop, never inside assetForURL: found, with the photo's full-screen
-// image, or failed (an address the library does not know, or a photo made to fail). The callbacks are kept
+// image, or failed (an address the library does not know, a photo made to fail, or a photo to be fitted that
+// no longer decodes, such as a picture file left on disk and removed since). The callbacks are kept
 // until then, so they hold their owner weakly.
 //
 // The full-screen image is the photo fitted to the screen's pixels (Screen::main(): its size in points times
 // its scale), as the phone's library hands it: a larger photo is scaled down, its aspect kept, to fit inside
 // them (at scale 1); one that fits already comes as it is. A camera photo of tens of megapixels thus arrives
 // as about a screenful of pixels, decoded no larger than that needs (see fullScreenImage). As on the phone, the
-// library fits photos away from the main thread (a few workers, so several photos fit at once) and only its
+// library fits photos away from the main thread (workers enough for a whole pick to fit at once) and only its
 // answer comes on the main loop; a photo that needs no fitting is answered without a worker.
 class PhotoLibrary {
 public:
@@ -46,6 +49,8 @@ public:
     // The photo as the library hands it: fitted to the screen's pixels as above. A JPEG read from bytes is
     // decoded only about as large as the fitted size needs.
     static std::shared_ptr<Image> fullScreenImage(const std::shared_ptr<Image>& photo);
+    // The pixel size of a photo of this size as the library hands it (itself when it fits already).
+    static Size fullScreenSize(int pixelWidth, int pixelHeight);
 
     // Holding: answers wait, in the order asked, until released one by one (answerHeldForTesting) in any
     // order; turning holding off answers the ones still waiting, in the order asked.
@@ -65,7 +70,10 @@ public:
     void resetForTesting();
 
 private:
-    static constexpr std::size_t kWorkers = 4;
+    // As many workers as the photos one pick hands over at most (a comment's nine): a JPEG decodes on one
+    // thread only, so with fewer workers the last photos of a pick would wait for a later round. A worker holds
+    // only the photo it fits (its reduced decode: a photo left on disk is read as it decodes).
+    static constexpr std::size_t kWorkers = 9;
     PhotoLibrary();
     ~PhotoLibrary();
 

@@ -1,14 +1,24 @@
 // Pictures drawn smaller than their pixels are decoded at the size shown where the format allows it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageDecoder.h"
+#include "support/TempFolder.h"
 
 namespace norvi {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+void writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 // Four flat quarters, large enough that a scaled decode keeps each quarter's colour away from the seams.
 std::shared_ptr<Image> quarters(int w, int h) {
@@ -22,9 +32,14 @@ std::shared_ptr<Image> quarters(int w, int h) {
     return ctx.snapshot();
 }
 
+// From bytes and from a file alike.
 TEST(ShownSizeDecode, JpegTakesTheSmallestScaleNotBelowTheShownSize) {
     const Bytes jpeg = quarters(640, 480)->jpegData(90);
     const Bytes png = quarters(64, 48)->pngData();
+    TempFolder folder;
+    const std::string jpegFile = folder.file("quarters.jpg"), pngFile = folder.file("quarters.png");
+    writeFile(jpegFile, jpeg);
+    writeFile(pngFile, png);
     struct Case {
         const Bytes* bytes;
         int minWidth, minHeight;
@@ -32,8 +47,10 @@ TEST(ShownSizeDecode, JpegTakesTheSmallestScaleNotBelowTheShownSize) {
     } cases[] = {
         {&jpeg, 0, 0, 640, 480},      // no shown size: the whole picture
         {&jpeg, 640, 480, 640, 480},  // shown at full size
-        {&jpeg, 321, 100, 640, 480},  // half would be 320 wide, one short
+        {&jpeg, 561, 100, 640, 480},  // seven eighths would be 560 wide, one short
+        {&jpeg, 321, 100, 400, 300},  // half would be 320 wide, one short: five eighths
         {&jpeg, 320, 240, 320, 240},  // exactly half
+        {&jpeg, 200, 150, 240, 180},  // three eighths
         {&jpeg, 100, 100, 160, 120},  // a quarter; an eighth (80 x 60) is too small
         {&jpeg, 80, 60, 80, 60},      // an eighth, the smallest scale there is
         {&jpeg, 10, 10, 80, 60},      // never below an eighth
@@ -41,18 +58,71 @@ TEST(ShownSizeDecode, JpegTakesTheSmallestScaleNotBelowTheShownSize) {
         {&png, 8, 6, 64, 48},         // PNG does not scale while decoding
     };
     for (const Case& c : cases) {
-        DecodedPicture out;
+        SCOPED_TRACE(std::to_string(c.minWidth) + "x" + std::to_string(c.minHeight));
+        DecodedPicture out, fromFile;
         ASSERT_TRUE(ImageDecoder::decodeAtLeast(c.bytes->data(), c.bytes->size(), Image::kMaxPixels, c.minWidth,
-                                                c.minHeight, out))
-            << c.minWidth << "x" << c.minHeight;
-        EXPECT_EQ(out.width, c.width) << c.minWidth << "x" << c.minHeight;
-        EXPECT_EQ(out.height, c.height) << c.minWidth << "x" << c.minHeight;
+                                                c.minHeight, out));
+        EXPECT_EQ(out.width, c.width);
+        EXPECT_EQ(out.height, c.height);
         EXPECT_EQ(out.rgba.size(), static_cast<std::size_t>(c.width) * c.height * 4);
+        ASSERT_TRUE(ImageDecoder::decodeFileAtLeast(c.bytes == &jpeg ? jpegFile : pngFile, Image::kMaxPixels,
+                                                    c.minWidth, c.minHeight, fromFile));
+        EXPECT_EQ(fromFile.width, c.width);
+        EXPECT_EQ(fromFile.height, c.height);
+        EXPECT_EQ(fromFile.rgba, out.rgba);
     }
     // The bound applies to the full size, however small the result would be.
     DecodedPicture out;
     EXPECT_FALSE(ImageDecoder::decodeAtLeast(jpeg.data(), jpeg.size(), 640 * 480 - 1, 80, 60, out));
     EXPECT_TRUE(out.rgba.empty());
+    EXPECT_FALSE(ImageDecoder::decodeFileAtLeast(jpegFile, 640 * 480 - 1, 80, 60, out));
+    EXPECT_TRUE(out.rgba.empty());
+}
+
+// A picture left on disk reads its header when made and its file when drawn: drawn small from a reduced decode,
+// in full as from its bytes. What it finds in the file then is what it shows: the same picture rewritten, or
+// nothing for a picture of another size or a file gone; a file that is no picture makes no image at all.
+TEST(ShownSizeDecode, APictureLeftOnDiskIsReadWhenDrawn) {
+    TempFolder folder;
+    const Bytes jpeg = quarters(640, 480)->jpegData(90);
+    const std::string path = folder.file("photo.jpg");
+    writeFile(path, jpeg);
+    auto onDisk = Image::fromFileOnDisk(path, 2.0);
+    auto fromBytes = Image::fromData(jpeg, 2.0);
+    ASSERT_TRUE(onDisk && fromBytes);
+    EXPECT_EQ(onDisk->size(), Size(320, 240));
+    EXPECT_EQ(onDisk->pixelWidth(), 640);
+    EXPECT_EQ(onDisk->pixelsForDrawing(40, 30).width, 80);
+    EXPECT_EQ(*onDisk->pixelsForDrawing(40, 30).rgba, *fromBytes->pixelsForDrawing(40, 30).rgba);
+    EXPECT_EQ(onDisk->pixels(), fromBytes->pixels());
+
+    const struct {
+        const char* what;
+        Bytes then;  // the file's content when the picture is first drawn; none: removed
+        bool shows;
+    } cases[] = {
+        {"the same picture written again", jpeg, true},
+        {"another size", quarters(320, 240)->jpegData(90), false},
+        {"removed", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, jpeg);
+        auto picture = Image::fromFileOnDisk(path);
+        ASSERT_TRUE(picture);
+        if (c.then.empty())
+            std::remove(path.c_str());
+        else
+            writeFile(path, c.then);
+        EXPECT_EQ(picture->pixelsForDrawing(40, 30).rgba != nullptr, c.shows);
+        EXPECT_EQ(picture->hasPixels(), c.shows);
+        EXPECT_EQ(picture->pixelWidth(), 640);
+    }
+
+    writeFile(path, Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+    EXPECT_FALSE(Image::fromFileOnDisk(path));
+    EXPECT_FALSE(Image::fromFileOnDisk(folder.file("missing.jpg")));
+    EXPECT_FALSE(Image::fromFileOnDisk(folder.path()));
 }
 
 // The picture keeps its size and full pixels; the canvas shows the same colours as from a full decode.
@@ -83,9 +153,12 @@ TEST(ShownSizeDecode, DrawingSmallKeepsThePictureAndWhatIsDrawn) {
     EXPECT_EQ(lazy->pixelsForDrawing(40, 30).width, 640) << "once decoded in full, the full pixels serve";
 }
 
-// Damaged files through the scaled road: refused or drawn, never read past, and the size stays the header's.
+// Damaged files through the scaled road, from bytes and from a file left on disk: refused or drawn, never read
+// past, and the size stays the header's.
 TEST(ShownSizeDecode, DamagedJpegDrawnSmallIsSafe) {
     const Bytes whole = quarters(64, 48)->jpegData(80);
+    TempFolder folder;
+    const std::string path = folder.file("bad.jpg");
     unsigned seed = 5;
     for (int round = 0; round < 200; ++round) {
         Bytes bad = whole;
@@ -97,15 +170,17 @@ TEST(ShownSizeDecode, DamagedJpegDrawnSmallIsSafe) {
                 bad[2 + (seed >> 8) % (bad.size() - 2)] = static_cast<std::uint8_t>(seed >> 20);
             }
         }
-        auto image = Image::fromData(bad);
-        if (!image) continue;
-        GraphicsContext ctx(Size(10, 10));
-        ctx.drawImage(*image, Rect(0, 0, 10, 10));
-        auto drawn = image->pixelsForDrawing(10, 10);
-        if (drawn.rgba) {
-            EXPECT_EQ(drawn.rgba->size(), static_cast<std::size_t>(drawn.width) * drawn.height * 4);
+        writeFile(path, bad);
+        for (const auto& image : {Image::fromData(bad), Image::fromFileOnDisk(path)}) {
+            if (!image) continue;
+            GraphicsContext ctx(Size(10, 10));
+            ctx.drawImage(*image, Rect(0, 0, 10, 10));
+            auto drawn = image->pixelsForDrawing(10, 10);
+            if (drawn.rgba) {
+                EXPECT_EQ(drawn.rgba->size(), static_cast<std::size_t>(drawn.width) * drawn.height * 4);
+            }
+            EXPECT_EQ(image->pixelWidth(), 64);
         }
-        EXPECT_EQ(image->pixelWidth(), 64);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/services/PhotoLibrary.h"
 #include "platform/ui/Screen.h"
+#include "support/TempFolder.h"
 
 namespace norvi {
 namespace {
@@ -111,6 +114,37 @@ TEST_F(PhotoLibraryTest, AnAskedPhotoArrivesFittedOnTheMainLoop) {
     library.resetForTesting();
     RunLoop::main().drainPosted();
     EXPECT_TRUE(got.empty());
+}
+
+// A photo left on disk, as a picked file is, is read by the worker that fits it; one whose file is gone by then
+// fails, as a photo the library cannot deliver.
+TEST_F(PhotoLibraryTest, APhotoLeftOnDiskIsFittedFromItsFile) {
+    TempFolder folder;
+    auto& library = PhotoLibrary::shared();
+    std::vector<std::string> addresses;
+    for (const char* name : {"kept.jpg", "removed.jpg"}) {
+        const auto bytes = halves(1280, 960)->jpegData(90);
+        std::ofstream(folder.file(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        auto photo = Image::fromFileOnDisk(folder.file(name));
+        ASSERT_TRUE(photo);
+        addresses.push_back(library.addPhoto(photo));
+    }
+    std::remove(folder.file("removed.jpg").c_str());
+    std::shared_ptr<Image> kept;
+    int failed = 0;
+    library.assetForURL(
+        addresses[0], [&](const std::shared_ptr<Image>& image) { kept = image; }, [&] { ++failed; });
+    library.assetForURL(
+        addresses[1], [](const std::shared_ptr<Image>&) { FAIL() << "a removed file arrived"; }, [&] { ++failed; });
+    library.waitUntilFittedForTesting();
+    RunLoop::main().drainPosted();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(kept->pixelWidth(), 640);
+    EXPECT_EQ(kept->pixelHeight(), 480);
+    EXPECT_GT(kept->pixelAt(2, 240).r, 0.9);
+    EXPECT_GT(kept->pixelAt(637, 240).b, 0.9);
 }
 
 }  // namespace
