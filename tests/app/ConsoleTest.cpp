@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -49,6 +50,21 @@ namespace {
 
 class ConsoleTest : public AppFixture {
 protected:
+    // Shows a screen with one button titled `title`; a tap on it runs onTap with the screen's view.
+    std::shared_ptr<ViewController> showButtonScreen(const std::string& title,
+                                                     std::function<void(const std::shared_ptr<View>&)> onTap = {}) {
+        auto screen = std::make_shared<ViewController>();
+        auto button = std::make_shared<Button>(Rect(10, 100, 200, 40));
+        button->setTitle(title, ControlState::Normal);
+        if (onTap) {
+            std::weak_ptr<View> host = screen->view();
+            button->addTarget([host, onTap](Control&) { onTap(host.lock()); }, ControlEvent::TouchUpInside);
+        }
+        screen->view()->addSubview(button);
+        showInNavigation(screen);
+        app->setWindow(window());
+        return screen;
+    }
     void TearDown() override {
         AppFixture::TearDown();
         ReverseGeocoder::shared().resetForTesting();  // the console's geocoder answers
@@ -582,12 +598,7 @@ TEST_F(ConsoleTest, ANoticeThatCameAndWentIsFoundUntilTheNextCommandThatActs) {
 
 // A toast still up from before an action is not that action's outcome: once gone, wait-for no longer finds it.
 TEST_F(ConsoleTest, ANoticeShownBeforeTheActionIsNotItsOutcome) {
-    auto screen = std::make_shared<ViewController>();
-    auto button = std::make_shared<Button>(Rect(10, 100, 200, 40));
-    button->setTitle(std::string("提 交"), ControlState::Normal);
-    screen->view()->addSubview(button);
-    showInNavigation(screen);
-    app->setWindow(window());
+    showButtonScreen("提 交");
     Console console(app);
     NorviMessage::alertMesssageNoBtn("请输入验证码", window());
     runSteps(console, {{"tap 提 交", ""}, {"wait-for label=\"请输入验证码\" 0.1", ""}});
@@ -600,20 +611,10 @@ TEST_F(ConsoleTest, ANoticeShownBeforeTheActionIsNotItsOutcome) {
 
 // A bare spinner that comes and goes with a request tells nothing: it is not told as gone.
 TEST_F(ConsoleTest, ASpinnerWithoutTextIsNotToldAsANotice) {
-    auto screen = std::make_shared<ViewController>();
-    auto button = std::make_shared<Button>(Rect(10, 100, 200, 40));
-    button->setTitle(std::string("保存"), ControlState::Normal);
-    std::weak_ptr<View> host = screen->view();
-    button->addTarget(
-        [host](Control&) {
-            auto view = host.lock();
-            ProgressHUD::showHUDAddedTo(view, true)->setRemoveFromSuperViewOnHide(true);
-            RunLoop::main().post([view] { ProgressHUD::hideHUDForView(view, true); });
-        },
-        ControlEvent::TouchUpInside);
-    screen->view()->addSubview(button);
-    showInNavigation(screen);
-    app->setWindow(window());
+    showButtonScreen("保存", [](const std::shared_ptr<View>& view) {
+        ProgressHUD::showHUDAddedTo(view, true)->setRemoveFromSuperViewOnHide(true);
+        RunLoop::main().post([view] { ProgressHUD::hideHUDForView(view, true); });
+    });
     Console console(app);
     const std::string out = console.execute("tap 保存");
     EXPECT_FALSE(console.lastStepFailed()) << out;
@@ -690,26 +691,16 @@ TEST_F(ConsoleTest, ANoticeOfAScreenThatLeavesIsToldAndFound) {
 // A notice whose words change while it shows is told as it read at each look (a mode set after its label
 // counts), each reading once; the same notice shown again after the next command that acts counts afresh.
 TEST_F(ConsoleTest, ANoticeThatChangesWhileShownIsToldOnce) {
-    auto screen = std::make_shared<ViewController>();
-    auto button = std::make_shared<Button>(Rect(10, 100, 200, 40));
-    button->setTitle(std::string("上传"), ControlState::Normal);
-    std::weak_ptr<View> host = screen->view();
-    button->addTarget(
-        [host](Control&) {
-            auto view = host.lock();
-            auto hud = ProgressHUD::showHUDAddedTo(view, true);
-            hud->setLabelText("上传中");
-            hud->setMode(ProgressHUD::Mode::Text);  // after its label: the notice reads as it shows
-            hud->setRemoveFromSuperViewOnHide(true);
-            RunLoop::main().post([hud] {
-                hud->setDetailsLabelText("1/2");
-                RunLoop::main().post([hud] { hud->hide(false); });
-            });
-        },
-        ControlEvent::TouchUpInside);
-    screen->view()->addSubview(button);
-    showInNavigation(screen);
-    app->setWindow(window());
+    showButtonScreen("上传", [](const std::shared_ptr<View>& view) {
+        auto hud = ProgressHUD::showHUDAddedTo(view, true);
+        hud->setLabelText("上传中");
+        hud->setMode(ProgressHUD::Mode::Text);  // after its label: the notice reads as it shows
+        hud->setRemoveFromSuperViewOnHide(true);
+        RunLoop::main().post([hud] {
+            hud->setDetailsLabelText("1/2");
+            RunLoop::main().post([hud] { hud->hide(false); });
+        });
+    });
     Console console(app);
     const std::string out = console.execute("tap 上传");
     EXPECT_TRUE(has(out, "shown and gone: ProgressHUD (0, 0, 320, 504) text label=\"上传中\"\n")) << out;
