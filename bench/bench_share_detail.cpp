@@ -27,8 +27,8 @@
 #include "platform/ui/TableView.h"
 #include "social/CollectCell.h"
 #include "social/CommentCell.h"
-#include "social/ShareItemCell.h"
 #include "social/ShareDetailController.h"
+#include "social/ShareItemCell.h"
 #include "support/TempEnvironment.h"
 
 namespace norvi {
