@@ -2,11 +2,16 @@
 // handed to requestDone to the rows of its first screen with their measured heights (records, the title,
 // picture, likers and every reply row measured, the visible rows built and filled), beside two floors measured
 // in the same program run: the client's own parse of the same two reply texts (the request layer's, the
-// _Client benchmarks, the floor of the ratio) and nlohmann's (_Nlohmann). Two shares: a light one (a text with
-// emoticons, a mention and a topic, three pictures, eight likers, replies of one to five lines, some with
-// emoticons and mentions) and a full one (the same text, nine pictures of different heights, plain and linked,
-// 20 likers, every reply with an emoticon and a mention). Pictures and avatars have no address, so no download
-// starts.
+// _Client benchmarks, the floor of the ratio) and nlohmann's (_Nlohmann). Three shares, all with the same text
+// (emoticons, a mention and a topic):
+// - light: three pictures, eight likers, replies of one to five lines, some with emoticons and mentions;
+// - full: nine wide, low photos of different heights with their sizes (a phone's panoramas and strips), 20
+//   likers, every reply with an emoticon and a mention, on a 414 x 896 phone, so that the first screen holds
+//   the title, every picture, the likers' 20 avatars and the first replies (on the 320 x 568 phone the title
+//   and nine picture rows of at least 15 points leave no room for them);
+// - full sized: the full share's likers and replies with nine tall photos of different heights, plain and
+//   linked, on the 320 x 568 phone: its first screen ends in the pictures.
+// Each reports the rows it filled. Pictures and avatars have no address, so no download starts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,8 +23,12 @@
 #include "ParseFloors.h"
 #include "core/JsonUtil.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "social/CollectCell.h"
+#include "social/CommentCell.h"
 #include "social/ShareDetailController.h"
+#include "social/ShareItemCell.h"
 #include "support/TempEnvironment.h"
 
 namespace norvi {
@@ -34,22 +43,23 @@ json shareEmoticons() {
 
 // What a share and its replies hold.
 struct ShareShape {
+    enum class Pictures { Light, Tall, Wide };
+    Pictures kind = Pictures::Light;
     int pictures = 3;
     int likers = 8;
-    // The full share's pictures (of different heights and kinds) and replies (each with a mention and an
-    // emoticon, up to past the row's cap); else the light share's.
-    bool full = false;
-    // Whether the full share's pictures come with their size in pixels. Without it (a size the server does not
-    // know) a picture's row is a strip, and the first screen reaches the likers and the first replies.
-    bool sized = true;
+    // The phone the screen opens on.
+    double screenWidth = 320;
+    double screenHeight = 568;
+    // Every reply with a mention and an emoticon, up to past the row's cap; else the light share's replies.
+    bool fullReplies() const { return kind != Pictures::Light; }
 };
 
-constexpr ShareShape kLightShare{3, 8, false, true};
-constexpr ShareShape kFullShare{9, 20, true, false};
-constexpr ShareShape kFullSizedShare{9, 20, true, true};
+constexpr ShareShape kLightShare{ShareShape::Pictures::Light, 3, 8, 320, 568};
+constexpr ShareShape kFullShare{ShareShape::Pictures::Wide, 9, 20, 414, 896};
+constexpr ShareShape kFullSizedShare{ShareShape::Pictures::Tall, 9, 20, 320, 568};
 
 json sharePicture(int i, const ShareShape& shape) {
-    if (!shape.full) {
+    if (shape.kind == ShareShape::Pictures::Light) {
         return {{"id", 500 + i},
                 {"share_id", 100},
                 {"img", ""},
@@ -61,22 +71,34 @@ json sharePicture(int i, const ShareShape& shape) {
                 {"data_name", i == 2 ? "老北京火锅双人套餐" : ""},
                 {"price_format", "¥98"}};
     }
-    // Different heights (some above the row's cap, one wide and low) and kinds: plain, goods, an event.
-    static constexpr int kHeights[] = {300, 900, 450, 1400, 120, 640, 1000, 520, 800};
-    static constexpr const char* kTypes[] = {"photo",      "photo", "sharetuan",  "photo", "photo",
-                                             "shareevent", "photo", "sharegoods", "photo"};
     const int k = i % 9;
-    const bool linked = std::string_view(kTypes[k]) != "photo";
-    const int width = k == 4 ? 900 : 600;
+    int width = 0, height = 0;
+    const char* type = "photo";
+    if (shape.kind == ShareShape::Pictures::Tall) {
+        // Different heights (some above the row's cap, one wide and low) and kinds: plain, goods, an event.
+        static constexpr int kHeights[] = {300, 900, 450, 1400, 120, 640, 1000, 520, 800};
+        static constexpr const char* kTypes[] = {"photo",      "photo", "sharetuan",  "photo", "photo",
+                                                 "shareevent", "photo", "sharegoods", "photo"};
+        width = k == 4 ? 900 : 600;
+        height = kHeights[k];
+        type = kTypes[k];
+    } else {
+        // Plain panoramas and strips, 8:1 to 20:1: pictures 16 to 40 points high.
+        static constexpr int kSizes[][2] = {{8000, 1000}, {6000, 400}, {9000, 900}, {4800, 240}, {7200, 600},
+                                            {12000, 900}, {5400, 600}, {3200, 180}, {6400, 500}};
+        width = kSizes[k][0];
+        height = kSizes[k][1];
+    }
+    const bool linked = std::string_view(type) != "photo";
     return {{"id", 500 + i},
             {"share_id", 100},
             {"img", ""},
             {"small_img", ""},
-            {"img_width", shape.sized ? width : 0},
-            {"img_height", shape.sized ? kHeights[k] : 0},
+            {"img_width", width},
+            {"img_height", height},
             {"width", 150},
-            {"height", 150 * kHeights[k] / width},
-            {"type", kTypes[k]},
+            {"height", 150 * height / width},
+            {"type", type},
             {"data_id", 51 + i},
             {"data_name", linked ? "老北京火锅双人套餐，周末可用，含锅底和两份毛肚" : ""},
             {"price_format", "¥98"}};
@@ -111,7 +133,7 @@ std::string shareReplyText(const ShareShape& shape) {
 
 std::string replyContent(int i, const ShareShape& shape) {
     std::string content;
-    if (!shape.full) {
+    if (!shape.fullReplies()) {
         content = i % 3 == 0 ? "回复 @阿美: " : "";
         for (int k = 0; k <= i % 5; ++k) content += "看着就好吃[赞]，下周也去排队试试，锅底要选麻辣的。";
         return content;
@@ -148,6 +170,7 @@ std::string repliesReplyText(const ShareShape& shape) {
 void repliesToFirstRows(benchmark::State& state, const ShareShape& shape) {
     TempEnvironment env;
     RunLoop::main().useManualClock();
+    Screen::main().setForTesting(Size(shape.screenWidth, shape.screenHeight));
     // Handed to requestDone parsed, as the request layer does.
     const auto share = JSONValue(shareReplyText(shape));
     const auto replies = JSONValue(repliesReplyText(shape));
@@ -165,11 +188,22 @@ void repliesToFirstRows(benchmark::State& state, const ShareShape& shape) {
         screen->requestDone(&*replies, nullptr);  // the replies: every row measured, the first screen filled
         benchmark::DoNotOptimize(screen->tableView()->visibleCells().size());
     }
+    Screen::main().resetForTesting();
     if (!screen || !screen->state().share || !screen->state().comments || screen->state().comments->rowCount() != 20 ||
         screen->state().heightCache.size() != static_cast<std::size_t>(shape.pictures) + 22 ||
         screen->tableView()->visibleCells().empty())
         return state.SkipWithError("rows not measured and filled");
+    // The rows of the first screen by kind: the title, pictures, the likers and replies.
+    int pictureRows = 0, likerRows = 0, replyRows = 0;
+    for (const auto& cell : screen->tableView()->visibleCells()) {
+        pictureRows += dynamic_cast<ShareItemCell*>(cell.get()) ? 1 : 0;
+        likerRows += dynamic_cast<CollectCell*>(cell.get()) ? 1 : 0;
+        replyRows += dynamic_cast<CommentCell*>(cell.get()) ? 1 : 0;
+    }
     state.counters["filled"] = static_cast<double>(screen->tableView()->visibleCells().size());
+    state.counters["pictures"] = pictureRows;
+    state.counters["likers"] = likerRows;
+    state.counters["replies"] = replyRows;
 }
 
 void BM_ShareDetailRepliesToFirstRows(benchmark::State& state) { repliesToFirstRows(state, kLightShare); }

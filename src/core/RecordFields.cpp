@@ -7,13 +7,6 @@ namespace norvi::recordfields {
 
 namespace {
 
-const nlohmann::json* lookup(const nlohmann::json& dict, std::string_view key) {
-    if (!dict.is_object()) return nullptr;
-    const auto it = dict.find(key);
-    if (it == dict.end() || it->is_null()) return nullptr;
-    return &*it;
-}
-
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // The phone's truth of a text: after white space, a sign and leading zeros, Y, y, T, t or a digit 1-9.
@@ -36,8 +29,7 @@ void appendShortest(std::string& out, T v) {
 
 }  // namespace
 
-void readValue(const nlohmann::json& d, std::string_view k, double& v) {
-    const nlohmann::json* value = lookup(d, k);
+void readFound(const nlohmann::json* value, double& v) {
     if (!value)
         v = 0;
     else if (value->is_string())
@@ -50,8 +42,7 @@ void readValue(const nlohmann::json& d, std::string_view k, double& v) {
         v = 0;
 }
 
-void readValue(const nlohmann::json& d, std::string_view k, bool& v) {
-    const nlohmann::json* value = lookup(d, k);
+void readFound(const nlohmann::json* value, bool& v) {
     if (!value)
         v = false;
     else if (value->is_boolean())

@@ -36,7 +36,9 @@
 //                                             or a non-list keeps the member as it was (unset on a fresh record)
 //   T (a record: setJson and describe)        filled from the nested dictionary; anything else gives a fresh T
 //
-// A field with a rule of its own names its reader as a third argument,
+// setJson finds the values of all the table's keys in one walk over the dictionary (its keys and the table's,
+// both in sorted order) and hands each type reader the value found; a field with its own reader is handed the
+// dictionary and its key. A field with a rule of its own names its reader as a third argument,
 //     field("name", &R::name_, readRawText)     with   void readRawText(const json& dict, std::string_view key,
 //                                                                         std::optional<std::string>& value);
 // and the reader may leave the member as it was. Amounts the server sends use readMoney below (a number keeps
@@ -48,7 +50,10 @@
 // characters escaped), nothing as null, lists as [a, b], records by their own describe(), numbers in their
 // shortest exact form. Include this header from record sources only; record headers stay free of it.
 
+#include <algorithm>
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,16 +88,23 @@ struct RecordField {
 
 namespace recordfields {
 
-// Readers by member type.
-inline void readValue(const nlohmann::json& d, std::string_view k, std::string& v) { v = toString(d, k); }
-inline void readValue(const nlohmann::json& d, std::string_view k, std::optional<std::string>& v) {
-    v = toString(d, k);
+// The value under the key, or nothing (no dictionary, no key, or null there).
+inline const nlohmann::json* valueAt(const nlohmann::json& d, std::string_view k) {
+    if (!d.is_object()) return nullptr;
+    const auto it = d.find(k);
+    return it == d.end() || it->is_null() ? nullptr : &*it;
 }
-inline void readValue(const nlohmann::json& d, std::string_view k, std::int32_t& v) { v = toInt(d, k); }
-inline void readValue(const nlohmann::json& d, std::string_view k, std::int64_t& v) { v = toInt(d, k); }
-inline void readValue(const nlohmann::json& d, std::string_view k, float& v) { v = toFloat(d, k); }
-void readValue(const nlohmann::json& d, std::string_view k, double& v);
-void readValue(const nlohmann::json& d, std::string_view k, bool& v);
+
+// Readers by member type, from the value found under the field's key (null: missing or null).
+inline void readFound(const nlohmann::json* v, std::string& m) { m = v ? stringValue(*v) : std::string(); }
+inline void readFound(const nlohmann::json* v, std::optional<std::string>& m) {
+    m = v ? stringValue(*v) : std::string();
+}
+inline void readFound(const nlohmann::json* v, std::int32_t& m) { m = v ? intValue(*v) : 0; }
+inline void readFound(const nlohmann::json* v, std::int64_t& m) { m = v ? intValue(*v) : 0; }
+inline void readFound(const nlohmann::json* v, float& m) { m = v ? floatValue(*v) : 0.0f; }
+void readFound(const nlohmann::json* v, double& m);
+void readFound(const nlohmann::json* v, bool& m);
 
 template <typename T>
 concept Record = requires(T& r, const T& c, const nlohmann::json& j) {
@@ -101,36 +113,37 @@ concept Record = requires(T& r, const T& c, const nlohmann::json& j) {
 };
 
 template <typename T>
-void readValue(const nlohmann::json& d, std::string_view k, std::vector<T>& v) {
-    v = readList<T>(d, k);
+void readFound(const nlohmann::json* v, std::vector<T>& m) {
+    m = readListOf<T>(v);
 }
 template <typename T>
-void readValue(const nlohmann::json& d, std::string_view k, std::vector<std::shared_ptr<T>>& v) {
-    v = readSharedList<T>(d, k);
+void readFound(const nlohmann::json* v, std::vector<std::shared_ptr<T>>& m) {
+    m = readSharedListOf<T>(v);
 }
-inline void readValue(const nlohmann::json& d, std::string_view k, std::vector<std::string>& v) {
-    v = readTextList(d, k);
-}
+inline void readFound(const nlohmann::json* v, std::vector<std::string>& m) { m = readTextListOf(v); }
 template <typename T>
-void readValue(const nlohmann::json& d, std::string_view k, std::optional<std::vector<T>>& v) {
-    if (!hasList(d, k)) return;
+void readFound(const nlohmann::json* v, std::optional<std::vector<T>>& m) {
+    if (!v || !v->is_array()) return;
     std::vector<T> list;
-    readValue(d, k, list);
-    v = std::move(list);
+    readFound(v, list);
+    m = std::move(list);
 }
 template <Record T>
-void readValue(const nlohmann::json& d, std::string_view k, T& v) {
+void readFound(const nlohmann::json* v, T& m) {
     T fresh;
-    if (d.is_object()) {
-        const auto it = d.find(k);
-        if (it != d.end() && it->is_object()) fresh.setJson(*it);
-    }
-    v = std::move(fresh);
+    if (v && v->is_object()) fresh.setJson(*v);
+    m = std::move(fresh);
+}
+
+// The same by dictionary and key.
+template <typename M>
+void readValue(const nlohmann::json& d, std::string_view k, M& m) {
+    readFound(valueAt(d, k), m);
 }
 
 template <typename M>
-concept HasReader = requires(const nlohmann::json& d, std::string_view k, M& v) {
-    readValue(d, k, v);
+concept HasReader = requires(const nlohmann::json* v, M& m) {
+    readFound(v, m);
 };
 
 // Describing by member type.
@@ -184,13 +197,68 @@ void appendValue(std::string& out, const std::variant<A...>& v) {
     std::visit([&out](const auto& alternative) { appendValue(out, alternative); }, v);
 }
 
+// One field, from the value found under its key (the type's reader) or by its own reader.
 template <typename R, typename M>
-void readField(R& record, const nlohmann::json& dict, const RecordField<R, M>& f) {
+void readField(R& record, const nlohmann::json& dict, const nlohmann::json* found, const RecordField<R, M>& f) {
     if (f.ownCode) return;
     if constexpr (HasReader<M>) {
-        if (!f.read) return readValue(dict, f.key, record.*f.member);
+        if (!f.read) return readFound(found, record.*f.member);
     }
     if (f.read) f.read(dict, f.key, record.*f.member);
+}
+
+// The order of a table's keys, sorted as a dictionary sorts its keys, for the one walk over a dictionary.
+template <std::size_t N>
+struct KeyOrder {
+    std::array<const char*, N> keys{};  // the table's keys it was made for
+    std::array<std::string_view, N> sorted{};
+    std::array<std::size_t, N> field{};  // the field of each sorted key
+};
+
+template <std::size_t N>
+void sortKeys(KeyOrder<N>& order, const std::array<const char*, N>& keys) {
+    order.keys = keys;
+    for (std::size_t i = 0; i < N; ++i) order.field[i] = i;
+    std::sort(order.field.begin(), order.field.end(),
+              [&keys](std::size_t a, std::size_t b) { return std::string_view(keys[a]) < std::string_view(keys[b]); });
+    for (std::size_t i = 0; i < N; ++i) order.sorted[i] = keys[order.field[i]];
+}
+
+// The value under each key of the table (null: missing or null), in one walk over the dictionary beside the
+// sorted keys instead of a search for every key. The sorted orders of the last few tables of this type are
+// kept, as a record reads the same table for every element of a list.
+template <typename Table, std::size_t N>
+void findFields(const nlohmann::json& dict, const std::array<const char*, N>& keys,
+                std::array<const nlohmann::json*, N>& found) {
+    if (!dict.is_object() || dict.empty()) return;
+    thread_local std::array<KeyOrder<N>, 4> orders{};
+    thread_local std::size_t next = 0;
+    const KeyOrder<N>* order = nullptr;
+    for (const auto& kept : orders) {
+        if (kept.keys == keys) order = &kept;
+    }
+    if (!order) {
+        sortKeys(orders[next], keys);
+        order = &orders[next];
+        next = (next + 1) % orders.size();
+    }
+    const auto& object = dict.get_ref<const nlohmann::json::object_t&>();
+    auto it = object.begin();
+    std::size_t j = 0;
+    while (it != object.end() && j < N) {
+        const int c = std::string_view(it->first).compare(order->sorted[j]);
+        if (c < 0) {
+            ++it;
+        } else if (c > 0) {
+            ++j;
+        } else {
+            const nlohmann::json* value = it->second.is_null() ? nullptr : &it->second;
+            // A key the table names twice fills both fields.
+            for (const std::string_view key = order->sorted[j]; j < N && order->sorted[j] == key; ++j)
+                found[order->field[j]] = value;
+            ++it;
+        }
+    }
 }
 
 template <typename R, typename M>
@@ -226,7 +294,16 @@ constexpr RecordField<R, M> ownField(const char* key, M R::*member) {
 // Reads every field of the table that the table reads (all but the ownField ones), in table order.
 template <typename R, typename... M>
 void readFields(R& record, const nlohmann::json& dict, const std::tuple<RecordField<R, M>...>& table) {
-    std::apply([&](const auto&... f) { (recordfields::readField(record, dict, f), ...); }, table);
+    constexpr std::size_t n = sizeof...(M);
+    std::array<const nlohmann::json*, n> found{};
+    std::apply(
+        [&](const auto&... f) {
+            recordfields::findFields<std::tuple<RecordField<R, M>...>>(dict, std::array<const char*, n>{f.key...},
+                                                                       found);
+            std::size_t i = 0;
+            (recordfields::readField(record, dict, found[i++], f), ...);
+        },
+        table);
 }
 
 // Name{key=value, ...} with every field of the table, in table order.

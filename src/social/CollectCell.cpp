@@ -1,5 +1,7 @@
 #include "social/CollectCell.h"
 
+#include <algorithm>
+
 #include "platform/graphics/Image.h"
 #include "social/Collect.h"
 #include "social/CollectCellDelegate.h"
@@ -21,8 +23,16 @@ CollectCell::CollectCell(std::string reuseIdentifier) : TableViewCell(Style::Def
 }
 
 double CollectCell::setCellContent(const std::vector<Collect>& collects) {
+    const bool same = std::equal(collects.begin(), collects.end(), shown_.begin(), shown_.end(),
+                                 [](const Collect& liker, const std::pair<std::int32_t, std::string>& shown) {
+                                     return liker.uid() == shown.first && liker.user_avatar() == shown.second;
+                                 });
+    if (same) return getCellHeight();
     for (const auto& avatar : avatars_) avatar->removeFromSuperview();
     avatars_.clear();
+    shown_.clear();
+    shown_.reserve(collects.size());
+    avatars_.reserve(collects.size());
     double x = kCollectLeft, y = 5;
     for (std::size_t i = 0; i < collects.size(); ++i) {
         auto avatar = std::make_shared<LoomImageButton>(Image::named("nopic.png"));
@@ -34,6 +44,7 @@ double CollectCell::setCellContent(const std::vector<Collect>& collects) {
         avatar->addTarget([this](Control& button) { onGoUserAction(button); }, ControlEvent::TouchUpInside);
         contentView()->addSubview(avatar);
         avatars_.push_back(avatar);
+        shown_.emplace_back(collects[i].uid(), collects[i].user_avatar());
         if (x + kAvatar + 5 + kAvatar > kCollectLineEnd) {
             x = kCollectLeft;
             y += kCollectStep;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/TableViewCell.h"
@@ -15,8 +16,10 @@ class Control;
 class LoomImageButton;
 
 // The members who liked a share: a grid of 30-point avatars, eight to a line, each opening its member. The
-// row keeps its built height whatever the number of likers. A refill takes away the avatars of the one before,
-// so a reused row never shows or opens a former liker.
+// row keeps its built height whatever the number of likers. A refill with other likers takes away the avatars
+// of the ones before, so a reused row never shows or opens a former liker; a refill with the very likers it
+// shows (the same members with the same avatar addresses, in order), as the table does at every reload, keeps
+// its avatars and their picture loads as they are.
 class CollectCell : public TableViewCell {
 public:
     static constexpr double kRowHeight = 80;
@@ -39,6 +42,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<LoomImageButton>> avatars_;
+    // What the avatars show: each liker's member and avatar address.
+    std::vector<std::pair<std::int32_t, std::string>> shown_;
     std::weak_ptr<CollectCellDelegate> delegate_;
 };
 

@@ -60,6 +60,10 @@ ShareItemCell::ShareItemCell(std::string reuseIdentifier) : TableViewCell(Style:
     img_->setFrame(Rect(0, kPictureTop, kItemRowWidth, kMaxPictureHeight));
     img_->addTarget([this](Control&) { didSelectThumbAtIndex(); }, ControlEvent::TouchUpInside);
     contentView()->addSubview(img_);
+}
+
+void ShareItemCell::buildLinkViews() {
+    if (lbl_name_) return;
     lbl_name_ = std::make_shared<Label>(Rect(10, 245, kNameWidth, 20));
     lbl_name_->setFont(itemNameFont());
     lbl_name_->setNumberOfLines(0);
@@ -102,13 +106,14 @@ double ShareItemCell::setCellContent(const ShareItem* record, int anIndex) {
     img_->setTag(anIndex);
 
     // The layout rowHeight gives, so a picture measured without a row is as tall as the row shown.
-    const ItemRowLayout layout = itemRowLayout(item, lbl_name_->font());
+    const ItemRowLayout layout = itemRowLayout(item, itemNameFont());
     img_->setFrame(layout.picture);
     type_ = item.type();
     data_id_ = item.data_id();
 
     const double height = layout.height;
     if (item.isLinked()) {
+        buildLinkViews();
         lbl_name_->setHidden(false);
         lbl_name_->setText(item.name());
         lbl_name_->setFrame(Rect(lbl_name_->frame().x(), layout.nameTop, kItemRowWidth, layout.nameHeight));
@@ -122,7 +127,7 @@ double ShareItemCell::setCellContent(const ShareItem* record, int anIndex) {
         Rect see = btn_go_see_->frame();
         see.origin.y = price.origin.y;
         btn_go_see_->setFrame(see);
-    } else {
+    } else if (lbl_name_) {
         lbl_name_->setHidden(true);
         taoke_url_->setHidden(true);
         btn_go_see_->setHidden(true);

@@ -16,7 +16,9 @@ class ShareItemCellDelegate;
 
 // One picture of a share, at most 234 high and 320 wide, centred; a linked picture adds the item's name
 // below it and, over the picture's foot, its price (goods, deals, outside shops) or a see button (events,
-// coupons). setCellContent answers the row's height.
+// coupons). setCellContent answers the row's height. The name label and the two buttons are built the first
+// time the row shows a linked picture (a row of plain photos never has them: lbl_name, taoke_url and
+// btn_go_see are null until then) and hidden while it shows a plain one.
 class ShareItemCell : public TableViewCell {
 public:
     static constexpr double kMaxPictureHeight = 234;
@@ -52,6 +54,9 @@ public:
     void onGoBuyAction();
 
 private:
+    // The linked picture's name label and buttons, once.
+    void buildLinkViews();
+
     std::shared_ptr<LoomImageButton> img_;
     std::shared_ptr<Label> lbl_name_;
     std::shared_ptr<Button> taoke_url_;

@@ -802,5 +802,46 @@ TEST(RecordsTest, EveryKeyLandsInTheMemberItsAccessorReads) {
     EXPECT_EQ(counts.countForStars(6), 0);
 }
 
+// setJson finds every key of a table in one walk over the dictionary beside the table's keys sorted: keys that
+// sort apart from the table's order, one a prefix of another, upper case before lower, past ASCII, a key named
+// twice, keys the table does not know, null values and a value that is not a dictionary.
+struct WalkedRecord {
+    static constexpr auto fields() {
+        using R = WalkedRecord;
+        return std::tuple{field("b", &R::b),        field("a", &R::a),
+                          field("ab", &R::ab),      field("Z", &R::upper),
+                          field("é", &R::past),     field("twice", &R::first),
+                          field("n", &R::n),        field("twice", &R::second),
+                          ownField("own", &R::own), field("children", &R::children)};
+    }
+    void setJson(const json& dict) { readFields(*this, dict, fields()); }
+    std::string describe() const { return describeFields("Walked", *this, fields()); }
+
+    std::string b, a, ab, upper, past, first, second, own;
+    std::int32_t n = 7;
+    std::optional<std::vector<WalkedRecord>> children;
+};
+
+TEST(RecordsTest, OneWalkFindsEveryKeyOfTheTable) {
+    const json dict = {{"0", "x"},     {"a", "A"},     {"ab", "AB"},  {"abc", "x"},
+                       {"b", 2},       {"Z", "upper"}, {"é", "past"}, {"twice", "both"},
+                       {"n", nullptr}, {"own", "x"},   {"zz", "x"},   {"children", json::array({{{"a", "c"}}})}};
+    WalkedRecord r;
+    r.setJson(dict);
+    const std::string child = "Walked{b='', a='c', ab='', Z='', é='', twice='', n=0, twice='', own='', children=null}";
+    EXPECT_EQ(r.describe(),
+              "Walked{b='2', a='A', ab='AB', Z='upper', é='past', twice='both', n=0, twice='both', "
+              "own='', children=[" +
+                  child + "]}");
+    // Read again from another dictionary with the same table: what it lacks is read as missing; the list that
+    // may be unset stays.
+    r.setJson({{"zz", 1}, {"ab", "x"}});
+    EXPECT_EQ(r.describe(),
+              "Walked{b='', a='', ab='x', Z='', é='', twice='', n=0, twice='', own='', children=[" + child + "]}");
+    r.setJson(json::array({1, 2}));
+    EXPECT_EQ(r.ab, "");
+    EXPECT_EQ(r.n, 0);
+}
+
 }  // namespace
 }  // namespace norvi

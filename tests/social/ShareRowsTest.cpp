@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,13 +193,19 @@ TEST_F(ShareRowsTest, PictureRowsClampAndShowTheirLink) {
         EXPECT_EQ(taps->seen, std::vector<std::string>{c.goes}) << c.type;
     }
 
-    // A plain photo shows only the picture, and the row ends 10 points below it.
+    // A plain photo shows only the picture, and the row ends 10 points below it: a row that showed a linked
+    // picture hides the name and buttons, a fresh row never builds them.
     const ShareItem photo = record<ShareItem>({{"img_width", 600}, {"img_height", 900}, {"type", "photo"}});
     EXPECT_DOUBLE_EQ(row->setCellContent(&photo, 4), 5 + 234 + 10);
     EXPECT_TRUE(row->lbl_name()->isHidden());
     EXPECT_TRUE(row->taoke_url()->isHidden());
     EXPECT_TRUE(row->btn_go_see()->isHidden());
     EXPECT_EQ(row->img()->frame(), Rect(82, 5, 156, 234));
+    auto plainRow = std::make_shared<ShareItemCell>();
+    const std::size_t built = plainRow->contentView()->subviews().size();
+    EXPECT_DOUBLE_EQ(plainRow->setCellContent(&photo, 4), 5 + 234 + 10);
+    EXPECT_EQ(plainRow->contentView()->subviews().size(), built);
+    EXPECT_FALSE(plainRow->lbl_name() || plainRow->taoke_url() || plainRow->btn_go_see());
     taps->seen.clear();
     row->didSelectThumbAtIndex();
     EXPECT_EQ(taps->seen, std::vector<std::string>{"thumb 4"});
@@ -217,6 +224,23 @@ TEST_F(ShareRowsTest, LikersGridAndAReusedRow) {
     EXPECT_EQ(row->avatars()[8]->frame(), Rect(25, 40, 30, 30));
     row->avatars()[8]->sendActions(ControlEvent::TouchUpInside);
     EXPECT_EQ(taps->seen, std::vector<std::string>{"user 109"});
+
+    // Filled again with the same likers (as every reload of the table does), the row keeps its avatars; one
+    // liker with another avatar address, or one liker more, builds them anew.
+    const auto before = row->avatars();
+    row->setCellContent(likers);
+    EXPECT_EQ(row->avatars(), before);
+    auto changed = likers;
+    changed[4].setUser_avatar("http://pictures/4.png");
+    row->setCellContent(changed);
+    ASSERT_EQ(row->avatars().size(), 9u);
+    EXPECT_NE(row->avatars()[0], before[0]);
+    EXPECT_EQ(row->avatars()[4]->imageURL(), std::optional<std::string>("http://pictures/4.png"));
+    const auto withChanged = row->avatars();
+    changed.push_back(record<Collect>({{"uid", 200}}));
+    row->setCellContent(changed);
+    ASSERT_EQ(row->avatars().size(), 10u);
+    EXPECT_NE(row->avatars()[0], withChanged[0]);
 
     // Filled again with one liker, the row holds only that avatar: no former liker shows or opens.
     row->setCellContent({record<Collect>({{"uid", 5}})});
