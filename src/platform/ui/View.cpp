@@ -13,6 +13,39 @@
 
 namespace norvi {
 
+// One walk over a view's subviews, on the stack of the function walking. It goes over the view's own list
+// until that list is about to change, and then over a copy of the list as it was, which also keeps the
+// views it still has to visit alive.
+struct View::SubviewWalk {
+    explicit SubviewWalk(View& owner) : view(owner), list(&owner.subviews_), outer(owner.walks_) {
+        owner.walks_ = this;
+    }
+    ~SubviewWalk() { view.walks_ = outer; }
+    SubviewWalk(const SubviewWalk&) = delete;
+    SubviewWalk& operator=(const SubviewWalk&) = delete;
+
+    View& view;
+    const std::vector<std::shared_ptr<View>>* list;
+    std::vector<std::shared_ptr<View>> saved;
+    SubviewWalk* outer;
+};
+
+template <typename Visit>
+void View::forEachSubview(Visit&& visit) {
+    if (subviews_.empty()) return;
+    SubviewWalk walk(*this);
+    // The list is read again at each step: it may have become the saved copy.
+    for (std::size_t i = 0; i < walk.list->size(); ++i) visit(*(*walk.list)[i]);
+}
+
+void View::subviewsWillChange() {
+    for (SubviewWalk* walk = walks_; walk; walk = walk->outer) {
+        if (walk->list != &subviews_) continue;
+        walk->saved = subviews_;
+        walk->list = &walk->saved;
+    }
+}
+
 View::View(const Rect& frame) : frame_(frame) {}
 
 View::~View() {
@@ -53,9 +86,9 @@ void resizeAxis(double& margin, double& length, double trailing, double delta, b
 
 void View::resizeSubviews(Size oldSize) {
     if (!autoresizesSubviews_) return;
-    auto subs = subviews_;
-    for (auto& s : subs)
-        if (s->autoresizingMask_ != Autoresizing::None) s->resizeWithOldSuperviewSize(oldSize, frame_.size);
+    forEachSubview([&](View& s) {
+        if (s.autoresizingMask_ != Autoresizing::None) s.resizeWithOldSuperviewSize(oldSize, frame_.size);
+    });
 }
 
 void View::resizeWithOldSuperviewSize(Size oldSize, Size newSize) {
@@ -123,8 +156,7 @@ void View::notifyWindowChange(Window* oldWindow, Window* newWindow, bool before)
         willMoveToWindow(newWindow);
     else
         didMoveToWindow();
-    auto subs = subviews_;
-    for (auto& s : subs) s->notifyWindowChange(oldWindow, newWindow, before);
+    forEachSubview([&](View& s) { s.notifyWindowChange(oldWindow, newWindow, before); });
 }
 
 void View::detachFromParent(View* newParent) {
@@ -132,6 +164,7 @@ void View::detachFromParent(View* newParent) {
     if (!parent) return;
     (void)newParent;
     parent->willRemoveSubview(this);
+    parent->subviewsWillChange();
     auto& subs = parent->subviews_;
     subs.erase(
         std::remove_if(subs.begin(), subs.end(), [this](const std::shared_ptr<View>& v) { return v.get() == this; }),
@@ -149,6 +182,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     view->notifyWindowChange(oldWindow, newWindow, true);
     view->detachFromParent(this);
     index = std::min(index, subviews_.size());
+    subviewsWillChange();
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->superview_ = this;
     view->needsLayout_ = true;
@@ -170,6 +204,7 @@ void View::insertSubviewBelow(const std::shared_ptr<View>& view, const std::shar
         auto keep = view;
         view->detachFromParent(this);
         view->superview_ = this;
+        subviewsWillChange();
         auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
         subviews_.insert(it, view);
         return;
@@ -184,6 +219,7 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shar
         auto keep = view;
         view->detachFromParent(this);
         view->superview_ = this;
+        subviewsWillChange();
         auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
         subviews_.insert(it == subviews_.end() ? it : it + 1, view);
         return;
@@ -214,6 +250,7 @@ void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
     auto it = std::find(subviews_.begin(), subviews_.end(), view);
     if (it == subviews_.end()) return;
     auto keep = *it;
+    subviewsWillChange();
     subviews_.erase(it);
     subviews_.push_back(keep);
 }
@@ -222,6 +259,7 @@ void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
     auto it = std::find(subviews_.begin(), subviews_.end(), view);
     if (it == subviews_.end()) return;
     auto keep = *it;
+    subviewsWillChange();
     subviews_.erase(it);
     subviews_.insert(subviews_.begin(), keep);
 }
@@ -230,6 +268,7 @@ void View::reorderSubviews(const std::vector<std::shared_ptr<View>>& order) {
     if (order.size() != subviews_.size()) return;
     for (auto& v : order)
         if (!v || v->superview_ != this) return;
+    subviewsWillChange();
     subviews_ = order;
 }
 
@@ -247,15 +286,19 @@ std::shared_ptr<View> View::viewWithTag(std::int64_t tag) {
 }
 
 void View::layoutIfNeeded() {
+    // Below this view every view is held by its superview's walk for as long as it lays out.
     auto keep = weak_from_this().lock();
+    layoutSubtree();
+}
+
+void View::layoutSubtree() {
     if (needsLayout_) {
         needsLayout_ = false;
         // A screen's main view that lays out may show its content in another scroll view now.
         if (auto vc = controller_.lock()) vc->adjustScrollViewInsets();
         layoutSubviews();
     }
-    auto subs = subviews_;
-    for (auto& s : subs) s->layoutIfNeeded();
+    forEachSubview([](View& s) { s.layoutSubtree(); });
 }
 
 void View::sizeToFit() {
@@ -296,8 +339,7 @@ void View::render(GraphicsContext& ctx) {
     ctx.clipToRect(bounds());  // a view's own drawing never leaves its bounds
     draw(ctx, bounds());
     ctx.restoreGState();
-    auto subs = subviews_;
-    for (auto& s : subs) s->render(ctx);
+    forEachSubview([&](View& s) { s.render(ctx); });
     ctx.translate(boundsOrigin_.x, boundsOrigin_.y);
     if (borderWidth_ > 0 && !borderColor_.isClear()) {
         ctx.setStrokeColor(borderColor_);

@@ -144,7 +144,9 @@ public:
 
     // Layout: setNeedsLayout marks the view; layoutIfNeeded runs layoutSubviews on marked views of the
     // subtree. A view in a window also gets a layout pass posted on the run loop, as the phone lays out
-    // before each frame; transitions, scroll steps and table reloads lay out at once.
+    // before each frame; transitions, scroll steps and table reloads lay out at once. A layoutSubviews may
+    // add, remove or reorder views anywhere: the pass goes over each view's subviews as they were when it
+    // reached that view (one taken away on the way is still laid out, one added waits for the next pass).
     virtual void layoutSubviews() {}
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
@@ -222,6 +224,16 @@ protected:
     void setBoundsOriginSilently(Point origin) { boundsOrigin_ = origin; }
 
 private:
+    struct SubviewWalk;
+    // Calls visit on each subview as the list was when the walk began, as a copy of the list would, but
+    // copies the list only when it changes on the way (a subview's layout or hook adding or removing
+    // views): the walks going over it then go on over a copy made just before the change.
+    template <typename Visit>
+    void forEachSubview(Visit&& visit);
+    // Called before subviews_ changes, for the walks going over it.
+    void subviewsWillChange();
+    // layoutIfNeeded below the view that keeps the tree alive.
+    void layoutSubtree();
     void detachFromParent(View* newParent);
     // After this view's size changed from oldSize: each subview follows its autoresizing mask.
     void resizeSubviews(Size oldSize);
@@ -256,6 +268,8 @@ private:
     // view can build its subviews in its constructor.
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
+    // The innermost walk going over subviews_, if any (they nest on the stack).
+    SubviewWalk* walks_ = nullptr;
     std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
     std::weak_ptr<ViewController> controller_;
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -62,6 +67,95 @@ TEST(View, HooksFireInThePhonesOrder) {
     v->removeFromSuperview();
     EXPECT_EQ(log, (std::vector<std::string>{"willMove", "willWindow", "didMove", "layout", "willMove(null)",
                                              "willWindow(null)", "didMove"}));
+}
+
+// A view that logs its name when laid out, then runs what the test gives it.
+class ScriptedLayoutView : public View {
+public:
+    ScriptedLayoutView(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    const std::string& name() const { return name_; }
+    std::function<void()> onLayout;
+    void layoutSubviews() override {
+        log_.push_back(name_);
+        if (onLayout) onLayout();
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+// A layout pass goes over each view's subviews as they were when it reached the view, whatever a subview's
+// layout adds, removes, moves or reorders on the way: nothing is skipped or laid out twice, a view added waits
+// for the next pass, and a view taken away stays alive until the pass is done with it. Only the tree holds
+// the views here, so a view the pass let go too early would be used after it was freed.
+TEST(View, LayoutGoesOverTheSubviewsAsTheyWereWhenALayoutChangesThem) {
+    using Lookup = std::function<std::shared_ptr<View>(const char*)>;
+    struct Case {
+        const char* name;
+        // What b's layout does; the tree is root > a, b > b1, c (and d outside it).
+        std::function<void(View& root, const Lookup& view)> change;
+        std::vector<std::string> left;      // root's subviews after the pass
+        std::vector<std::string> nextPass;  // what a second pass lays out
+    };
+    const std::vector<Case> cases = {
+        {"removes itself", [](View&, const Lookup& v) { v("b")->removeFromSuperview(); }, {"a", "c"}, {}},
+        {"removes the one before", [](View&, const Lookup& v) { v("a")->removeFromSuperview(); }, {"b", "c"}, {}},
+        {"removes the one after", [](View&, const Lookup& v) { v("c")->removeFromSuperview(); }, {"a", "b"}, {}},
+        {"removes every one",
+         [](View&, const Lookup& v) {
+             for (const char* n : {"c", "a", "b"}) v(n)->removeFromSuperview();
+         },
+         {},
+         {}},
+        {"adds one",
+         [](View& root, const Lookup& v) { root.insertSubview(v("d"), 0); },
+         {"d", "a", "b", "c"},
+         {"root", "d"}},
+        {"moves the one after into its own subview",
+         [](View&, const Lookup& v) { v("b1")->addSubview(v("c")); },
+         {"a", "b"},
+         {}},
+        {"reorders",
+         [](View& root, const Lookup& v) {
+             root.bringSubviewToFront(v("a"));
+             root.sendSubviewToBack(v("c"));
+             root.insertSubviewAbove(v("b"), v("a"));
+         },
+         {"c", "a", "b"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        auto root = std::make_shared<ScriptedLayoutView>("root", log);
+        auto d = std::make_shared<ScriptedLayoutView>("d", log);
+        std::map<std::string, std::weak_ptr<View>> named{{"root", root}, {"d", d}};
+        for (const char* n : {"a", "b", "c"}) {
+            auto v = std::make_shared<ScriptedLayoutView>(n, log);
+            root->addSubview(v);
+            named[n] = v;
+        }
+        auto b1 = std::make_shared<ScriptedLayoutView>("b1", log);
+        named["b"].lock()->addSubview(b1);
+        named["b1"] = b1;
+        b1.reset();
+        const Lookup lookup = [&](const char* n) { return named.at(n).lock(); };
+        std::static_pointer_cast<ScriptedLayoutView>(lookup("b"))->onLayout = [&] { c.change(*root, lookup); };
+
+        root->layoutIfNeeded();
+        EXPECT_EQ(log, (std::vector<std::string>{"root", "a", "b", "b1", "c"}));
+        std::vector<std::string> left;
+        for (const auto& s : root->subviews()) left.push_back(static_cast<ScriptedLayoutView&>(*s).name());
+        EXPECT_EQ(left, c.left);
+        for (const char* n : {"a", "b", "b1", "c"}) {
+            auto v = lookup(n);
+            EXPECT_EQ(v != nullptr, v && v->isDescendantOf(*root)) << n << ": a view out of the tree is let go";
+        }
+        log.clear();
+        root->layoutIfNeeded();
+        EXPECT_EQ(log, c.nextPass);
+    }
 }
 
 TEST(View, ParentDestroyedLeavesChildWithoutParent) {
