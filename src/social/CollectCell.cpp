@@ -34,8 +34,9 @@ double CollectCell::setCellContent(const std::vector<Collect>& collects) {
     shown_.reserve(collects.size());
     avatars_.reserve(collects.size());
     double x = kCollectLeft, y = 5;
+    const auto placeholder = Image::named("nopic.png");
     for (std::size_t i = 0; i < collects.size(); ++i) {
-        auto avatar = std::make_shared<LoomImageButton>(Image::named("nopic.png"));
+        auto avatar = std::make_shared<LoomImageButton>(placeholder);
         avatar->setFrame(Rect(x, y, kAvatar, kAvatar));
         avatar->setHasBorder(true);
         avatar->setGb_image(true);

@@ -1,5 +1,6 @@
 #include "widgets/LoomPictureLoad.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/View.h"
@@ -9,17 +10,23 @@ namespace norvi {
 LoomPictureLoad::LoomPictureLoad(View& owner, const void* observer, std::shared_ptr<Image> placeholder, Hooks hooks)
     : owner_(owner), observer_(observer), placeholderImage_(std::move(placeholder)), hooks_(std::move(hooks)) {}
 
-LoomPictureLoad::~LoomPictureLoad() { ImageLoader::shared().removeObserver(observer_); }
+LoomPictureLoad::~LoomPictureLoad() {
+    if (waiting_) ImageLoader::shared().removeObserver(observer_);
+}
+
+void LoomPictureLoad::stopWaiting() {
+    ++ticket_;
+    if (!waiting_) return;
+    waiting_ = false;
+    ImageLoader::shared().removeObserver(observer_);
+}
 
 void LoomPictureLoad::forget() {
-    if (!imageURL_) return;
-    ImageLoader::shared().removeObserver(observer_, *imageURL_);
+    stopWaiting();
     imageURL_.reset();
 }
 
-void LoomPictureLoad::cancel() {
-    if (imageURL_) ImageLoader::shared().removeObserver(observer_, *imageURL_);
-}
+void LoomPictureLoad::cancel() { stopWaiting(); }
 
 void LoomPictureLoad::setImageURL(const std::optional<std::string>& url) {
     forget();
@@ -27,14 +34,20 @@ void LoomPictureLoad::setImageURL(const std::optional<std::string>& url) {
         hooks_.show(placeholderImage_);
         return;
     }
-    auto& loader = ImageLoader::shared();
     imageURL_ = url;
-    loader.removeObserver(observer_);
     // The owner holds this piece, so a live owner means a live piece.
     std::weak_ptr<View> weak = owner_.weak_from_this();
-    auto cached = loader.imageForURL(*url, observer_, [this, weak](const ImageNotice& notice) {
+    if (url->empty()) {
+        hooks_.show(placeholderImage_);
+        RunLoop::main().post([this, weak, ticket = ticket_] {
+            if (auto keep = weak.lock(); keep && ticket == ticket_) hooks_.failed("no address");
+        });
+        return;
+    }
+    auto cached = ImageLoader::shared().imageForURL(*url, observer_, [this, weak](const ImageNotice& notice) {
         if (auto keep = weak.lock()) arrived(notice);
     });
+    waiting_ = !cached;
     if (cached) {
         hooks_.show(cached);
         hooks_.loaded(true);
@@ -45,6 +58,8 @@ void LoomPictureLoad::setImageURL(const std::optional<std::string>& url) {
 
 void LoomPictureLoad::arrived(const ImageNotice& notice) {
     if (!imageURL_ || notice.url != *imageURL_) return;
+    // The loader has let go of every wait for the address.
+    waiting_ = false;
     if (notice.ok() && notice.image) {
         hooks_.show(notice.image);
         owner_.setNeedsDisplay();

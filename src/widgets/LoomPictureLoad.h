@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@ struct ImageNotice;
 // The picture-loading half that the Loom picture views share: the address now wanted, the placeholder, and
 // the talk with the image loader (a cached picture at once, a later notice only for the address still
 // wanted). The owning view is the loader's observer, so a view that goes stops every wait of its own.
+// An empty address has no picture to ask the loader for: it fails with "no address" on a later turn of the
+// main loop, as a load does, unless the view has been given another address or cancelled by then.
 class LoomPictureLoad {
 public:
     // What the owner does with the outcome. `loaded` is told whether the picture came from the cache at once
@@ -47,12 +50,18 @@ public:
 
 private:
     void arrived(const ImageNotice& notice);
+    // Stops the waits with the loader and a failure still to come.
+    void stopWaiting();
 
     View& owner_;
     const void* observer_;
     std::shared_ptr<Image> placeholderImage_;
     Hooks hooks_;
     std::optional<std::string> imageURL_;
+    // Whether the loader may still tell the owner about imageURL_ (so that it has to be told to stop).
+    bool waiting_ = false;
+    // Counts the addresses and cancels: a failure posted for an empty address tells only the one it was for.
+    std::uint64_t ticket_ = 0;
 };
 
 }  // namespace norvi

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/GlobalVariables.h"
 #include "core/ImageViewNetstash.h"
 #include "core/MyTool.h"
@@ -196,6 +200,54 @@ TEST_F(PictureWidgetsTest, ButtonBackgroundFlagAndDelegate) {
     ASSERT_TRUE(runUntil([&] { return recorder->events.size() == 3; }));
     EXPECT_EQ(recorder->events.back(), "button failed");
     EXPECT_EQ(button->imageForState(ControlState::Normal), placeholder);
+}
+
+// An empty address asks the loader for nothing: the placeholder shows and the failure comes on a later turn
+// of the main loop, as a failed load's would, to the address still wanted only.
+TEST_F(PictureWidgetsTest, EmptyAddressFailsOnTheNextTurnWithoutTheLoader) {
+    struct Case {
+        const char* name;
+        std::function<void(LoomImageButton&)> before;  // what happens to the button before the turn
+        std::vector<std::string> events;
+        bool backgroundFlag;  // gb_image after the turn
+    };
+    const std::vector<Case> cases = {
+        {"left as it is", [](LoomImageButton&) {}, {"button failed"}, false},
+        {"empty again", [](LoomImageButton& b) { b.setImageURL(""); }, {"button failed"}, false},
+        {"cancelled", [](LoomImageButton& b) { b.cancelImageLoad(); }, {}, false},
+        {"no address at all", [](LoomImageButton& b) { b.setImageURL(std::nullopt); }, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->events.clear();
+        auto button = std::make_shared<LoomImageButton>(placeholder, recorder);
+        button->setGb_image(true);
+        button->setImageURL("");
+        EXPECT_EQ(button->backgroundImageForState(ControlState::Normal), placeholder);
+        EXPECT_TRUE(button->isReloading());
+        EXPECT_EQ(ImageLoader::shared().waitingCount(), 0u);
+        c.before(*button);
+        EXPECT_TRUE(recorder->events.empty()) << "never before setImageURL returns";
+        RunLoop::main().drainPosted();
+        EXPECT_EQ(recorder->events, c.events);
+        EXPECT_EQ(button->gb_image(), c.backgroundFlag);
+    }
+
+    // A real address given before the turn is the one that counts.
+    recorder->events.clear();
+    auto button = std::make_shared<LoomImageButton>(placeholder, recorder);
+    button->setImageURL("");
+    button->setImageURL(url("/red.png"));
+    ASSERT_TRUE(runUntil([&] { return !recorder->events.empty(); }));
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"button loaded"});
+
+    // A view gone before the turn hears nothing.
+    auto view = std::make_shared<LoomImageView>(placeholder, recorder);
+    view->setImageURL("");
+    view.reset();
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(recorder->events.size(), 1u);
 }
 
 TEST_F(PictureWidgetsTest, GreyLoading) {
