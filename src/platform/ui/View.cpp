@@ -183,6 +183,9 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     view->detachFromParent(this);
     index = std::min(index, subviews_.size());
     subviewsWillChange();
+    // Most views that have subviews have a few (a button two, a row's content several): room for four
+    // at the first spares the vector its first reallocations.
+    if (subviews_.capacity() == 0) subviews_.reserve(4);
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->superview_ = this;
     view->needsLayout_ = true;
