@@ -13,16 +13,26 @@ namespace norvi {
 Button::Button(Type type) : Button(Rect(), type) {}
 
 Button::Button(const Rect& frame, Type type) : Control(frame), type_(type) {
-    titleLabel_ = std::make_shared<Label>();
-    titleLabel_->setFont(Font::systemFont(15));
-    titleLabel_->setTextAlignment(TextAlignment::Center);
-    titleLabel_->setDescribedByParent(true);
     imageView_ = std::make_shared<ImageView>();
     imageView_->setContentMode(ContentMode::Center);
     imageView_->setDescribedByParent(true);
     addSubview(imageView_);
-    addSubview(titleLabel_);
     updateContent();
+}
+
+const std::shared_ptr<Label>& Button::titleLabel() const {
+    if (titleLabel_) return titleLabel_;
+    auto* self = const_cast<Button*>(this);
+    auto label = std::make_shared<Label>();
+    label->setFont(Font::systemFont(15));
+    label->setTextAlignment(TextAlignment::Center);
+    label->setDescribedByParent(true);
+    titleLabel_ = label;
+    const auto& subs = subviews();
+    const auto image = std::find(subs.begin(), subs.end(), imageView_);
+    self->insertSubview(label, image == subs.end() ? subs.size() : static_cast<std::size_t>(image - subs.begin()) + 1);
+    self->updateTitleLabel();
+    return titleLabel_;
 }
 
 template <typename T>
@@ -109,11 +119,18 @@ Color Button::currentTitleColor() const {
     return type_ == Type::Custom ? Color::white() : tintColor();
 }
 
-void Button::updateContent() {
-    auto title = currentTitle();
-    titleLabel_->setText(title.value_or(""));
+void Button::updateTitleLabel() {
+    titleLabel_->setText(currentTitle().value_or(""));
     titleLabel_->setTextColor(currentTitleColor());
     if (auto shadow = titleShadowColorForState(state())) titleLabel_->setShadowColor(*shadow);
+}
+
+void Button::updateContent() {
+    // Without a title there is nothing to show in a label not made yet.
+    if (titleLabel_)
+        updateTitleLabel();
+    else if (currentTitle())
+        titleLabel();
     imageView_->setImage(currentImage());
     setNeedsLayout();
     setNeedsDisplay();
@@ -137,7 +154,8 @@ void Button::setHighlighted(bool highlighted) {
 Size Button::titleSize() const {
     auto t = currentTitle();
     if (!t || t->empty()) return {};
-    return {TextMetrics::widthOf(*t, titleLabel_->font()), titleLabel_->font().lineHeight()};
+    const Font& font = titleLabel()->font();
+    return {TextMetrics::widthOf(*t, font), font.lineHeight()};
 }
 
 Size Button::imageSize() const {
@@ -189,7 +207,7 @@ Rect Button::titleRectForContentRect(const Rect& content) const {
 void Button::layoutSubviews() {
     Rect content = contentRectForBounds(Rect(Point(), frame().size));
     imageView_->setFrame(imageRectForContentRect(content));
-    titleLabel_->setFrame(titleRectForContentRect(content));
+    if (titleLabel_) titleLabel_->setFrame(titleRectForContentRect(content));
 }
 
 Size Button::sizeThatFits(Size) const {

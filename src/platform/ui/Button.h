@@ -17,7 +17,9 @@ class Label;
 
 // A push button with a title, title colour, title shadow colour, image and background image per state.
 // A value missing for a state falls back to the normal state's. The title label and image view are
-// subviews laid out in layoutSubviews from imageRectForContentRect / titleRectForContentRect.
+// subviews laid out in layoutSubviews from imageRectForContentRect / titleRectForContentRect. As on the
+// phone, the title label is made at the first title given or the first ask for it (and goes just above the
+// image view), so a button that only shows pictures never builds one.
 class Button : public Control {
 public:
     enum class Type { Custom, System, DetailDisclosure, InfoLight, InfoDark, ContactAdd };
@@ -48,7 +50,7 @@ public:
     std::shared_ptr<Image> currentImage() const { return imageForState(state()); }
     std::shared_ptr<Image> currentBackgroundImage() const { return backgroundImageForState(state()); }
 
-    const std::shared_ptr<Label>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<Label>& titleLabel() const;
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
 
     const EdgeInsets& contentEdgeInsets() const { return contentInsets_; }
@@ -91,6 +93,7 @@ private:
     template <typename T>
     static const T* lookup(const std::map<std::uint32_t, T>& m, std::uint32_t state);
     void updateContent();
+    void updateTitleLabel();
     Size titleSize() const;
     Size imageSize() const;
 
@@ -100,7 +103,8 @@ private:
     std::map<std::uint32_t, Color> titleShadowColors_;
     std::map<std::uint32_t, std::shared_ptr<Image>> images_;
     std::map<std::uint32_t, std::shared_ptr<Image>> backgroundImages_;
-    std::shared_ptr<Label> titleLabel_;
+    // Made on demand by titleLabel(), also from const callers: a button is never a const object.
+    mutable std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<ImageView> imageView_;
     EdgeInsets contentInsets_, titleInsets_, imageInsets_;
     bool adjustsImageWhenHighlighted_ = true;

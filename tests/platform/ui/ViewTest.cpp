@@ -247,6 +247,42 @@ TEST(Button, TapSendsTouchDownThenUpInsideUnlessDisabled) {
     EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "down"}));
 }
 
+// The title label is made at the first title or the first ask, and goes where it always was, just above the
+// image view, whatever the button got on top since; it then shows what was set before it existed.
+TEST(Button, TitleLabelIsMadeWhenFirstNeededAboveTheImage) {
+    struct Case {
+        const char* name;
+        std::function<void(Button&)> bringLabel;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a title", [](Button& b) { b.setTitle("团购", ControlState::Normal); }, "团购"},
+        {"an empty title", [](Button& b) { b.setTitle("", ControlState::Normal); }, ""},
+        {"the first ask", [](Button& b) { (void)b.titleLabel(); }, ""},
+        {"a title for the state it is in",
+         [](Button& b) {
+             b.setTitle("选中", ControlState::Selected);
+             b.setSelected(true);
+         },
+         "选中"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto b = std::make_shared<Button>(Rect(0, 0, 80, 30));
+        b->setTitleColor(Color::red(), ControlState::Normal);
+        b->setTitle("选中", ControlState::Highlighted);
+        auto badge = std::make_shared<View>();
+        b->addSubview(badge);
+        EXPECT_EQ(b->subviews(), (std::vector<std::shared_ptr<View>>{b->imageView(), badge})) << "no label yet";
+        c.bringLabel(*b);
+        const auto label = b->titleLabel();
+        EXPECT_EQ(b->subviews(), (std::vector<std::shared_ptr<View>>{b->imageView(), label, badge}));
+        EXPECT_EQ(label->text(), c.text);
+        EXPECT_EQ(label->textColor(), Color::red());
+        EXPECT_EQ(label->font().size, 15);
+    }
+}
+
 class TitleBelowImageButton : public Button {
 public:
     using Button::Button;
