@@ -1,5 +1,6 @@
 #include "platform/foundation/Utf16.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -16,14 +17,8 @@ std::uint64_t wordAt(const unsigned char* p) {
     return word;
 }
 
-}  // namespace
-
-std::u16string toUtf16(std::string_view utf8) {
-    // Never more units than bytes: written in place into storage of that size, then cut to what was written.
-    std::u16string out(utf8.size(), u'\0');
-    char16_t* write = out.data();
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const unsigned char* const end = p + utf8.size();
+// Writes the UTF-16 of the bytes [p, end) at write (room for one unit a byte) and answers where it stopped.
+char16_t* writeUtf16(const unsigned char* p, const unsigned char* const end, char16_t* write) {
     while (p < end) {
         if (*p < 0x80) {
             *write++ = *p++;
@@ -44,6 +39,36 @@ std::u16string toUtf16(std::string_view utf8) {
             *write++ = static_cast<char16_t>(cp);
         }
     }
+    return write;
+}
+
+}  // namespace
+
+std::u16string toUtf16(std::string_view utf8) {
+    // Never more units than bytes: written in place into storage of that size, then cut to what was written.
+    std::u16string out(utf8.size(), u'\0');
+    const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    const char16_t* const end = writeUtf16(begin, begin + utf8.size(), out.data());
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return out;
+}
+
+std::u16string toUtf16(std::string_view utf8, std::vector<std::size_t>& positions) {
+    std::u16string out(utf8.size(), u'\0');
+    const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    // Written piece by piece between the positions: a character never spans one, so each piece reads as it
+    // does within the whole text.
+    const unsigned char* from = begin;
+    char16_t* write = out.data();
+    for (std::size_t& position : positions) {
+        const unsigned char* const to = begin + std::min(position, utf8.size());
+        if (to > from) {
+            write = writeUtf16(from, to, write);
+            from = to;
+        }
+        position = static_cast<std::size_t>(write - out.data());
+    }
+    write = writeUtf16(from, begin + utf8.size(), write);
     out.resize(static_cast<std::size_t>(write - out.data()));
     return out;
 }

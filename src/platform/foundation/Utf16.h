@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvi {
 
 // Positions and lengths in text count UTF-16 units, as the phone does. UTF-8 in, invalid bytes count as
 // one unit each (they become U+FFFD).
 std::u16string toUtf16(std::string_view utf8);
+// The same, and each of `positions` (byte offsets of the text where characters start, ascending; ASCII bytes
+// always do) changed into the UTF-16 position of its character.
+std::u16string toUtf16(std::string_view utf8, std::vector<std::size_t>& positions);
 std::string fromUtf16(std::u16string_view utf16);
 std::size_t utf16Length(std::string_view utf8);
 // Substring by UTF-16 positions (clamped to the text).
