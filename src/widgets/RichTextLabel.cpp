@@ -236,6 +236,7 @@ void RichTextLabel::setImages(std::vector<MarkupImage> images) {
 void RichTextLabel::setDelegate(std::weak_ptr<RichTextLabelDelegate> d) { delegate_ = std::move(d); }
 
 void RichTextLabel::textChanged() {
+    kept_.reset();
     drawPending_ = true;
     setNeedsDisplay();
     setNeedsLayout();
@@ -287,8 +288,16 @@ double RichTextLabel::heightOf(std::string_view utf8, const std::vector<std::siz
     return height;
 }
 
+const RichTextLabel::Layout& RichTextLabel::keptLayout(double width) const {
+    if (!kept_ || keptWidth_ != width) {
+        kept_ = layoutAt(width);
+        keptWidth_ = width;
+    }
+    return *kept_;
+}
+
 Size RichTextLabel::sizeThatFits(Size size) const {
-    const Layout layout = layoutAt(size.width);
+    const Layout& layout = keptLayout(size.width);
     const double width = size.width > 0 ? std::min(layout.widest, size.width) : layout.widest;
     return Size(width, layout.height);
 }
@@ -300,7 +309,7 @@ void RichTextLabel::layoutSubviews() {
 void RichTextLabel::drawText() {
     drawPending_ = false;
     drawnSize_ = bounds().size;
-    const Layout layout = layoutAt(bounds().width());
+    const Layout& layout = keptLayout(bounds().width());
     const double height = bounds().height();
     for (MarkupImage& image : images_) {
         image.imgBounds.reset();
@@ -322,7 +331,7 @@ void RichTextLabel::drawText() {
 }
 
 void RichTextLabel::draw(GraphicsContext& context, const Rect&) {
-    const Layout layout = layoutAt(bounds().width());
+    const Layout& layout = keptLayout(bounds().width());
     for (const Line& line : layout.lines) {
         if (line.top + line.height > bounds().height() + kDrawnSlack) break;
         std::size_t u = line.first;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,9 @@ public:
 private:
     void textChanged();
     void drawText();
+    // The layout at the width, kept for the text and font as they are: a row fits the label to its text, and
+    // the draw pass then lays out the same text at the same width.
+    const Layout& keptLayout(double width) const;
 
     StyledText text_;
     Font font_ = defaultFont();
@@ -95,6 +99,8 @@ private:
     std::weak_ptr<RichTextLabelDelegate> delegate_;
     bool drawPending_ = true;
     Size drawnSize_;
+    mutable std::optional<Layout> kept_;
+    mutable double keptWidth_ = 0;
 };
 
 }  // namespace norvi

@@ -61,6 +61,11 @@ TEST_F(RichTextLabelTest, BoxesTakeTheirWidthAndHeightInTheLayout) {
     EXPECT_EQ(view->sizeThatFits(Size(1000, 0)), Size(62.5, 24));
     // At 40 points the line ends after the box; "there" goes to a second line of the font's height.
     EXPECT_EQ(view->sizeThatFits(Size(40, 0)), Size(35, 24 + 12));
+    // The layout kept for a width is made afresh for a new font: 20 points, 11 a Latin character, lines 24 high
+    // ("hi", the box, "the", "re").
+    view->setFont(Font::systemFont(20));
+    EXPECT_EQ(view->sizeThatFits(Size(40, 0)), Size(33, 24 * 4));
+    EXPECT_EQ(view->sizeThatFits(Size(1000, 0)), Size(101, 24));
     // Without boxes the label measures as TextMetrics does, in the runs' own font.
     StyledText plain("两个字 and more words");
     plain.setFont(Font::systemFont(16), 0, plain.length());
