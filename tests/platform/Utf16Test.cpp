@@ -86,6 +86,16 @@ TEST(Utf16, InvalidBytesAreOneReplacementEachAndAWrittenOutReplacementIsValid) {
         }
         EXPECT_EQ(utf16Length(c.text), units.size());
         EXPECT_EQ(toUtf16(c.text), units);
+        // Converted with every character's start: each becomes the UTF-16 position of its character.
+        std::vector<std::size_t> starts, positions;
+        std::size_t unit = 0;
+        for (std::size_t i = 0; i < c.text.size();) {
+            starts.push_back(i);
+            positions.push_back(unit);
+            unit += decodeUtf8(c.text, i) >= 0x10000 ? 2 : 1;
+        }
+        EXPECT_EQ(toUtf16(c.text, starts), units);
+        EXPECT_EQ(starts, positions);
     }
 }
 
