@@ -37,8 +37,10 @@
 //   T (a record: setJson and describe)        filled from the nested dictionary; anything else gives a fresh T
 //
 // setJson finds the values of all the table's keys in one walk over the dictionary (its keys and the table's,
-// both in sorted order) and hands each type reader the value found; a field with its own reader is handed the
-// dictionary and its key. A field with a rule of its own names its reader as a third argument,
+// both in sorted order) and hands each type reader the value found. A field with a rule of its own names its
+// reader as a third argument, one that reads the value found (null: missing or null)
+//     field("tokens", &R::tokens_, readTokens)  with   void readTokens(const json* value, std::vector<T>& tokens);
+// or one handed the dictionary and the field's key
 //     field("name", &R::name_, readRawText)     with   void readRawText(const json& dict, std::string_view key,
 //                                                                         std::optional<std::string>& value);
 // and the reader may leave the member as it was. Amounts the server sends use readMoney below (a number keeps
@@ -79,11 +81,13 @@ inline void readMoney(const nlohmann::json& dict, std::string_view key, std::str
 template <typename R, typename M>
 struct RecordField {
     using Reader = void (*)(const nlohmann::json& dict, std::string_view key, M& value);
+    using FoundReader = void (*)(const nlohmann::json* value, M& member);
 
     const char* key;
     M R::*member;
-    Reader read = nullptr;  // nullptr: the member type's reader
+    Reader read = nullptr;  // nullptr: the member type's reader (or readFound's)
     bool ownCode = false;   // filled by the record's own code; only described
+    FoundReader readFound = nullptr;
 };
 
 namespace recordfields {
@@ -96,9 +100,17 @@ inline const nlohmann::json* valueAt(const nlohmann::json& d, std::string_view k
 }
 
 // Readers by member type, from the value found under the field's key (null: missing or null).
-inline void readFound(const nlohmann::json* v, std::string& m) { m = v ? stringValue(*v) : std::string(); }
+// A text is copied straight into the member (a fresh record's text has no storage to give back).
+inline void readFound(const nlohmann::json* v, std::string& m) {
+    if (v && v->is_string()) {
+        m.assign(v->get_ref<const std::string&>());
+    } else {
+        m = v ? stringValue(*v) : std::string();
+    }
+}
 inline void readFound(const nlohmann::json* v, std::optional<std::string>& m) {
-    m = v ? stringValue(*v) : std::string();
+    if (!m) m.emplace();
+    readFound(v, *m);
 }
 inline void readFound(const nlohmann::json* v, std::int32_t& m) { m = v ? intValue(*v) : 0; }
 inline void readFound(const nlohmann::json* v, std::int64_t& m) { m = v ? intValue(*v) : 0; }
@@ -201,6 +213,7 @@ void appendValue(std::string& out, const std::variant<A...>& v) {
 template <typename R, typename M>
 void readField(R& record, const nlohmann::json& dict, const nlohmann::json* found, const RecordField<R, M>& f) {
     if (f.ownCode) return;
+    if (f.readFound) return f.readFound(found, record.*f.member);
     if constexpr (HasReader<M>) {
         if (!f.read) return readFound(found, record.*f.member);
     }
@@ -235,7 +248,10 @@ void findFields(const nlohmann::json& dict, const std::array<const char*, N>& ke
     thread_local std::size_t next = 0;
     const KeyOrder<N>* order = nullptr;
     for (const auto& kept : orders) {
-        if (kept.keys == keys) order = &kept;
+        if (kept.keys == keys) {
+            order = &kept;
+            break;
+        }
     }
     if (!order) {
         sortKeys(orders[next], keys);
@@ -246,7 +262,12 @@ void findFields(const nlohmann::json& dict, const std::array<const char*, N>& ke
     auto it = object.begin();
     std::size_t j = 0;
     while (it != object.end() && j < N) {
-        const int c = std::string_view(it->first).compare(order->sorted[j]);
+        // Keys mostly differ in their first byte: told without a call (bytes compare unsigned, as compare does).
+        const std::string_view key(it->first);
+        const std::string_view wanted = order->sorted[j];
+        const int c = !key.empty() && !wanted.empty() && key[0] != wanted[0]
+                          ? (static_cast<unsigned char>(key[0]) < static_cast<unsigned char>(wanted[0]) ? -1 : 1)
+                          : key.compare(wanted);
         if (c < 0) {
             ++it;
         } else if (c > 0) {
@@ -283,6 +304,12 @@ constexpr RecordField<R, M> field(const char* key, M R::*member) {
 template <typename R, typename M>
 constexpr RecordField<R, M> field(const char* key, M R::*member, typename RecordField<R, M>::Reader read) {
     return {key, member, read};
+}
+
+// A field read by a reader of its own from the value found under its key.
+template <typename R, typename M>
+constexpr RecordField<R, M> field(const char* key, M R::*member, typename RecordField<R, M>::FoundReader read) {
+    return {key, member, nullptr, false, read};
 }
 
 // A field that the record's own code fills; the table only describes it.

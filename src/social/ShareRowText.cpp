@@ -11,7 +11,8 @@ double ShareRowText::fill(RichTextLabel& label, StyledText text, const MarkupPar
         label.setImages(parser.images());
         label.setDelegate(row);
     }
-    const double height = ShareRowText::height(label.text(), label.frame().width(), label.font());
+    // The label's own fitting height, the one height() gives: the layout is kept for the label's draw pass.
+    const double height = std::min(label.sizeThatFits(Size(label.frame().width(), 0)).height, kCap);
     Rect frame = label.frame();
     frame.size.height = height;
     label.setFrame(frame);

@@ -45,10 +45,12 @@ public:
     static constexpr RunPlaceholder box() { return RunPlaceholder{kPlaceholderSize, 0, kPlaceholderSize}; }
 
     // The text attrStringFromMarkup makes of the markup, without styling it, for measuring: each emoticon key
-    // replaced by one space by the same rule, and where those spaces stand (UTF-16 positions, ascending), each
-    // laid out as box(). Topics and members, which change only colours, are not looked for.
+    // replaced by one space by the same rule, and where those spaces stand, each laid out as box(). The text
+    // stays UTF-8 and the places are byte offsets, ascending (RichTextLabel::heightOf measures it so): turned
+    // into UTF-16, text and places are attrStringFromMarkup's. Topics and members, which change only colours,
+    // are not looked for.
     struct Boxes {
-        std::u16string text;
+        std::string text;
         std::vector<std::size_t> locations;
     };
     static Boxes boxesFromMarkup(std::string_view markup, const std::vector<Parse>& parse_expres);

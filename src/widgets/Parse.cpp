@@ -18,11 +18,9 @@ void Parse::setJson(const nlohmann::json& dict) { readFields(*this, dict, fields
 
 std::string Parse::describe() const { return describeFields("Parse", *this, fields()); }
 
-void readParseList(const nlohmann::json& dict, std::string_view key, std::vector<Parse>& tokens) {
+void readParseList(const nlohmann::json* list, std::vector<Parse>& tokens) {
     tokens.clear();
-    if (!dict.is_object()) return;
-    const auto list = dict.find(key);
-    if (list == dict.end() || !list->is_array()) return;
+    if (!list || !list->is_array()) return;
     tokens.reserve(list->size());
     for (const auto& element : *list) tokens.emplace_back().setJson(element);
 }

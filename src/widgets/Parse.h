@@ -40,9 +40,9 @@ private:
     std::int32_t height_ = 0;
 };
 
-// The tokens of a reply's list under the key, in the reply's order with duplicates kept. Every element gives
-// one token, so one that is not a dictionary gives an empty token (which marks nothing). A missing key or a
-// value that is not a list gives none. Also a field reader for record tables.
-void readParseList(const nlohmann::json& dict, std::string_view key, std::vector<Parse>& tokens);
+// The tokens of a reply's list (the value under a record's key; null: none), in the reply's order with
+// duplicates kept. Every element gives one token, so one that is not a dictionary gives an empty token (which
+// marks nothing). A value that is not a list gives none. A field reader for record tables.
+void readParseList(const nlohmann::json* list, std::vector<Parse>& tokens);
 
 }  // namespace norvi

@@ -23,12 +23,16 @@ bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 // The most pieces whose storage the layout keeps between calls.
 constexpr std::size_t kKeptPieces = 4096;
 
-// One paragraph as pieces to wrap: a piece per character (a surrogate pair is one) or box, the UTF-16 position
-// where each starts and each one's own height.
+// A piece to wrap with its own height: a line is as high as its tallest piece.
+struct LinePiece : TextMetrics::Piece {
+    double height = 0;
+};
+
+// One paragraph as pieces to wrap: a piece per character (a surrogate pair is one) or box, and the position
+// where each starts. The storage is sized for a whole text; a paragraph uses its first pieces.
 struct LinePieces {
-    std::vector<TextMetrics::Piece> pieces;
+    std::vector<LinePiece> pieces;
     std::vector<std::size_t> starts;
-    std::vector<double> heights;
 };
 
 // What one position of a text lays out as: a box, or a character of a font.
@@ -40,16 +44,76 @@ struct PieceStyle {
 // The width of a character that is not full width, in the font: every such character is as wide as "a".
 double narrowWidth(const Font& font) { return TextMetrics::charWidth(U'a', font); }
 
+// A text as the layout reads it, character by character: UTF-16 units (a surrogate pair is one character),
+// each character's style asked of styleAt(position).
+template <typename StyleAt>
+class Utf16Characters {
+public:
+    Utf16Characters(std::u16string_view units, StyleAt& styleAt) : units_(units), styleAt_(styleAt) {}
+    bool atEnd() const { return i_ == units_.size(); }
+    // Where the next character starts, and the most characters left.
+    std::size_t position() const { return i_; }
+    std::size_t left() const { return units_.size() - i_; }
+    char32_t next() {
+        char32_t cp = units_[i_++];
+        if (isHighSurrogate(static_cast<char16_t>(cp)) && i_ < units_.size() && isLowSurrogate(units_[i_])) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units_[i_++] - 0xDC00);
+        }
+        return cp;
+    }
+    PieceStyle style(std::size_t start) { return styleAt_(start); }
+
+private:
+    std::u16string_view units_;
+    std::size_t i_ = 0;
+    StyleAt& styleAt_;
+};
+
+// A UTF-8 text in one font but for boxes at some of its positions (byte offsets, ascending), read with the one
+// decoder: an invalid byte is one U+FFFD, as in the text turned into UTF-16.
+class Utf8Characters {
+public:
+    Utf8Characters(std::string_view utf8, const std::vector<std::size_t>& boxes, const RunPlaceholder& box,
+                   const Font& font)
+        : begin_(reinterpret_cast<const unsigned char*>(utf8.data())),
+          p_(begin_),
+          end_(begin_ + utf8.size()),
+          boxes_(boxes),
+          box_{&box, nullptr},
+          text_{nullptr, &font} {}
+    bool atEnd() const { return p_ == end_; }
+    std::size_t position() const { return static_cast<std::size_t>(p_ - begin_); }
+    std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+    char32_t next() { return *p_ < 0x80 ? *p_++ : decodeUtf8(p_, end_); }
+    PieceStyle style(std::size_t start) {
+        if (start < nextBoxAt_) return text_;
+        while (nextBox_ < boxes_.size() && boxes_[nextBox_] < start) ++nextBox_;
+        nextBoxAt_ = nextBox_ < boxes_.size() ? boxes_[nextBox_] : kNoBox;
+        return start == nextBoxAt_ ? box_ : text_;
+    }
+
+private:
+    static constexpr std::size_t kNoBox = static_cast<std::size_t>(-1);
+
+    const unsigned char* begin_;
+    const unsigned char* p_;
+    const unsigned char* end_;
+    const std::vector<std::size_t>& boxes_;
+    std::size_t nextBox_ = 0;
+    std::size_t nextBoxAt_ = 0;  // where the next box may stand: no box before it
+    PieceStyle box_;
+    PieceStyle text_;
+};
+
 // The one layout of a text at a width, which drawing, fitting and measuring all read: paragraph by paragraph
 // (a "\n" ends one), each character a piece of its font's width and line height, each box a piece of its width
-// and height (styleAt(i) tells which, asked once for each position in order), wrapped by TextMetrics. Calls
-// line(pieces, first, end, paragraphEnd, height) for every line in order, [first, end) its pieces and height
-// that of its tallest piece, or `font`'s line height on an empty line. An empty text has no lines. Where each
-// piece starts is noted only `withStarts` (measuring does without).
-template <bool withStarts, typename StyleAt, typename LineFn>
-void forEachLine(std::u16string_view units, StyleAt&& styleAt, const Font& font, double width, LineFn&& line) {
-    const std::size_t n = units.size();
-    if (n == 0) return;
+// and height (the source's style(start) tells which, asked in order for each character but line breaks),
+// wrapped by TextMetrics. Calls line(pieces, first, end, paragraphEnd, height) for every line in order,
+// [first, end) its pieces and height that of its tallest piece, or `font`'s line height on an empty line. An
+// empty text has no lines. Where each piece starts is noted only `withStarts` (measuring does without).
+template <bool withStarts, typename Source, typename LineFn>
+void forEachLine(Source source, const Font& font, double width, LineFn&& line) {
+    if (source.atEnd()) return;
     // Rows measure many texts in a row: the pieces' storage is kept between calls (a call made from inside a
     // line's callback gets storage of its own).
     thread_local LinePieces kept;
@@ -68,55 +132,60 @@ void forEachLine(std::u16string_view units, StyleAt&& styleAt, const Font& font,
         }
     } release{useKept};
 
-    std::size_t paragraph = 0;
-    while (paragraph <= n) {
-        std::size_t paragraphEnd = paragraph;
-        while (paragraphEnd < n && units[paragraphEnd] != u'\n') ++paragraphEnd;
-        // At most one piece a unit: the storage is sized once, then cut to the pieces made.
-        const std::size_t most = paragraphEnd - paragraph;
-        p.pieces.resize(most);
-        if constexpr (withStarts) p.starts.resize(most);
-        p.heights.resize(most);
+    // At most one piece a position: the storage is sized once for the text.
+    if (p.pieces.size() < source.left()) p.pieces.resize(source.left());
+    if constexpr (withStarts) {
+        if (p.starts.size() < source.left()) p.starts.resize(source.left());
+    }
+    LinePiece* const pieces = p.pieces.data();
+    while (true) {
         std::size_t count = 0;
-        // The narrow width of the font last asked, so each font's is worked out once a run of its characters.
-        const Font* narrowOf = nullptr;
-        double narrow = 0;
-        for (std::size_t i = paragraph; i < paragraphEnd; ++count) {
-            const PieceStyle style = styleAt(i);
-            std::size_t next = i + 1;
-            char32_t cp = units[i];
-            if (isHighSurrogate(units[i]) && next < paragraphEnd && isLowSurrogate(units[next])) {
-                cp = 0x10000 + ((static_cast<char32_t>(units[i]) - 0xD800) << 10) + (units[next] - 0xDC00);
-                ++next;
+        std::size_t paragraphEnd = 0;
+        bool lineBreak = false;
+        // The widths and height of the font last asked, worked out once a run of its characters.
+        const Font* fontOf = nullptr;
+        double narrow = 0, full = 0, fontHeight = 0;
+        while (!source.atEnd()) {
+            const std::size_t start = source.position();
+            const char32_t cp = source.next();
+            if (cp == U'\n') {
+                paragraphEnd = start;
+                lineBreak = true;
+                break;
             }
-            TextMetrics::Piece& piece = p.pieces[count];
+            const PieceStyle style = source.style(start);
+            LinePiece& piece = pieces[count];
             if (style.box) {
-                piece = {style.box->width, false, true};
-                p.heights[count] = style.box->ascent + style.box->descent;
+                piece.width = style.box->width;
+                piece.space = false;
+                piece.wide = true;
+                piece.height = style.box->ascent + style.box->descent;
             } else {
+                if (style.font != fontOf) {
+                    fontOf = style.font;
+                    narrow = narrowWidth(*fontOf);
+                    full = fontOf->size;
+                    fontHeight = fontOf->lineHeight();
+                }
                 // No full-width range starts below U+1100: the common Latin text skips the look-up, and the
                 // common CJK block is told here without a call.
                 const bool wide = cp >= 0x1100 && ((cp >= 0x4E00 && cp <= 0x9FFF) || TextMetrics::isFullWidth(cp));
-                if (!wide && style.font != narrowOf) {
-                    narrowOf = style.font;
-                    narrow = narrowWidth(*style.font);
-                }
-                piece = {wide ? style.font->size : narrow, cp == U' ', wide};
-                p.heights[count] = style.font->lineHeight();
+                piece.width = wide ? full : narrow;
+                piece.space = cp == U' ';
+                piece.wide = wide;
+                piece.height = fontHeight;
             }
-            if constexpr (withStarts) p.starts[count] = i;
-            i = next;
+            if constexpr (withStarts) p.starts[count] = start;
+            ++count;
         }
-        p.pieces.resize(count);
-        if constexpr (withStarts) p.starts.resize(count);
-        p.heights.resize(count);
-        for (auto [first, end] : TextMetrics::wrap(p.pieces, width)) {
+        if (!lineBreak) paragraphEnd = source.position();
+        TextMetrics::wrapPieces(pieces, count, width, [&](std::size_t first, std::size_t end) {
             double height = 0;
-            for (std::size_t k = first; k < end; ++k) height = std::max(height, p.heights[k]);
+            for (std::size_t k = first; k < end; ++k) height = std::max(height, pieces[k].height);
             if (first == end) height = font.lineHeight();
-            line(p, first, end, paragraphEnd, height);
-        }
-        paragraph = paragraphEnd + 1;
+            line(p, count, first, end, paragraphEnd, height);
+        });
+        if (!lineBreak) return;
     }
 }
 
@@ -126,18 +195,16 @@ void forEachLine(const StyledText& text, const Font& font, double width, LineFn&
     // Characters of one set of attributes share their style: it is worked out when the set changes.
     const StyledText::Attributes* before = nullptr;
     PieceStyle style;
-    forEachLine<withStarts>(
-        text.utf16(),
-        [&](std::size_t i) {
-            const StyledText::Attributes& attrs = text.attributesAt(i);
-            if (&attrs != before) {
-                before = &attrs;
-                style = attrs.placeholder ? PieceStyle{&*attrs.placeholder, nullptr}
-                                          : PieceStyle{nullptr, attrs.font ? &*attrs.font : &font};
-            }
-            return style;
-        },
-        font, width, std::forward<LineFn>(line));
+    const auto styleAt = [&](std::size_t i) {
+        const StyledText::Attributes& attrs = text.attributesAt(i);
+        if (&attrs != before) {
+            before = &attrs;
+            style = attrs.placeholder ? PieceStyle{&*attrs.placeholder, nullptr}
+                                      : PieceStyle{nullptr, attrs.font ? &*attrs.font : &font};
+        }
+        return style;
+    };
+    forEachLine<withStarts>(Utf16Characters(text.utf16(), styleAt), font, width, std::forward<LineFn>(line));
 }
 
 }  // namespace
@@ -169,6 +236,7 @@ void RichTextLabel::setImages(std::vector<MarkupImage> images) {
 void RichTextLabel::setDelegate(std::weak_ptr<RichTextLabelDelegate> d) { delegate_ = std::move(d); }
 
 void RichTextLabel::textChanged() {
+    kept_.reset();
     drawPending_ = true;
     setNeedsDisplay();
     setNeedsLayout();
@@ -179,53 +247,57 @@ RichTextLabel::Layout RichTextLabel::layoutAt(double width) const {
     const std::size_t n = text_.length();
     if (n == 0) return layout;
     layout.x.assign(n, 0);
-    forEachLine<true>(
-        text_, font_, width,
-        [&](const LinePieces& pieces, std::size_t first, std::size_t end, std::size_t paragraphEnd, double height) {
-            Line line;
-            line.first = first < pieces.starts.size() ? pieces.starts[first] : paragraphEnd;
-            line.end = end < pieces.starts.size() ? pieces.starts[end] : paragraphEnd;
-            line.top = layout.height;
-            line.height = height;
-            double x = 0;
-            for (std::size_t k = first; k < end; ++k) {
-                const std::size_t last = k + 1 < pieces.starts.size() ? pieces.starts[k + 1] : paragraphEnd;
-                for (std::size_t u = pieces.starts[k]; u < last; ++u) layout.x[u] = x;
-                x += pieces.pieces[k].width;
-            }
-            line.width = x;
-            layout.widest = std::max(layout.widest, x);
-            layout.height += height;
-            layout.lines.push_back(line);
-        });
+    forEachLine<true>(text_, font_, width,
+                      [&](const LinePieces& pieces, std::size_t count, std::size_t first, std::size_t end,
+                          std::size_t paragraphEnd, double height) {
+                          Line line;
+                          line.first = first < count ? pieces.starts[first] : paragraphEnd;
+                          line.end = end < count ? pieces.starts[end] : paragraphEnd;
+                          line.top = layout.height;
+                          line.height = height;
+                          double x = 0;
+                          for (std::size_t k = first; k < end; ++k) {
+                              const std::size_t last = k + 1 < count ? pieces.starts[k + 1] : paragraphEnd;
+                              for (std::size_t u = pieces.starts[k]; u < last; ++u) layout.x[u] = x;
+                              x += pieces.pieces[k].width;
+                          }
+                          line.width = x;
+                          layout.widest = std::max(layout.widest, x);
+                          layout.height += height;
+                          layout.lines.push_back(line);
+                      });
     return layout;
 }
 
 double RichTextLabel::heightOf(const StyledText& text, const Font& font, double width) {
     double height = 0;
-    forEachLine<false>(
-        text, font, width,
-        [&](const LinePieces&, std::size_t, std::size_t, std::size_t, double lineHeight) { height += lineHeight; });
+    forEachLine<false>(text, font, width,
+                       [&](const LinePieces&, std::size_t, std::size_t, std::size_t, std::size_t, double lineHeight) {
+                           height += lineHeight;
+                       });
     return height;
 }
 
-double RichTextLabel::heightOf(std::u16string_view text, const std::vector<std::size_t>& boxes,
-                               const RunPlaceholder& box, const Font& textFont, const Font& font, double width) {
+double RichTextLabel::heightOf(std::string_view utf8, const std::vector<std::size_t>& boxes, const RunPlaceholder& box,
+                               const Font& textFont, const Font& font, double width) {
     double height = 0;
-    std::size_t nextBox = 0;
-    const auto styleAt = [&](std::size_t i) {
-        while (nextBox < boxes.size() && boxes[nextBox] < i) ++nextBox;
-        if (nextBox < boxes.size() && boxes[nextBox] == i) return PieceStyle{&box, nullptr};
-        return PieceStyle{nullptr, &textFont};
-    };
-    forEachLine<false>(
-        text, styleAt, font, width,
-        [&](const LinePieces&, std::size_t, std::size_t, std::size_t, double lineHeight) { height += lineHeight; });
+    forEachLine<false>(Utf8Characters(utf8, boxes, box, textFont), font, width,
+                       [&](const LinePieces&, std::size_t, std::size_t, std::size_t, std::size_t, double lineHeight) {
+                           height += lineHeight;
+                       });
     return height;
+}
+
+const RichTextLabel::Layout& RichTextLabel::keptLayout(double width) const {
+    if (!kept_ || keptWidth_ != width) {
+        kept_ = layoutAt(width);
+        keptWidth_ = width;
+    }
+    return *kept_;
 }
 
 Size RichTextLabel::sizeThatFits(Size size) const {
-    const Layout layout = layoutAt(size.width);
+    const Layout& layout = keptLayout(size.width);
     const double width = size.width > 0 ? std::min(layout.widest, size.width) : layout.widest;
     return Size(width, layout.height);
 }
@@ -237,7 +309,7 @@ void RichTextLabel::layoutSubviews() {
 void RichTextLabel::drawText() {
     drawPending_ = false;
     drawnSize_ = bounds().size;
-    const Layout layout = layoutAt(bounds().width());
+    const Layout& layout = keptLayout(bounds().width());
     const double height = bounds().height();
     for (MarkupImage& image : images_) {
         image.imgBounds.reset();
@@ -259,7 +331,7 @@ void RichTextLabel::drawText() {
 }
 
 void RichTextLabel::draw(GraphicsContext& context, const Rect&) {
-    const Layout layout = layoutAt(bounds().width());
+    const Layout& layout = keptLayout(bounds().width());
     for (const Line& line : layout.lines) {
         if (line.top + line.height > bounds().height() + kDrawnSlack) break;
         std::size_t u = line.first;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,10 +56,12 @@ public:
     // The height a label with the font (for characters without one of their own) lays the text out to at the
     // width: sizeThatFits's height, without a label. A row measures its text through this before it has one.
     static double heightOf(const StyledText& text, const Font& font, double width);
-    // The same for a text whose characters all have `textFont` but for boxes at `boxes` (UTF-16 positions,
-    // ascending), each laid out as `box`, without styling the text: how rows measure a text the markup parser
-    // gives them (MarkupParser::boxesFromMarkup) in one font.
-    static double heightOf(std::u16string_view text, const std::vector<std::size_t>& boxes, const RunPlaceholder& box,
+    // The same for a UTF-8 text whose characters all have `textFont` but for boxes at `boxes` (byte offsets of
+    // characters, ascending), each laid out as `box`, without styling it or turning it into UTF-16: how rows
+    // measure a text the markup parser gives them (MarkupParser::boxesFromMarkup) in one font. Its characters
+    // are those of the text turned into UTF-16 (an invalid byte is one U+FFFD), so the height is the one the
+    // styled text's would be.
+    static double heightOf(std::string_view utf8, const std::vector<std::size_t>& boxes, const RunPlaceholder& box,
                            const Font& textFont, const Font& font, double width);
     // Draws when the text, the images or the size changed since the last draw.
     void layoutSubviews() override;
@@ -85,6 +88,9 @@ public:
 private:
     void textChanged();
     void drawText();
+    // The layout at the width, kept for the text and font as they are: a row fits the label to its text, and
+    // the draw pass then lays out the same text at the same width.
+    const Layout& keptLayout(double width) const;
 
     StyledText text_;
     Font font_ = defaultFont();
@@ -93,6 +99,8 @@ private:
     std::weak_ptr<RichTextLabelDelegate> delegate_;
     bool drawPending_ = true;
     Size drawnSize_;
+    mutable std::optional<Layout> kept_;
+    mutable double keptWidth_ = 0;
 };
 
 }  // namespace norvi

@@ -149,6 +149,55 @@ TEST(MarkupParserTest, OnePassKeysAndMentions) {
     for (auto& c : cases) expectParsed(c.name, c.text, c.expres, topics, members, c.out, c.urls, c.red);
 }
 
+// An invalid byte is one U+FFFD in the result, as everywhere text is read: keys are found, and positions
+// counted, as in the text turned into UTF-16, so a key with an invalid byte or a U+FFFD finds any invalid byte.
+TEST(MarkupParserTest, InvalidBytesAreOneReplacementCharacterEach) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Parse> expres;
+        std::string out;
+        std::vector<std::string> urls;
+        std::vector<std::size_t> red;
+    } cases[] = {
+        {"an invalid byte before a key and a mention",
+         "\xFF[x]@bob",
+         emoticons({"[x]"}),
+         fffd + " @bob",
+         {"http://img/[x]"},
+         {2, 3, 4, 5}},
+        {"a character cut short before a key",
+         "\xE5\xA5[x]",
+         emoticons({"[x]"}),
+         fffd + fffd + " ",
+         {"http://img/[x]"},
+         {}},
+        {"a key broken by an invalid byte", "[x\xFF]", emoticons({"[x]"}), "[x" + fffd + "]", {}, {}},
+        {"a key with an invalid byte finds another",
+         "a[\xFE]b",
+         emoticons({"[\xFE]"}),
+         "a b",
+         {"http://img/[\xFE]"},
+         {}},
+        {"a key with a replacement character finds an invalid byte",
+         "[\xC0]",
+         emoticons({"[\xEF\xBF\xBD]"}),
+         " ",
+         {"http://img/[\xEF\xBF\xBD]"},
+         {}},
+        {"a key of a lead byte finds it cut short", "\xE5[x]", emoticons({"\xE5"}), " [x]", {"http://img/\xE5"}, {}},
+        {"a key starting past ASCII after an invalid byte",
+         "\xA5\xE5\xA5\xBD",
+         emoticons({"\xE5\xA5\xBD"}),
+         fffd + " ",
+         {"http://img/\xE5\xA5\xBD"},
+         {}},
+    };
+    const std::vector<Parse> members = {Parse("bob", "")};
+    for (auto& c : cases) expectParsed(c.name, c.text, c.expres, {}, members, c.out, c.urls, c.red);
+}
+
 // The key tables are kept from one parse to the next while the lists stay the same: a changed list (other keys,
 // fewer keys, the same keys in another order, other topics or members) must be read afresh, and the pictures'
 // addresses always come from the list given.

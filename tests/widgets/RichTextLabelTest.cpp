@@ -61,6 +61,11 @@ TEST_F(RichTextLabelTest, BoxesTakeTheirWidthAndHeightInTheLayout) {
     EXPECT_EQ(view->sizeThatFits(Size(1000, 0)), Size(62.5, 24));
     // At 40 points the line ends after the box; "there" goes to a second line of the font's height.
     EXPECT_EQ(view->sizeThatFits(Size(40, 0)), Size(35, 24 + 12));
+    // The layout kept for a width is made afresh for a new font: 20 points, 11 a Latin character, lines 24 high
+    // ("hi", the box, "the", "re").
+    view->setFont(Font::systemFont(20));
+    EXPECT_EQ(view->sizeThatFits(Size(40, 0)), Size(33, 24 * 4));
+    EXPECT_EQ(view->sizeThatFits(Size(1000, 0)), Size(101, 24));
     // Without boxes the label measures as TextMetrics does, in the runs' own font.
     StyledText plain("两个字 and more words");
     plain.setFont(Font::systemFont(16), 0, plain.length());
@@ -171,6 +176,7 @@ TEST_F(RichTextLabelTest, AMarkupTextMeasuredFromItsBoxesIsAsHighAsItsStyledText
         {"a key cut short", "[x"},
         {"long text", longText},
         {"breaks around boxes", "[x]\n\n[x]\n"},
+        {"invalid bytes around keys", "\xFF[x]\xE5\xA5 [x\xFF] \xF0\x9F\x91[xx]"},
     };
     for (const Font& textFont : {Font::boldSystemFont(13), Font::systemFont(16)}) {
         for (const auto& [name, markup] : texts) {
@@ -182,8 +188,10 @@ TEST_F(RichTextLabelTest, AMarkupTextMeasuredFromItsBoxesIsAsHighAsItsStyledText
             const MarkupParser::Boxes boxes = MarkupParser::boxesFromMarkup(markup, expres);
             std::vector<std::size_t> locations;
             for (const auto& image : styler.images()) locations.push_back(image.location);
-            EXPECT_EQ(boxes.text, styled.utf16()) << name;
-            EXPECT_EQ(boxes.locations, locations) << name;
+            // The same text and places once the measured text is turned into UTF-16.
+            std::vector<std::size_t> places = boxes.locations;
+            EXPECT_EQ(toUtf16(boxes.text, places), styled.utf16()) << name;
+            EXPECT_EQ(places, locations) << name;
             auto view = std::make_shared<RichTextLabel>();
             view->setText(styled);
             for (double width : {0.0, 24.0, 100.0, 256.0}) {

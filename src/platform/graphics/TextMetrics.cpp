@@ -7,47 +7,6 @@
 namespace norvi {
 namespace {
 
-// Wraps one paragraph (no "\n" in it) of n pieces and hands each line to line(first, end) as a range of
-// the pieces, without the blanks that end a wrapped line. An empty paragraph is one empty line. This is the
-// only wrapping there is: plain text (lines(), sizeOf()) and styled text (wrap(), the rich label) both come
-// here, a plain character being a piece of its font's width, so the two cannot wrap one text differently.
-// P is Piece or a type built on it.
-template <typename P, typename LineSink>
-void wrapPieces(const P* pieces, std::size_t n, double maxWidth, LineSink&& line) {
-    if (maxWidth <= 0 || n == 0) {
-        line(std::size_t{0}, n);
-        return;
-    }
-    const double eps = 1e-9;
-    std::size_t pos = 0;
-    while (pos < n) {
-        // Take as many pieces as fit; remember the last break opportunity.
-        double width = 0;
-        std::size_t end = pos;
-        std::size_t lastBreak = std::string::npos;  // index after which the line may end
-        while (end < n) {
-            const TextMetrics::Piece& piece = pieces[end];
-            if (!piece.space && width + piece.width > maxWidth + eps && end > pos) break;
-            width += piece.width;
-            if (piece.space || piece.wide) lastBreak = end + 1;
-            ++end;
-        }
-        if (end >= n) {
-            line(pos, n);
-            return;
-        }
-        // Break at the last opportunity, unless the next piece itself starts a new word or is wide.
-        std::size_t cut = end;
-        const bool nextStartsWord = pieces[end].wide || (end > pos && pieces[end - 1].space);
-        if (!nextStartsWord && lastBreak != std::string::npos && lastBreak > pos) cut = lastBreak;
-        std::size_t lineEnd = cut;
-        while (lineEnd > pos && pieces[lineEnd - 1].space) --lineEnd;
-        line(pos, lineEnd);
-        pos = cut;
-        while (pos < n && pieces[pos].space) ++pos;  // spaces at a wrap are swallowed
-    }
-}
-
 // A character of a plain text as a piece, with where its bytes start in its paragraph.
 struct Glyph : TextMetrics::Piece {
     std::size_t start = 0;
@@ -94,8 +53,8 @@ void wrapText(std::string_view text, const Font& font, double maxWidth, LineSink
         const std::string_view paragraph =
             text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         glyphs(paragraph, font, gs);
-        wrapPieces(gs.data(), gs.size(), maxWidth,
-                   [&](std::size_t first, std::size_t end) { line(gs, paragraph, first, end); });
+        TextMetrics::wrapPieces(gs.data(), gs.size(), maxWidth,
+                                [&](std::size_t first, std::size_t end) { line(gs, paragraph, first, end); });
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }

@@ -47,6 +47,46 @@ public:
     // the same pass, each character a piece of charWidth (a space a blank, a full-width one wide), so a
     // text wrapped here as pieces of its characters has the lines lines() gives.
     static std::vector<std::pair<std::size_t, std::size_t>> wrap(const std::vector<Piece>& pieces, double maxWidth);
+    // The same wrapping handing each line to line(first, end) in order, of n pieces of a type built on Piece:
+    // the only wrapping there is (wrap, lines and sizeOf come here), for callers that keep their pieces' storage.
+    template <typename P, typename LineSink>
+    static void wrapPieces(const P* pieces, std::size_t n, double maxWidth, LineSink&& line);
 };
+
+template <typename P, typename LineSink>
+void TextMetrics::wrapPieces(const P* pieces, std::size_t n, double maxWidth, LineSink&& line) {
+    if (maxWidth <= 0 || n == 0) {
+        line(std::size_t{0}, n);
+        return;
+    }
+    const double limit = maxWidth + 1e-9;  // a little rounding allowed
+    std::size_t pos = 0;
+    while (pos < n) {
+        // Take as many pieces as fit; remember the last break opportunity.
+        double width = 0;
+        std::size_t end = pos;
+        std::size_t lastBreak = std::string::npos;  // index after which the line may end
+        while (end < n) {
+            const Piece& piece = pieces[end];
+            if (!piece.space && width + piece.width > limit && end > pos) break;
+            width += piece.width;
+            if (piece.space || piece.wide) lastBreak = end + 1;
+            ++end;
+        }
+        if (end >= n) {
+            line(pos, n);
+            return;
+        }
+        // Break at the last opportunity, unless the next piece itself starts a new word or is wide.
+        std::size_t cut = end;
+        const bool nextStartsWord = pieces[end].wide || (end > pos && pieces[end - 1].space);
+        if (!nextStartsWord && lastBreak != std::string::npos && lastBreak > pos) cut = lastBreak;
+        std::size_t lineEnd = cut;
+        while (lineEnd > pos && pieces[lineEnd - 1].space) --lineEnd;
+        line(pos, lineEnd);
+        pos = cut;
+        while (pos < n && pieces[pos].space) ++pos;  // spaces at a wrap are swallowed
+    }
+}
 
 }  // namespace norvi
