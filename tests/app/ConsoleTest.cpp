@@ -65,6 +65,16 @@ protected:
         app->setWindow(window());
         return screen;
     }
+    // Shows a blank screen and makes a photo picker, not yet presented, that answers the delegate.
+    std::pair<std::shared_ptr<ViewController>, std::shared_ptr<ImagePickerController>> screenAndPicker(
+        const std::shared_ptr<ImagePickerControllerDelegate>& delegate) {
+        auto screen = std::make_shared<ViewController>();
+        showInNavigation(screen);
+        app->setWindow(window());
+        auto picker = std::make_shared<ImagePickerController>();
+        picker->setDelegate(delegate);
+        return {screen, picker};
+    }
     void TearDown() override {
         AppFixture::TearDown();
         ReverseGeocoder::shared().resetForTesting();  // the console's geocoder answers
@@ -355,12 +365,8 @@ TEST_F(ConsoleTest, ATapOnARepeatedTextSaysHowManyMatchedAndTakesTheNth) {
 
 // `pick-photo` answers the open photo picker with the files' pictures; the one-photo picker takes one.
 TEST_F(ConsoleTest, PickPhotoAnswersTheOpenPhotoPicker) {
-    auto screen = std::make_shared<ViewController>();
-    showInNavigation(screen);
-    app->setWindow(window());
     auto listener = std::make_shared<PickedPhotos>();
-    auto picker = std::make_shared<ImagePickerController>();
-    picker->setDelegate(listener);
+    auto [screen, picker] = screenAndPicker(listener);
     picker->setAllowsEditing(true);
     Console console(app);
     const std::string photo = Paths::resource("banner.png");
@@ -387,12 +393,8 @@ TEST_F(ConsoleTest, PickPhotoAnswersTheOpenPhotoPicker) {
 // A picked file stays on disk and is read when its picture is decoded; a pipe, which reads only once, is read
 // whole when picked, so its picture has its pixels all the same.
 TEST_F(ConsoleTest, PickPhotoReadsAPipeWhenPicked) {
-    auto screen = std::make_shared<ViewController>();
-    showInNavigation(screen);
-    app->setWindow(window());
     auto listener = std::make_shared<PickedPhotos>();
-    auto picker = std::make_shared<ImagePickerController>();
-    picker->setDelegate(listener);
+    auto [screen, picker] = screenAndPicker(listener);
     Console console(app);
     ASSERT_TRUE(screen->presentViewController(picker, false));
     std::ifstream in(Paths::resource("banner.png"), std::ios::binary);
