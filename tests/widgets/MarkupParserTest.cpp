@@ -31,6 +31,17 @@ void expectParsed(const char* name, const std::string& text, const std::vector<P
     EXPECT_EQ(gotRed, red) << name;
 }
 
+// A text parsed under an emoticon table: the text it comes to, the pictures' addresses and the positions
+// coloured red.
+struct TextCase {
+    const char* name;
+    std::string text;
+    std::vector<Parse> expres;
+    std::string out;
+    std::vector<std::string> urls;
+    std::vector<std::size_t> red;
+};
+
 TEST(MarkupParserTest, ReplacesEmoticons) {
     struct Case {
         const char* name;
@@ -103,14 +114,7 @@ TEST(MarkupParserTest, ColoursFirstTopicAndMentionForms) {
 TEST(MarkupParserTest, OnePassKeysAndMentions) {
     std::string hundredAndOne;
     for (int i = 0; i < 101; ++i) hundredAndOne += "[x]";
-    struct Case {
-        const char* name;
-        std::string text;
-        std::vector<Parse> expres;
-        std::string out;
-        std::vector<std::string> urls;
-        std::vector<std::size_t> red;  // positions coloured red
-    } cases[] = {
+    const TextCase cases[] = {
         {"key starting past ASCII",
          "\xE5\xA5\xBD[x]\xE5\xA5\xBD",
          emoticons({"\xE5\xA5\xBD", "[x]"}),
@@ -153,14 +157,7 @@ TEST(MarkupParserTest, OnePassKeysAndMentions) {
 // counted, as in the text turned into UTF-16, so a key with an invalid byte or a U+FFFD finds any invalid byte.
 TEST(MarkupParserTest, InvalidBytesAreOneReplacementCharacterEach) {
     const std::string fffd = "\xEF\xBF\xBD";
-    struct Case {
-        const char* name;
-        std::string text;
-        std::vector<Parse> expres;
-        std::string out;
-        std::vector<std::string> urls;
-        std::vector<std::size_t> red;
-    } cases[] = {
+    const TextCase cases[] = {
         {"an invalid byte before a key and a mention",
          "\xFF[x]@bob",
          emoticons({"[x]"}),
